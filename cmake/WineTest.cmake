@@ -1,0 +1,63 @@
+# Test programs are Windows programs; ctest runs each through Wine.
+#
+#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>])
+#
+# WINVER runs the program under that Windows version (Wine's per-program
+# AppDefaults). nivex_add_test_variant() runs an existing program a second
+# time, under another name and Windows version.
+set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+
+function(nivex_register_test name exe)
+  cmake_parse_arguments(T "" "WINVER;LOCK" "" ${ARGN})
+  set(cmd ${NIVEX_WINE_RUN})
+  if(T_WINVER)
+    list(APPEND cmd --winver ${T_WINVER})
+  endif()
+  add_test(NAME ${name} COMMAND ${cmd} ${exe})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(T_LOCK)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_LOCK})
+  endif()
+endfunction()
+
+# Every test program runs from a folder of its own, with Nivex.dll beside it,
+# so that the files it writes beside itself (Nivex.ini, HWID.ini) are its own.
+function(nivex_add_test)
+  cmake_parse_arguments(T "" "NAME;WINVER;LOCK" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
+  add_dependencies(${T_NAME} Nivex)
+  add_custom_command(TARGET ${T_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Nivex> $<TARGET_FILE_DIR:${T_NAME}>)
+  set(extra)
+  if(T_WINVER)
+    list(APPEND extra WINVER ${T_WINVER})
+  endif()
+  if(T_LOCK)
+    list(APPEND extra LOCK ${T_LOCK})
+  endif()
+  nivex_register_test(${T_NAME} $<TARGET_FILE:${T_NAME}> ${extra})
+endfunction()
+
+# Copies a test program under another name so that Wine can give the copy
+# its own Windows version.
+function(nivex_add_test_variant base name)
+  cmake_parse_arguments(T "" "WINVER;LOCK" "" ${ARGN})
+  set(dir ${CMAKE_BINARY_DIR}/tests/${name})
+  set(copy ${dir}/${name}.exe)
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${base}> ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Nivex> ${dir}
+    DEPENDS ${base} Nivex)
+  add_custom_target(${name} ALL DEPENDS ${copy})
+  set(extra)
+  if(T_WINVER)
+    list(APPEND extra WINVER ${T_WINVER})
+  endif()
+  if(T_LOCK)
+    list(APPEND extra LOCK ${T_LOCK})
+  endif()
+  nivex_register_test(${name} ${copy} ${extra})
+endfunction()

@@ -1,0 +1,93 @@
+// Life cycle exports: initialising and releasing the engine, selecting the adapter.
+#include <stdio.h>
+#include <string.h>
+
+#include "AdapterFunc.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "FuncNativeWiFi.h"
+#include "FuncParmis.h"
+#include "MS80211.h"
+#include "RegProxy.h"
+#include "Settings.h"
+#include "SysInfo.h"
+
+namespace {
+
+void DestroyEngine()
+{
+    if (!g_pEngine)
+        return;
+    g_pEngine->Release();
+    delete g_pEngine;
+    g_pEngine = nullptr;
+}
+
+MS80211* CreateEngine(HWND window)
+{
+    const int supplicant = g_pSettings ? g_pSettings->GetSupplicant() : 0;
+    const int debugMode = g_pSettings ? g_pSettings->GetDebugMode() : 0;
+    const int encrypted = g_pSettings ? g_pSettings->GetEncryptedPassword() : 1;
+    switch (supplicant) {
+    case 1:
+        return new (std::nothrow) FuncParmis(g_pRegProxy, debugMode);
+    case 2:
+        return new (std::nothrow) FuncNativeWiFi(window, g_pRegProxy, encrypted);
+    case 9:
+        return new (std::nothrow) MS80211(g_pRegProxy);
+    default: {
+        int os = VD_OS_UNKNOWN;
+        GetWinOS(&os);
+        if (os < VD_OS_VISTA)
+            return new (std::nothrow) FuncParmis(g_pRegProxy, debugMode);
+        return new (std::nothrow) FuncNativeWiFi(window, g_pRegProxy, encrypted);
+    }
+    }
+}
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_Initial(const char* callerTag, HWND window)
+{
+    if (!callerTag || strncmp(callerTag, NIVR_CALLER_TAG, NIVR_CALLER_TAG_LENGTH) != 0)
+        return NIVR_ERROR_INVALID_CALLER;
+
+    DestroyEngine();
+    g_pEngine = CreateEngine(window);
+    g_bInitialized = true;
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API void __stdcall NIVR_DeInitial()
+{
+    DestroyEngine();
+}
+
+NIVR_API int __stdcall NIVR_Release()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->Release();
+}
+
+NIVR_API int __stdcall NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
+{
+    if (!g_bInitialized || !g_pEngine)
+        return NIVR_ERROR_NOT_INITIALIZED;
+    if (!adapter || !AdapterFunc::IsDeviceExist(adapter->DevicePath))
+        return NIVR_ERROR_NO_DEVICE;
+
+    if (adapter != &g_SelectedAdapter)
+        memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
+    char key[160];
+    snprintf(key, sizeof key, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\%.*s",
+             static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), g_SelectedAdapter.DriverInstance);
+    RegeditJump(key);
+    return g_pEngine->Init(&g_SelectedAdapter, callback, context);
+}
+
+NIVR_API int __stdcall NIVR_IsDeviceExist(const VdAdapterInfo* adapter)
+{
+    return adapter ? AdapterFunc::IsDeviceExist(adapter->DevicePath) : 0;
+}

@@ -1,0 +1,95 @@
+// Utility exports: conversions and system probes that need no engine.
+#include <string.h>
+
+#include "Convert.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "Settings.h"
+#include "SysInfo.h"
+
+NIVR_API int __stdcall NIVR_FrequencyToChannel(int kHz)
+{
+    return FrequencyToChannel(kHz);
+}
+
+NIVR_API int __stdcall NIVR_ChannelToFrequency(int channel)
+{
+    return ChannelToFrequency(channel);
+}
+
+NIVR_API int __stdcall NIVR_StrToIPData(const char* text, unsigned char* address)
+{
+    if (!address)
+        return -1;
+    return StrToIPData(text, address);
+}
+
+NIVR_API int __stdcall NIVR_IPDataToStr(const unsigned char* address, char* text)
+{
+    if (!address || !text)
+        return 0;
+    return IPDataToStr(address, text);
+}
+
+NIVR_API int __stdcall NIVR_RssiToPercent(int dBm)
+{
+    return RssiToPercent(dBm);
+}
+
+NIVR_API int __stdcall NIVR_GetWinOS()
+{
+    int code = VD_OS_UNKNOWN;
+    GetWinOS(&code);
+    return code;
+}
+
+NIVR_API int __stdcall NIVR_IsWow64()
+{
+    return IsWow64();
+}
+
+NIVR_API int __stdcall NIVR_DetectUserAdmin()
+{
+    return IsUserAdmin();
+}
+
+NIVR_API int __stdcall NIVR_DetectMoreThanOneUser()
+{
+    return CountProcessesNamed("Lumio.exe") > 1 ? 1 : 0;
+}
+
+namespace {
+int AdvanceFlag(const char* key, const char* defaultText)
+{
+    if (!g_pSettings)
+        return 0;
+    char text[256] = "";
+    ReadNivexIniString("Advance", key, defaultText, text, sizeof text);
+    return strcmp(text, "1") == 0 ? 1 : 0;
+}
+}  // namespace
+
+NIVR_API int __stdcall NIVR_IsAllowStandardUserSetProfile()
+{
+    return AdvanceFlag("AllowStandardUserSetProfile", "0");
+}
+
+NIVR_API int __stdcall NIVR_IsAllowStandardUserSetAdvance()
+{
+    return AdvanceFlag("AllowStandardUserSetAdvance", "1");
+}
+
+NIVR_API int __stdcall NIVR_IsZeroConfig()
+{
+    if (!g_bInitialized || g_nOsCode < VD_OS_WINXP)
+        return 0;
+    const bool enabled = IsWzcInterfaceEnabled(g_SelectedAdapter.NetCfgInstanceId) == 1;
+    if (IsUserAdmin()) {
+        if (!IsWzcRunning())
+            return 0;
+        return enabled ? 2 : 1;
+    }
+    if (!enabled)
+        return 1;
+    return IsWzcAutoStart() ? 2 : 3;
+}

@@ -1,0 +1,23 @@
+// What Nivex asks of the running system: the Windows version code, the
+// processor and WOW64, the administrator test, the client process count and
+// the Wireless Zero Configuration service.
+#pragma once
+
+extern int g_nOsCode;  // VdOsCode, computed when the library is loaded
+
+// The VdOsCode of a version record; -99 in *code's result for an unknown
+// major version (code stays 0).
+int OsCodeFromVersion(unsigned major, unsigned minor, unsigned build, unsigned platformId, bool amd64,
+                      int* code);
+
+int GetWinOS(int* code);
+int IsAmd64Platform();
+int IsWow64();
+int IsUserAdmin();
+int CountProcessesNamed(const char* exeName);  // exact, case-sensitive
+int IsWzcRunning();
+int IsWzcInterfaceEnabled(const char* netCfgInstanceId);
+int IsWzcAutoStart();
+
+// Looks up the optional system functions; called once when the library loads.
+void InitSysInfo();

@@ -1,0 +1,125 @@
+// MS80211: the engine behind Nivex's exports. Its eighty virtual operations,
+// in this order, are the interface that the subclasses FuncParmis (Windows
+// before Vista) and FuncNativeWiFi (Vista and later) override in part.
+#pragma once
+
+#include <windows.h>
+
+#include "HTTable.h"
+#include "NivexTypes.h"
+#include "afxstr.h"
+
+class CRegProxy;
+
+class MS80211 {
+public:
+    explicit MS80211(CRegProxy* regProxy);
+    MS80211(const MS80211&) = delete;
+    MS80211& operator=(const MS80211&) = delete;
+
+    /*  0 */ virtual ~MS80211();
+    /*  1 */ virtual int Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context);
+    /*  2 */ virtual int Release();
+    /*  3 */ virtual int QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned);
+    /*  4 */ virtual int SetOID(ULONG oid, const void* data, ULONG length);
+    /*  5 */ virtual int SiteSurveyScan(VdScanDoneCallback callback);
+    /*  6 */ virtual int SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size);
+    /*  7 */ virtual int ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info);
+    /*  8 */ virtual int GetWLANStatus(VdWlanStatus* status, VdStatusQuery query);
+    /*  9 */ virtual int SetWLANProfile(VdProfile* profile, const char* subkey);
+    /* 10 */ virtual int MakeWEPKey(NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber,
+                                    int transmitKeyNumber);
+    /* 11 */ virtual void EnumCert(const char* storeName, VdCertEntry* entries, int* count);
+    /* 12 */ virtual int GetCertExpiryDate(VdCertEntry* out, PCCERT_CONTEXT certificate, int notMy);
+    /* 13 */ virtual int GetCertName(PCCERT_CONTEXT certificate, int issuer, char* out);
+    /* 14 */ virtual void AdvanceSetOID(VdAdvanceSetting setting);
+    /* 15 */ virtual int ReadRadioStatus();
+    /* 16 */ virtual int CheckMSConfigService();
+    /* 17 */ virtual void VerifyCountryRegion();
+    /* 18 */ virtual int SetAndWriteRadioState(int radioOn);
+    /* 19 */ virtual int Is80211aSupport();
+    /* 20 */ virtual void ResetDefaultforSSIDInfraModeWep();
+    /* 21 */ virtual int CheckDuplicatedProfileNameByReg(CString profileName);
+    /* 22 */ virtual int Disassociate();
+    /* 23 */ virtual int FlushBSSIDList();
+    /* 24 */ virtual int WlanConvertDot112NdisAuthType(int value, int* out);
+    /* 25 */ virtual int WlanConvertNdis2Dot11AuthType(int value, int* out);
+    /* 26 */ virtual int WlanConvertDot112NdisEncryptType(int value, int* out);
+    /* 27 */ virtual int WlanConvertNdis2Dot11EncryptType(int value, int* out);
+    /* 28 */ virtual int WlanConvertDot112NdisNetworkType(int value, int* out);
+    /* 29 */ virtual int WlanConvertNdis2Dot11NetworkType(int value, int* out);
+    /* 30 */ virtual DWORD WlanDisconnect();
+    /* 31 */ virtual DWORD WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid,
+                                       int connectionMode, int authAlgorithm, int cipherAlgorithm);
+    /* 32 */ virtual DWORD WlanDeleteAllVandekWindowsProfiles();
+    /* 33 */ virtual DWORD WlanDeleteAllWindowsProfiles();
+    /* 34 */ virtual DWORD WlanDeleteWindowsProfile(const wchar_t* profileName);
+    /* 35 */ virtual int WlanIsWindowsProfileExist(CString profileName);
+    /* 36 */ virtual DWORD WlanQueryRadioState(int* state);
+    /* 37 */ virtual int QueryHWAndSWRadioState(int* hardware, int* software);
+    /* 38 */ virtual int WlanIsAdhocSupportWPA2AES();
+    /* 39 */ virtual int WlanIsCCXDiagnosticProfile(CString profileName);
+    /* 40 */ virtual DWORD WlanSendS64Start(const wchar_t* text);
+    /* 41 */ virtual DWORD WlanSendClientAbort();
+    /* 42 */ virtual int WlanBuildIHVMessage(int eventCode, char* text);
+    /* 43 */ virtual int QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list);
+    /* 44 */ virtual int ReadProfileData(VdProfile* out, CString profileName, const char* subkey,
+                                         const char* devicePath);
+    /* 45 */ virtual int GetActiveProfileName(CString* out, const char* subkey, const char* devicePath);
+    /* 46 */ virtual int SaveProfile(CString profileName, VdProfile* profile, const char* subkey,
+                                     const char* devicePath);
+    /* 47 */ virtual int DeleteProfile(CString profileName, const char* subkey, const char* devicePath, int flag);
+    /* 48 */ virtual int GetProfileList(VdProfile* list, int* count, const char* subkey, const char* devicePath);
+    /* 49 */ virtual int CopyProfileToRoot(CString profileName, const char* subkey, const char* devicePath);
+    /* 50 */ virtual int ExportProfile(CString first, CString second, const char* subkey, const char* devicePath);
+    /* 51 */ virtual int ImportProfile(CString file, const char* subkey, const char* devicePath,
+                                       int allowStandardUserSetProfile);
+    /* 52 */ virtual int SetRegForConnect(VdProfile* profile, const char* profileName);
+    /* 53 */ virtual int StopAuth();
+    /* 54 */ virtual int GetWPSProfile(VdWpsConfig* config, VdWpsProfileList* list, const char* subkey,
+                                       const char* devicePath);
+    /* 55 */ virtual int WriteWPSToReg(int flag, const char* subkey, const char* devicePath);
+    /* 56 */ virtual int WriteWPSProfileToReg(VdWpsConfig config, VdWpsProfileList list, const char* subkey,
+                                              const char* devicePath);
+    /* 57 */ virtual int ConnectWPSProfile(VdWpsCredential credential, const char* subkey, const char* devicePath);
+    /* 58 */ virtual int WPSDisCoonect(const char* subkey, const char* devicePath);
+    /* 59 */ virtual int GetWPSFromReg(int* out, const char* subkey, const char* devicePath);
+    /* 60 */ virtual int IsWpaCapable();
+    /* 61 */ virtual int FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode);
+    /* 62 */ virtual int FastPacSave(const VdPacRecord* pac, char* path, const char* baseName);
+    /* 63 */ virtual void StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath);
+    /* 64 */ virtual void InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob);
+    /* 65 */ virtual void FreeCertArray(VdCertEntry* entries, int* count);
+    /* 66 */ virtual int IsEapHostInstalled();
+    /* 67 */ virtual int IsWAPIConnecting();
+    /* 68 */ virtual int GetWAPIProgress();
+    /* 69 */ virtual int StartDiagTest();
+    /* 70 */ virtual int StopDiagTest();
+    /* 71 */ virtual int Read8021XCert(VdCertBlob* out, const char* profileName, const char* subkey,
+                                       const char* devicePath);
+    /* 72 */ virtual int ReadExtAPConfig(VdExtApConfig* out, const char* subkey);
+    /* 73 */ virtual int WriteExtAPConfig(VdExtApConfig config, const char* subkey);
+    /* 74 */ virtual DWORD HostedNetworkSetup(VdExtApConfig config, const char* hardwareId);
+    /* 75 */ virtual DWORD HostedNetworkStopUsing();
+    /* 76 */ virtual DWORD HostedNetworkQuerySettings(VdHostedNetworkSettings* settings);
+    /* 77 */ virtual DWORD HostedNetworkQueryStatus(VdHostedNetworkStatus* status);
+    /* 78 */ virtual void HostedNetworkStartICS(const char* hardwareId);
+    /* 79 */ virtual void HostedNetworkStopICS();
+
+    // Non-virtual operations the exports call directly.
+    int IsWAPISupported();
+
+protected:
+    VdAdapterInfo m_Adapter;
+    int m_bFirstSample;
+    ULONG m_nLastTxBytes;
+    ULONG m_nLastRxBytes;
+    ULONG m_nLastLinkQuality;
+    ULONG m_nLastRssiPercent;
+    CRegProxy* m_pRegProxy;
+    CHTTable m_HtTable;
+};
+
+// The Windows error code of a Native Wi-Fi operation that the driver path
+// does not offer.
+constexpr DWORD kWlanAccessDenied = ERROR_ACCESS_DENIED;

@@ -1,0 +1,143 @@
+// The system probes as they answer on the Windows version this program runs
+// under (Wine gives each copy of it its own version).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+#include "SysInfo.h"
+#include "TestSupport.h"
+
+using testsupport::ExeDir;
+using testsupport::ScopedProcessorArchitecture;
+
+namespace {
+
+OSVERSIONINFOA RunningVersion()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&info);
+#pragma GCC diagnostic pop
+    return info;
+}
+
+int ExpectedCode(bool amd64)
+{
+    OSVERSIONINFOA v = RunningVersion();
+    if (v.dwMajorVersion == 5 && v.dwMinorVersion == 1)
+        return VD_OS_WINXP;
+    if (v.dwMajorVersion == 6)
+        return (v.dwMinorVersion == 1 ? VD_OS_WIN7 : VD_OS_VISTA) + (amd64 ? 1 : 0);
+    ADD_FAILURE() << "unexpected version " << v.dwMajorVersion << "." << v.dwMinorVersion;
+    return -1;
+}
+
+}  // namespace
+
+TEST(GetWinOS, CodeFollowsVersionAndProcessorArchitecture)
+{
+    const struct {
+        const char* architecture;
+        bool amd64;
+    } cases[] = {{"x86", false}, {"AMD64", true}, {"amd64", false}, {"", false}};
+    for (const auto& c : cases) {
+        ScopedProcessorArchitecture arch(c.architecture);
+        EXPECT_EQ(IsAmd64Platform(), c.amd64 ? 1 : 0) << c.architecture;
+        int code = -1;
+        EXPECT_EQ(GetWinOS(&code), 1);
+        EXPECT_EQ(code, ExpectedCode(c.amd64)) << "PROCESSOR_ARCHITECTURE=" << c.architecture;
+    }
+}
+
+TEST(IsUserAdmin, MemberOfAdministrators)
+{
+    g_nOsCode = VD_OS_WINXP;
+    EXPECT_EQ(IsUserAdmin(), 1);
+    g_nOsCode = VD_OS_WINME;  // the 9x family has no groups: always an administrator
+    EXPECT_EQ(IsUserAdmin(), 1);
+}
+
+TEST(IsWow64, NativeProcessIsNotUnderWow64)
+{
+    InitSysInfo();
+    for (int code : {VD_OS_WINXP, VD_OS_WIN7_X64}) {
+        g_nOsCode = code;
+        BOOL wow64 = FALSE;
+        IsWow64Process(GetCurrentProcess(), &wow64);
+        EXPECT_EQ(IsWow64(), code >= VD_OS_NT52_X64 && wow64 ? 1 : 0);
+    }
+}
+
+TEST(WirelessZeroConfiguration, AbsentServiceAndKeys)
+{
+    EXPECT_EQ(IsWzcRunning(), 0);
+    // Without the service's keys Windows is taken to manage the interface.
+    EXPECT_EQ(IsWzcInterfaceEnabled("{00000000-0000-0000-0000-000000000000}"), 1);
+    EXPECT_EQ(IsWzcAutoStart(), 1);
+}
+
+TEST(WirelessZeroConfiguration, InterfaceFlagsAndStartType)
+{
+    const char* id = "{11111111-2222-3333-4444-555555555555}";
+    std::string path = std::string("SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\") + id;
+    HKEY key;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (DWORD flags : {0x8000u, 0x0001u, 0x8001u}) {
+        RegSetValueExA(key, "ControlFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags), sizeof flags);
+        EXPECT_EQ(IsWzcInterfaceEnabled(id), (flags & 0x8000) ? 1 : 0) << flags;
+    }
+    RegCloseKey(key);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+namespace {
+
+struct RunningCopies {
+    std::vector<PROCESS_INFORMATION> processes;
+    void Start(const std::string& exePath)
+    {
+        std::string sleeper = ExeDir() + "..\\sleeper.exe";
+        CreateDirectoryA(exePath.substr(0, exePath.rfind('\\')).c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(sleeper.c_str(), exePath.c_str(), FALSE)) << exePath;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        std::string cmd = "\"" + exePath + "\"";
+        ASSERT_TRUE(CreateProcessA(exePath.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        processes.push_back(pi);
+    }
+    ~RunningCopies()
+    {
+        for (PROCESS_INFORMATION& pi : processes) {
+            TerminateProcess(pi.hProcess, 0);
+            WaitForSingleObject(pi.hProcess, 5000);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(ProcessProbe, CountsLumioByExactName)
+{
+    const int before = CountProcessesNamed("Lumio.exe");
+    {
+        RunningCopies copies;
+        copies.Start(ExeDir() + "one\\Lumio.exe");
+        copies.Start(ExeDir() + "lower\\lumio.exe");
+        copies.Start(ExeDir() + "upper\\LUMIO.EXE");
+        Sleep(300);
+        EXPECT_EQ(CountProcessesNamed("Lumio.exe"), before + 1);
+        copies.Start(ExeDir() + "two\\Lumio.exe");
+        Sleep(300);
+        EXPECT_EQ(CountProcessesNamed("Lumio.exe"), before + 2);
+    }
+}

@@ -1,0 +1,72 @@
+// Helpers shared by the test programs.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Folder of the running test program, with a trailing backslash.
+std::string ExeDir();
+
+// Writes (replaces) a file; empty text leaves an empty file.
+void WriteTextFile(const std::string& path, const std::string& text);
+void DeleteFileIfAny(const std::string& path);
+
+// Writes Nivex.ini beside the test program from [section] key=value lines.
+void WriteNivexIni(const std::string& text);
+
+// Collects what the process writes with OutputDebugStringA while it lives.
+class DebugCapture {
+public:
+    DebugCapture();
+    ~DebugCapture();
+    DebugCapture(const DebugCapture&) = delete;
+    DebugCapture& operator=(const DebugCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    bool Contains(const std::string& text) const;
+    void Clear();
+
+private:
+    static LONG CALLBACK Handler(EXCEPTION_POINTERS* info);
+    void* m_handle;
+};
+
+// Nivex.dll loaded by path, its exports found by plain name.
+class NivexLibrary {
+public:
+    explicit NivexLibrary(const std::string& path = ExeDir() + "Nivex.dll");
+    ~NivexLibrary();
+    NivexLibrary(const NivexLibrary&) = delete;
+    NivexLibrary& operator=(const NivexLibrary&) = delete;
+
+    bool Loaded() const { return m_module != nullptr; }
+    FARPROC Find(const char* name) const;
+
+    template <typename Fn>
+    Fn Get(const char* name) const
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(Find(name)));
+    }
+
+private:
+    HMODULE m_module;
+};
+
+// Sets (or with an empty value removes) a value of
+// HKLM\System\CurrentControlSet\Control\Session Manager\Environment and
+// puts the old one back when it goes out of scope.
+class ScopedProcessorArchitecture {
+public:
+    explicit ScopedProcessorArchitecture(const char* value);
+    ~ScopedProcessorArchitecture();
+
+private:
+    std::string m_old;
+    bool m_had;
+};
+
+}  // namespace testsupport
