@@ -107,6 +107,11 @@ public:
     /* 79 */ virtual void HostedNetworkStopICS();
 
     // Non-virtual operations the exports call directly.
+    // Hands a whole profile to the driver (the connect sequence); 1.
+    int SetOIDForConnect(VdProfile* profile);
+    // Adds the profile's WEP keys and removes its empty key slots; 1 when
+    // every set succeeded, else 0.
+    int SetWEPKey(VdProfile* profile);
     int IsWAPISupported();
 
 protected:

@@ -1,0 +1,107 @@
+// Connection exports of the driver path: whole profiles, single identifiers,
+// the WEP keys, disassociation and the supplicant's stop.
+#include <string.h>
+
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+#include "SysInfo.h"
+
+namespace {
+
+// Set forms of the published identifiers that the single-value exports use.
+constexpr ULONG kSetSsid = 0x0D810102;
+constexpr ULONG kSetBssid = 0x0D810101;
+constexpr ULONG kSetAuthenticationMode = 0x0D810118;
+
+// The selected adapter's registry subkey as a terminated text.
+struct AdapterSubkey {
+    AdapterSubkey()
+    {
+        memcpy(text, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+        text[sizeof g_SelectedAdapter.DriverInstance] = '\0';
+    }
+    char text[sizeof g_SelectedAdapter.DriverInstance + 1];
+};
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_SetWLANProfile(VdProfile* profile)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!profile)
+        return NIVR_ERROR_FAILURE;
+    AdapterSubkey subkey;
+    return g_pEngine->SetWLANProfile(profile, subkey.text);
+}
+
+NIVR_API void __stdcall NIVR_SetSSID(NDIS_802_11_SSID ssid)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return;
+    g_pEngine->SetOID(kSetSsid, &ssid, sizeof ssid);
+}
+
+NIVR_API int __stdcall NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!bssid)
+        return NIVR_ERROR_FAILURE;
+    return g_pEngine->SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
+}
+
+NIVR_API int __stdcall NIVR_SetAuthMode(ULONG authMode)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
+}
+
+NIVR_API int __stdcall NIVR_SetWEPKey(VdProfile* profile)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->SetWEPKey(profile);
+}
+
+NIVR_API void __stdcall NIVR_Disassociate()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return;
+    g_pEngine->Disassociate();
+}
+
+NIVR_API int __stdcall NIVR_StopAuth()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->StopAuth();
+}
+
+NIVR_API int __stdcall NIVR_IsWpaCapable()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (g_nOsCode >= VD_OS_VISTA)
+        return NIVR_ERROR_SUCCESS;
+    return g_pEngine->IsWpaCapable();
+}
+
+NIVR_API int __stdcall NIVR_ResetToDefaultConnecctionSetting()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    g_pEngine->ResetDefaultforSSIDInfraModeWep();
+    return NIVR_ERROR_SUCCESS;
+}

@@ -1,0 +1,284 @@
+#include "ConnectSequence.h"
+
+#include <ntddndis.h>
+#include <string.h>
+
+#include "DebugLog.h"
+#include "WepKey.h"
+
+#define CONNECT_LOG_PREFIX "[VQ][Nivex] SetOIDForConnect: "
+
+namespace {
+
+constexpr uint32_t kNetworkAdhoc = 0;
+constexpr uint32_t kNetworkInfrastructure = 1;
+constexpr uint32_t kPreambleAuto = 2;
+constexpr uint32_t kAuthModeShared = 1;
+constexpr uint32_t kCipherWep = 0;
+constexpr uint32_t kEapLeap = 5;
+constexpr uint32_t kSsidMax = 32;
+constexpr uint32_t kPskHexDigits = 64;
+
+uint32_t ClampedSsidLength(const VdProfile& profile)
+{
+    return profile.SSID.SsidLength > kSsidMax ? kSsidMax : profile.SSID.SsidLength;
+}
+
+}  // namespace
+
+int32_t TxPowerPercent(uint32_t txPower)
+{
+    switch (txPower) {
+    case 1: return 100;
+    case 2: return 75;
+    case 3: return 50;
+    case 4: return 25;
+    case 5: return 10;
+    case 6: return 6;
+    default: return -1;  // automatic
+    }
+}
+
+void UnpackTransmitSetting(uint32_t t, uint8_t out[kHtPhyModeSize])
+{
+    memset(out, 0, kHtPhyModeSize);
+    uint32_t phyMode = t & 0x0F;
+    memcpy(out, &phyMode, sizeof phyMode);
+    out[4] = static_cast<uint8_t>(t >> 14 & 0x03);  // TransmitMode
+    out[5] = static_cast<uint8_t>(t >> 16 & 0x01);  // HtMode
+    out[6] = static_cast<uint8_t>(t >> 17 & 0x03);  // ExtChannel
+    out[7] = static_cast<uint8_t>(t >> 4 & 0x7F);   // Mcs
+    out[8] = static_cast<uint8_t>(t >> 11 & 0x01);  // Bandwidth
+    out[9] = static_cast<uint8_t>(t >> 13 & 0x01);  // Stbc
+    out[10] = static_cast<uint8_t>(t >> 12 & 0x01); // ShortGi
+}
+
+int ConnectSequence::Run(VdProfile* profile)
+{
+    ChoosePowerSaveMode(profile);
+    Disassociate();
+    ReloadDefaultKeys();
+    SetNetworkType(*profile);
+    SetPreamble(profile);
+    SetThresholds(*profile);
+    SetAuthenticationAndCipher(*profile);
+    SetTransmitPower(*profile);
+    SetCcxLeap(*profile);
+    if (profile->AuthMode == kAuthModeWpaNone)
+        SetAdhocWpaKey(*profile);
+    if (profile->AuthMode == kAuthModeShared || profile->CipherMode == kCipherWep)
+        SetWepKeys(*profile);
+    if (profile->NetworkType == kNetworkInfrastructure)
+        SetPowerSave(*profile);
+    if (m_facts.supports11n)
+        SetHtPhyMode(*profile);
+    SetRates();
+    if (profile->NetworkType == kNetworkAdhoc || profile->FixedBssid == 1)
+        SetChannel(*profile);
+    Associate(*profile);
+    return NIVR_ERROR_SUCCESS;
+}
+
+bool ConnectSequence::SetWord(ULONG oid, uint32_t value)
+{
+    return m_port.SetOid(oid, &value, sizeof value) != 0;
+}
+
+// Without an active profile, and when joining one access point by its BSSID,
+// the adapter's own power-save setting applies.
+void ConnectSequence::ChoosePowerSaveMode(VdProfile* profile)
+{
+    if (profile->FixedBssid == 1 || !m_facts.hasActiveProfile)
+        profile->ProfilePSMode = m_facts.adapterPsMode;
+}
+
+void ConnectSequence::Disassociate()
+{
+    if (!m_port.SetOid(ConnectOid::kDisassociate, nullptr, 0))
+        DebugLog(CONNECT_LOG_PREFIX "Set OID_802_11_DISASSOCIATE Failed!\n");
+}
+
+void ConnectSequence::ReloadDefaultKeys()
+{
+    if (!SetWord(ConnectOid::kReloadDefaults, 0))
+        DebugLog(CONNECT_LOG_PREFIX "Set OID_802_11_RELOAD_DEFAULTS Failed!\n");
+}
+
+void ConnectSequence::SetNetworkType(const VdProfile& profile)
+{
+    if (!SetWord(ConnectOid::kInfrastructureMode, profile.NetworkType))
+        DebugLog(CONNECT_LOG_PREFIX "Set Network Type %u Failed!\n", profile.NetworkType);
+}
+
+void ConnectSequence::SetPreamble(VdProfile* profile)
+{
+    if (profile->NetworkType == kNetworkInfrastructure)
+        profile->PreambleType = kPreambleAuto;
+    if (!SetWord(ConnectOid::kSetPreamble, profile->PreambleType))
+        DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_SET_PREAMBLE Failed!\n");
+}
+
+// Sent whether or not UseRts and UseFrag are set: the stores put the
+// switched-off defaults in place.
+void ConnectSequence::SetThresholds(const VdProfile& profile)
+{
+    if (!SetWord(ConnectOid::kRtsThreshold, profile.RtsThresh))
+        DebugLog(CONNECT_LOG_PREFIX "Set RTS Threshold %u Failed!\n", profile.RtsThresh);
+    if (!SetWord(ConnectOid::kFragmentationThreshold, profile.FragThresh))
+        DebugLog(CONNECT_LOG_PREFIX "Set Fragmentation Threshold %u Failed!\n", profile.FragThresh);
+}
+
+void ConnectSequence::SetAuthenticationAndCipher(const VdProfile& profile)
+{
+    if (IsWapiAuthMode(profile.AuthMode)) {
+        uint32_t modes[2] = {profile.AuthMode, profile.CipherMode};
+        if (!m_port.SetOid(ConnectOid::kSetWapiMode, modes, sizeof modes))
+            DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_WAPI_802_11_SET_WAPI_MODE Failed!\n");
+        return;
+    }
+    if (!SetWord(ConnectOid::kAuthenticationMode, profile.AuthMode))
+        DebugLog(CONNECT_LOG_PREFIX "Set Authentication %u Failed!\n", profile.AuthMode);
+    if (!SetWord(ConnectOid::kEncryptionStatus, profile.CipherMode))
+        DebugLog(CONNECT_LOG_PREFIX "Set Encryption %u Failed!\n", profile.CipherMode);
+}
+
+void ConnectSequence::SetTransmitPower(const VdProfile& profile)
+{
+    int32_t percent = TxPowerPercent(profile.TXPower);
+    if (!m_port.SetOid(ConnectOid::kSetTxPowerLevel, &percent, sizeof percent))
+        DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_SET_TX_POWER_LEVEL_1 Failed!\n");
+}
+
+void ConnectSequence::SetCcxLeap(const VdProfile& profile)
+{
+    uint32_t leap = profile.Use8021X != 0 && profile.AuthenProtocol == kEapLeap ? 1 : 0;
+    if (!SetWord(ConnectOid::kSetCcxLeap, leap))
+        DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_SET_CCX_LEAP Failed!\n");
+}
+
+// WPA-None: the group key is the pre-shared key itself when it is given as
+// 64 hexadecimal digits, else the pass phrase hashed over the SSID.
+void ConnectSequence::SetAdhocWpaKey(const VdProfile& profile)
+{
+    uint32_t pskLength = profile.WPAPSKLen > sizeof profile.WPAPSK ? sizeof profile.WPAPSK : profile.WPAPSKLen;
+    uint8_t pmk[kWpaNoneKeyLength] = {};
+    if (pskLength == kPskHexDigits) {
+        DecodeHexDigits(reinterpret_cast<const char*>(profile.WPAPSK), pskLength, pmk, sizeof pmk);
+    } else {
+        char passPhrase[sizeof profile.WPAPSK + 1] = {};
+        memcpy(passPhrase, profile.WPAPSK, pskLength);
+        uint8_t hashed[40] = {};
+        int ok = m_port.HashPassPhrase(passPhrase, profile.SSID.Ssid, static_cast<int>(ClampedSsidLength(profile)),
+                                       hashed);
+        memcpy(pmk, hashed, sizeof pmk);
+        SecureZeroMemory(passPhrase, sizeof passPhrase);
+        SecureZeroMemory(hashed, sizeof hashed);
+        if (!ok) {
+            DebugLog(CONNECT_LOG_PREFIX "Hash of the pass phrase Failed!\n");
+            return;
+        }
+    }
+
+    uint8_t block[kWpaNoneKeyBlockSize] = {};
+    BuildWpaNoneKeyRecord(block, pmk);
+    if (!m_port.SetOid(ConnectOid::kAddKey, block, sizeof block))
+        DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_ADD_KEY Failed!\n");
+    SecureZeroMemory(block, sizeof block);
+    SecureZeroMemory(pmk, sizeof pmk);
+}
+
+int ConnectSequence::SetWepKeys(const VdProfile& profile)
+{
+    bool allSet = true;
+    for (int number = 1; number <= 4; ++number) {
+        const VdWepKeyEntry& entry = profile.WEPKey[number - 1];
+        // A fresh record for every key, so that no byte of one key rides
+        // along in the record of the next.
+        alignas(8) uint8_t buffer[kWepKeyRecordSize] = {};
+        NDIS_802_11_KEY* key = reinterpret_cast<NDIS_802_11_KEY*>(buffer);
+        if (BuildWepKeyRecord(key, entry.Key, static_cast<int>(entry.KeyType), number,
+                              static_cast<int>(profile.WEPKeyUse))) {
+            if (!m_port.SetOid(ConnectOid::kAddKey, buffer, key->Length)) {
+                DebugLog(CONNECT_LOG_PREFIX "Set WEP Key %d Failed!\n", number);
+                allSet = false;
+            }
+        } else if (!SetWord(ConnectOid::kRemoveWep, static_cast<uint32_t>(number - 1))) {
+            DebugLog(CONNECT_LOG_PREFIX "Remove WEP Key %d Failed!\n", number);
+            allSet = false;
+        }
+        SecureZeroMemory(buffer, sizeof buffer);
+    }
+    return allSet ? NIVR_ERROR_SUCCESS : NIVR_ERROR_FAILURE;
+}
+
+void ConnectSequence::SetPowerSave(const VdProfile& profile)
+{
+    if (!SetWord(ConnectOid::kPowerMode, profile.ProfilePSMode))
+        DebugLog(CONNECT_LOG_PREFIX "Set Power Mode %u Failed!\n", profile.ProfilePSMode);
+
+    uint16_t version = 0;
+    ULONG returned = 0;
+    if (!m_port.QueryOid(ConnectOid::kDriverVersion, &version, sizeof version, &returned)) {
+        DebugLog(CONNECT_LOG_PREFIX "Get Ndis Version failed!\n");
+        return;
+    }
+    if (version >= kNdisVersionWithAcCam && !SetWord(ConnectOid::kSetAcCam, profile.ACPowerCam))
+        DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_SET_AC_CAM Failed!\n");
+}
+
+bool ConnectSequence::McsFromTransmitSetting() const
+{
+    return m_facts.supports11n && m_facts.hasTransmitSetting;
+}
+
+void ConnectSequence::SetHtPhyMode(const VdProfile& profile)
+{
+    uint8_t mode[kHtPhyModeSize] = {};
+    if (m_facts.hasTransmitSetting)
+        UnpackTransmitSetting(m_facts.transmitSetting, mode);
+    if (profile.Channel == kChannel14KHz)
+        mode[8] = 0;  // Bandwidth: 20 MHz only on channel 14
+    if (!m_port.SetOid(ConnectOid::kSetHtPhyMode, mode, sizeof mode))
+        DebugLog(CONNECT_LOG_PREFIX "Set Frequency VN_OID_802_11_SET_PHY_MODE Failed!\n");
+}
+
+void ConnectSequence::SetRates()
+{
+    if (!m_facts.hasWirelessMode)
+        return;
+    int mcs = McsFromTransmitSetting() ? TransmitSettingMcs(m_facts.transmitSetting) : 0;
+    m_port.SetRates(m_facts.wirelessMode, mcs);
+}
+
+void ConnectSequence::SetChannel(const VdProfile& profile)
+{
+    NDIS_802_11_CONFIGURATION configuration;
+    memset(&configuration, 0, sizeof configuration);
+    ULONG returned = 0;
+    if (!m_port.QueryOid(ConnectOid::kConfiguration, &configuration, sizeof configuration, &returned)) {
+        DebugLog(CONNECT_LOG_PREFIX "Get Phy Configuration Failed!\n");
+        return;
+    }
+    configuration.DSConfig = profile.Channel;
+    if (!m_port.SetOid(ConnectOid::kConfiguration, &configuration, sizeof configuration))
+        DebugLog(CONNECT_LOG_PREFIX "Set Frequency %u Failed!\n", profile.Channel);
+}
+
+void ConnectSequence::Associate(const VdProfile& profile)
+{
+    if (profile.FixedBssid == 1) {
+        const uint8_t* b = profile.ProfileBssid;
+        DebugLog(CONNECT_LOG_PREFIX "Set BSSID :%02X-%02X-%02X-%02X-%02X-%02X\n", b[0], b[1], b[2], b[3], b[4], b[5]);
+        if (!m_port.SetOid(ConnectOid::kBssid, profile.ProfileBssid, sizeof profile.ProfileBssid))
+            DebugLog(CONNECT_LOG_PREFIX "Set BSSID Failed!\n");
+        return;
+    }
+
+    NDIS_802_11_SSID ssid;
+    memset(&ssid, 0, sizeof ssid);
+    ssid.SsidLength = ClampedSsidLength(profile);
+    memcpy(ssid.Ssid, profile.SSID.Ssid, ssid.SsidLength);
+    if (!m_port.SetOid(ConnectOid::kSsid, &ssid, sizeof ssid))
+        DebugLog(CONNECT_LOG_PREFIX "Set SSID %.*s Failed!\n", static_cast<int>(ssid.SsidLength),
+                 reinterpret_cast<const char*>(ssid.Ssid));
+}

@@ -1,0 +1,15 @@
+// The values a station profile holds before anything is read into it.
+#pragma once
+
+#include "NivexTypes.h"
+
+constexpr uint32_t kDefaultNetworkType = 1;         // infrastructure
+constexpr uint32_t kDefaultRtsThresh = 2347;
+constexpr uint32_t kDefaultFragThresh = 2346;
+constexpr uint32_t kDefaultCipherMode = 1;          // encryption disabled
+constexpr uint32_t kDefaultChannelKHz = 2412000;    // channel 1
+
+// Clears the whole record and puts the defaults in: an infrastructure
+// network on channel 1, open authentication, no encryption, the RTS and
+// fragmentation thresholds switched off.
+void SetProfileDefaults(VdProfile* profile);

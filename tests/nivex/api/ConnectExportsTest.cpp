@@ -1,0 +1,195 @@
+// The connection exports as one table of (export, arguments, Windows version)
+// to (identifiers the driver receives, bytes, result), with the guard rows.
+// The export functions run in this program over the recording engine.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ConnectFakeDriver.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "ProfileDefaults.h"
+#include "SysInfo.h"
+
+NIVR_API int __stdcall NIVR_SetWLANProfile(VdProfile* profile);
+NIVR_API void __stdcall NIVR_SetSSID(NDIS_802_11_SSID ssid);
+NIVR_API int __stdcall NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid);
+NIVR_API int __stdcall NIVR_SetAuthMode(ULONG authMode);
+NIVR_API int __stdcall NIVR_SetWEPKey(VdProfile* profile);
+NIVR_API void __stdcall NIVR_Disassociate();
+NIVR_API int __stdcall NIVR_StopAuth();
+NIVR_API int __stdcall NIVR_IsWpaCapable();
+NIVR_API int __stdcall NIVR_ResetToDefaultConnecctionSetting();
+
+namespace {
+
+constexpr int kNoResult = 1000;  // the export returns nothing
+
+// An engine whose WPA answer the test sees.
+class Engine : public ConnectFakeDriver {
+public:
+    int IsWpaCapable() override { return 7; }
+    int SetWLANProfile(VdProfile* profile, const char* subkey) override
+    {
+        lastSubkey = subkey ? subkey : "(null)";
+        return ConnectFakeDriver::SetWLANProfile(profile, subkey);
+    }
+    std::string lastSubkey;
+};
+
+VdProfile WepProfile()
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    p.SSID.SsidLength = 3;
+    memcpy(p.SSID.Ssid, "Lab", 3);
+    p.CipherMode = 0;
+    strcpy(p.WEPKey[0].Key, "0102030405");
+    p.WEPKeyUse = 1;
+    return p;
+}
+
+class ConnectExportsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedOs = g_nOsCode;
+        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
+        memcpy(g_SelectedAdapter.DriverInstance, "00071234", 8);  // all eight characters used
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
+        g_pEngine = &engine;
+        g_bInitialized = true;
+    }
+    void TearDown() override
+    {
+        g_bInitialized = false;
+        g_pEngine = nullptr;
+        g_nOsCode = savedOs;
+    }
+
+    Engine engine;
+    int savedOs = 0;
+};
+
+struct Row {
+    const char* name;
+    std::function<int()> call;
+    int os;
+    std::vector<ULONG> sets;          // identifiers received, in order
+    std::vector<uint8_t> firstBytes;  // bytes of the first one
+    int result;
+};
+
+NDIS_802_11_SSID Ssid(const char* text)
+{
+    NDIS_802_11_SSID ssid;
+    memset(&ssid, 0, sizeof ssid);
+    ssid.SsidLength = static_cast<ULONG>(strlen(text));
+    memcpy(ssid.Ssid, text, ssid.SsidLength);
+    return ssid;
+}
+
+const NDIS_802_11_MAC_ADDRESS kBssid = {0x00, 0x0C, 0x43, 0x28, 0x60, 0x01};
+
+}  // namespace
+
+TEST_F(ConnectExportsTest, CatalogueRows)
+{
+    static VdProfile wep = WepProfile();
+    const std::vector<uint8_t> noBytes;
+    const std::vector<Row> rows = {
+        {"SetSSID", [] { NIVR_SetSSID(Ssid("Cafe")); return kNoResult; }, VD_OS_WINXP, {0x0D810102},
+         BytesOf(Ssid("Cafe")), kNoResult},
+        {"SetSSID", [] { NIVR_SetSSID(Ssid("Cafe")); return kNoResult; }, VD_OS_WIN7, {0x0D810102},
+         BytesOf(Ssid("Cafe")), kNoResult},
+        {"SetBSSID", [] { return NIVR_SetBSSID(&kBssid); }, VD_OS_WINXP, {0x0D810101},
+         std::vector<uint8_t>(kBssid, kBssid + 6), 1},
+        {"SetBSSID", [] { return NIVR_SetBSSID(nullptr); }, VD_OS_WINXP, {}, noBytes, 0},
+        {"SetAuthMode", [] { return NIVR_SetAuthMode(4); }, VD_OS_VISTA, {0x0D810118}, WordBytes(4), 1},
+        {"SetWEPKey", [] { return NIVR_SetWEPKey(&wep); }, VD_OS_WINXP,
+         {0x0D01011D, 0x0D010114, 0x0D010114, 0x0D010114}, noBytes, 1},
+        {"Disassociate", [] { NIVR_Disassociate(); return kNoResult; }, VD_OS_WINXP, {0x0D010115}, noBytes,
+         kNoResult},
+        {"StopAuth", [] { return NIVR_StopAuth(); }, VD_OS_WINXP, {0x0D010115}, noBytes, 1},
+        {"IsWpaCapable", [] { return NIVR_IsWpaCapable(); }, VD_OS_WINXP, {}, noBytes, 7},
+        {"IsWpaCapable", [] { return NIVR_IsWpaCapable(); }, VD_OS_NT52, {}, noBytes, 7},
+        {"IsWpaCapable", [] { return NIVR_IsWpaCapable(); }, VD_OS_VISTA, {}, noBytes, 1},
+        {"IsWpaCapable", [] { return NIVR_IsWpaCapable(); }, VD_OS_WIN7_X64, {}, noBytes, 1},
+        {"ResetToDefaultConnecctionSetting", [] { return NIVR_ResetToDefaultConnecctionSetting(); }, VD_OS_WINXP,
+         {}, noBytes, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " on OS " + std::to_string(row.os));
+        engine.driver.Clear();
+        g_nOsCode = row.os;
+        EXPECT_EQ(row.result, row.call());
+        EXPECT_EQ(row.sets, engine.driver.SetOids());
+        if (!row.firstBytes.empty() && !engine.driver.Calls().empty()) {
+            EXPECT_EQ(row.firstBytes, engine.driver.Calls()[0].bytes);
+        }
+    }
+}
+
+TEST_F(ConnectExportsTest, SetWLANProfileRunsTheEngineWithTheAdapterSubkey)
+{
+    VdProfile p = WepProfile();
+    EXPECT_EQ(1, NIVR_SetWLANProfile(&p));
+    EXPECT_EQ("00071234", engine.lastSubkey);
+    std::vector<ULONG> sets = engine.driver.SetOids();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(ConnectOid::kDisassociate, sets.front());
+    EXPECT_EQ(ConnectOid::kSsid, sets.back());
+    EXPECT_TRUE(engine.driver.WasSet(ConnectOid::kAddKey));
+
+    p.AuthMode = 10;
+    engine.driver.Clear();
+    EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, NIVR_SetWLANProfile(&p));
+    EXPECT_TRUE(engine.driver.Calls().empty());
+    EXPECT_EQ(0, NIVR_SetWLANProfile(nullptr));
+}
+
+TEST_F(ConnectExportsTest, GuardRows)
+{
+    static VdProfile wep = WepProfile();
+    struct Guarded {
+        const char* name;
+        std::function<int()> call;
+        int notInitialized;
+        int noDevice;
+    };
+    const std::vector<Guarded> rows = {
+        {"SetWLANProfile", [] { return NIVR_SetWLANProfile(&wep); }, -2, -9},
+        {"SetSSID", [] { NIVR_SetSSID(Ssid("x")); return kNoResult; }, kNoResult, kNoResult},
+        {"SetBSSID", [] { return NIVR_SetBSSID(&kBssid); }, -2, -9},
+        {"SetAuthMode", [] { return NIVR_SetAuthMode(1); }, -2, -9},
+        {"SetWEPKey", [] { return NIVR_SetWEPKey(&wep); }, 0, 0},
+        {"Disassociate", [] { NIVR_Disassociate(); return kNoResult; }, kNoResult, kNoResult},
+        {"StopAuth", [] { return NIVR_StopAuth(); }, -2, -9},
+        {"IsWpaCapable", [] { return NIVR_IsWpaCapable(); }, -2, -9},
+        {"ResetToDefaultConnecctionSetting", [] { return NIVR_ResetToDefaultConnecctionSetting(); }, -2, -9},
+    };
+    g_nOsCode = VD_OS_WIN7;
+    for (const Guarded& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine.driver.Clear();
+
+        g_bInitialized = false;
+        EXPECT_EQ(row.notInitialized, row.call());
+        g_bInitialized = true;
+        g_pEngine = nullptr;
+        EXPECT_EQ(row.notInitialized, row.call()) << "no engine";
+        g_pEngine = &engine;
+
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\{DEADBEEF-0000-0000-0000-000000000000}");
+        EXPECT_EQ(row.noDevice, row.call());
+        g_SelectedAdapter.DevicePath[0] = '\0';
+        EXPECT_EQ(row.noDevice, row.call()) << "empty device path";
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
+
+        EXPECT_TRUE(engine.driver.Calls().empty()) << "nothing reaches the driver";
+    }
+}

@@ -1,0 +1,11 @@
+# The station profile record and connecting on the driver path.
+nivex_add_test(NAME nivex_connect_engine_tests
+  SOURCES engine/ProfileTest.cpp engine/WepKeyTest.cpp engine/ConnectSequenceTest.cpp engine/ConnectTest.cpp
+          engine/ConnectFakeDriver.cpp
+  LIBS nivex_core)
+
+# The connection exports, run in the test program over the recording engine.
+nivex_add_test(NAME nivex_connect_exports_tests
+  SOURCES api/ConnectExportsTest.cpp engine/ConnectFakeDriver.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ConnectExports.cpp
+  LIBS nivex_core)
+target_include_directories(nivex_connect_exports_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine)

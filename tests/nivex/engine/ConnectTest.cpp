@@ -1,0 +1,116 @@
+// Connecting through the engine: the WAPI refusal, the active profile's part
+// in the sequence, the WEP keys alone and disassociation, all against the
+// recording driver stand-in.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "ConnectFakeDriver.h"
+#include "ProfileDefaults.h"
+
+using namespace ConnectOid;
+
+namespace {
+
+VdProfile Profile()
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    p.SSID.SsidLength = 4;
+    memcpy(p.SSID.Ssid, "Home", 4);
+    return p;
+}
+
+class ConnectTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine.SelectAdapter("USB\\VID_148F&PID_2870", "0097"); }
+    ConnectFakeDriver engine;
+};
+
+}  // namespace
+
+TEST_F(ConnectTest, WapiOnAnAdapterWithoutWapiIsRefusedUntouched)
+{
+    for (uint32_t mode : {10u, 11u}) {
+        VdProfile p = Profile();
+        p.AuthMode = mode;
+        VdProfile before = p;
+        EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, engine.SetWLANProfile(&p, "0097")) << mode;
+        EXPECT_TRUE(engine.driver.Calls().empty()) << "no identifier reaches the driver";
+        EXPECT_EQ(0, memcmp(&before, &p, sizeof p));
+    }
+}
+
+TEST_F(ConnectTest, ProfileGoesToTheDriverThroughTheEngineSlots)
+{
+    VdProfile p = Profile();
+    p.PreambleType = 0;
+    EXPECT_EQ(1, engine.SetWLANProfile(&p, "0097"));
+    std::vector<ULONG> sets = engine.driver.SetOids();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(kDisassociate, sets.front());
+    EXPECT_EQ(kSsid, sets.back());
+    EXPECT_EQ(WordBytes(2), engine.driver.SetsOf(kSetPreamble)[0].bytes);
+    EXPECT_EQ(2u, p.PreambleType);
+}
+
+TEST_F(ConnectTest, ActiveProfileKeepsItsOwnPowerSaveMode)
+{
+    struct Case {
+        bool readable;
+        const char* name;
+        uint32_t sent;
+    };
+    // Without a stored "PSMode" the adapter's mode is 0.
+    const Case cases[] = {{true, "Office", 1}, {true, "", 0}, {false, "Office", 0}};
+    for (const Case& c : cases) {
+        engine.driver.Clear();
+        engine.activeProfileReadable = c.readable;
+        engine.activeProfile = c.name;
+        VdProfile p = Profile();
+        p.ProfilePSMode = 1;
+        EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+        ASSERT_EQ(1u, engine.driver.SetsOf(kPowerMode).size());
+        EXPECT_EQ(WordBytes(c.sent), engine.driver.SetsOf(kPowerMode)[0].bytes) << c.readable << c.name;
+    }
+}
+
+TEST_F(ConnectTest, SetWepKeySendsTheFourSlotsWhateverTheModes)
+{
+    VdProfile p = Profile();
+    p.AuthMode = 6;
+    p.CipherMode = 6;
+    strcpy(p.WEPKey[3].Key, "ABCDE");
+    p.WEPKey[3].KeyType = 1;
+    p.WEPKeyUse = 4;
+    EXPECT_EQ(1, engine.SetWEPKey(&p));
+    const std::vector<ULONG> expected = {kRemoveWep, kRemoveWep, kRemoveWep, kAddKey};
+    EXPECT_EQ(expected, engine.driver.SetOids());
+    const std::vector<uint8_t> bytes = engine.driver.SetsOf(kAddKey)[0].bytes;
+    const NDIS_802_11_KEY* key = reinterpret_cast<const NDIS_802_11_KEY*>(bytes.data());
+    EXPECT_EQ(0x80000003u, key->KeyIndex);
+
+    engine.driver.Clear();
+    engine.driver.Fail(kRemoveWep);
+    EXPECT_EQ(0, engine.SetWEPKey(&p));
+    EXPECT_EQ(0, engine.SetWEPKey(nullptr));
+}
+
+TEST_F(ConnectTest, DisassociateAndStopAuth)
+{
+    EXPECT_EQ(1, engine.Disassociate());
+    engine.driver.Fail(kDisassociate);
+    EXPECT_EQ(0, engine.Disassociate());
+    EXPECT_EQ(1, engine.StopAuth()) << "the base engine's stop reports success";
+    std::vector<OidCall> sets = engine.driver.SetsOf(kDisassociate);
+    ASSERT_EQ(3u, sets.size());
+    for (const OidCall& call : sets)
+        EXPECT_TRUE(call.bytes.empty());
+}
+
+TEST_F(ConnectTest, MissingProfileIsAFailure)
+{
+    EXPECT_EQ(0, engine.SetWLANProfile(nullptr, "0097"));
+    EXPECT_EQ(0, engine.SetOIDForConnect(nullptr));
+    EXPECT_TRUE(engine.driver.Calls().empty());
+}
