@@ -1,6 +1,6 @@
 # The station profile record and connecting on the driver path.
 nivex_add_test(NAME nivex_connect_engine_tests
-  SOURCES engine/ProfileTest.cpp engine/WepKeyTest.cpp engine/ConnectSequenceTest.cpp engine/ConnectTest.cpp
+  SOURCES engine/ProfileTest.cpp engine/ProfileRegValuesTest.cpp engine/WepKeyTest.cpp engine/ConnectSequenceTest.cpp engine/ConnectTest.cpp
           engine/ConnectFakeDriver.cpp
   LIBS nivex_core)
 

@@ -1,0 +1,23 @@
+// The registry form of a station profile as it is written before a connect
+// and when a profile is saved: one string value per field, in a fixed order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+
+struct ProfileRegValue {
+    const char* name;
+    std::string text;  // written as REG_SZ without a terminating NUL
+};
+
+// The values of the profile, in the order they are written. osCode chooses
+// the names of the authentication and cipher values ("AuthenType" and
+// "Encryption" before Vista, "AuthMode" and "CipherMode" from Vista on);
+// windowsUserName is stored as "TunnelID" for a machine identity (IDMode 1).
+// Every length and text is taken within its field.
+std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& profile, int osCode, const char* windowsUserName);
+
+// Two lower-case hexadecimal digits per byte.
+std::string LowerHex(const uint8_t* data, size_t length);
