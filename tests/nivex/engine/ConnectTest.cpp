@@ -7,6 +7,8 @@
 
 #include "ConnectFakeDriver.h"
 #include "ProfileDefaults.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 using namespace ConnectOid;
 
@@ -113,4 +115,60 @@ TEST_F(ConnectTest, MissingProfileIsAFailure)
     EXPECT_EQ(0, engine.SetWLANProfile(nullptr, "0097"));
     EXPECT_EQ(0, engine.SetOIDForConnect(nullptr));
     EXPECT_TRUE(engine.driver.Calls().empty());
+}
+
+// With DebugMode on, failed sets are logged one line each; no key material
+// reaches the log.
+TEST_F(ConnectTest, FailuresAreLoggedWithoutSecrets)
+{
+    testsupport::WriteNivexIni("[Settings]\nDebugMode=1\n");
+    Settings settings;
+    Settings* saved = g_pSettings;
+    g_pSettings = &settings;
+    testsupport::DebugCapture log;
+
+    VdProfile p = Profile();
+    p.NetworkType = 0;
+    p.AuthMode = 5;
+    p.CipherMode = 0;
+    strcpy(p.WEPKey[1].Key, "S3cr3tWepKey!");
+    p.WEPKey[1].KeyType = 1;
+    memcpy(p.WPAPSK, "TopSecretPhrase", 15);
+    p.WPAPSKLen = 15;
+    for (ULONG oid : {kDisassociate, kReloadDefaults, kInfrastructureMode, kSetPreamble, kRtsThreshold,
+                      kFragmentationThreshold, kAuthenticationMode, kEncryptionStatus, kSetTxPowerLevel,
+                      kSetCcxLeap, kAddKey, kRemoveWep, kSsid})
+        engine.driver.Fail(oid);
+    EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+
+    const char* expected[] = {
+        "[VQ][Nivex] SetOIDForConnect: Set OID_802_11_DISASSOCIATE Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set OID_802_11_RELOAD_DEFAULTS Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set Network Type 0 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set VN_OID_802_11_SET_PREAMBLE Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set RTS Threshold 2347 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set Fragmentation Threshold 2346 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set Authentication 5 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set Encryption 0 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set VN_OID_802_11_SET_TX_POWER_LEVEL_1 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set VN_OID_SET_CCX_LEAP Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Remove WEP Key 1 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set WEP Key 2 Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Get Phy Configuration Failed!\n",
+        "[VQ][Nivex] SetOIDForConnect: Set SSID Home Failed!\n",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(log.Contains(line)) << line;
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(std::string::npos, line.find("S3cr3t")) << line;
+        EXPECT_EQ(std::string::npos, line.find("TopSecret")) << line;
+    }
+
+    log.Clear();
+    p.AuthMode = 11;
+    EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, engine.SetWLANProfile(&p, "0097"));
+    EXPECT_TRUE(log.Contains("[VQ][Nivex] SetWLANProfile: Don't support WAPI feature for the adapter.\n"));
+
+    g_pSettings = saved;
+    testsupport::DeleteFileIfAny(testsupport::ExeDir() + "Nivex.ini");
 }
