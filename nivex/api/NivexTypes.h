@@ -108,6 +108,24 @@ struct VdAdapterList {
 };
 static_assert(offsetof(VdAdapterList, Adapters) == 4, "");
 
+// A hardware register of the adapter (Type 3: the EEPROM); the caller fills
+// Type and Offset, the driver answers Value.
+struct VdHwRegister {
+    uint32_t Type;
+    uint32_t Offset;
+    uint32_t Value;
+};
+static_assert(sizeof(VdHwRegister) == 12, "");
+static_assert(offsetof(VdHwRegister, Value) == 8, "");
+
+// The access point's IPv4 address as the driver gives it, and driver bytes
+// the host does not read.
+struct VdApIpInfo {
+    uint8_t Address[4];
+    uint8_t Reserved[16];
+};
+static_assert(sizeof(VdApIpInfo) == 20, "");
+
 // Records passed by value whose fields arrive with the functions that use
 // them; until then they are carried whole, at their exact size.
 struct VdStatusQuery { uint8_t Raw[20]; };

@@ -113,6 +113,9 @@ public:
     // every set succeeded, else 0.
     int SetWEPKey(VdProfile* profile);
     int IsWAPISupported();
+    // The driver file name of the engine's adapter with its folder prefix
+    // ("\drivers\netvk30u.sys"); the length written, 0 when nothing was.
+    int ReadDriverName(char* out);
 
 protected:
     VdAdapterInfo m_Adapter;

@@ -1,5 +1,148 @@
-// The engine's driver object-identifier operations.
-#include "MS80211.h"
+// Driver object-identifier access: one request per open of the adapter's
+// device, through IOCTL_NDIS_QUERY_GLOBAL_STATS.
+#include <windows.h>
+#include <stdlib.h>
+#include <string.h>
 
-int MS80211::QueryOID(ULONG, void*, ULONG, ULONG*) { return NIVR_ERROR_FAILURE; }
-int MS80211::SetOID(ULONG, const void*, ULONG) { return NIVR_ERROR_FAILURE; }
+#include "AdapterFunc.h"
+#include "DebugLog.h"
+#include "MS80211.h"
+#include "OidNames.h"
+#include "SysInfo.h"
+
+namespace {
+
+constexpr DWORD kIoctlNdisQueryGlobalStats = 0x00170002;
+
+// The identifier's log line, with the value when the payload is 1, 2 or 4 bytes.
+void LogOid(const char* head, ULONG oid, const void* data, ULONG length)
+{
+    const char* name = OidNameOf(oid);
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    if (bytes && length == 1) {
+        DebugLog("%s, Oid=0x%08lx, \t\t%s, ulData=0x%02x\n", head, oid, name, bytes[0]);
+    } else if (bytes && length == 2) {
+        uint16_t value;
+        memcpy(&value, bytes, sizeof value);
+        DebugLog("%s, Oid=0x%08lx, \t\t%s, ulData=0x%04x\n", head, oid, name, value);
+    } else if (bytes && length == 4) {
+        uint32_t value;
+        memcpy(&value, bytes, sizeof value);
+        DebugLog("%s, Oid=0x%08lx, \t\t%s, ulData=0x%08lx\n", head, oid, name, static_cast<unsigned long>(value));
+    } else {
+        DebugLog("%s, Oid=0x%08lx, \t\t%s\n", head, oid, name);
+    }
+}
+
+HANDLE OpenDevice(const char* devicePath)
+{
+    return CreateFileA(devicePath, 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+}  // namespace
+
+ULONG AdapterFunc::WithSetFlag(ULONG oid, int osCode)
+{
+    return oid | (osCode < VD_OS_VISTA ? 0x00800000UL : 0xFF800000UL);
+}
+
+int AdapterFunc::QueryOID(const char* devicePath, ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
+{
+    if (!devicePath || !*devicePath) {
+        DebugLog("[VQ][Nivex] QueryOID Get Mac file failed!");
+        if (bytesReturned)
+            *bytesReturned = 0;
+        return 0;
+    }
+    HANDLE device = OpenDevice(devicePath);
+    if (device == INVALID_HANDLE_VALUE) {
+        DebugLog("[VQ][Nivex] QueryOID create Mac file failed!");
+        if (bytesReturned)
+            *bytesReturned = 0;
+        return 0;
+    }
+    DWORD returned = 0;
+    ULONG request = oid;
+    BOOL ok = DeviceIoControl(device, kIoctlNdisQueryGlobalStats, &request, sizeof request, buffer, length, &returned,
+                              nullptr);
+    DWORD error = GetLastError();
+    if (bytesReturned)
+        *bytesReturned = returned;
+    if (!ok)
+        DebugLog("[VQ][Nivex] QueryOID Failed!");
+    CloseHandle(device);
+
+    LogOid("[VQ][Nivex] QueryOid Check: AdapterFunc::QueryOID", oid, ok ? buffer : nullptr, length);
+    if (!ok) {
+        DebugLog("[VQ][Nivex] QueryOid Check: AdapterFunc::QueryOid Failed !! %lu(%08lx) \n",
+                 static_cast<unsigned long>(error), oid);
+        SetLastError(error);
+        return 0;
+    }
+    return 1;
+}
+
+int AdapterFunc::SetOID(const char* devicePath, ULONG oid, const void* data, ULONG length)
+{
+    LogOid("[VQ][Nivex] SetOid Check: AdapterFunc::OIDSetInfo()", oid, data, length);
+    if (!devicePath || !*devicePath) {
+        DebugLog("[VQ][Nivex] SetOID Get Mac file failed!");
+        return 0;
+    }
+    HANDLE device = OpenDevice(devicePath);
+    if (device == INVALID_HANDLE_VALUE) {
+        DebugLog("[VQ][Nivex] SetOID create Mac file failed!");
+        return 0;
+    }
+    int os = VD_OS_UNKNOWN;
+    GetWinOS(&os);
+    const ULONG request = WithSetFlag(oid, os);
+
+    // The data travel in the output buffer, which the system may write back:
+    // a private copy keeps the caller's (possibly read-only) data untouched.
+    void* copy = nullptr;
+    if (data && length) {
+        copy = malloc(length);
+        if (!copy) {
+            CloseHandle(device);
+            DebugLog("[VQ][Nivex] SetOID failed!\n");
+            return 0;
+        }
+        memcpy(copy, data, length);
+    }
+    DWORD returned = 0;
+    ULONG in = request;
+    BOOL ok = DeviceIoControl(device, kIoctlNdisQueryGlobalStats, &in, sizeof in, copy, copy ? length : 0, &returned,
+                              nullptr);
+    DWORD error = GetLastError();
+    free(copy);
+    CloseHandle(device);
+    if (!ok) {
+        DebugLog("[VQ][Nivex] SetOID failed!\n");
+        DebugLog("[VQ][Nivex] SetOid Check: AdapterFunc::SetOID Failed !! %lu(%08lx) \n",
+                 static_cast<unsigned long>(error), request);
+        SetLastError(error);
+        return 0;
+    }
+    return 1;
+}
+
+int AdapterFunc::IsVendorAdapter(const char* devicePath)
+{
+    int os = VD_OS_UNKNOWN;
+    GetWinOS(&os);
+    const ULONG oid = os < VD_OS_VISTA ? 0x0D710129UL : 0xFF0C0005UL;
+    ULONG version = 0;
+    ULONG returned = 0;
+    return QueryOID(devicePath, oid, &version, sizeof version, &returned);
+}
+
+int MS80211::QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
+{
+    return AdapterFunc::QueryOID(m_Adapter.DevicePath, oid, buffer, length, bytesReturned);
+}
+
+int MS80211::SetOID(ULONG oid, const void* data, ULONG length)
+{
+    return AdapterFunc::SetOID(m_Adapter.DevicePath, oid, data, length);
+}

@@ -1,0 +1,85 @@
+// Object-identifier exports: the caller's own queries and sets, and the
+// single-identifier queries of the catalogue.
+#include <string.h>
+
+#include "AdapterFunc.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+#include "SysInfo.h"
+
+NIVR_API int __stdcall NIVR_OIDQueryInfo(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->QueryOID(oid, buffer, length, bytesReturned);
+}
+
+NIVR_API int __stdcall NIVR_OIDSetInfo(ULONG oid, const void* data, ULONG length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->SetOID(oid, data, length);
+}
+
+namespace {
+
+// The identifier for the running Windows: before Vista, from Vista on.
+ULONG ByOs(ULONG beforeVista, ULONG fromVista)
+{
+    return g_nOsCode < VD_OS_VISTA ? beforeVista : fromVista;
+}
+
+int Query(ULONG oid, void* buffer, ULONG length)
+{
+    ULONG returned = 0;
+    return NIVR_OIDQueryInfo(oid, buffer, length, &returned);
+}
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_QueryFWVersion(uint32_t* version)
+{
+    return Query(ByOs(0x0D710129, 0xFF0C0005), version, 4);
+}
+
+NIVR_API int __stdcall NIVR_QueryEEPROMVersion(uint32_t* version)
+{
+    return Query(ByOs(0x0D710119, 0xFF0C0004), version, 4);
+}
+
+NIVR_API int __stdcall NIVR_QueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
+{
+    return Query(0x01010102, address, 6);
+}
+
+NIVR_API int __stdcall NIVR_QueryInitState(uint32_t* state)
+{
+    return Query(ByOs(0x0D710181, 0xFF710181), state, 4);
+}
+
+NIVR_API int __stdcall NIVR_QueryPrivateMsg(uint32_t* message)
+{
+    ULONG returned = 0;
+    return AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, 0x0D710133, message, 4, &returned);
+}
+
+NIVR_API int __stdcall NIVR_QueryAPIPAddress(VdApIpInfo* info)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return Query(ByOs(0x0D71011F, 0xFF71011F), info, sizeof *info);
+}
+
+NIVR_API int __stdcall NIVR_ResetCounter()
+{
+    return NIVR_OIDSetInfo(ByOs(0x0DF10103, 0xFF8C000C), nullptr, 0);
+}
+
+NIVR_API int __stdcall NIVR_QueryHWReg(VdHwRegister* reg)
+{
+    return Query(ByOs(0x0D710105, 0xFF0C0008), reg, sizeof *reg);
+}

@@ -1,0 +1,573 @@
+/* The simulated miniport: one device per simulated adapter, linked as
+ * \DosDevices\{NetCfgInstanceId}, answering IOCTL_NDIS_QUERY_GLOBAL_STATS the
+ * way the maker's driver does, and a control device through which tests build
+ * the world and read what the adapters were asked. */
+#include <ntddk.h>
+
+#include "SimProtocol.h"
+
+#define SIM_TAG 0x6D695356 /* 'VSim' */
+#define SET_FLAG 0x00800000u
+
+typedef struct StoredValue {
+    unsigned int Key;
+    unsigned int Length;
+    unsigned char* Data;
+} StoredValue;
+
+typedef struct SimAdapter {
+    int Used;
+    int Linked;
+    PDEVICE_OBJECT Device;
+    WCHAR LinkName[80];
+    WCHAR DeviceName[64];
+    StoredValue Values[NIVEXSIM_MAX_VALUES];
+    unsigned int Fails[NIVEXSIM_MAX_FAILS];
+    unsigned int FailCount;
+    NivexSimNetwork Networks[NIVEXSIM_MAX_NETWORKS];
+    unsigned int NetworkCount;
+    unsigned char* ScanList;
+    unsigned int ScanLength;
+    unsigned int ScanDelayMs;
+    int ScanPending;
+    ULONGLONG ScanTime; /* 100 ns units */
+} SimAdapter;
+
+typedef struct AdapterExtension {
+    unsigned int Index;
+} AdapterExtension;
+
+static SimAdapter g_Adapters[NIVEXSIM_MAX_ADAPTERS];
+static NivexSimLogEntry g_Log[NIVEXSIM_LOG_ENTRIES];
+static unsigned int g_LogTotal;
+static unsigned int g_Generation;
+static KSPIN_LOCK g_Lock;
+static PDEVICE_OBJECT g_Control;
+static PDRIVER_OBJECT g_Driver;
+
+/* ---- small helpers ---------------------------------------------------- */
+
+static ULONGLONG Now(void)
+{
+    return KeQueryInterruptTime();
+}
+
+static void AppendText(WCHAR* out, unsigned int size, const char* text)
+{
+    unsigned int n = 0;
+    while (n < size && out[n])
+        ++n;
+    while (*text && n + 1 < size)
+        out[n++] = (WCHAR)(unsigned char)*text++;
+    if (n < size)
+        out[n] = 0;
+}
+
+static void AppendNumber(WCHAR* out, unsigned int size, unsigned int value)
+{
+    char digits[12];
+    int n = 0;
+    char text[12];
+    int i = 0;
+    do {
+        digits[n++] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value && n < 11);
+    while (n)
+        text[i++] = digits[--n];
+    text[i] = 0;
+    AppendText(out, size, text);
+}
+
+/* The key a value is stored under: the query number. A set number loses bit
+ * 23; a published identifier sent with the top byte 0xFF finds its
+ * published number. */
+static unsigned int ValueKey(unsigned int oid)
+{
+    unsigned int key = oid & ~SET_FLAG;
+    if ((key & 0xFF000000u) == 0xFF000000u && ((key >> 16) & 0xFF) <= 0x02)
+        key = 0x0D000000u | (key & 0x00FFFFFFu);
+    return key;
+}
+
+static StoredValue* FindValue(SimAdapter* a, unsigned int key)
+{
+    unsigned int i;
+    for (i = 0; i < NIVEXSIM_MAX_VALUES; ++i)
+        if (a->Values[i].Data && a->Values[i].Key == key)
+            return &a->Values[i];
+    return NULL;
+}
+
+static void RemoveValue(SimAdapter* a, unsigned int key)
+{
+    StoredValue* v = FindValue(a, key);
+    if (v) {
+        ExFreePoolWithTag(v->Data, SIM_TAG);
+        v->Data = NULL;
+        v->Length = 0;
+    }
+}
+
+/* Stores a copy; a zero-length value is kept as present and empty. */
+static int StoreValue(SimAdapter* a, unsigned int key, const void* data, unsigned int length)
+{
+    unsigned int i;
+    unsigned char* copy;
+    if (length > NIVEXSIM_MAX_VALUE)
+        return 0;
+    copy = (unsigned char*)ExAllocatePoolWithTag(NonPagedPool, length ? length : 1, SIM_TAG);
+    if (!copy)
+        return 0;
+    if (length)
+        memcpy(copy, data, length);
+    RemoveValue(a, key);
+    for (i = 0; i < NIVEXSIM_MAX_VALUES; ++i) {
+        if (!a->Values[i].Data) {
+            a->Values[i].Key = key;
+            a->Values[i].Length = length;
+            a->Values[i].Data = copy;
+            return 1;
+        }
+    }
+    ExFreePoolWithTag(copy, SIM_TAG);
+    return 0;
+}
+
+static void StoreWord(SimAdapter* a, unsigned int key, unsigned int word)
+{
+    StoreValue(a, key, &word, sizeof word);
+}
+
+static void Log(unsigned int adapter, unsigned int oid, unsigned int length, const void* data, unsigned int dataLength,
+                unsigned int succeeded)
+{
+    NivexSimLogEntry* e = &g_Log[g_LogTotal % NIVEXSIM_LOG_ENTRIES];
+    memset(e, 0, sizeof *e);
+    e->Adapter = adapter;
+    e->Oid = oid;
+    e->IsSet = (oid & SET_FLAG) ? 1 : 0;
+    e->Length = length;
+    e->Succeeded = succeeded;
+    if (data && dataLength)
+        memcpy(e->Data, data, dataLength < NIVEXSIM_LOG_BYTES ? dataLength : NIVEXSIM_LOG_BYTES);
+    ++g_LogTotal;
+}
+
+static void FreeAdapter(SimAdapter* a)
+{
+    unsigned int i;
+    UNICODE_STRING link;
+    if (!a->Device)
+        return;
+    if (a->Linked) {
+        RtlInitUnicodeString(&link, a->LinkName);
+        IoDeleteSymbolicLink(&link);
+    }
+    if (a->Device)
+        IoDeleteDevice(a->Device);
+    for (i = 0; i < NIVEXSIM_MAX_VALUES; ++i)
+        if (a->Values[i].Data)
+            ExFreePoolWithTag(a->Values[i].Data, SIM_TAG);
+    if (a->ScanList)
+        ExFreePoolWithTag(a->ScanList, SIM_TAG);
+    memset(a, 0, sizeof *a);
+}
+
+static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information)
+{
+    irp->IoStatus.Status = status;
+    irp->IoStatus.Information = information;
+    IoCompleteRequest(irp, IO_NO_INCREMENT);
+    return status;
+}
+
+/* ---- the adapter's behaviour ------------------------------------------ */
+
+/* Whether a preset network takes the adapter's current settings. The
+ * connecting work extends this with key matching. */
+static int NetworkAccepts(SimAdapter* a, const NivexSimNetwork* net)
+{
+    StoredValue* v;
+    if (net->AuthMode != NIVEXSIM_ANY) {
+        v = FindValue(a, NIVEXSIM_OID_AUTHENTICATION_MODE);
+        if (!v || v->Length < 4 || *(unsigned int*)v->Data != net->AuthMode)
+            return 0;
+    }
+    if (net->Encryption != NIVEXSIM_ANY) {
+        v = FindValue(a, NIVEXSIM_OID_ENCRYPTION_STATUS);
+        if (!v || v->Length < 4 || *(unsigned int*)v->Data != net->Encryption)
+            return 0;
+    }
+    return 1;
+}
+
+static void Disconnect(SimAdapter* a)
+{
+    StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
+    RemoveValue(a, NIVEXSIM_OID_BSSID);
+}
+
+static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int i, ssidLength;
+    if (length < 4)
+        return;
+    ssidLength = *(const unsigned int*)data;
+    Disconnect(a);
+    if (ssidLength > 32 || ssidLength + 4 > length)
+        return;
+    for (i = 0; i < a->NetworkCount; ++i) {
+        const NivexSimNetwork* net = &a->Networks[i];
+        if (net->SsidLength == ssidLength && memcmp(net->Ssid, data + 4, ssidLength) == 0 &&
+            NetworkAccepts(a, net)) {
+            StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
+            StoreValue(a, NIVEXSIM_OID_BSSID, net->Bssid, 6);
+            return;
+        }
+    }
+}
+
+/* The scan list turns readable once the delay after a scan request is over. */
+static void UpdateScan(SimAdapter* a)
+{
+    if (!a->ScanPending || Now() < a->ScanTime + (ULONGLONG)a->ScanDelayMs * 10000u)
+        return;
+    a->ScanPending = 0;
+    if (a->ScanList)
+        StoreValue(a, NIVEXSIM_OID_BSSID_LIST, a->ScanList, a->ScanLength);
+}
+
+static int IsFailing(SimAdapter* a, unsigned int oid)
+{
+    unsigned int i;
+    for (i = 0; i < a->FailCount; ++i)
+        if (a->Fails[i] == oid)
+            return 1;
+    return 0;
+}
+
+static unsigned char* OutputBuffer(PIRP irp)
+{
+    PMDL mdl = irp->MdlAddress;
+    if (!mdl)
+        return NULL;
+    if (mdl->MdlFlags & (MDL_MAPPED_TO_SYSTEM_VA | MDL_SOURCE_IS_NONPAGED_POOL))
+        return (unsigned char*)mdl->MappedSystemVa;
+    return (unsigned char*)mdl->StartVa + mdl->ByteOffset;
+}
+
+static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION stack)
+{
+    ULONG inLength = stack->Parameters.DeviceIoControl.InputBufferLength;
+    ULONG outLength = stack->Parameters.DeviceIoControl.OutputBufferLength;
+    unsigned char* out = OutputBuffer(irp);
+    unsigned int oid, key;
+    KIRQL irql;
+    SimAdapter* a;
+    StoredValue* v;
+    NTSTATUS status = STATUS_SUCCESS;
+    ULONG_PTR information = 0;
+
+    if (stack->Parameters.DeviceIoControl.IoControlCode != NIVEXSIM_NDIS_IOCTL || inLength < 4 ||
+        !irp->AssociatedIrp.SystemBuffer)
+        return Complete(irp, STATUS_INVALID_DEVICE_REQUEST, 0);
+    if (outLength && !out)
+        return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+    oid = *(unsigned int*)irp->AssociatedIrp.SystemBuffer;
+    key = ValueKey(oid);
+
+    KeAcquireSpinLock(&g_Lock, &irql);
+    a = &g_Adapters[index];
+    if (!a->Used) {
+        KeReleaseSpinLock(&g_Lock, irql);
+        return Complete(irp, STATUS_DEVICE_REMOVED, 0);
+    }
+    UpdateScan(a);
+    if (IsFailing(a, oid)) {
+        status = STATUS_UNSUCCESSFUL;
+    } else if (oid & SET_FLAG) {
+        if (!StoreValue(a, key, out, outLength))
+            status = STATUS_INSUFFICIENT_RESOURCES;
+        else if (key == NIVEXSIM_OID_SSID)
+            OnSsidSet(a, out, outLength);
+        else if (key == NIVEXSIM_OID_DISASSOCIATE)
+            Disconnect(a);
+        else if (key == NIVEXSIM_OID_BSSID_LIST_SCAN) {
+            a->ScanPending = 1;
+            a->ScanTime = Now();
+            UpdateScan(a);
+        }
+    } else if (!(v = FindValue(a, key))) {
+        status = STATUS_NOT_SUPPORTED;
+    } else if (v->Length > outLength) {
+        /* A warning status, so that the caller learns the size it needs. */
+        status = STATUS_BUFFER_OVERFLOW;
+        information = v->Length;
+    } else {
+        if (v->Length)
+            memcpy(out, v->Data, v->Length);
+        information = v->Length;
+    }
+    Log(index, oid, outLength, (oid & SET_FLAG) ? out : NULL, (oid & SET_FLAG) ? outLength : 0,
+        NT_SUCCESS(status) ? 1 : 0);
+    KeReleaseSpinLock(&g_Lock, irql);
+    return Complete(irp, status, information);
+}
+
+/* ---- the control device ---------------------------------------------- */
+
+static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
+{
+    unsigned int i;
+    SimAdapter* a = NULL;
+    UNICODE_STRING name, link;
+    PDEVICE_OBJECT device;
+    NTSTATUS status;
+
+    for (i = 0; i < NIVEXSIM_MAX_ADAPTERS; ++i)
+        if (!g_Adapters[i].Used) {
+            a = &g_Adapters[i];
+            break;
+        }
+    if (!a || in->Guid[0] != '{' || !memchr(in->Guid, 0, sizeof in->Guid))
+        return STATUS_INVALID_PARAMETER;
+
+    memset(a, 0, sizeof *a);
+    AppendText(a->DeviceName, 64, "\\Device\\NivexSim");
+    AppendNumber(a->DeviceName, 64, ++g_Generation);
+    RtlInitUnicodeString(&name, a->DeviceName);
+    status = IoCreateDevice(g_Driver, sizeof(AdapterExtension), &name, FILE_DEVICE_PHYSICAL_NETCARD, 0, FALSE,
+                            &device);
+    if (!NT_SUCCESS(status))
+        return status;
+    ((AdapterExtension*)device->DeviceExtension)->Index = i;
+    device->Flags &= ~DO_DEVICE_INITIALIZING;
+
+    a->Used = 1;
+    a->Device = device;
+    AppendText(a->LinkName, 80, "\\DosDevices\\");
+    AppendText(a->LinkName, 80, in->Guid);
+    RtlInitUnicodeString(&link, a->LinkName);
+    a->Linked = NT_SUCCESS(IoCreateSymbolicLink(&link, &name));
+
+    StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
+    StoreValue(a, NIVEXSIM_OID_CURRENT_ADDRESS, in->Mac, 6);
+    if (in->Vendor) {
+        StoreWord(a, NIVEXSIM_OID_FIRMWARE_VERSION_XP, in->FirmwareVersion);
+        StoreWord(a, NIVEXSIM_OID_FIRMWARE_VERSION_VISTA, in->FirmwareVersion);
+    }
+    {
+        unsigned int empty = 0; /* an empty NDIS_802_11_BSSID_LIST_EX */
+        StoreValue(a, NIVEXSIM_OID_BSSID_LIST, &empty, sizeof empty);
+    }
+    *index = i;
+    return STATUS_SUCCESS;
+}
+
+static SimAdapter* Adapter(unsigned int index)
+{
+    if (index >= NIVEXSIM_MAX_ADAPTERS || !g_Adapters[index].Used)
+        return NULL;
+    return &g_Adapters[index];
+}
+
+static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
+{
+    ULONG code = stack->Parameters.DeviceIoControl.IoControlCode;
+    ULONG inLength = stack->Parameters.DeviceIoControl.InputBufferLength;
+    ULONG outLength = stack->Parameters.DeviceIoControl.OutputBufferLength;
+    unsigned char* buffer = (unsigned char*)irp->AssociatedIrp.SystemBuffer;
+    NTSTATUS status = STATUS_SUCCESS;
+    ULONG_PTR information = 0;
+    SimAdapter* a;
+    KIRQL irql;
+    unsigned int i;
+
+    /* Device objects are made and deleted outside the lock. */
+    if (code == NIVEXSIM_IOCTL_RESET) {
+        for (i = 0; i < NIVEXSIM_MAX_ADAPTERS; ++i) {
+            KeAcquireSpinLock(&g_Lock, &irql);
+            g_Adapters[i].Used = 0;
+            KeReleaseSpinLock(&g_Lock, irql);
+            FreeAdapter(&g_Adapters[i]);
+        }
+        KeAcquireSpinLock(&g_Lock, &irql);
+        g_LogTotal = 0;
+        KeReleaseSpinLock(&g_Lock, irql);
+        return Complete(irp, STATUS_SUCCESS, 0);
+    }
+    if (code == NIVEXSIM_IOCTL_ADD_ADAPTER) {
+        unsigned int index = 0;
+        if (inLength < sizeof(NivexSimAdapter) || outLength < 4)
+            return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+        status = AddAdapter((const NivexSimAdapter*)buffer, &index);
+        if (NT_SUCCESS(status)) {
+            *(unsigned int*)buffer = index;
+            information = 4;
+        }
+        return Complete(irp, status, information);
+    }
+    if (code == NIVEXSIM_IOCTL_PRESENCE) {
+        const NivexSimPresence* in = (const NivexSimPresence*)buffer;
+        UNICODE_STRING link, name;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter)))
+            return Complete(irp, STATUS_INVALID_PARAMETER, 0);
+        RtlInitUnicodeString(&link, a->LinkName);
+        if (!in->Present && a->Linked) {
+            IoDeleteSymbolicLink(&link);
+            a->Linked = 0;
+        } else if (in->Present && !a->Linked) {
+            RtlInitUnicodeString(&name, a->DeviceName);
+            status = IoCreateSymbolicLink(&link, &name);
+            a->Linked = NT_SUCCESS(status);
+        }
+        return Complete(irp, status, 0);
+    }
+
+    KeAcquireSpinLock(&g_Lock, &irql);
+    switch (code) {
+    case NIVEXSIM_IOCTL_SET_VALUE: {
+        const NivexSimValue* in = (const NivexSimValue*)buffer;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter)))
+            status = STATUS_INVALID_PARAMETER;
+        else if (in->Length == 0xFFFFFFFFu)
+            RemoveValue(a, ValueKey(in->Oid));
+        else if (in->Length > inLength - sizeof *in)
+            status = STATUS_INVALID_PARAMETER;
+        else if (!StoreValue(a, ValueKey(in->Oid), buffer + sizeof *in, in->Length))
+            status = STATUS_INSUFFICIENT_RESOURCES;
+        break;
+    }
+    case NIVEXSIM_IOCTL_FAIL_OID: {
+        const NivexSimFail* in = (const NivexSimFail*)buffer;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter))) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        for (i = 0; i < a->FailCount && a->Fails[i] != in->Oid; ++i)
+            ;
+        if (in->Fail && i == a->FailCount) {
+            if (a->FailCount < NIVEXSIM_MAX_FAILS)
+                a->Fails[a->FailCount++] = in->Oid;
+            else
+                status = STATUS_INSUFFICIENT_RESOURCES;
+        } else if (!in->Fail && i < a->FailCount) {
+            a->Fails[i] = a->Fails[--a->FailCount];
+        }
+        break;
+    }
+    case NIVEXSIM_IOCTL_SCAN_LIST: {
+        const NivexSimScanList* in = (const NivexSimScanList*)buffer;
+        unsigned char* copy = NULL;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter)) || in->Length > inLength - sizeof *in ||
+            in->Length > NIVEXSIM_MAX_VALUE) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        if (in->Length && !(copy = (unsigned char*)ExAllocatePoolWithTag(NonPagedPool, in->Length, SIM_TAG))) {
+            status = STATUS_INSUFFICIENT_RESOURCES;
+            break;
+        }
+        if (copy)
+            memcpy(copy, buffer + sizeof *in, in->Length);
+        if (a->ScanList)
+            ExFreePoolWithTag(a->ScanList, SIM_TAG);
+        a->ScanList = copy;
+        a->ScanLength = in->Length;
+        a->ScanDelayMs = in->DelayMs;
+        break;
+    }
+    case NIVEXSIM_IOCTL_ADD_NETWORK: {
+        const NivexSimNetwork* in = (const NivexSimNetwork*)buffer;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter)) || in->SsidLength > 32 ||
+            a->NetworkCount >= NIVEXSIM_MAX_NETWORKS)
+            status = STATUS_INVALID_PARAMETER;
+        else
+            a->Networks[a->NetworkCount++] = *in;
+        break;
+    }
+    case NIVEXSIM_IOCTL_READ_LOG: {
+        NivexSimLogHeader* header = (NivexSimLogHeader*)buffer;
+        unsigned int kept = g_LogTotal < NIVEXSIM_LOG_ENTRIES ? g_LogTotal : NIVEXSIM_LOG_ENTRIES;
+        unsigned int room, first;
+        if (outLength < sizeof *header) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        room = (outLength - sizeof *header) / sizeof(NivexSimLogEntry);
+        if (room > kept)
+            room = kept;
+        first = g_LogTotal - room; /* the newest entries that fit */
+        for (i = 0; i < room; ++i)
+            memcpy(buffer + sizeof *header + i * sizeof(NivexSimLogEntry),
+                   &g_Log[(first + i) % NIVEXSIM_LOG_ENTRIES], sizeof(NivexSimLogEntry));
+        header->Total = g_LogTotal;
+        header->Returned = room;
+        information = sizeof *header + room * sizeof(NivexSimLogEntry);
+        break;
+    }
+    case NIVEXSIM_IOCTL_CLEAR_LOG:
+        g_LogTotal = 0;
+        break;
+    default:
+        status = STATUS_INVALID_DEVICE_REQUEST;
+        break;
+    }
+    KeReleaseSpinLock(&g_Lock, irql);
+    return Complete(irp, status, information);
+}
+
+/* ---- dispatch ---------------------------------------------------------- */
+
+static NTSTATUS NTAPI DispatchOpenClose(PDEVICE_OBJECT device, PIRP irp)
+{
+    (void)device;
+    return Complete(irp, STATUS_SUCCESS, 0);
+}
+
+static NTSTATUS NTAPI DispatchControl(PDEVICE_OBJECT device, PIRP irp)
+{
+    PIO_STACK_LOCATION stack = IoGetCurrentIrpStackLocation(irp);
+    if (device == g_Control)
+        return ControlRequest(irp, stack);
+    return AdapterRequest(((AdapterExtension*)device->DeviceExtension)->Index, irp, stack);
+}
+
+static VOID NTAPI Unload(PDRIVER_OBJECT driver)
+{
+    unsigned int i;
+    UNICODE_STRING link;
+    (void)driver;
+    for (i = 0; i < NIVEXSIM_MAX_ADAPTERS; ++i)
+        FreeAdapter(&g_Adapters[i]);
+    RtlInitUnicodeString(&link, L"\\DosDevices\\NivexSimControl");
+    IoDeleteSymbolicLink(&link);
+    if (g_Control)
+        IoDeleteDevice(g_Control);
+}
+
+NTSTATUS NTAPI DriverEntry(PDRIVER_OBJECT driver, PUNICODE_STRING registryPath)
+{
+    UNICODE_STRING name, link;
+    NTSTATUS status;
+    (void)registryPath;
+
+    KeInitializeSpinLock(&g_Lock);
+    g_Driver = driver;
+    RtlInitUnicodeString(&name, L"\\Device\\NivexSimControl");
+    RtlInitUnicodeString(&link, L"\\DosDevices\\NivexSimControl");
+    status = IoCreateDevice(driver, 0, &name, FILE_DEVICE_UNKNOWN, 0, FALSE, &g_Control);
+    if (!NT_SUCCESS(status))
+        return status;
+    status = IoCreateSymbolicLink(&link, &name);
+    if (!NT_SUCCESS(status)) {
+        IoDeleteDevice(g_Control);
+        return status;
+    }
+    driver->MajorFunction[IRP_MJ_CREATE] = DispatchOpenClose;
+    driver->MajorFunction[IRP_MJ_CLOSE] = DispatchOpenClose;
+    driver->MajorFunction[IRP_MJ_DEVICE_CONTROL] = DispatchControl;
+    driver->DriverUnload = Unload;
+    return STATUS_SUCCESS;
+}

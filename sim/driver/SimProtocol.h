@@ -1,0 +1,116 @@
+/* The control channel of the simulated miniport: what tests send to
+ * \\.\NivexSimControl. Shared by the driver (freestanding C) and the user-mode
+ * clients (C++), so it uses plain C types only. Every record is made of 32-bit
+ * words and bytes laid out without padding on both x86 and x86-64. */
+#ifndef NIVEX_SIM_PROTOCOL_H
+#define NIVEX_SIM_PROTOCOL_H
+
+#define NIVEXSIM_CONTROL_DEVICE_PATH "\\\\.\\NivexSimControl"
+#define NIVEXSIM_SERVICE_NAME "NivexSim"
+#define NIVEXSIM_DRIVER_FILE "nivexsim.sys"
+
+/* The adapters' channel: IOCTL_NDIS_QUERY_GLOBAL_STATS. */
+#define NIVEXSIM_NDIS_IOCTL 0x00170002u
+
+/* CTL_CODE(FILE_DEVICE_UNKNOWN, 0x800 + n, METHOD_BUFFERED, FILE_ANY_ACCESS) */
+#define NIVEXSIM_CTL(n) (0x00222000u + ((unsigned)(n) << 2))
+#define NIVEXSIM_IOCTL_RESET NIVEXSIM_CTL(0)       /* in: nothing; every adapter goes */
+#define NIVEXSIM_IOCTL_ADD_ADAPTER NIVEXSIM_CTL(1) /* in: NivexSimAdapter; out: u32 index */
+#define NIVEXSIM_IOCTL_SET_VALUE NIVEXSIM_CTL(2)   /* in: NivexSimValue + data */
+#define NIVEXSIM_IOCTL_FAIL_OID NIVEXSIM_CTL(3)    /* in: NivexSimFail */
+#define NIVEXSIM_IOCTL_PRESENCE NIVEXSIM_CTL(4)    /* in: NivexSimPresence */
+#define NIVEXSIM_IOCTL_SCAN_LIST NIVEXSIM_CTL(5)   /* in: NivexSimScanList + list bytes */
+#define NIVEXSIM_IOCTL_ADD_NETWORK NIVEXSIM_CTL(6) /* in: NivexSimNetwork */
+#define NIVEXSIM_IOCTL_READ_LOG NIVEXSIM_CTL(7)    /* out: NivexSimLogHeader + entries */
+#define NIVEXSIM_IOCTL_CLEAR_LOG NIVEXSIM_CTL(8)   /* in: nothing */
+
+#define NIVEXSIM_MAX_ADAPTERS 8
+#define NIVEXSIM_MAX_VALUES 128   /* stored identifiers per adapter */
+#define NIVEXSIM_MAX_VALUE 70000  /* bytes of one stored value */
+#define NIVEXSIM_MAX_NETWORKS 16  /* preset networks per adapter */
+#define NIVEXSIM_MAX_FAILS 32     /* failing identifiers per adapter */
+#define NIVEXSIM_LOG_ENTRIES 1024 /* the request log keeps the newest ones */
+#define NIVEXSIM_LOG_BYTES 64     /* bytes of a request kept in the log */
+#define NIVEXSIM_ANY 0xFFFFFFFFu  /* a preset network accepts any setting */
+
+/* The published identifiers the simulated adapter acts on. */
+#define NIVEXSIM_OID_BSSID 0x0D010101u
+#define NIVEXSIM_OID_SSID 0x0D010102u
+#define NIVEXSIM_OID_DISASSOCIATE 0x0D010115u
+#define NIVEXSIM_OID_BSSID_LIST 0x0D010217u
+#define NIVEXSIM_OID_AUTHENTICATION_MODE 0x0D010118u
+#define NIVEXSIM_OID_BSSID_LIST_SCAN 0x0D01011Au
+#define NIVEXSIM_OID_ENCRYPTION_STATUS 0x0D01011Bu
+#define NIVEXSIM_OID_MEDIA_CONNECT_STATUS 0x00010114u
+#define NIVEXSIM_OID_CURRENT_ADDRESS 0x01010102u
+#define NIVEXSIM_OID_FIRMWARE_VERSION_XP 0x0D710129u
+#define NIVEXSIM_OID_FIRMWARE_VERSION_VISTA 0xFF0C0005u
+
+/* A new adapter: its device is linked as \DosDevices\<Guid>. */
+typedef struct NivexSimAdapter {
+    char Guid[64];                 /* "{...}", NUL-terminated */
+    unsigned int Vendor;           /* 1: the firmware-version identifier is answered */
+    unsigned int FirmwareVersion;  /* its answer */
+    unsigned char Mac[8];          /* the first six bytes: OID_802_3_CURRENT_ADDRESS */
+} NivexSimAdapter;
+
+/* A preset answer: the value of an identifier, stored under its query number
+ * (a set number finds the same value). Length 0xFFFFFFFF removes the value. */
+typedef struct NivexSimValue {
+    unsigned int Adapter;
+    unsigned int Oid;
+    unsigned int Length;
+    /* Length bytes follow */
+} NivexSimValue;
+
+/* Makes every request with this identifier (as sent) fail, or no longer. */
+typedef struct NivexSimFail {
+    unsigned int Adapter;
+    unsigned int Oid;
+    unsigned int Fail;
+} NivexSimFail;
+
+/* Removes (0) or restores (1) the adapter's device link. */
+typedef struct NivexSimPresence {
+    unsigned int Adapter;
+    unsigned int Present;
+} NivexSimPresence;
+
+/* The NDIS_802_11_BSSID_LIST_EX that a scan request makes readable DelayMs
+ * milliseconds later. */
+typedef struct NivexSimScanList {
+    unsigned int Adapter;
+    unsigned int DelayMs;
+    unsigned int Length;
+    /* Length bytes follow */
+} NivexSimScanList;
+
+/* A network the adapter connects to when its SSID is set: the media turns
+ * connected and OID_802_11_BSSID answers Bssid. AuthMode and Encryption, when
+ * not NIVEXSIM_ANY, must equal the adapter's values of
+ * OID_802_11_AUTHENTICATION_MODE and OID_802_11_ENCRYPTION_STATUS. */
+typedef struct NivexSimNetwork {
+    unsigned int Adapter;
+    unsigned int SsidLength;
+    unsigned char Ssid[32];
+    unsigned char Bssid[8]; /* the first six bytes */
+    unsigned int AuthMode;
+    unsigned int Encryption;
+} NivexSimNetwork;
+
+/* One request an adapter received, as it arrived. */
+typedef struct NivexSimLogEntry {
+    unsigned int Adapter;
+    unsigned int Oid;       /* identifier as sent */
+    unsigned int IsSet;     /* bit 23 was set */
+    unsigned int Length;    /* output (query) or data (set) length */
+    unsigned int Succeeded; /* 1 answered, 0 failed */
+    unsigned char Data[NIVEXSIM_LOG_BYTES]; /* a set's first bytes */
+} NivexSimLogEntry;
+
+typedef struct NivexSimLogHeader {
+    unsigned int Total;    /* requests logged since the last clear */
+    unsigned int Returned; /* entries that follow, oldest first */
+} NivexSimLogHeader;
+
+#endif

@@ -1,0 +1,44 @@
+// A client of the simulated miniport's control device.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "SimProtocol.h"
+
+namespace nivexsim {
+
+class SimControl {
+public:
+    SimControl();
+    ~SimControl();
+    SimControl(const SimControl&) = delete;
+    SimControl& operator=(const SimControl&) = delete;
+
+    // False when the driver is not running.
+    bool Open() const { return m_handle != nullptr; }
+    // Opens the control device again (after the driver was restarted).
+    bool Reopen();
+
+    bool Reset();
+    // The adapter's index, or -1.
+    int AddAdapter(const std::string& guid, bool vendor, unsigned firmwareVersion, const unsigned char mac[6]);
+    bool SetValue(int adapter, unsigned oid, const void* data, unsigned length);
+    bool SetWord(int adapter, unsigned oid, unsigned value) { return SetValue(adapter, oid, &value, sizeof value); }
+    bool RemoveValue(int adapter, unsigned oid);
+    bool FailOid(int adapter, unsigned oid, bool fail);
+    bool SetPresent(int adapter, bool present);
+    bool SetScanList(int adapter, const void* list, unsigned length, unsigned delayMs);
+    bool AddNetwork(int adapter, const std::string& ssid, const unsigned char bssid[6],
+                    unsigned authMode = NIVEXSIM_ANY, unsigned encryption = NIVEXSIM_ANY);
+    // The newest requests, oldest first.
+    bool ReadLog(std::vector<NivexSimLogEntry>* entries);
+    bool ClearLog();
+
+private:
+    bool Send(unsigned code, const void* in, unsigned inLength, void* out = nullptr, unsigned outLength = 0,
+              unsigned* returned = nullptr);
+    void* m_handle;
+};
+
+}  // namespace nivexsim

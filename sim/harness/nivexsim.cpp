@@ -1,0 +1,66 @@
+// nivexsim: brings the simulated world up in a Wine prefix and talks to the
+// simulated miniport.
+//   nivexsim up <driver image path>   install and start the driver, seed the standard world
+//   nivexsim world                    registry and driver back to the standard world
+//   nivexsim hwid <folder>            write the standard HWID.ini into the folder
+//   nivexsim log                      print the requests the adapters received
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "SimControl.h"
+#include "SimMachine.h"
+
+using namespace nivexsim;
+
+namespace {
+
+int Fail(const std::string& message)
+{
+    fprintf(stderr, "nivexsim: %s\n", message.c_str());
+    return 1;
+}
+
+int World()
+{
+    SimControl control;
+    std::string error;
+    if (!BringUpStandardWorld(control, &error))
+        return Fail(error);
+    return 0;
+}
+
+int PrintLog()
+{
+    SimControl control;
+    std::vector<NivexSimLogEntry> entries;
+    if (!control.ReadLog(&entries))
+        return Fail("cannot read the request log");
+    for (const NivexSimLogEntry& e : entries)
+        printf("adapter %u oid 0x%08x %s length %u %s\n", e.Adapter, e.Oid, e.IsSet ? "set" : "query", e.Length,
+               e.Succeeded ? "ok" : "failed");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "up" && argc == 3) {
+        std::string error;
+        if (!InstallDriver(argv[2], &error))
+            return Fail(error);
+        return World();
+    }
+    if (command == "world" && argc == 2)
+        return World();
+    if (command == "hwid" && argc == 3)
+        return WriteHwidIni(argv[2], StandardHwidIni()) ? 0 : Fail("cannot write HWID.ini");
+    if (command == "log" && argc == 2)
+        return PrintLog();
+    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log\n");
+    return 2;
+}

@@ -1,0 +1,207 @@
+// The object-identifier primitives against the simulated miniport, and the
+// name table of the debug log.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <string>
+
+#include "AdapterFunc.h"
+#include "OidNames.h"
+#include "SimWorld.h"
+#include "SysInfo.h"
+
+using namespace testsupport;
+
+namespace {
+
+bool Vista()
+{
+    int os = 0;
+    GetWinOS(&os);
+    return os >= VD_OS_VISTA;
+}
+
+class OidAccessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.Ready()) << world.Error(); }
+    SimWorld world;
+};
+
+}  // namespace
+
+TEST(OidNamesTest, TableAndLookup)
+{
+    size_t count = 0;
+    const OidName* table = OidNameTable(&count);
+    ASSERT_EQ(count, 291u);
+    EXPECT_STREQ(table[0].Name, "OID_802_11_BSSID");
+    EXPECT_STREQ(table[290].Name, "VN_OID_802_11_SET_WPS_STATE_MACHINE");
+
+    const struct {
+        uint32_t oid;
+        const char* name;
+    } cases[] = {
+        {0x0D01011B, "OID_802_11_WEP_STATUS"},  // before OID_802_11_ENCRYPTION_STATUS
+        {0xFF0C0005, "VN_OID_QUERY_FIRMWARE_VERSION"},
+        {0x0D710129, "VN_OID_802_11_QUERY_FIRMWARE_VERSION"},
+        {0xFF71011F, "VN_OID_QUERY_AIRONETIP_INFO"},
+        {0xFFF101A0, "VN_OID_SET_WPS_STATE_MACHINE"},
+        {0xFF020010, "VN_OID_802_11_QUERY_TX_POWER_LEVEL"},
+        {0x0DF10121, "VN_OID_802_11_SET_BBP_TUNING"},
+        {0x0D810115, "VN_OID_802_11_DISASSOCIATE"},
+        {0x0DF10103, "VN_OID_802_11_RESET_COUNTERS"},
+        {0xFF8C000C, "VN_OID_RESET_COUNTERS"},
+        {0x01010102, "OID_802_3_CURRENT_ADDRESS"},
+        {0x12345678, "Unknow"},
+        {0, "Unknow"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(OidNameOf(c.oid), c.name) << std::hex << c.oid;
+}
+
+TEST(OidSetFlagTest, PerWindowsVersion)
+{
+    const struct {
+        ULONG oid;
+        int os;
+        ULONG sent;
+    } cases[] = {
+        {0x0D810115, VD_OS_WINXP, 0x0D810115},  {0x0D810115, VD_OS_VISTA, 0xFF810115},
+        {0x0D01011A, VD_OS_WINXP, 0x0D81011A},  {0x0D01011A, VD_OS_WIN7, 0xFF81011A},
+        {0x0DF1010C, VD_OS_WINXP, 0x0DF1010C},  {0xFF8C0002, VD_OS_WIN7, 0xFF8C0002},
+        {0xFFF10111, VD_OS_VISTA_X64, 0xFFF10111}, {0x0D710107, VD_OS_NT52, 0x0DF10107},
+        {0x0D710107, VD_OS_WIN7_X64, 0xFFF10107},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdapterFunc::WithSetFlag(c.oid, c.os), c.sent) << std::hex << c.oid << " os " << c.os;
+}
+
+TEST_F(OidAccessTest, QueryAnswersAndFailures)
+{
+    const std::string path = world.DevicePath(0);
+    const ULONG firmware = Vista() ? 0xFF0C0005 : 0x0D710129;
+
+    uint32_t version = 0;
+    ULONG returned = 99;
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), firmware, &version, 4, &returned), 1);
+    EXPECT_EQ(version, world.Adapters()[0].firmwareVersion);
+    EXPECT_EQ(returned, 4u);
+    EXPECT_EQ(AdapterFunc::IsVendorAdapter(path.c_str()), 1);
+    EXPECT_EQ(AdapterFunc::IsVendorAdapter(world.DevicePath(2).c_str()), 0) << "the foreign adapter";
+
+    // Too small: failure, and the size needed.
+    unsigned char mac[6] = {};
+    returned = 0;
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x01010102, mac, 4, &returned), 0);
+    EXPECT_EQ(returned, 6u);
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x01010102, mac, 6, &returned), 1);
+    EXPECT_EQ(memcmp(mac, world.Adapters()[0].mac, 6), 0);
+
+    // An identifier the driver does not know, an injected failure.
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D7101FF, &version, 4, &returned), 0);
+    ASSERT_TRUE(world.Control().FailOid(world.Index(0), firmware, true));
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), firmware, &version, 4, &returned), 0);
+    EXPECT_EQ(AdapterFunc::IsVendorAdapter(path.c_str()), 0);
+
+    // No path, a removed device: the driver is never reached, nothing returned.
+    world.Control().ClearLog();
+    const char* empty[] = {"", nullptr};
+    for (const char* p : empty) {
+        returned = 77;
+        EXPECT_EQ(AdapterFunc::QueryOID(p, 0x01010102, mac, 6, &returned), 0);
+        EXPECT_EQ(returned, 0u);
+        EXPECT_EQ(AdapterFunc::SetOID(p, 0x0D810115, nullptr, 0), 0);
+    }
+    ASSERT_TRUE(world.Control().SetPresent(world.Index(0), false));
+    returned = 77;
+    EXPECT_EQ(AdapterFunc::IsDeviceExist(path.c_str()), 0);
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x01010102, mac, 6, &returned), 0);
+    EXPECT_EQ(returned, 0u);
+    EXPECT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D810115, nullptr, 0), 0);
+    EXPECT_TRUE(world.Log().empty());
+    ASSERT_TRUE(world.Control().SetPresent(world.Index(0), true));
+    EXPECT_EQ(AdapterFunc::IsDeviceExist(path.c_str()), 1);
+}
+
+TEST_F(OidAccessTest, SetCarriesTheFlagAndStoresTheValue)
+{
+    const std::string path = world.DevicePath(1);
+    const int index = world.Index(1);
+    const bool vista = Vista();
+
+    // Disassociate with no data, a maker's set, a query number given to the set.
+    const struct {
+        ULONG oid;
+        ULONG sent;
+    } cases[] = {
+        {0x0D810115, vista ? 0xFF810115UL : 0x0D810115UL},
+        {vista ? 0xFF8C0002UL : 0x0DF1010CUL, vista ? 0xFF8C0002UL : 0x0DF1010CUL},
+        {0x0D010102, vista ? 0xFF810102UL : 0x0D810102UL},
+    };
+    const unsigned char data[36] = {4, 0, 0, 0, 'h', 'o', 'm', 'e'};
+    for (const auto& c : cases) {
+        world.Control().ClearLog();
+        const ULONG length = c.oid == 0x0D810115 ? 0 : sizeof data;
+        EXPECT_EQ(AdapterFunc::SetOID(path.c_str(), c.oid, length ? data : nullptr, length), 1) << std::hex << c.oid;
+        const auto log = world.Log();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].Adapter, static_cast<unsigned>(index));
+        EXPECT_EQ(log[0].Oid, c.sent);
+        EXPECT_EQ(log[0].IsSet, 1u);
+        EXPECT_EQ(log[0].Length, length);
+        EXPECT_EQ(memcmp(log[0].Data, data, length < 64 ? length : 64), 0);
+    }
+
+    // What was set is what a query answers; the caller's data stay as they were.
+    const uint32_t mode = 9;
+    const ULONG setOid = vista ? 0xFF8C0002 : 0x0DF1010C;
+    const ULONG queryOid = vista ? 0xFF0C0002 : 0x0D71010C;
+    ASSERT_EQ(AdapterFunc::SetOID(path.c_str(), setOid, &mode, 4), 1);
+    uint32_t read = 0;
+    ULONG returned = 0;
+    EXPECT_EQ(AdapterFunc::QueryOID(path.c_str(), queryOid, &read, 4, &returned), 1);
+    EXPECT_EQ(read, 9u);
+    static const uint32_t kReadOnly = 5;
+    EXPECT_EQ(AdapterFunc::SetOID(path.c_str(), setOid, &kReadOnly, 4), 1) << "data in read-only memory";
+
+    ASSERT_TRUE(world.Control().FailOid(index, vista ? 0xFF810115 : 0x0D810115, true));
+    EXPECT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D810115, nullptr, 0), 0);
+}
+
+TEST_F(OidAccessTest, ScanListAfterTheDelayAndPresetNetwork)
+{
+    const std::string path = world.DevicePath(0);
+    const int index = world.Index(0);
+    unsigned char list[8] = {1, 0, 0, 0, 0xAA, 0xBB, 0xCC, 0xDD};
+    ASSERT_TRUE(world.Control().SetScanList(index, list, sizeof list, 300));
+    unsigned char buffer[64] = {};
+    ULONG returned = 0;
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010217, buffer, sizeof buffer, &returned), 1);
+    EXPECT_EQ(returned, 4u) << "no scan yet: an empty list";
+    ASSERT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D81011A, nullptr, 0), 1);
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010217, buffer, sizeof buffer, &returned), 1);
+    EXPECT_EQ(returned, 4u) << "the scan has not finished";
+    Sleep(450);
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010217, buffer, sizeof buffer, &returned), 1);
+    EXPECT_EQ(returned, sizeof list);
+    EXPECT_EQ(memcmp(buffer, list, sizeof list), 0);
+
+    const unsigned char bssid[6] = {2, 4, 6, 8, 10, 12};
+    ASSERT_TRUE(world.Control().AddNetwork(index, "home", bssid));
+    uint32_t media = 7;
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x00010114, &media, 4, &returned), 1);
+    EXPECT_EQ(media, 1u) << "disconnected";
+    const unsigned char other[36] = {5, 0, 0, 0, 'o', 't', 'h', 'e', 'r'};
+    ASSERT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D810102, other, sizeof other), 1);
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x00010114, &media, 4, &returned), 1);
+    EXPECT_EQ(media, 1u);
+    const unsigned char home[36] = {4, 0, 0, 0, 'h', 'o', 'm', 'e'};
+    ASSERT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D810102, home, sizeof home), 1);
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x00010114, &media, 4, &returned), 1);
+    EXPECT_EQ(media, 0u) << "connected";
+    unsigned char read[6] = {};
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010101, read, 6, &returned), 1);
+    EXPECT_EQ(memcmp(read, bssid, 6), 0);
+}

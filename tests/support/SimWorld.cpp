@@ -1,0 +1,58 @@
+#include "SimWorld.h"
+
+#include "TestSupport.h"
+
+namespace testsupport {
+
+SimWorld::SimWorld() : m_adapters(nivexsim::StandardAdapters()), m_ready(false)
+{
+    m_ready = nivexsim::BringUpStandardWorld(m_control, &m_error);
+    if (m_ready) {
+        // The driver numbers the adapters with devices in order from 0.
+        int next = 0;
+        for (const nivexsim::AdapterSpec& a : m_adapters)
+            m_indices.push_back(a.device ? next++ : -1);
+        m_control.ClearLog();
+    }
+}
+
+SimWorld::~SimWorld()
+{
+    for (const nivexsim::AdapterSpec& a : m_added)
+        nivexsim::RemoveAdapter(a);
+    std::string error;
+    nivexsim::BringUpStandardWorld(m_control, &error);
+}
+
+int SimWorld::AddAdapter(const nivexsim::AdapterSpec& adapter)
+{
+    if (!nivexsim::SeedAdapter(adapter))
+        return -1;
+    m_added.push_back(adapter);
+    if (!adapter.device)
+        return -1;
+    return m_control.AddAdapter(adapter.guid, adapter.vendor, adapter.firmwareVersion, adapter.mac);
+}
+
+std::vector<NivexSimLogEntry> SimWorld::Log()
+{
+    std::vector<NivexSimLogEntry> entries;
+    m_control.ReadLog(&entries);
+    return entries;
+}
+
+std::vector<NivexSimLogEntry> SimWorld::LogOf(int index, unsigned oid)
+{
+    std::vector<NivexSimLogEntry> out;
+    for (const NivexSimLogEntry& e : Log())
+        if (static_cast<int>(e.Adapter) == index && e.Oid == oid)
+            out.push_back(e);
+    return out;
+}
+
+bool SimWorld::WriteHwidIni(const std::string& text)
+{
+    return nivexsim::WriteHwidIni(ExeDir(), text);
+}
+
+}  // namespace testsupport
