@@ -9,6 +9,7 @@
 #include "FuncParmis.h"
 #include "MS80211.h"
 #include "RegProxy.h"
+#include "RegeditJump.h"
 #include "Settings.h"
 #include "SysInfo.h"
 
@@ -83,7 +84,7 @@ NIVR_API int __stdcall NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotify
     char key[160];
     snprintf(key, sizeof key, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\%.*s",
              static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), g_SelectedAdapter.DriverInstance);
-    RegeditJump(key);
+    RegeditJump(g_pRegProxy).Jump(key);
     return g_pEngine->Init(&g_SelectedAdapter, callback, context);
 }
 

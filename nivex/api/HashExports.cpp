@@ -1,0 +1,9 @@
+// The pass-phrase hash export.
+#include "Exports.h"
+#include "PasswordHash.h"
+
+NIVR_API int __stdcall NIVR_PasswordHash(const char* passPhrase, const unsigned char* ssid, int ssidLength,
+                                         unsigned char* key)
+{
+    return AdapterFunc::PasswordHash(passPhrase, ssid, ssidLength, key);
+}

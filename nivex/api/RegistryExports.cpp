@@ -1,0 +1,17 @@
+// Registry exports: one value into the selected adapter's key.
+#include <string.h>
+
+#include "Exports.h"
+#include "Frame.h"
+#include "RegAccess.h"
+
+NIVR_API int __stdcall NIVR_WriteRegValue(const char* valueName, uint32_t type, const void* data, uint32_t length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    char subkey[sizeof g_SelectedAdapter.DriverInstance + 1];
+    memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+    subkey[sizeof g_SelectedAdapter.DriverInstance] = '\0';
+    return AdapterFunc::WriteAdapterRegValue(valueName, type, data, length, subkey);
+}

@@ -1,0 +1,323 @@
+#include "RequestCheck.h"
+
+#include <string.h>
+
+#include "RegServiceRequest.h"
+
+namespace RegService {
+
+namespace {
+
+constexpr uint32_t kRegSz = 1, kRegExpandSz = 2, kRegBinary = 3, kRegDword = 4, kRegMultiSz = 7, kRegQword = 11;
+
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+bool SameText(const std::string& a, const char* b)
+{
+    const size_t n = strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Splits a key path into its names; false for an empty path, an empty name
+// inside it, or a control character. One trailing backslash is allowed.
+bool SplitPath(const std::string& path, std::vector<std::string>* names)
+{
+    names->clear();
+    if (path.empty())
+        return false;
+    std::string name;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (static_cast<unsigned char>(c) < 0x20)
+            return false;
+        if (c == '\\') {
+            if (name.empty())
+                return false;
+            names->push_back(name);
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty())
+        names->push_back(name);
+    return !names->empty();
+}
+
+bool StartsWith(const std::vector<std::string>& names, const std::vector<const char*>& prefix)
+{
+    if (names.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (!SameText(names[i], prefix[i]))
+            return false;
+    return true;
+}
+
+bool Equals(const std::vector<std::string>& names, const std::vector<const char*>& path)
+{
+    return names.size() == path.size() && StartsWith(names, path);
+}
+
+const std::vector<const char*> kClassKey = {"SYSTEM", "CurrentControlSet", "Control", "Class",
+                                            "{4D36E972-E325-11CE-BFC1-08002bE10318}"};
+const std::vector<const char*> kTcpipParameters = {"SYSTEM", "CurrentControlSet", "Services", "Tcpip",
+                                                   "Parameters"};
+const std::vector<const char*> kTcpipInterfaces = {"SYSTEM", "CurrentControlSet", "Services", "Tcpip",
+                                                   "Parameters", "Interfaces"};
+const std::vector<const char*> kSsoKey = {"Software", "Microsoft", "Windows NT", "CurrentVersion", "Winlogon",
+                                          "Vandek"};
+const std::vector<const char*> kInstallKey = {"SOFTWARE", "VANDEK", "WLAN", "InstallShield"};
+const std::vector<const char*> kInstallKeyWow = {"SOFTWARE", "Wow6432Node", "VANDEK", "WLAN", "InstallShield"};
+const std::vector<const char*> kRegeditKey = {"Software", "Microsoft", "Windows", "CurrentVersion", "Applets",
+                                              "Regedit"};
+const char* const kTcpWindowValues[] = {"TCPWindowSize", "SackOpts", "TcpMaxDupAcks", "Tcp1323Opts"};
+
+bool IsDriverInstance(const std::string& name)
+{
+    if (name.size() != 4)
+        return false;
+    for (char c : name)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// "{" 8-4-4-4-12 hex digits "}"
+bool IsGuidText(const std::string& name)
+{
+    static const char kForm[] = "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
+    if (name.size() != sizeof kForm - 1)
+        return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (kForm[i] == 'x') {
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+                return false;
+        } else if (c != kForm[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsTcpipInterface(const std::vector<std::string>& names)
+{
+    return names.size() == kTcpipInterfaces.size() + 1 && StartsWith(names, kTcpipInterfaces) &&
+           IsGuidText(names.back());
+}
+
+bool IsPlainKeyArea(const std::vector<std::string>& names)
+{
+    return IsTcpipInterface(names) || Equals(names, kSsoKey) || Equals(names, kInstallKey) ||
+           Equals(names, kInstallKeyWow);
+}
+
+// Reads the items of a request one by one, never past its end.
+class ItemReader {
+public:
+    ItemReader(const uint8_t* buffer, size_t size) : m_buffer(buffer), m_size(size), m_pos(2) {}
+
+    bool Item(const uint8_t** data, uint32_t* length)
+    {
+        if (m_size - m_pos < 4)
+            return false;
+        const uint32_t n = U32(m_buffer + m_pos);
+        if (n > m_size - m_pos - 4)
+            return false;
+        *data = m_buffer + m_pos + 4;
+        *length = n;
+        m_pos += 4 + size_t(n);
+        return true;
+    }
+
+    bool Text(std::string* text)
+    {
+        const uint8_t* data;
+        uint32_t n;
+        if (!Item(&data, &n) || n < 1 || data[n - 1] != 0 || memchr(data, 0, n - 1))
+            return false;
+        text->assign(reinterpret_cast<const char*>(data), n - 1);
+        return true;
+    }
+
+    bool Number(uint32_t* value)
+    {
+        const uint8_t* data;
+        uint32_t n;
+        if (!Item(&data, &n) || n != 4)
+            return false;
+        *value = U32(data);
+        return true;
+    }
+
+    bool Data(std::vector<uint8_t>* bytes)
+    {
+        const uint8_t* data;
+        uint32_t n;
+        if (!Item(&data, &n))
+            return false;
+        bytes->assign(data, data + n);
+        return true;
+    }
+
+private:
+    const uint8_t* m_buffer;
+    size_t m_size;
+    size_t m_pos;
+};
+
+Verdict Malformed(std::string* reason, const char* why)
+{
+    *reason = why;
+    return Verdict::Malformed;
+}
+
+Verdict Refused(std::string* reason, const char* why)
+{
+    *reason = why;
+    return Verdict::Refused;
+}
+
+}  // namespace
+
+bool ParseSendBody(const uint8_t* body, size_t size, const uint8_t** request, uint32_t* length)
+{
+    if (!body || size < 8)
+        return false;
+    const uint32_t n = U32(body);
+    if (U32(body + 4) != n || size - 8 != n)
+        return false;
+    *request = body + 8;
+    *length = n;
+    return true;
+}
+
+bool IsAdapterPath(const std::string& path, size_t minDepthBelowAdapterKey)
+{
+    std::vector<std::string> names;
+    return SplitPath(path, &names) && StartsWith(names, kClassKey) &&
+           names.size() >= kClassKey.size() + 1 + minDepthBelowAdapterKey && IsDriverInstance(names[kClassKey.size()]);
+}
+
+bool IsWritableValue(uint32_t root, const std::string& path, const std::string& valueName)
+{
+    std::vector<std::string> names;
+    if (!SplitPath(path, &names))
+        return false;
+    if (root == RegServiceRequest::kRootCurrentUser)
+        return Equals(names, kRegeditKey) && SameText(valueName, "LastKey");
+    if (root != RegServiceRequest::kRootLocalMachine)
+        return false;
+    if (IsAdapterPath(path, 0) || IsPlainKeyArea(names))
+        return true;
+    if (Equals(names, kTcpipParameters)) {
+        for (const char* name : kTcpWindowValues)
+            if (SameText(valueName, name))
+                return true;
+    }
+    return false;
+}
+
+bool IsCreatableKey(uint32_t root, const std::string& path)
+{
+    // Adapter keys themselves belong to the device installer: only keys
+    // below them are created, and the system's own keys elsewhere.
+    std::vector<std::string> names;
+    if (root != RegServiceRequest::kRootLocalMachine || !SplitPath(path, &names))
+        return false;
+    return IsAdapterPath(path, 1) || Equals(names, kSsoKey) || Equals(names, kInstallKey) ||
+           Equals(names, kInstallKeyWow);
+}
+
+Verdict CheckRequest(const uint8_t* buffer, size_t size, Request* request, std::string* reason)
+{
+    *request = Request();
+    if (!buffer || size != RegServiceRequest::kSize)
+        return Malformed(reason, "request is not 1024 bytes");
+    request->Op = buffer[0];
+    const unsigned count = buffer[1];
+    ItemReader items(buffer, size);
+    bool ok = false;
+    switch (request->Op) {
+    case RegServiceRequest::kOpSetValue: {
+        uint32_t dataLength = 0;
+        ok = count == 6 && items.Text(&request->KeyPath) && items.Text(&request->ValueName) &&
+             items.Number(&request->Type) && items.Data(&request->Data) && items.Number(&dataLength) &&
+             items.Number(&request->Root);
+        if (ok && dataLength != request->Data.size())
+            return Malformed(reason, "data length does not match the data");
+        break;
+    }
+    case RegServiceRequest::kOpCreateKey:
+        ok = count == 2 && items.Text(&request->KeyPath) && items.Number(&request->Root);
+        break;
+    case RegServiceRequest::kOpDeleteValue:
+        ok = count == 2 && items.Text(&request->KeyPath) && items.Text(&request->ValueName);
+        break;
+    case RegServiceRequest::kOpDeleteTree:
+        ok = count == 2 && items.Text(&request->KeyPath) && items.Text(&request->SubkeyName);
+        break;
+    case RegServiceRequest::kOpCopyKey:
+        ok = count == 3 && items.Text(&request->KeyPath) && items.Text(&request->Destination) &&
+             items.Text(&request->SubkeyName);
+        break;
+    default:
+        return Malformed(reason, "unknown operation");
+    }
+    if (!ok)
+        return Malformed(reason, "items do not follow the layout of the operation");
+
+    switch (request->Op) {
+    case RegServiceRequest::kOpSetValue: {
+        const uint32_t type = request->Type;
+        if (type != kRegSz && type != kRegExpandSz && type != kRegBinary && type != kRegDword &&
+            type != kRegMultiSz && type != kRegQword)
+            return Refused(reason, "value type not served");
+        if ((type == kRegDword && request->Data.size() != 4) || (type == kRegQword && request->Data.size() != 8))
+            return Malformed(reason, "number value of the wrong size");
+        if (request->Root == RegServiceRequest::kRootCurrentUser && type != kRegSz)
+            return Refused(reason, "value type not served");
+        if (!IsWritableValue(request->Root, request->KeyPath, request->ValueName))
+            return Refused(reason, "path outside the keys of this system");
+        break;
+    }
+    case RegServiceRequest::kOpCreateKey:
+        if (!IsCreatableKey(request->Root, request->KeyPath))
+            return Refused(reason, "path outside the keys of this system");
+        break;
+    case RegServiceRequest::kOpDeleteValue:
+        if (!IsWritableValue(RegServiceRequest::kRootLocalMachine, request->KeyPath, request->ValueName))
+            return Refused(reason, "path outside the keys of this system");
+        break;
+    case RegServiceRequest::kOpDeleteTree:
+        if (request->SubkeyName.empty() || request->SubkeyName.find('\\') != std::string::npos ||
+            !IsAdapterPath(request->KeyPath + "\\" + request->SubkeyName, 1))
+            return Refused(reason, "key outside the adapter keys");
+        break;
+    case RegServiceRequest::kOpCopyKey:
+        if (request->SubkeyName.empty() || request->SubkeyName.find('\\') != std::string::npos ||
+            !IsAdapterPath(request->KeyPath + "\\" + request->SubkeyName, 0) ||
+            !IsAdapterPath(request->Destination, 0))
+            return Refused(reason, "key outside the adapter keys");
+        break;
+    }
+    reason->clear();
+    return Verdict::Apply;
+}
+
+}  // namespace RegService

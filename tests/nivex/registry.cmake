@@ -1,0 +1,22 @@
+# Registry access, the registry service and its stand-in, the pass-phrase
+# hash and the password scrambler. The stand-in service (sim/regservice)
+# runs in the prefix for the whole session; tests that reach it or write the
+# registry keys it serves hold the regservice lock.
+nivex_add_test(NAME nivex_passwordhash_tests SOURCES common/PasswordHashTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_scrambler_tests SOURCES common/ScramblerTest.cpp LIBS nivex_core)
+
+nivex_add_test(NAME nivex_regproxy_tests SOURCES common/RegProxyTest.cpp LIBS nivex_core LOCK regservice)
+add_dependencies(nivex_regproxy_tests RegService)
+nivex_add_test(NAME nivex_regaccess_tests SOURCES common/RegAccessTest.cpp LIBS nivex_core LOCK regservice)
+
+# The stand-in service's checking as functions, and the running service.
+nivex_add_test(NAME nivex_regservice_tests SOURCES common/RegServiceTest.cpp LIBS nivex_core regservice_check
+               LOCK regservice)
+add_dependencies(nivex_regservice_tests RegService)
+
+# The registry editor's last key (the user's HKCU value, kept and put back).
+nivex_add_test(NAME nivex_regeditjump_tests SOURCES common/RegeditJumpTest.cpp LIBS nivex_core LOCK regedit_lastkey)
+
+# The registry exports, loaded as Lumio loads them.
+nivex_add_test(NAME nivex_registry_exports_tests SOURCES common/RegistryExportsTest.cpp LIBS nivex_interface
+               LOCK regservice)
