@@ -128,8 +128,254 @@ static_assert(sizeof(VdApIpInfo) == 20, "");
 
 // Records passed by value whose fields arrive with the functions that use
 // them; until then they are carried whole, at their exact size.
-struct VdStatusQuery { uint8_t Raw[20]; };
-static_assert(sizeof(VdStatusQuery) == 20, "");
+
+// ---------------------------------------------------------------------------
+// Link status (NIVR_QueryWLANStatus)
+// ---------------------------------------------------------------------------
+
+// VdWlanStatus.State.
+enum VdConnectionState : int32_t {
+    VdStatus_Device_Inactive = 0,  // the driver did not answer
+    VdStatus_Disconnected = 2,
+    VdStatus_Connected = 3,
+};
+
+// Which groups of VdWlanStatus to fill: a group is filled when its switch is 1.
+struct VdStatusQuery {
+    int32_t QueryExtraInfo;
+    int32_t QueryConnection;
+    int32_t QueryRssi;
+    int32_t QueryLink;
+    int32_t QueryStatistics;
+};
+static_assert(sizeof(VdStatusQuery) == 20, "VdStatusQuery is 20 bytes");
+static_assert(offsetof(VdStatusQuery, QueryStatistics) == 16, "");
+
+// An adapter's TCP/IP settings; addresses in network order.
+struct VdNetConfig {
+    int32_t DhcpEnabled;
+    uint8_t IpAddress[4];
+    uint8_t SubnetMask[4];
+    uint8_t DefaultGateway[4];
+    uint8_t DhcpServer[4];
+    uint8_t NameServer1[4];
+    uint8_t NameServer2[4];
+    uint8_t Unused[4];
+};
+static_assert(sizeof(VdNetConfig) == 32, "VdNetConfig is 32 bytes");
+static_assert(offsetof(VdNetConfig, IpAddress) == 4, "");
+static_assert(offsetof(VdNetConfig, NameServer1) == 20, "");
+static_assert(offsetof(VdNetConfig, NameServer2) == 24, "");
+
+// The driver's link-status record: 16 bytes from the older chips, 20 (with
+// ExtraWord) from chip families 4 to 8.
+struct VdLinkStatus {
+    uint32_t CurrentTxRate;   // 500 kb/s units
+    uint32_t ChannelQuality;  // in VdWlanStatus: the smoothed link-quality percent
+    uint32_t TxByteCount;
+    uint32_t RxByteCount;
+    uint32_t ExtraWord;
+};
+static_assert(sizeof(VdLinkStatus) == 20, "VdLinkStatus is 20 bytes");
+
+// The link status record. Only the groups asked for are written; the rest
+// keeps what the caller put there.
+struct VdWlanStatus {
+    int32_t State;  // VdConnectionState
+    uint32_t ExtraInfo;  // 2: hardware radio switch off, 3: radio off by software
+    NDIS_802_11_SSID Ssid;
+    uint8_t Bssid[6];
+    uint8_t BssidPadding[2];
+    uint32_t InfrastructureMode;
+    int32_t Rssi1;  // dBm, -200 when the driver has no value
+    uint32_t Rssi1Percent;
+    int32_t Rssi2Valid;
+    int32_t Rssi2;
+    uint32_t Rssi2Percent;
+    int32_t Rssi3Valid;
+    int32_t Rssi3;
+    uint32_t Rssi3Percent;
+    uint32_t Snr0;
+    uint32_t Snr1;
+    int32_t NoisePercent;
+    int32_t NoiseDbm;
+    NDIS_802_11_CONFIGURATION Configuration;
+    uint32_t AuthMode;
+    uint32_t EncryptionStatus;
+    VdLinkStatus LinkStatus;
+    uint8_t LinkStatusPadding[4];
+    double TxRateMbps;
+    double RxRateMbps;
+    double TxThroughput;  // kbit/s
+    double RxThroughput;  // kbit/s
+    uint32_t TxPower;     // percent
+    uint16_t HtTxRate;    // last transmit-rate word
+    uint8_t HtTxRatePadding[2];
+    NDIS_802_11_STATISTICS Statistics;
+    uint64_t RxOkCount64;
+    uint32_t RxOkCount;
+    uint32_t RxNoBufferCount;
+    VdNetConfig NetConfig;
+    uint32_t ConnectionMode;
+    WCHAR ProfileName[34];
+    uint32_t OneXEnabled;
+    uint32_t IsWapi;
+    uint8_t Reserved[8];
+};
+static_assert(sizeof(NDIS_802_11_STATISTICS) == 200, "the extended 802.11 statistics are 200 bytes");
+static_assert(sizeof(VdWlanStatus) == 544, "VdWlanStatus is 544 bytes");
+static_assert(offsetof(VdWlanStatus, Ssid) == 8, "");
+static_assert(offsetof(VdWlanStatus, Bssid) == 44, "");
+static_assert(offsetof(VdWlanStatus, InfrastructureMode) == 52, "");
+static_assert(offsetof(VdWlanStatus, Rssi1) == 56, "");
+static_assert(offsetof(VdWlanStatus, Rssi3Percent) == 84, "");
+static_assert(offsetof(VdWlanStatus, NoiseDbm) == 100, "");
+static_assert(offsetof(VdWlanStatus, Configuration) == 104, "");
+static_assert(offsetof(VdWlanStatus, AuthMode) == 136, "");
+static_assert(offsetof(VdWlanStatus, LinkStatus) == 144, "");
+static_assert(offsetof(VdWlanStatus, TxRateMbps) == 168, "");
+static_assert(offsetof(VdWlanStatus, RxThroughput) == 192, "");
+static_assert(offsetof(VdWlanStatus, TxPower) == 200, "");
+static_assert(offsetof(VdWlanStatus, HtTxRate) == 204, "");
+static_assert(offsetof(VdWlanStatus, Statistics) == 208, "");
+static_assert(offsetof(VdWlanStatus, RxOkCount64) == 408, "");
+static_assert(offsetof(VdWlanStatus, RxOkCount) == 416, "");
+static_assert(offsetof(VdWlanStatus, RxNoBufferCount) == 420, "");
+static_assert(offsetof(VdWlanStatus, NetConfig) == 424, "");
+static_assert(offsetof(VdWlanStatus, ConnectionMode) == 456, "");
+static_assert(offsetof(VdWlanStatus, ProfileName) == 460, "");
+static_assert(offsetof(VdWlanStatus, OneXEnabled) == 528, "");
+static_assert(offsetof(VdWlanStatus, IsWapi) == 532, "");
+
+// ---------------------------------------------------------------------------
+// Information elements of one scan entry (NIVR_ParseInfoElement)
+// ---------------------------------------------------------------------------
+
+// VdIeInfo.AuthBits
+enum VdIeAuthBits : uint32_t {
+    VD_IE_AUTH_WPA = 1,
+    VD_IE_AUTH_WPA_PSK = 2,
+    VD_IE_AUTH_WPA_NONE = 4,
+    VD_IE_AUTH_WPA2 = 8,  // also CCKM
+    VD_IE_AUTH_WPA2_PSK = 16,
+    VD_IE_AUTH_WPA2_PSK_ADHOC = 32,
+    VD_IE_AUTH_WAPI_PSK = 64,
+    VD_IE_AUTH_WAPI_CERT = 128,
+};
+
+// VdIeInfo.CipherBits
+enum VdIeCipherBits : uint32_t {
+    VD_IE_CIPHER_WEP = 1,
+    VD_IE_CIPHER_TKIP = 2,
+    VD_IE_CIPHER_AES = 4,
+    VD_IE_CIPHER_SMS4 = 8,
+};
+
+// What a scan entry's information elements say: security suites, WPS
+// attributes as text, and the 802.11n capability and operation fields.
+struct VdIeInfo {
+    uint32_t AuthBits;
+    uint32_t CipherBits;
+    uint32_t Cckm;
+    uint32_t CcxFlagA;
+    uint32_t CcxFlagB;
+    uint32_t HasWps;
+    char WpsConfigMethods[8];
+    char WpsDevicePasswordId[8];
+    char WpsSelectedRegistrar[8];
+    char WpsState[16];
+    char WpsVersion[24];
+    char WpsUuid[36];
+    char WpsApSetupLocked[8];
+    char WpsRfBands[16];
+    uint32_t HasHtInfo;
+    uint8_t Reserved1[16];
+    uint32_t HasHtCapabilities;
+    uint32_t HtLdpc;
+    uint8_t HtChannelWidth;
+    uint8_t HtSmPowerSave;
+    uint8_t Padding1[2];
+    uint32_t HtGreenfield;
+    uint32_t HtShortGi20;
+    uint32_t HtShortGi40;
+    uint32_t HtTxStbc;
+    uint8_t HtRxStbc;
+    uint8_t Padding2[3];
+    uint32_t HtDelayedBlockAck;
+    uint8_t HtMaxAmsdu;
+    uint8_t Padding3[3];
+    uint32_t HtDsssCck40;
+    uint32_t HtPsmp;
+    uint8_t Reserved2[8];
+    uint32_t HtFortyMhzIntolerant;
+    uint32_t HtLsigTxopProtection;
+    uint8_t HtMaxAmpduFactor;
+    uint8_t HtMpduDensity;
+    uint8_t Padding4[2];
+    uint32_t HtMcsTxParams;
+    uint8_t Reserved3[12];
+    uint8_t Reserved4[24];
+    uint8_t HtPrimaryChannel;
+    uint8_t HtSecondaryChannelOffset;
+    uint8_t HtStaChannelWidth;
+    uint8_t Padding5;
+    uint32_t HtRifsMode;
+    uint32_t HtControlledAccessOnly;
+    uint8_t HtServiceInterval;
+    uint8_t HtProtection;
+    uint8_t Padding6[2];
+    uint32_t HtNonGreenfieldPresent;
+    uint32_t HtTxBurstLimit;
+    uint32_t HtObssNonHtPresent;
+    uint32_t HtByte4Bit5;
+    uint32_t HtDualBeacon;
+    uint32_t HtDualCtsProtection;
+    uint32_t HtStbcBeacon;
+    uint32_t HtLsigTxopFullSupport;
+    uint32_t HtPcoActive;
+    uint32_t HtPcoPhase;
+    uint8_t BasicMcsSet[16];
+    uint8_t SupportedMcsSet[16];
+    uint8_t Timestamp[8];
+    uint16_t BeaconInterval;
+    uint16_t Capabilities;
+};
+static_assert(sizeof(VdIeInfo) == 376, "VdIeInfo is 376 bytes");
+static_assert(offsetof(VdIeInfo, WpsConfigMethods) == 24, "");
+static_assert(offsetof(VdIeInfo, WpsDevicePasswordId) == 32, "");
+static_assert(offsetof(VdIeInfo, WpsSelectedRegistrar) == 40, "");
+static_assert(offsetof(VdIeInfo, WpsState) == 48, "");
+static_assert(offsetof(VdIeInfo, WpsVersion) == 64, "");
+static_assert(offsetof(VdIeInfo, WpsUuid) == 88, "");
+static_assert(offsetof(VdIeInfo, WpsApSetupLocked) == 124, "");
+static_assert(offsetof(VdIeInfo, WpsRfBands) == 132, "");
+static_assert(offsetof(VdIeInfo, HasHtInfo) == 148, "");
+static_assert(offsetof(VdIeInfo, HasHtCapabilities) == 168, "");
+static_assert(offsetof(VdIeInfo, HtChannelWidth) == 176, "");
+static_assert(offsetof(VdIeInfo, HtSmPowerSave) == 177, "");
+static_assert(offsetof(VdIeInfo, HtGreenfield) == 180, "");
+static_assert(offsetof(VdIeInfo, HtRxStbc) == 196, "");
+static_assert(offsetof(VdIeInfo, HtDelayedBlockAck) == 200, "");
+static_assert(offsetof(VdIeInfo, HtMaxAmsdu) == 204, "");
+static_assert(offsetof(VdIeInfo, HtDsssCck40) == 208, "");
+static_assert(offsetof(VdIeInfo, HtPsmp) == 212, "");
+static_assert(offsetof(VdIeInfo, HtFortyMhzIntolerant) == 224, "");
+static_assert(offsetof(VdIeInfo, HtMaxAmpduFactor) == 232, "");
+static_assert(offsetof(VdIeInfo, HtMpduDensity) == 233, "");
+static_assert(offsetof(VdIeInfo, HtMcsTxParams) == 236, "");
+static_assert(offsetof(VdIeInfo, HtPrimaryChannel) == 276, "");
+static_assert(offsetof(VdIeInfo, HtStaChannelWidth) == 278, "");
+static_assert(offsetof(VdIeInfo, HtRifsMode) == 280, "");
+static_assert(offsetof(VdIeInfo, HtServiceInterval) == 288, "");
+static_assert(offsetof(VdIeInfo, HtProtection) == 289, "");
+static_assert(offsetof(VdIeInfo, HtNonGreenfieldPresent) == 292, "");
+static_assert(offsetof(VdIeInfo, HtPcoPhase) == 328, "");
+static_assert(offsetof(VdIeInfo, BasicMcsSet) == 332, "");
+static_assert(offsetof(VdIeInfo, SupportedMcsSet) == 348, "");
+static_assert(offsetof(VdIeInfo, Timestamp) == 364, "");
+static_assert(offsetof(VdIeInfo, BeaconInterval) == 372, "");
+static_assert(offsetof(VdIeInfo, Capabilities) == 374, "");
+
 struct VdAdvanceSetting { uint8_t Raw[36]; };
 static_assert(sizeof(VdAdvanceSetting) == 36, "");
 struct VdWpsConfig { uint8_t Raw[56]; };

@@ -1,6 +1,363 @@
 // Link status, rates and network types of the driver path.
 #include "MS80211.h"
 
-int MS80211::GetWLANStatus(VdWlanStatus*, VdStatusQuery) { return NIVR_ERROR_FAILURE; }
-int MS80211::QueryHWAndSWRadioState(int*, int*) { return NIVR_ERROR_FAILURE; }
-int MS80211::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST*) { return NIVR_ERROR_FAILURE; }
+#include <string.h>
+
+#include "Convert.h"
+#include "DebugLog.h"
+#include "LinkStatusMath.h"
+#include "NetConfig.h"
+#include "SysInfo.h"
+
+namespace {
+
+// Identifiers with one number on every Windows.
+constexpr ULONG kOidExtraInfo = 0x0D71011D;   // VN_OID_802_11_EXTRA_INFO
+constexpr ULONG kOidRssi1 = 0x0D710125;       // VN_OID_802_11_RSSI_1
+constexpr ULONG kOidRssi2 = 0x0D710134;       // VN_OID_802_11_RSSI_2
+constexpr ULONG kOidSnr0 = 0x0D710135;        // VN_OID_802_11_SNR_0
+constexpr ULONG kOidSnr1 = 0x0D710136;        // VN_OID_802_11_SNR_1
+
+// Identifiers numbered apart before and from Vista.
+struct OidPair {
+    ULONG beforeVista;
+    ULONG fromVista;
+    ULONG Get() const { return g_nOsCode < VD_OS_VISTA ? beforeVista : fromVista; }
+};
+constexpr OidPair kOidLinkStatus{0x0D710102, 0xFF0C0009};
+constexpr OidPair kOidLastTxRate{0x0D71011C, 0xFF0C0021};
+constexpr OidPair kOidLastRxRate{0x0D71011B, 0xFF0C000E};
+constexpr OidPair kOidNoiseLevel{0x0D71011A, 0xFF0C000A};
+constexpr OidPair kOidTxPowerLevel1{0x0D710118, 0xFF0C0007};
+
+constexpr size_t kLegacyLinkStatusSize = 16;
+constexpr size_t kNewerLinkStatusSize = 20;
+constexpr size_t kNetworkTypeListSize = 20;
+
+}  // namespace
+
+int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
+{
+    DebugLog("[VQ][Nivex] --> MS80211::GetWLANStatus()\n");
+    if (!status) {
+        DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
+        return NIVR_ERROR_FAILURE;
+    }
+
+    ULONG returned = 0;
+    ULONG mediaState = 0;
+    if (!QueryOID(OID_GEN_MEDIA_CONNECT_STATUS, &mediaState, sizeof mediaState, &returned)) {
+        DebugLog("[VQ][Nivex] GetWLANStatus: VdStatus_Device_Inactive!");
+        status->State = VdStatus_Device_Inactive;
+        DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
+        return NIVR_ERROR_FAILURE;
+    }
+    if (returned == 0) {
+        DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
+        return NIVR_ERROR_FAILURE;
+    }
+    bool leaveLogged = false;
+    if (mediaState == 1) {
+        status->State = VdStatus_Disconnected;
+        DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
+        leaveLogged = true;
+    } else if (mediaState == 0) {
+        status->State = VdStatus_Connected;
+    }
+    const bool connected = status->State == VdStatus_Connected;
+
+    if (query.QueryExtraInfo == 1) {
+        ULONG extra = 0;
+        if (QueryOID(kOidExtraInfo, &extra, sizeof extra, &returned))
+            status->ExtraInfo = extra;
+        else
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query PROXY_VN_OID_QUERY_EXTRA_INFO failed\n");
+    }
+
+    if (query.QueryConnection == 1 && connected) {
+        NDIS_802_11_SSID ssid;
+        if (QueryOID(OID_802_11_SSID, &ssid, sizeof ssid, &returned)) {
+            memcpy(&status->Ssid, &ssid, sizeof ssid);
+        } else {
+            status->Ssid.Ssid[0] = 0;
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query SSID Failed!");
+        }
+        uint8_t bssid[6];
+        if (QueryOID(OID_802_11_BSSID, bssid, sizeof bssid, &returned)) {
+            memcpy(status->Bssid, bssid, sizeof bssid);
+        } else {
+            memset(status->Bssid, 0, sizeof status->Bssid);
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query BSSID Failed!");
+        }
+        ULONG word = 0;
+        if (QueryOID(OID_802_11_INFRASTRUCTURE_MODE, &word, sizeof word, &returned))
+            status->InfrastructureMode = word;
+        else
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query Network Type Failed!");
+        if (QueryOID(OID_802_11_WEP_STATUS, &word, sizeof word, &returned))
+            status->EncryptionStatus = word;
+        else
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query WEP Status Failed!");
+        if (QueryOID(OID_802_11_AUTHENTICATION_MODE, &word, sizeof word, &returned))
+            status->AuthMode = word;
+        else
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query Authentication Failed!");
+        NDIS_802_11_CONFIGURATION configuration;
+        if (QueryOID(OID_802_11_CONFIGURATION, &configuration, sizeof configuration, &returned))
+            memcpy(&status->Configuration, &configuration, sizeof configuration);
+        else
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query CONFIGURATION Failed!");
+    }
+
+    if (query.QueryRssi == 1) {
+        LONG rssi = 0;
+        if (!QueryOID(OID_802_11_RSSI, &rssi, sizeof rssi, &returned)) {
+            status->Rssi1Percent = 0;
+            status->Rssi1 = -200;
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query RSSI1 Failed!");
+        } else {
+            status->Rssi1 = rssi;
+            if (rssi == -200) {
+                status->Rssi1Percent = 0;
+            } else {
+                const uint32_t percent = SmoothPercent(static_cast<uint32_t>(RssiToPercent(rssi)), m_nLastRssiPercent);
+                status->Rssi1Percent = percent;
+                m_nLastRssiPercent = percent;
+            }
+        }
+        if (!QueryOID(kOidRssi1, &rssi, sizeof rssi, &returned)) {
+            status->Rssi2Percent = 0;
+            status->Rssi2Valid = 0;
+            status->Rssi2 = -200;
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query RSSI2 Failed!");
+        } else {
+            status->Rssi2 = rssi;
+            status->Rssi2Percent = rssi == -200 ? 0 : static_cast<uint32_t>(RssiToPercent(rssi));
+            status->Rssi2Valid = 1;
+        }
+        if (!QueryOID(kOidRssi2, &rssi, sizeof rssi, &returned)) {
+            status->Rssi3 = 0;
+            status->Rssi3Percent = 0;
+            status->Rssi3Valid = 0;
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query RSSI3 Failed!");
+        } else {
+            status->Rssi3 = rssi;
+            status->Rssi3Percent = rssi == -200 ? 0 : static_cast<uint32_t>(RssiToPercent(rssi));
+            status->Rssi3Valid = 1;
+        }
+    }
+
+    if (query.QueryLink == 1 && connected) {
+        ULONG snr0 = status->Snr0;
+        ULONG snr1 = status->Snr1;
+        GetSNR(&snr0, &snr1);
+        status->Snr0 = snr0;
+        status->Snr1 = snr1;
+
+        ULONG rateWord = 0;
+        VdLinkStatus link;
+        memcpy(&link, &status->LinkStatus, sizeof link);
+        if (GetLinkStatus(&link)) {
+            status->TxRateMbps = GetLastTxRate(link, &rateWord);
+            status->TxThroughput = GetTxThroughput(m_bFirstSample, link);
+            status->RxThroughput = GetRxThroughput(m_bFirstSample, link);
+            m_bFirstSample = 0;
+            const uint32_t quality = SmoothPercent(LinkQualityPercent(link.ChannelQuality), m_nLastLinkQuality);
+            link.ChannelQuality = quality;
+            m_nLastLinkQuality = quality;
+            memcpy(&status->LinkStatus, &link, sizeof link);
+        } else {
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query LinkStatus Failed!\n");
+        }
+        DebugLog("wLanStatus.txthroughput %.3f", status->TxThroughput);
+        status->RxRateMbps = GetLastRxRate();
+
+        // An antenna that gave no reading takes no part in the noise estimate.
+        const int rssi3 = status->Rssi3Valid ? status->Rssi3 : -200;
+        int noisePercent = status->NoisePercent;
+        int noiseDbm = status->NoiseDbm;
+        GetNoiseLevel(status->Rssi1, status->Rssi2, rssi3, status->Snr0, status->Snr1, &noisePercent, &noiseDbm,
+                      rateWord, status->RxRateMbps);
+        status->NoisePercent = noisePercent;
+        status->NoiseDbm = noiseDbm;
+
+        status->TxPower = GetTxPower();
+        USHORT htRate = 0;
+        GetHTStatus(&htRate);
+        status->HtTxRate = htRate;
+        AdapterFunc::ReadNetConfig(m_Adapter.NetCfgInstanceId, &status->NetConfig);
+    }
+
+    if (query.QueryStatistics == 1) {
+        uint8_t answer[kDriverStatisticsSize];
+        if (!QueryOID(OID_802_11_STATISTICS, answer, sizeof answer, &returned)) {
+            DebugLog("[VQ][Nivex] GetWLANStatus: Query Statistic Failed!\n");
+        } else {
+            RemapStatistics(answer, &status->Statistics);
+            ULONG count = 0;
+            if (QueryOID(OID_GEN_RCV_OK, &count, sizeof count, &returned))
+                status->RxOkCount = count;
+            else
+                DebugLog("[VQ][Nivex] GetWLANStatus: Query OID_GEN_RCV_OK Failed!\n");
+            if (QueryOID(OID_GEN_RCV_NO_BUFFER, &count, sizeof count, &returned))
+                status->RxNoBufferCount = count;
+            else
+                DebugLog("[VQ][Nivex] GetWLANStatus: Query OID_GEN_RCV_NO_BUFFER Failed!\n");
+        }
+    }
+
+    if (!leaveLogged)
+        DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
+    return NIVR_ERROR_SUCCESS;
+}
+
+int MS80211::QueryHWAndSWRadioState(int* hardware, int* software)
+{
+    int hw = 1;
+    int sw = 1;
+    VdWlanStatus status;
+    memset(&status, 0, sizeof status);
+    VdStatusQuery query = {};
+    query.QueryExtraInfo = 1;
+    GetWLANStatus(&status, query);
+    if (status.ExtraInfo == 2)
+        hw = 0;
+    else if (status.ExtraInfo == 3)
+        sw = 0;
+    if (hardware)
+        *hardware = hw;
+    if (software)
+        *software = sw;
+    return NIVR_ERROR_SUCCESS;
+}
+
+int MS80211::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
+{
+    if (!list)
+        return NIVR_ERROR_FAILURE;
+    ULONG returned = 0;
+    return QueryOID(OID_802_11_NETWORK_TYPES_SUPPORTED, list, kNetworkTypeListSize, &returned);
+}
+
+int MS80211::GetLinkStatus(VdLinkStatus* out)
+{
+    const int family = m_Adapter.ChipFamily;
+    ULONG returned = 0;
+    if (family >= 0 && family <= 3) {
+        uint8_t local[kLegacyLinkStatusSize];
+        const int result = QueryOID(kOidLinkStatus.Get(), local, sizeof local, &returned);
+        if (result)
+            memcpy(out, local, sizeof local);
+        return result;
+    }
+    if (IsNewerChipFamily(family))
+        return QueryOID(kOidLinkStatus.Get(), out, kNewerLinkStatusSize, &returned);
+    return 0;
+}
+
+double MS80211::GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord)
+{
+    *rateWord = 0;
+    const int family = m_Adapter.ChipFamily;
+    if (family >= 0 && family <= 3)
+        return GetLastTxRateforLegacy(link);
+    if (IsNewerChipFamily(family))
+        return GetLastTxRatefor11n(kOidLastTxRate.Get(), rateWord);
+    return 1.0;
+}
+
+double MS80211::GetLastRxRate()
+{
+    const int family = m_Adapter.ChipFamily;
+    if (family >= 0 && family <= 3)
+        return GetLastRxRateforLegacy();
+    if (IsNewerChipFamily(family)) {
+        ULONG word = 0;
+        return GetLastTxRatefor11n(kOidLastRxRate.Get(), &word);
+    }
+    return 1.0;
+}
+
+double MS80211::GetLastTxRatefor11n(ULONG oid, ULONG* rateWord)
+{
+    ULONG returned = 0;
+    ULONG word = 0;
+    if (!QueryOID(oid, &word, sizeof word, &returned))
+        return 1.0;
+    *rateWord = word;
+    return RateWordToMbps(word, m_HtTable);
+}
+
+double MS80211::GetLastTxRateforLegacy(const VdLinkStatus& link)
+{
+    return link.CurrentTxRate * 0.5;
+}
+
+double MS80211::GetLastRxRateforLegacy()
+{
+    ULONG returned = 0;
+    ULONG index = 0;
+    if (!QueryOID(kOidLastRxRate.Get(), &index, sizeof index, &returned))
+        return 1.0;
+    return LegacyRxRateMbps(index);
+}
+
+double MS80211::GetTxThroughput(int firstSample, const VdLinkStatus& link)
+{
+    uint32_t previous = m_nLastTxBytes;
+    const double kbps = ThroughputKbps(firstSample != 0, link.TxByteCount, &previous);
+    m_nLastTxBytes = previous;
+    return kbps;
+}
+
+double MS80211::GetRxThroughput(int firstSample, const VdLinkStatus& link)
+{
+    uint32_t previous = m_nLastRxBytes;
+    const double kbps = ThroughputKbps(firstSample != 0, link.RxByteCount, &previous);
+    m_nLastRxBytes = previous;
+    return kbps;
+}
+
+void MS80211::GetSNR(ULONG* snr0, ULONG* snr1)
+{
+    ULONG returned = 0;
+    QueryOID(kOidSnr0, snr0, sizeof *snr0, &returned);
+    QueryOID(kOidSnr1, snr1, sizeof *snr1, &returned);
+}
+
+void MS80211::GetNoiseLevel(int rssi1, int rssi2, int rssi3, ULONG snr0, ULONG snr1, int* percent, int* dBm,
+                            ULONG rateWord, double rxRateMbps)
+{
+    ULONG returned = 0;
+    ULONG noise = 0;
+    if (!QueryOID(kOidNoiseLevel.Get(), &noise, sizeof noise, &returned))
+        noise = 0;
+    if (!IsNewerChipFamily(m_Adapter.ChipFamily))
+        *dBm = NoiseDbmLegacy(noise);
+    else
+        NoiseDbmNewer(rssi1, rssi2, rssi3, snr0, snr1, rateWord, rxRateMbps, dBm);
+    *percent = NoisePercent(*dBm);
+}
+
+ULONG MS80211::GetTxPower()
+{
+    ULONG returned = 0;
+    ULONG power = 0;
+    if (!QueryOID(kOidTxPowerLevel1.Get(), &power, sizeof power, &returned)) {
+        DebugLog("[VQ][Nivex] MS80211::GetTxPower(): Query PROXY_VN_OID_QUERY_TX_POWER_LEVEL_1 failed\n");
+        return 0;
+    }
+    return power == 0xFFFFFFFFu ? 100u : power;
+}
+
+void MS80211::GetHTStatus(USHORT* out)
+{
+    if (!IsNewerChipFamily(m_Adapter.ChipFamily)) {
+        *out = 0;
+        return;
+    }
+    ULONG returned = 0;
+    ULONG word = 0;
+    QueryOID(kOidLastTxRate.Get(), &word, sizeof word, &returned);
+    *out = static_cast<USHORT>(word & 0xFFFFu);
+}

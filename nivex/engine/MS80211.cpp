@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "DebugLog.h"
+#include "ScanDone.h"
 
 MS80211::MS80211(CRegProxy* regProxy)
     : m_bFirstSample(1),
@@ -16,9 +17,13 @@ MS80211::MS80211(CRegProxy* regProxy)
 {
     memset(&m_Adapter, 0, sizeof m_Adapter);
     DebugLog("[VQ][Nivex] Open MS80211\n");
+    ClearScanDoneCallbacks();
 }
 
-MS80211::~MS80211() = default;
+MS80211::~MS80211()
+{
+    CancelScanDone();
+}
 
 int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 {
@@ -30,6 +35,7 @@ int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 
 int MS80211::Release()
 {
+    CancelScanDone();
     return NIVR_ERROR_SUCCESS;
 }
 

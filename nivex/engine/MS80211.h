@@ -113,6 +113,24 @@ public:
     // every set succeeded, else 0.
     int SetWEPKey(VdProfile* profile);
     int IsWAPISupported();
+
+    // Link-status readers (also used by the Native Wi-Fi engine).
+    int GetLinkStatus(VdLinkStatus* out);
+    double GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord);
+    double GetLastRxRate();
+    double GetLastTxRatefor11n(ULONG oid, ULONG* rateWord);
+    double GetLastTxRateforLegacy(const VdLinkStatus& link);
+    double GetLastRxRateforLegacy();
+    double GetTxThroughput(int firstSample, const VdLinkStatus& link);
+    double GetRxThroughput(int firstSample, const VdLinkStatus& link);
+    void GetSNR(ULONG* snr0, ULONG* snr1);
+    void GetNoiseLevel(int rssi1, int rssi2, int rssi3, ULONG snr0, ULONG snr1, int* percent, int* dBm,
+                       ULONG rateWord, double rxRateMbps);
+    ULONG GetTxPower();
+    void GetHTStatus(USHORT* out);
+
+    // The scan-done timer's procedure (a thread timer without a window).
+    static void CALLBACK ScanTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
     // The driver file name of the engine's adapter with its folder prefix
     // ("\drivers\netvk30u.sys"); the length written, 0 when nothing was.
     int ReadDriverName(char* out);

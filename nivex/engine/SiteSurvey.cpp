@@ -1,7 +1,58 @@
 // Site survey: scan requests, the BSS list and its information elements.
 #include "MS80211.h"
 
-int MS80211::SiteSurveyScan(VdScanDoneCallback) { return 0; }
-int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX*, ULONG*) { return NIVR_ERROR_OTHER; }
-int MS80211::ParseInfoElement(const NDIS_WLAN_BSSID_EX*, VdIeInfo*) { return 0; }
-int MS80211::FlushBSSIDList() { return NIVR_ERROR_FAILURE; }
+#include "DebugLog.h"
+#include "InfoElements.h"
+#include "ScanDone.h"
+
+namespace {
+// OID_802_11_BSSID_LIST_SCAN in its set form.
+constexpr ULONG kOidBssidListScanSet = 0x0D81011A;
+}  // namespace
+
+int MS80211::SiteSurveyScan(VdScanDoneCallback callback)
+{
+    // The table holds ten: a scan whose callback would not fit is refused.
+    if (callback && !HasScanDoneRoom()) {
+        DebugLog("[VQ][Nivex] SiteSurveyScan: too many scans pending\n");
+        return 0;
+    }
+    const int result = SetOID(kOidBssidListScanSet, nullptr, 0);
+    if (result && callback && AddScanDoneCallback(callback))
+        StartScanDoneTimer(&MS80211::ScanTimerProc);
+    return result;
+}
+
+void CALLBACK MS80211::ScanTimerProc(HWND, UINT, UINT_PTR timerId, DWORD)
+{
+    StopScanDoneTimer(timerId);
+    RunScanDoneCallbacks();
+}
+
+int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)
+{
+    if (!size)
+        return NIVR_ERROR_OTHER;
+    ULONG returned = 0;
+    const ULONG given = *size;
+    int result;
+    if (QueryOID(OID_802_11_BSSID_LIST, list, given, &returned))
+        result = NIVR_ERROR_SUCCESS;
+    else
+        result = given < returned ? NIVR_ERROR_BUFFER_TOO_SMALL : NIVR_ERROR_OTHER;
+    *size = returned;
+    return result;
+}
+
+int MS80211::ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info)
+{
+    if (!entry || !info)
+        return 0;
+    return ParseBssEntry(reinterpret_cast<const uint8_t*>(entry), entry->Length, info, IeParserForm::Driver);
+}
+
+int MS80211::FlushBSSIDList()
+{
+    const ULONG nothing = 0;
+    return SetOID(kOidBssidListScanSet, &nothing, sizeof nothing);
+}

@@ -1,0 +1,80 @@
+// Status exports: link status, TCP/IP settings, MAC address, network types
+// and the radio switches.
+#include <string.h>
+
+#include "DebugLog.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+#include "NetConfig.h"
+
+NIVR_API int __stdcall NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery query)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->GetWLANStatus(status, query);
+}
+
+NIVR_API int __stdcall NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetConfig* config)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!adapter || !config)
+        return NIVR_ERROR_OTHER;
+    char id[sizeof adapter->NetCfgInstanceId + 1];
+    memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
+    id[sizeof adapter->NetCfgInstanceId] = '\0';
+    return AdapterFunc::ReadNetConfig(id, config);
+}
+
+NIVR_API int __stdcall NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const VdNetConfig* config)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!adapter || !config)
+        return NIVR_ERROR_SUCCESS;
+    char id[sizeof adapter->NetCfgInstanceId + 1];
+    memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
+    id[sizeof adapter->NetCfgInstanceId] = '\0';
+    char hardwareId[sizeof adapter->HardwareId + 1];
+    memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
+    hardwareId[sizeof adapter->HardwareId] = '\0';
+    return AdapterFunc::WriteNetConfig(id, hardwareId, config);
+}
+
+NIVR_API int __stdcall NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!address)
+        return NIVR_ERROR_OTHER;
+    // The engine's device is the selected adapter's.
+    uint8_t mac[6];
+    ULONG returned = 0;
+    if (!g_pEngine->QueryOID(OID_802_3_CURRENT_ADDRESS, mac, sizeof mac, &returned)) {
+        DebugLog("[VQ][Nivex] GetMacAddrs: Query OID_802_3_CURRENT_ADDRESS Failed!");
+        return NIVR_ERROR_OTHER;
+    }
+    memcpy(address, mac, sizeof mac);
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API int __stdcall NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->QueryNetworkTypeSupport(list);
+}
+
+NIVR_API int __stdcall NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->QueryHWAndSWRadioState(hardware, software);
+}

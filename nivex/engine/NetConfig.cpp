@@ -1,0 +1,279 @@
+#include <winsock2.h>
+#include <windows.h>
+#include <iphlpapi.h>
+
+#include "NetConfig.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "Convert.h"
+#include "DebugLog.h"
+
+namespace {
+
+const char kInterfacesKey[] = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
+
+// Registry texts here are addresses: at most 64 bytes are read.
+constexpr DWORD kAddressTextBytes = 64;
+
+// Reads a string (or the first text of a multi-string) value into out,
+// always terminated. False when the value is missing, not text, or longer
+// than the buffer.
+bool ReadText(HKEY key, const char* name, char* out, DWORD size)
+{
+    out[0] = '\0';
+    DWORD type = 0;
+    DWORD bytes = size - 1;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(out), &bytes) != ERROR_SUCCESS)
+        return false;
+    if (type != REG_SZ && type != REG_MULTI_SZ && type != REG_EXPAND_SZ) {
+        out[0] = '\0';
+        return false;
+    }
+    out[bytes < size ? bytes : size - 1] = '\0';
+    return true;
+}
+
+bool ReadDword(HKEY key, const char* name, DWORD* out)
+{
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD bytes = sizeof value;
+    if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes) != ERROR_SUCCESS ||
+        type != REG_DWORD || bytes != sizeof value)
+        return false;
+    *out = value;
+    return true;
+}
+
+void ReadAddress(HKEY key, const char* name, uint8_t out[4])
+{
+    char text[kAddressTextBytes + 1];
+    if (ReadText(key, name, text, sizeof text))
+        StrToIPData(text, out);
+}
+
+bool IsZeroAddress(const uint8_t address[4])
+{
+    return !address[0] && !address[1] && !address[2] && !address[3];
+}
+
+void WriteAddressText(HKEY key, const char* name, const uint8_t address[4])
+{
+    if (IsZeroAddress(address))
+        return;
+    char text[16];
+    IPDataToStr(address, text);
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+}
+
+// The interface key of an instance identifier; false for an empty or
+// over-long identifier.
+bool InterfaceKeyPath(const char* netCfgInstanceId, char* path, size_t size)
+{
+    if (!netCfgInstanceId || !*netCfgInstanceId)
+        return false;
+    const int n = snprintf(path, size, "%s%.*s", kInterfacesKey, 64, netCfgInstanceId);
+    return n > 0 && static_cast<size_t>(n) < size;
+}
+
+// Enables or disables the device through DevCon beside the host program,
+// and waits for it. Nothing happens when DevCon is not there.
+void DevConSwitch(bool enable, const char* hardwareId)
+{
+    char folder[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, folder, sizeof folder);
+    if (n == 0 || n >= sizeof folder)
+        return;
+    char* slash = strrchr(folder, '\\');
+    if (!slash)
+        return;
+    slash[1] = '\0';
+    SYSTEM_INFO info;
+    GetNativeSystemInfo(&info);
+    char program[MAX_PATH + 16];
+    snprintf(program, sizeof program, "%s%s", folder,
+             info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? "DevCon64.exe" : "DevCon.exe");
+    if (GetFileAttributesA(program) == INVALID_FILE_ATTRIBUTES)
+        return;
+
+    // The identifier reaches DevCon as one argument, its quotes escaped.
+    std::string command = "\"";
+    command += program;
+    command += "\" ";
+    command += enable ? "enable" : "disable";
+    command += " \"";
+    for (const char* p = hardwareId ? hardwareId : ""; *p; ++p) {
+        if (*p == '"')
+            command += '\\';
+        command += *p;
+    }
+    command += '"';
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                        &process))
+        return;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+void CopyIp(const char* text, uint8_t out[4])
+{
+    uint8_t address[4];
+    if (text && StrToIPData(text, address) == 1)
+        memcpy(out, address, 4);
+    else
+        memset(out, 0, 4);
+}
+
+}  // namespace
+
+void NetConfig::SplitNameServers(const char* text, VdNetConfig* out)
+{
+    char first[kAddressTextBytes + 1];
+    const char* comma = strchr(text, ',');
+    const size_t n = comma ? static_cast<size_t>(comma - text) : strlen(text);
+    const size_t kept = n < kAddressTextBytes ? n : kAddressTextBytes;
+    memcpy(first, text, kept);
+    first[kept] = '\0';
+    StrToIPData(first, out->NameServer1);
+    if (comma)
+        StrToIPData(comma + 1, out->NameServer2);
+}
+
+void NetConfig::ReadInterfaceKey(HKEY key, VdNetConfig* out)
+{
+    DWORD dhcp = 0;
+    ReadDword(key, "EnableDHCP", &dhcp);
+    const bool useDhcp = dhcp != 0;
+    ReadAddress(key, useDhcp ? "DhcpIPAddress" : "IPAddress", out->IpAddress);
+    ReadAddress(key, useDhcp ? "DhcpSubnetMask" : "SubnetMask", out->SubnetMask);
+    ReadAddress(key, useDhcp ? "DhcpDefaultGateway" : "DefaultGateway", out->DefaultGateway);
+    char servers[kAddressTextBytes + 1];
+    if (ReadText(key, useDhcp ? "DhcpNameServer" : "NameServer", servers, sizeof servers))
+        SplitNameServers(servers, out);
+    if (useDhcp)
+        ReadAddress(key, "DhcpServer", out->DhcpServer);
+}
+
+const IP_ADAPTER_INFO* NetConfig::FindAdapterEntry(const IP_ADAPTER_INFO* list, const char* netCfgInstanceId)
+{
+    if (!netCfgInstanceId || !*netCfgInstanceId)
+        return nullptr;
+    for (const IP_ADAPTER_INFO* entry = list; entry; entry = entry->Next) {
+        char name[sizeof entry->AdapterName + 1];
+        memcpy(name, entry->AdapterName, sizeof entry->AdapterName);
+        name[sizeof entry->AdapterName] = '\0';
+        if (_stricmp(name, netCfgInstanceId) == 0)
+            return entry;
+    }
+    return nullptr;
+}
+
+void NetConfig::ApplyAdapterEntry(const IP_ADAPTER_INFO& entry, const IP_ADDR_STRING* dnsServers, VdNetConfig* out)
+{
+    CopyIp(entry.IpAddressList.IpAddress.String, out->IpAddress);
+    CopyIp(entry.IpAddressList.IpMask.String, out->SubnetMask);
+    CopyIp(entry.GatewayList.IpAddress.String, out->DefaultGateway);
+    CopyIp(entry.DhcpServer.IpAddress.String, out->DhcpServer);
+    CopyIp(dnsServers ? dnsServers->IpAddress.String : nullptr, out->NameServer1);
+    CopyIp(dnsServers && dnsServers->Next ? dnsServers->Next->IpAddress.String : nullptr, out->NameServer2);
+    out->DhcpEnabled = entry.DhcpEnabled ? 1 : 0;
+}
+
+int AdapterFunc::ReadNetConfig(const char* netCfgInstanceId, VdNetConfig* out)
+{
+    if (!out)
+        return NIVR_ERROR_OTHER;
+    memset(out, 0, sizeof *out);
+
+    char path[192];
+    HKEY key = nullptr;
+    if (InterfaceKeyPath(netCfgInstanceId, path, sizeof path) &&
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
+        NetConfig::ReadInterfaceKey(key, out);
+        RegCloseKey(key);
+    }
+
+    ULONG size = 0;
+    DWORD rc = GetAdaptersInfo(nullptr, &size);
+    if (rc == ERROR_NO_DATA)
+        return NIVR_ERROR_DEVICE_LIST;
+    if (rc != ERROR_BUFFER_OVERFLOW || size == 0)
+        return NIVR_ERROR_OTHER;
+    std::vector<uint8_t> buffer(size);
+    IP_ADAPTER_INFO* list = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data());
+    rc = GetAdaptersInfo(list, &size);
+    if (rc == ERROR_NO_DATA)
+        return NIVR_ERROR_DEVICE_LIST;
+    if (rc != ERROR_SUCCESS)
+        return NIVR_ERROR_OTHER;
+
+    const IP_ADAPTER_INFO* entry = NetConfig::FindAdapterEntry(list, netCfgInstanceId);
+    if (!entry)
+        return NIVR_ERROR_NO_DEVICE;
+
+    // The name servers are the adapter's DNS servers.
+    std::vector<uint8_t> perAdapter;
+    const IP_ADDR_STRING* dns = nullptr;
+    ULONG perSize = 0;
+    if (GetPerAdapterInfo(entry->Index, nullptr, &perSize) == ERROR_BUFFER_OVERFLOW && perSize) {
+        perAdapter.resize(perSize);
+        IP_PER_ADAPTER_INFO* info = reinterpret_cast<IP_PER_ADAPTER_INFO*>(perAdapter.data());
+        if (GetPerAdapterInfo(entry->Index, info, &perSize) == ERROR_SUCCESS)
+            dns = &info->DnsServerList;
+    }
+    NetConfig::ApplyAdapterEntry(*entry, dns, out);
+    return NIVR_ERROR_SUCCESS;
+}
+
+int AdapterFunc::WriteNetConfig(const char* netCfgInstanceId, const char* hardwareId, const VdNetConfig* settings)
+{
+    if (!settings)
+        return NIVR_ERROR_SUCCESS;
+    char path[192];
+    if (!InterfaceKeyPath(netCfgInstanceId, path, sizeof path))
+        return NIVR_ERROR_SUCCESS;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+        DebugLog("[VQ][Nivex] WriteNetConfig: TCP/IP interface key not opened\n");
+        return NIVR_ERROR_SUCCESS;
+    }
+    DWORD dhcp = 0;
+    ReadDword(key, "EnableDHCP", &dhcp);
+    if (dhcp != 0 && settings->DhcpEnabled != 0) {
+        RegCloseKey(key);
+        return NIVR_ERROR_SUCCESS;
+    }
+
+    DevConSwitch(false, hardwareId);
+    const bool useDhcp = settings->DhcpEnabled != 0;
+    const DWORD enable = useDhcp ? 1 : 0;
+    RegSetValueExA(key, "EnableDHCP", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable), sizeof enable);
+    WriteAddressText(key, useDhcp ? "DhcpIPAddress" : "IPAddress", settings->IpAddress);
+    WriteAddressText(key, useDhcp ? "DhcpSubnetMask" : "SubnetMask", settings->SubnetMask);
+    WriteAddressText(key, useDhcp ? "DhcpDefaultGateway" : "DefaultGateway", settings->DefaultGateway);
+    if (!IsZeroAddress(settings->NameServer1)) {
+        char servers[40];
+        IPDataToStr(settings->NameServer1, servers);
+        if (!IsZeroAddress(settings->NameServer2)) {
+            strcat(servers, ",");
+            IPDataToStr(settings->NameServer2, servers + strlen(servers));
+        }
+        RegSetValueExA(key, useDhcp ? "DhcpNameServer" : "NameServer", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(servers), static_cast<DWORD>(strlen(servers) + 1));
+    }
+    RegCloseKey(key);
+    DevConSwitch(true, hardwareId);
+    return NIVR_ERROR_SUCCESS;
+}

@@ -1,0 +1,44 @@
+// The adapter's TCP/IP settings: read from the TCP/IP interface key and the
+// IP Helper adapter list, written back to the interface key.
+#pragma once
+
+#include <windows.h>
+
+#include "NivexTypes.h"
+
+// IP Helper records (iphlpapi.h).
+struct _IP_ADAPTER_INFO;
+struct _IP_ADDR_STRING;
+
+namespace AdapterFunc {
+
+// Fills out for the adapter whose NetCfgInstanceId is given: first from
+// HKLM\SYSTEM\CurrentControlSet\Services\Tcpip\Parameters\Interfaces\<id>,
+// then from the IP Helper entry of that adapter. 1 when the entry was found,
+// -9 when the list has no such adapter, -7 when the list is empty, -99 when
+// the list could not be read (the registry values stay).
+int ReadNetConfig(const char* netCfgInstanceId, VdNetConfig* out);
+
+// Writes the settings to the interface key, the adapter disabled around the
+// writes. Nothing is written when DHCP is on and stays on. Always 1.
+int WriteNetConfig(const char* netCfgInstanceId, const char* hardwareId, const VdNetConfig* settings);
+
+}  // namespace AdapterFunc
+
+namespace NetConfig {
+
+// The registry step of ReadNetConfig on an open interface key.
+void ReadInterfaceKey(HKEY key, VdNetConfig* out);
+
+// The name-server text "a.b.c.d,e.f.g.h" into the two name-server fields.
+void SplitNameServers(const char* text, VdNetConfig* out);
+
+// The IP Helper entry whose AdapterName is the instance identifier
+// (compared without regard to case), or null.
+const _IP_ADAPTER_INFO* FindAdapterEntry(const _IP_ADAPTER_INFO* list, const char* netCfgInstanceId);
+
+// Overwrites the address fields from the entry, the name servers from the
+// adapter's DNS server list (may be null), and DhcpEnabled.
+void ApplyAdapterEntry(const _IP_ADAPTER_INFO& entry, const _IP_ADDR_STRING* dnsServers, VdNetConfig* out);
+
+}  // namespace NetConfig

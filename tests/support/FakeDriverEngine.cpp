@@ -1,0 +1,91 @@
+#include "FakeDriverEngine.h"
+
+FakeDriverEngine::FakeDriverEngine(int chipFamily) : MS80211(nullptr)
+{
+    m_Adapter.ChipFamily = chipFamily;
+    strcpy(m_Adapter.DevicePath, "\\\\.\\NUL");
+    strcpy(m_Adapter.NetCfgInstanceId, "{00000000-0000-0000-0000-00000000FA6E}");
+}
+
+void FakeDriverEngine::Answer(ULONG oid, const void* data, size_t size)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    m_answers[oid] = Answer_{std::vector<uint8_t>(bytes, bytes + size), false};
+    m_failures.erase(oid);
+}
+
+void FakeDriverEngine::AnswerEmpty(ULONG oid)
+{
+    m_answers[oid] = Answer_{{}, true};
+    m_failures.erase(oid);
+}
+
+void FakeDriverEngine::Fail(ULONG oid)
+{
+    m_failures.insert(oid);
+}
+
+void FakeDriverEngine::Forget(ULONG oid)
+{
+    m_answers.erase(oid);
+    m_failures.erase(oid);
+}
+
+int FakeDriverEngine::QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
+{
+    m_requests.push_back(Request{false, oid, length, {}});
+    ULONG dummy = 0;
+    ULONG* returned = bytesReturned ? bytesReturned : &dummy;
+    *returned = 0;
+    const auto found = m_answers.find(oid);
+    if (m_failures.count(oid) || found == m_answers.end())
+        return 0;
+    const std::vector<uint8_t>& answer = found->second.bytes;
+    *returned = static_cast<ULONG>(answer.size());
+    if (answer.size() > length)
+        return 0;  // too small: the needed size is reported
+    if (!answer.empty())
+        memcpy(buffer, answer.data(), answer.size());
+    return 1;
+}
+
+int FakeDriverEngine::SetOID(ULONG oid, const void* data, ULONG length)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    m_requests.push_back(Request{true, oid, length, bytes ? std::vector<uint8_t>(bytes, bytes + length)
+                                                          : std::vector<uint8_t>()});
+    return m_acceptSets && !m_failures.count(oid) ? 1 : 0;
+}
+
+int FakeDriverEngine::Queries(ULONG oid) const
+{
+    int n = 0;
+    for (const Request& r : m_requests)
+        n += !r.isSet && r.oid == oid;
+    return n;
+}
+
+int FakeDriverEngine::Sets(ULONG oid) const
+{
+    int n = 0;
+    for (const Request& r : m_requests)
+        n += r.isSet && r.oid == oid;
+    return n;
+}
+
+const FakeDriverEngine::Request* FakeDriverEngine::FirstQuery(ULONG oid) const
+{
+    for (const Request& r : m_requests)
+        if (!r.isSet && r.oid == oid)
+            return &r;
+    return nullptr;
+}
+
+std::vector<ULONG> FakeDriverEngine::QueriedOids() const
+{
+    std::vector<ULONG> oids;
+    for (const Request& r : m_requests)
+        if (!r.isSet)
+            oids.push_back(r.oid);
+    return oids;
+}
