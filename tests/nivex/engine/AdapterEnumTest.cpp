@@ -215,12 +215,24 @@ TEST_F(AdapterEnumTest, AdapterWhoseDeviceDoesNotOpenIsLeftOut)
     ASSERT_EQ(Available(out.list, 4), 1);
     EXPECT_STREQ(out.list->Adapters[0].DriverInstance, "0008");
 
+    // A friendly name longer than the Name field: cut there, kept whole in FriendlyName.
+    nivexsim::AdapterSpec longName = world.Adapters()[0];
+    longName.instance = "0011";
+    longName.enumKey = "USB\\VID_1D6A&PID_3071\\VN0000000011";
+    longName.guid = "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0011}";
+    longName.friendlyName = std::string(100, 'N');
+    ASSERT_GE(world.AddAdapter(longName), 0);
+    ASSERT_EQ(Available(out.list, 4), 2);
+    const VdAdapterInfo& named = Find(out, "0011");
+    EXPECT_EQ(std::string(named.Name), std::string(63, 'N'));
+    EXPECT_EQ(std::string(named.FriendlyName), std::string(100, 'N'));
+
     nivexsim::AdapterSpec longId = world.Adapters()[1];
     longId.instance = "0010";
     longId.enumKey = "PCI\\VEN_1D6A&DEV_0781&SUBSYS_07811D6A&REV_00\\4&1F2E3D4C&0&00E8";
     longId.guid = "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0010}-and-much-more-text-than-a-path-holds";
     world.AddAdapter(longId);
-    EXPECT_EQ(Available(out.list, 4), 1) << "an instance id that does not fit is refused, not cut";
+    EXPECT_EQ(Available(out.list, 4), 2) << "an instance id that does not fit is refused, not cut";
 }
 
 TEST_F(AdapterEnumTest, VirtualMiniportForTheAccessPointMode)
