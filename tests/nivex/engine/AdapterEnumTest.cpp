@@ -208,6 +208,22 @@ TEST_F(AdapterEnumTest, HwIdIniDecidesWhatMatches)
     EXPECT_EQ(Available(out.list, 4), 0) << "no HWID.ini";
 }
 
+TEST_F(AdapterEnumTest, NoNetworkClassIsAnotherFailure)
+{
+    // Without Class = "Net" on the class key SetupAPI knows no "Net" class:
+    // the look-up may succeed with no GUID, which must not be used.
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                            "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002BE10318}", 0,
+                            KEY_SET_VALUE, &key),
+              ERROR_SUCCESS);
+    RegDeleteValueA(key, "Class");
+    RegCloseKey(key);
+    List out(4);
+    EXPECT_EQ(Available(out.list, 4), NIVR_ERROR_OTHER);
+    EXPECT_EQ(out.list->Count, 0u);
+}
+
 TEST_F(AdapterEnumTest, AdapterWhoseDeviceDoesNotOpenIsLeftOut)
 {
     ASSERT_TRUE(world.Control().SetPresent(world.Index(0), false));
