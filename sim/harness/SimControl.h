@@ -28,7 +28,8 @@ public:
     bool RemoveValue(int adapter, unsigned oid);
     bool FailOid(int adapter, unsigned oid, bool fail);
     bool SetPresent(int adapter, bool present);
-    bool SetScanList(int adapter, const void* list, unsigned length, unsigned delayMs);
+    // The list turns readable delayMs after a scan request (a real scan takes about 5 s).
+    bool SetScanList(int adapter, const void* list, unsigned length, unsigned delayMs = 5000);
     bool AddNetwork(int adapter, const std::string& ssid, const unsigned char bssid[6],
                     unsigned authMode = NIVEXSIM_ANY, unsigned encryption = NIVEXSIM_ANY);
     // The newest requests, oldest first.
