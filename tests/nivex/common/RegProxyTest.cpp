@@ -233,18 +233,25 @@ TEST_F(RegProxyRegistryTest, FailedWriteGoesToTheServiceWhenItApplies)
     EXPECT_EQ(windows7Admin.DeleteValue(m_readOnly, "Handed", kAdapterKey, kRegKindSetting), ERROR_SUCCESS);
     EXPECT_FALSE(ReadValue(kAdapterKey, "Handed", &stored));
 
-    // An open refused for access goes on without a handle; the write goes to the service.
-    const std::string sub = std::string(kAdapterKey) + "\\Profile";
-    HKEY readOnlyRoot = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, nullptr, 0, KEY_READ, &readOnlyRoot), ERROR_SUCCESS);
-    HKEY created = reinterpret_cast<HKEY>(1);
-    const LONG createResult = windows7Admin.CreateKey(readOnlyRoot, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                                      nullptr, &created, nullptr, kRegKindSetting);
-    RegCloseKey(readOnlyRoot);
-    EXPECT_EQ(createResult, ERROR_SUCCESS);
-    EXPECT_TRUE(KeyExists(sub.c_str()));
-    if (created)
-        RegCloseKey(created);
+    // After an open that went on without a handle, the write goes straight to the service.
+    EXPECT_EQ(windows7Admin.SetValue(nullptr, "NoHandle", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
+                                     kAdapterKey, kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(ReadValue(kAdapterKey, "NoHandle", &stored));
+}
+
+TEST_F(RegProxyRegistryTest, StandardUserOnXpByTheSettingOfTheKind)
+{
+    CRegProxy xpStandardUser(1, 0, 1, 0, 0);
+    std::string stored;
+    EXPECT_EQ(xpStandardUser.SetValue(m_readOnly, "TxBurst", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
+                                      kAdapterKey, kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(ReadValue(kAdapterKey, "TxBurst", &stored)) << "advanced setting, AllowStandardUserSetAdvance 1";
+    EXPECT_EQ(xpStandardUser.SetValue(m_readOnly, "SSID", 0, REG_SZ, reinterpret_cast<const BYTE*>("Home"), 4,
+                                      kAdapterKey, kRegKindProfile, HKEY_LOCAL_MACHINE, 1),
+              ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(ReadValue(kAdapterKey, "SSID", &stored)) << "profile, AllowStandardUserSetProfile 0";
 }
 
 TEST_F(RegProxyRegistryTest, FailedWriteReportsTheErrorWhenTheServiceDoesNotApply)
