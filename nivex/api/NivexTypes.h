@@ -376,8 +376,210 @@ static_assert(offsetof(VdIeInfo, Timestamp) == 364, "");
 static_assert(offsetof(VdIeInfo, BeaconInterval) == 372, "");
 static_assert(offsetof(VdIeInfo, Capabilities) == 374, "");
 
-struct VdAdvanceSetting { uint8_t Raw[36]; };
-static_assert(sizeof(VdAdvanceSetting) == 36, "");
+// ---------------------------------------------------------------------------
+// Advanced configuration: wireless mode, 802.11n mode, rates, station
+// configuration (NIVR_ReadAdvanceCfgData, NIVR_SetAdvanceSetting and family)
+// ---------------------------------------------------------------------------
+
+// The wireless mode.
+enum VdPhyMode : int32_t {
+    VD_PHY_BG = 0,
+    VD_PHY_B = 1,
+    VD_PHY_A = 2,
+    VD_PHY_ABG = 3,
+    VD_PHY_G = 4,
+    VD_PHY_ABGN = 5,
+    VD_PHY_N = 6,
+    VD_PHY_GN = 7,
+    VD_PHY_AN = 8,
+    VD_PHY_BGN = 9,
+    VD_PHY_AGN = 10,
+};
+
+// The driver's 802.11n transmit mode. Mcs 33 asks for automatic rate choice.
+struct VdHtPhyMode {
+    uint32_t PhyMode;
+    uint8_t TransmitMode;
+    uint8_t HtMode;
+    uint8_t ExtChannel;
+    uint8_t Mcs;
+    uint8_t Bandwidth;
+    uint8_t Stbc;
+    uint8_t ShortGi;
+    uint8_t Unused;
+};
+static_assert(sizeof(VdHtPhyMode) == 12, "VdHtPhyMode is 12 bytes");
+static_assert(offsetof(VdHtPhyMode, TransmitMode) == 4, "");
+static_assert(offsetof(VdHtPhyMode, Mcs) == 7, "");
+static_assert(offsetof(VdHtPhyMode, ShortGi) == 10, "");
+
+// The advanced settings as the adapter key keeps them. TransmitSetting packs
+// a VdHtPhyMode: bits 0-3 PhyMode, 4-10 Mcs, 11 Bandwidth, 12 ShortGi,
+// 13 Stbc, 14-15 TransmitMode, 16 HtMode, 17-18 ExtChannel.
+struct VdAdvanceConfig {
+    int32_t BGProtection;
+    int32_t Ccx2Control;
+    int32_t CountryRegion;
+    int32_t CountryRegionABand;
+    int32_t ShowAuthStatus;
+    int32_t TransmitSetting;
+    int32_t TransRate;
+    int32_t TxBurst;
+    int32_t WirelessMode;  // VdPhyMode
+    int32_t TcpWindow;     // 1: the TCP window tuning is on
+};
+static_assert(sizeof(VdAdvanceConfig) == 40, "VdAdvanceConfig is 40 bytes");
+static_assert(offsetof(VdAdvanceConfig, Ccx2Control) == 4, "");
+static_assert(offsetof(VdAdvanceConfig, TransmitSetting) == 20, "");
+static_assert(offsetof(VdAdvanceConfig, WirelessMode) == 32, "");
+static_assert(offsetof(VdAdvanceConfig, TcpWindow) == 36, "");
+
+// What NIVR_SetAdvanceSetting applies to the running driver.
+struct VdAdvanceSetting {
+    VdHtPhyMode HtPhyMode;
+    int32_t BGProtection;
+    int32_t TxBurst;
+    int32_t CountryRegion;
+    int32_t CountryRegionABand;
+    int32_t WirelessMode;  // VdPhyMode
+    int32_t TxRateIndex;
+};
+static_assert(sizeof(VdAdvanceSetting) == 36, "VdAdvanceSetting is 36 bytes");
+static_assert(offsetof(VdAdvanceSetting, BGProtection) == 12, "");
+static_assert(offsetof(VdAdvanceSetting, CountryRegion) == 20, "");
+static_assert(offsetof(VdAdvanceSetting, WirelessMode) == 28, "");
+static_assert(offsetof(VdAdvanceSetting, TxRateIndex) == 32, "");
+
+// The driver's station configuration; Nivex changes TxBurst, BGProtection,
+// AdhocMode and Word6 and passes the other words back as they came.
+struct VdStaConfig {
+    uint32_t TxBurst;
+    uint32_t Word1;
+    uint32_t BGProtection;
+    uint32_t Word3;
+    uint32_t AdhocMode;
+    uint32_t Word5;
+    uint32_t Word6;
+    uint32_t Word7;
+};
+static_assert(sizeof(VdStaConfig) == 32, "VdStaConfig is 32 bytes");
+static_assert(offsetof(VdStaConfig, BGProtection) == 8, "");
+static_assert(offsetof(VdStaConfig, AdhocMode) == 16, "");
+static_assert(offsetof(VdStaConfig, Word6) == 24, "");
+
+// Supported and extended rates in 500 kb/s units; bit 7 marks a basic rate.
+struct VdSupportedRates {
+    uint8_t SupportedCount;
+    uint8_t Supported[12];
+    uint8_t ExtendedCount;
+    uint8_t Extended[12];
+};
+static_assert(sizeof(VdSupportedRates) == 26, "VdSupportedRates is 26 bytes");
+static_assert(offsetof(VdSupportedRates, ExtendedCount) == 13, "");
+
+// ---------------------------------------------------------------------------
+// WMM, APSD, direct link and Block Ack
+// ---------------------------------------------------------------------------
+
+// The WMM, APSD and direct-link switches.
+struct VdWmmSetting {
+    int32_t DLSCapable;
+    int32_t WMMCapable;
+    int32_t APSDCapable;
+    int32_t APSDAC_BE;
+    int32_t APSDAC_BK;
+    int32_t APSDAC_VI;
+    int32_t APSDAC_VO;
+    uint8_t Unused[4];
+};
+static_assert(sizeof(VdWmmSetting) == 32, "VdWmmSetting is 32 bytes");
+static_assert(offsetof(VdWmmSetting, APSDCapable) == 8, "");
+static_assert(offsetof(VdWmmSetting, APSDAC_VO) == 24, "");
+
+// The APSD word of the driver.
+enum VdApsdBits : uint32_t {
+    VD_APSD_ON = 0x01,
+    VD_APSD_AC_BE = 0x02,
+    VD_APSD_AC_BK = 0x04,
+    VD_APSD_AC_VI = 0x08,
+    VD_APSD_AC_VO = 0x10,
+};
+
+// One direct-link entry; the driver's table holds four.
+struct VdDlsEntry {
+    uint16_t Timeout;  // seconds
+    uint16_t Reserved;
+    uint8_t PeerMac[6];
+    uint8_t Status;  // 2: established
+    uint8_t Valid;   // 1: set up, 0: tear down
+};
+static_assert(sizeof(VdDlsEntry) == 12, "VdDlsEntry is 12 bytes");
+static_assert(offsetof(VdDlsEntry, PeerMac) == 4, "");
+static_assert(offsetof(VdDlsEntry, Valid) == 11, "");
+
+// The Block Ack capability as the driver takes it; Nivex passes it unchanged.
+struct BaCapRecord {
+    uint8_t PassThrough0;
+    uint8_t PassThrough1;
+    uint8_t MpduAggregation;  // 1 on, 2 off
+    uint8_t MpduDensity;
+    uint8_t AmsduEnable;
+    uint8_t AmsduSize;
+    uint8_t SmPowerSave;
+    uint8_t AutoBa;
+};
+static_assert(sizeof(BaCapRecord) == 8, "BaCapRecord is 8 bytes");
+
+// A request to add an immediate Block Ack agreement.
+struct VdAddBaRequest {
+    uint8_t Direction;  // 0 originator, 1 recipient
+    uint8_t PeerMac[6];
+    uint8_t Tid;
+    uint8_t WindowSize;
+    uint8_t Padding1;
+    uint16_t Timeout;  // written 0
+    uint8_t AllTids;   // written 0
+    uint8_t Padding2;
+};
+static_assert(sizeof(VdAddBaRequest) == 14, "VdAddBaRequest is 14 bytes");
+static_assert(offsetof(VdAddBaRequest, Tid) == 7, "");
+static_assert(offsetof(VdAddBaRequest, Timeout) == 10, "");
+static_assert(offsetof(VdAddBaRequest, AllTids) == 12, "");
+
+// One Block Ack agreement peer of the driver's table.
+struct BaTableEntry {
+    uint8_t PeerMac[6];
+    uint8_t TidBitmap;      // bit n: an agreement for traffic identifier n
+    uint8_t WindowSize[8];  // per traffic identifier
+    uint8_t Padding;
+    uint32_t TidValue[8];   // per traffic identifier; the low 16 bits are shown
+};
+static_assert(sizeof(BaTableEntry) == 48, "BaTableEntry is 48 bytes");
+static_assert(offsetof(BaTableEntry, WindowSize) == 7, "");
+static_assert(offsetof(BaTableEntry, TidValue) == 16, "");
+
+// The driver's Block Ack table.
+struct BaTableRecord {
+    BaTableEntry Originator[32];
+    BaTableEntry Recipient[32];
+    uint8_t OriginatorCount;
+    uint8_t RecipientCount;
+    uint8_t Padding[2];
+};
+static_assert(sizeof(BaTableRecord) == 3076, "BaTableRecord is 3076 bytes");
+static_assert(offsetof(BaTableRecord, Recipient) == 1536, "");
+static_assert(offsetof(BaTableRecord, OriginatorCount) == 3072, "");
+
+// A WMM call-admission-control command. Its layout is the driver's; the
+// library passes it unchanged. The host writes the command code (1 ADDTS,
+// 2 DELTS, 3 RESET) and the dialog token.
+struct VdAcmCommand {
+    uint16_t Command;
+    uint16_t DialogToken;
+    uint8_t Data[152];
+};
+static_assert(sizeof(VdAcmCommand) == 156, "VdAcmCommand is 156 bytes");
+
 struct VdWpsConfig { uint8_t Raw[56]; };
 static_assert(sizeof(VdWpsConfig) == 56, "");
 struct VdWpsCredential { uint8_t Raw[124]; };

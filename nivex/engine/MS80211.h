@@ -107,6 +107,18 @@ public:
     /* 79 */ virtual void HostedNetworkStopICS();
 
     // Non-virtual operations the exports call directly.
+    // Fits a wireless mode (VdPhyMode) to what the adapter offers: 5 GHz
+    // (Is80211aSupport) and 802.11n (Is80211nSupport).
+    void GetCompensativeWirelessMode(int* mode);
+    // 1 when the adapter's family and country allow 802.11n, else 0.
+    int Is80211nSupport();
+    // The adapter's "PSMode" value as a number (0 when missing); 1 when read.
+    int ReadPSMode(int* mode);
+    // The rate sets of a wireless mode, with the stored "TransRate" as the
+    // rate index, sent to the driver; the result of the last set.
+    int AdvanceSetOIDRates(int wirelessMode, int mcs);
+    // The first four bytes of the adapter's "CountryWirelessMode"; 1 when read.
+    int GetCountryWirelessModeInfoFromReg(uint32_t* out);
     // Hands a whole profile to the driver (the connect sequence); 1.
     int SetOIDForConnect(VdProfile* profile);
     // Adds the profile's WEP keys and removes its empty key slots; 1 when

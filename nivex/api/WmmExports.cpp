@@ -1,0 +1,159 @@
+// Block Ack, WMM, APSD and direct-link exports.
+#include <string.h>
+
+#include "AdvanceSettings.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+#include "WmmSettings.h"
+
+namespace {
+
+AdapterSubkey SelectedSubkey()
+{
+    return AdapterSubkey(g_SelectedAdapter.DriverInstance);
+}
+
+int Query(OidPair oid, void* buffer, ULONG length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!buffer)
+        return NIVR_ERROR_FAILURE;
+    ULONG returned = 0;
+    return g_pEngine->QueryOID(OidForOs(oid), buffer, length, &returned);
+}
+
+int Set(OidPair oid, const void* data, ULONG length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->SetOID(OidForOs(oid), data, length);
+}
+
+constexpr OidPair kBaCapQuery{0x0D710137, 0xFF0C0026};
+constexpr OidPair kBaCapSet{0x0DF10137, 0xFF8C0026};
+constexpr OidPair kBaTableQuery{0x0D710138, 0xFF0C0025};
+constexpr OidPair kAddBa{0x0DF10138, 0xFF8C0025};
+constexpr OidPair kDlsParamSet{0x0DF10132, 0xFFF10132};
+constexpr OidPair kDlsParamQuery{0x0D710132, 0xFF710132};
+constexpr OidPair kAcmSet{0x0DF10153, 0xFFF10153};
+constexpr OidPair kAcmQuery{0x0D710153, 0xFF710153};
+constexpr ULONG kDlsTableSize = 4 * sizeof(VdDlsEntry);
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_QueryBACap(BaCapRecord* capability)
+{
+    return Query(kBaCapQuery, capability, sizeof(BaCapRecord));
+}
+
+NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::ReadBACap(word, SelectedSubkey().c_str());
+}
+
+NIVR_API int __stdcall NIVR_SetBACap(BaCapRecord capability)
+{
+    return Set(kBaCapSet, &capability, sizeof capability);
+}
+
+NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::WriteBACap(word, SelectedSubkey().c_str());
+}
+
+NIVR_API int __stdcall NIVR_QueryBATable(BaTableRecord* table)
+{
+    return Query(kBaTableQuery, table, sizeof(BaTableRecord));
+}
+
+NIVR_API int __stdcall NIVR_AddIMMEBA(VdAddBaRequest request)
+{
+    return Set(kAddBa, &request, sizeof request);
+}
+
+NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    AdapterFunc::WriteDLSCapable(setting.DLSCapable, SelectedSubkey().c_str());
+    return Set(SettingsOid::kDlsSet, &setting, sizeof setting.DLSCapable);
+}
+
+NIVR_API int __stdcall NIVR_SetDLSParameter(VdDlsEntry entry)
+{
+    return Set(kDlsParamSet, &entry, sizeof entry);
+}
+
+NIVR_API int __stdcall NIVR_QueryDLSParameter(VdDlsEntry* table)
+{
+    return Query(kDlsParamQuery, table, kDlsTableSize);
+}
+
+NIVR_API int __stdcall NIVR_UpdateWMMEnable(VdWmmSetting setting)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), *g_pEngine);
+}
+
+NIVR_API int __stdcall NIVR_EnableAPSD(VdWmmSetting setting)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), *g_pEngine);
+}
+
+NIVR_API int __stdcall NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), *g_pEngine);
+}
+
+NIVR_API int __stdcall NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), *g_pEngine);
+}
+
+NIVR_API int __stdcall NIVR_SetACMCmd(VdAcmCommand command)
+{
+    return Set(kAcmSet, &command, sizeof command);
+}
+
+NIVR_API int __stdcall NIVR_QueryACMCmd(VdAcmCommand* command)
+{
+    return Query(kAcmQuery, command, sizeof(VdAcmCommand));
+}
+
+NIVR_API int __stdcall NIVR_ReadWMMMacAddr(char* text)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::ReadWMMMacAddr(text, SelectedSubkey().c_str());
+}
+
+NIVR_API int __stdcall NIVR_WriteWMMMacAddr(const char* text)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return AdapterFunc::WriteWMMMacAddr(text, SelectedSubkey().c_str());
+}

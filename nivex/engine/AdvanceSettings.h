@@ -1,0 +1,141 @@
+// The adapter's settings in its registry key and their advanced
+// configuration: the wireless-mode fitting, the TransmitSetting word, the
+// configuration records read and written by the host's advanced page, the
+// CCX control and Block Ack capability words, and the access-point defaults.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+
+#include "NivexTypes.h"
+
+class MS80211;
+
+// ---------------------------------------------------------------------------
+// The driver's identifiers of these settings: one before Vista (OS code below
+// 10), one from Vista on.
+// ---------------------------------------------------------------------------
+struct OidPair {
+    ULONG beforeVista;
+    ULONG fromVista;
+};
+// The identifier for the running Windows (g_nOsCode).
+ULONG OidForOs(OidPair pair);
+
+namespace SettingsOid {
+constexpr OidPair kPhyModeQuery{0x0D71010C, 0xFF0C0002};
+constexpr OidPair kPhyModeSet{0x0DF1010C, 0xFF8C0002};
+constexpr OidPair kHtPhyModeQuery{0x0D71013B, 0xFF0C0028};
+constexpr OidPair kHtPhyModeSet{0x0DF1013B, 0xFF8C0028};
+constexpr OidPair kCountryRegionQuery{0x0D710107, 0xFF0C0003};
+constexpr OidPair kCountryRegionSet{0x0DF10107, 0xFF8C0003};
+constexpr OidPair kStaConfigQuery{0x0D710111, 0xFF710111};
+constexpr OidPair kStaConfigSet{0x0DF10111, 0xFFF10111};
+constexpr OidPair kDesiredRatesSet{0x0D810210, 0xFF8C0045};
+constexpr ULONG kSupportedRatesSet = 0x0DF10127;  // every Windows version
+constexpr OidPair kApsdQuery{0x0D71012A, 0xFF71012A};
+constexpr OidPair kApsdSet{0x0DF1012A, 0xFFF1012A};
+constexpr OidPair kDlsSet{0x0DF10131, 0xFFF10131};
+constexpr OidPair kWmmSet{0x0DF1012D, 0xFFF1012D};
+constexpr ULONG kNetworkTypesSupported = 0x0D010203;  // OID_802_11_NETWORK_TYPES_SUPPORTED
+constexpr ULONG kCurrentAddress = 0x01010102;         // OID_802_3_CURRENT_ADDRESS
+}  // namespace SettingsOid
+
+// ---------------------------------------------------------------------------
+// Pure rules
+// ---------------------------------------------------------------------------
+
+// The wireless mode an adapter can run for the mode asked: a tells whether it
+// has the 5 GHz band, n whether it has 802.11n.
+int FitWirelessMode(int asked, bool a, bool n);
+
+// The TransmitSetting word of an 802.11n mode and back.
+uint32_t PackTransmitSetting(const VdHtPhyMode& mode);
+VdHtPhyMode UnpackTransmitSetting(uint32_t word);
+
+// The country-region word of the driver keeps the host's choice alone when
+// it carries both the 2.4 GHz and the 5 GHz marks (bits 7 and 15).
+inline bool IsCountryRegionLocked(uint32_t word)
+{
+    return (word & 0x80) && (word & 0x8000);
+}
+
+// "CountryWirelessMode": bits 28-31 equal to 1 allow the 5 GHz band, bits
+// 24-27 or 8-11 equal to 1 allow 802.11n.
+inline bool CountryAllows5GHz(uint32_t word)
+{
+    return ((word >> 28) & 0xF) == 1;
+}
+inline bool CountryAllows80211n(uint32_t word)
+{
+    return ((word >> 24) & 0xF) == 1 || ((word >> 8) & 0xF) == 1;
+}
+
+// The ad hoc numbering of a wireless mode as the "AdhocOfdm" value keeps it
+// (the G/N and A/G/N modes take their nearest ad hoc mode, 9 and 5).
+int AdhocOfdmValue(int wirelessMode);
+
+// ---------------------------------------------------------------------------
+// The adapter key of an adapter subkey such as "0007"
+// ---------------------------------------------------------------------------
+
+// The subkey of a VdAdapterInfo.DriverInstance (eight characters, not always
+// terminated) as a terminated text.
+struct AdapterSubkey {
+    explicit AdapterSubkey(const char (&driverInstance)[8]);
+    const char* c_str() const { return text; }
+    char text[9];
+};
+
+// The adapter key's path under HKEY_LOCAL_MACHINE; false when it does not fit.
+bool AdapterKeyPathOf(const char* subkey, char* path, size_t size);
+
+// Reads one value into a 256-byte buffer that is cleared first: the result of
+// AdapterFunc::ReadRegValue (1 read, -4 the key does not open, ...).
+constexpr DWORD kSettingBufferSize = 256;
+int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize]);
+// A text value as a number (a missing value gives 0); 1 when read.
+int ReadAdapterNumber(const char* subkey, const char* valueName, int* out);
+// The first four bytes of a value; 1 when read (out untouched otherwise).
+int ReadAdapterWord(const char* subkey, const char* valueName, uint32_t* out);
+// A text value, written without its NUL; 1 when written.
+int WriteAdapterText(const char* subkey, const char* valueName, const char* text);
+// "%d" (or "%2d") of a number as a text value; 1 when written.
+int WriteAdapterNumber(const char* subkey, const char* valueName, int value, const char* format = "%d");
+// A 32-bit value; 1 when written.
+int WriteAdapterWord(const char* subkey, const char* valueName, uint32_t value);
+
+// ---------------------------------------------------------------------------
+// The operations behind the configuration exports
+// ---------------------------------------------------------------------------
+
+namespace AdapterFunc {
+
+// The ad hoc mode word of a wireless mode: 1 with *out set, 0 for a mode
+// without one (out unchanged).
+int ConvertPhyModeToAdHocMode(int wirelessMode, int* out);
+
+// Reads the advanced settings into the record without clearing it first;
+// missing values leave their fields. 1, or 0 when the adapter key does not open.
+int ReadConfigData(VdAdvanceConfig* out, const char* subkey);
+
+// Reads the advanced settings fitted to the adapter behind the engine (its
+// wireless mode and, when TransmitSetting is not stored, its HT mode). 1.
+int ReadAdvanceCfgData(VdAdvanceConfig* out, const char* subkey, MS80211& engine);
+
+// Writes the advanced settings and the TCP window tuning. 1, or 0 without a
+// registry access object or when the TCP key does not open.
+int WriteAdvanceCfgData(const VdAdvanceConfig& config, const char* subkey);
+
+// "CCX2Control" and "BACapability": the output is cleared, then the value's
+// first four bytes; 1 read, 0 not.
+int ReadCCX2Control(uint32_t* out, const char* subkey);
+int ReadBACap(uint32_t* out, const char* subkey);
+// "BACapability" as a 32-bit value: 1 written, 0 not.
+int WriteBACap(uint32_t word, const char* subkey);
+
+// Creates the access-point defaults under "ApDefault" of the adapter key,
+// once: nothing happens when the key is there already.
+void InitAPSetting(const char* subkey, MS80211& engine);
+
+}  // namespace AdapterFunc

@@ -1,0 +1,14 @@
+# The adapter's settings: rate sets, wireless-mode fitting and the advanced
+# configuration, WMM, the access-point defaults, and their exports run
+# in-process over the table engine. Each program keeps its own adapter
+# subkey; those that touch the TCP/IP parameters hold their lock.
+nivex_add_test(NAME nivex_ratesets_tests SOURCES engine/RateSetsTest.cpp LIBS nivex_core)
+
+nivex_add_test(NAME nivex_advance_settings_tests SOURCES engine/AdvanceSettingsTest.cpp
+  LIBS nivex_core LOCK tcpip_parameters)
+nivex_add_test(NAME nivex_wmm_settings_tests SOURCES engine/WmmSettingsTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_ap_defaults_tests SOURCES engine/ApDefaultsTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_settings_exports_tests
+  SOURCES engine/AdvanceSettingsExportsTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ConfigExports.cpp
+          ${CMAKE_SOURCE_DIR}/nivex/api/WmmExports.cpp
+  LIBS nivex_core LOCK tcpip_parameters)
