@@ -731,6 +731,23 @@ static_assert(offsetof(VdProfile, ProfileName) == 5324, "");
 static_assert(offsetof(VdProfile, ProfileID) == 5452, "");
 static_assert(offsetof(VdProfile, CacheUserInfo) == 5456, "");
 
+// One EAP-FAST PAC file of a profile's PAC list.
+struct VdPacListEntry {
+    uint32_t InUse;               // 1: the file is to be tried
+    char FileName[256];           // the file's name without its folder
+    char FilePath[256];           // the file's full path
+};
+static_assert(sizeof(VdPacListEntry) == 516, "VdPacListEntry is 516 bytes");
+static_assert(offsetof(VdPacListEntry, FileName) == 4, "");
+static_assert(offsetof(VdPacListEntry, FilePath) == 260, "");
+
+// A PAC list as NIVR_WritePACList takes it: a count and that many entries.
+struct VdPacList {
+    uint32_t Count;
+    VdPacListEntry Entries[1];    // Count entries follow
+};
+static_assert(offsetof(VdPacList, Entries) == 4, "");
+
 #pragma pack(pop)
 
 // Records that pass by pointer only; their layouts arrive with their users.

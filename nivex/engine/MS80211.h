@@ -126,6 +126,29 @@ public:
     int SetWEPKey(VdProfile* profile);
     int IsWAPISupported();
 
+    // Station profiles in the registry (the adapter key for an empty name).
+    // Clears the record and reads every stored value of the profile; 1.
+    int SetProfileFromReg(VdProfile* out, const char* profileName);
+    // The smallest profile number 1..255 that no stored profile uses, as
+    // text ("" when all are taken); 1, or 0 when no profile key opens.
+    int GetNextProfileID(char* out, size_t size);
+    // 0 a stored profile has the number; 1 none has; 3 none of 256
+    // enumerated has; 2 the profile keys do not open.
+    int IsDuplicateProfileID(int profileId);
+    // Writes "ProfileID" of the profile; 1, or 0 when it is not written.
+    int SetProfileIDReg(const char* idText, const char* profileName);
+    // The profile's PAC list. With a list, *count is its capacity on entry;
+    // *count gets the number stored, entries beyond the capacity are not
+    // written. 1.
+    int GetPACListFromReg(VdPacListEntry* list, int* count, const char* profileName);
+    // Stores the list as the profile's "PACFileList"; an empty list writes
+    // nothing. 1 written (or nothing to write), 0 not written.
+    int SetPACListReg(const VdPacListEntry* list, int count, const char* profileName);
+    // Copies the adapter key's values into its "Default" subkey, and the
+    // access-point defaults ("ApDefault") back onto the adapter key.
+    void BackupStationSetting();
+    void RestoreApSetting();
+
     // Link-status readers (also used by the Native Wi-Fi engine).
     int GetLinkStatus(VdLinkStatus* out);
     double GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord);

@@ -1,0 +1,187 @@
+// Stored-profile exports of the driver path's registry store (and of the
+// engines that keep profiles elsewhere): list, read, write, delete,
+// activate, names and numbers, credentials, PAC lists, the CCX diagnostic
+// flag.
+#include <string.h>
+
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+#include "ProfileCredentials.h"
+
+namespace {
+
+// The selected adapter's registry subkey as a terminated text.
+struct AdapterSubkey {
+    AdapterSubkey()
+    {
+        memcpy(text, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+        text[sizeof g_SelectedAdapter.DriverInstance] = '\0';
+    }
+    char text[sizeof g_SelectedAdapter.DriverInstance + 1];
+};
+
+CString NameOf(const char* text)
+{
+    return CString(text ? text : "");
+}
+
+// The room hosts give NIVR_ReadActiveProfileName: a profile name's field.
+constexpr size_t kActiveNameSize = sizeof(VdProfile::ProfileName);
+
+// The answer of NIVR_IsDuplicateProfileID when the frame check fails.
+constexpr GuardKind kGuardDuplicateId{2, 2, true};
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_ReadProfileList(VdProfile* list, int* count)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!count)
+        return NIVR_ERROR_FAILURE;
+    AdapterSubkey subkey;
+    return g_pEngine->GetProfileList(list, count, subkey.text, g_SelectedAdapter.DevicePath);
+}
+
+NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!profile)
+        return NIVR_ERROR_FAILURE;
+    AdapterSubkey subkey;
+    return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath) ==
+                   NIVR_ERROR_SUCCESS
+               ? NIVR_ERROR_SUCCESS
+               : NIVR_ERROR_FAILURE;
+}
+
+NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfile* profile)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!profile)
+        return NIVR_ERROR_FAILURE;
+    // The engine may adjust its copy; the caller's record stays as it is.
+    VdProfile copy = *profile;
+    AdapterSubkey subkey;
+    return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.text, g_SelectedAdapter.DevicePath);
+}
+
+NIVR_API int __stdcall NIVR_DeleteProfile(const char* profileName, int flag)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    AdapterSubkey subkey;
+    return g_pEngine->DeleteProfile(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath, flag);
+}
+
+NIVR_API int __stdcall NIVR_CopyProfileToCurrentSetting(const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    AdapterSubkey subkey;
+    return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath);
+}
+
+NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->CheckDuplicatedProfileNameByReg(NameOf(profileName));
+}
+
+NIVR_API int __stdcall NIVR_ReadActiveProfileName(char* name)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    AdapterSubkey subkey;
+    CString active;
+    const int result = g_pEngine->GetActiveProfileName(&active, subkey.text, g_SelectedAdapter.DevicePath);
+    if (result == NIVR_ERROR_SUCCESS && name) {
+        // Hosts pass a buffer as wide as a profile name; the stored value may be longer.
+        const size_t n = strnlen(active.GetString(), kActiveNameSize - 1);
+        memcpy(name, active.GetString(), n);
+        name[n] = '\0';
+    }
+    return result;
+}
+
+NIVR_API int __stdcall NIVR_GetNextProfileID(char* idText)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    char next[8];
+    const int result = g_pEngine->GetNextProfileID(next, sizeof next);
+    if (result == NIVR_ERROR_SUCCESS && idText)
+        strcpy(idText, next);
+    return result;
+}
+
+NIVR_API int __stdcall NIVR_IsDuplicateProfileID(int profileId)
+{
+    int answer;
+    if (!PassGuard(kGuardDuplicateId, &answer))
+        return answer;
+    return g_pEngine->IsDuplicateProfileID(profileId);
+}
+
+NIVR_API int __stdcall NIVR_WriteProfileID(const char* idText, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->SetProfileIDReg(idText, profileName ? profileName : "");
+}
+
+NIVR_API int __stdcall NIVR_WriteIDnPasswd(const char* identity, const char* password)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    AdapterSubkey subkey;
+    return AdapterFunc::WriteIDnPasswd(subkey.text, identity, password);
+}
+
+NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    AdapterSubkey subkey;
+    return AdapterFunc::WriteDomainName(subkey.text, domainName);
+}
+
+NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    g_pEngine->GetPACListFromReg(list, count, profileName ? profileName : "");
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer) || !list)
+        return;
+    g_pEngine->SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
+}
+
+NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
+}

@@ -1,0 +1,234 @@
+// The stored-profile exports: their guard rows and their answers, run in
+// this program over an engine whose store is the Wine prefix's registry.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Exports.h"
+#include "Frame.h"
+#include "ProfileDefaults.h"
+#include "ProfileTestSupport.h"
+#include "SysInfo.h"
+
+NIVR_API int __stdcall NIVR_ReadProfileList(VdProfile* list, int* count);
+NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* profileName);
+NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfile* profile);
+NIVR_API int __stdcall NIVR_DeleteProfile(const char* profileName, int flag);
+NIVR_API int __stdcall NIVR_CopyProfileToCurrentSetting(const char* profileName);
+NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName);
+NIVR_API int __stdcall NIVR_ReadActiveProfileName(char* name);
+NIVR_API int __stdcall NIVR_GetNextProfileID(char* idText);
+NIVR_API int __stdcall NIVR_IsDuplicateProfileID(int profileId);
+NIVR_API int __stdcall NIVR_WriteProfileID(const char* idText, const char* profileName);
+NIVR_API int __stdcall NIVR_WriteIDnPasswd(const char* identity, const char* password);
+NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName);
+NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName);
+NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* profileName);
+NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName);
+
+using namespace profiletest;
+
+namespace {
+
+constexpr int kNoResult = 1000;  // the export returns nothing
+
+// The engine with the registry store, whose profile reads can be made to fail.
+class Engine : public RecordingEngine {
+public:
+    int ReadProfileData(VdProfile* out, CString name, const char* subkey, const char* devicePath) override
+    {
+        if (readAnswer != 1)
+            return readAnswer;
+        return RecordingEngine::ReadProfileData(out, name, subkey, devicePath);
+    }
+    int readAnswer = 1;
+};
+
+VdProfile Named(const char* name)
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    strcpy(p.ProfileName, name);
+    p.SSID.SsidLength = 4;
+    memcpy(p.SSID.Ssid, "Home", 4);
+    return p;
+}
+
+class ProfileExportsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.SelectAdapter("0058");
+        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
+        memcpy(g_SelectedAdapter.DriverInstance, "0058", 4);
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
+        g_pEngine = &engine;
+        g_bInitialized = true;
+    }
+    void TearDown() override
+    {
+        g_bInitialized = false;
+        g_pEngine = nullptr;
+    }
+
+    ScopedProfileRegistry reg{"0058", 1};
+    Engine engine;
+};
+
+struct GuardRow {
+    const char* name;
+    std::function<int()> call;
+    int notInitialized;
+    int noDevice;
+};
+
+}  // namespace
+
+TEST_F(ProfileExportsTest, GuardRows)
+{
+    static VdProfile profile = Named("Guard");
+    static int count = 0;
+    static char text[256];
+    static VdPacList pacs;
+    const std::vector<GuardRow> rows = {
+        {"ReadProfileList", [] { return NIVR_ReadProfileList(nullptr, &count); }, -2, -9},
+        {"ReadProfileData", [] { return NIVR_ReadProfileData(&profile, "Guard"); }, -2, -9},
+        {"WriteProfile", [] { return NIVR_WriteProfile("Guard", &profile); }, -2, -9},
+        {"DeleteProfile", [] { return NIVR_DeleteProfile("Guard", 0); }, -2, -9},
+        {"CopyProfileToCurrentSetting", [] { return NIVR_CopyProfileToCurrentSetting("Guard"); }, -2, -9},
+        {"CheckDuplicatedProfileName", [] { return NIVR_CheckDuplicatedProfileName("Guard"); }, 0, 0},
+        {"ReadActiveProfileName", [] { return NIVR_ReadActiveProfileName(text); }, -2, -9},
+        {"GetNextProfileID", [] { return NIVR_GetNextProfileID(text); }, 0, 0},
+        {"IsDuplicateProfileID", [] { return NIVR_IsDuplicateProfileID(1); }, 2, 2},
+        {"WriteProfileID", [] { return NIVR_WriteProfileID("1", "Guard"); }, 0, 0},
+        {"WriteIDnPasswd", [] { return NIVR_WriteIDnPasswd("id", "pw"); }, -2, -9},
+        {"WriteDomainName", [] { return NIVR_WriteDomainName("CORP"); }, 0, 0},
+        {"ReadPACList", [] { return NIVR_ReadPACList(nullptr, &count, "Guard"); }, 0, 0},
+        {"WritePACList", [] { NIVR_WritePACList(&pacs, "Guard"); return kNoResult; }, kNoResult, kNoResult},
+        {"WlanIsCCXDiagnosticProfile", [] { return NIVR_WlanIsCCXDiagnosticProfile("Guard"); }, -2, -9},
+    };
+    memset(&pacs, 0, sizeof pacs);
+    pacs.Count = 1;
+    strcpy(pacs.Entries[0].FilePath, "C:\\a.pac");
+    for (const GuardRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_bInitialized = false;
+        EXPECT_EQ(row.notInitialized, row.call());
+        g_bInitialized = true;
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NoSuchNivexDevice");
+        EXPECT_EQ(row.noDevice, row.call());
+        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
+    }
+    EXPECT_FALSE(KeyExists(reg.StationKey())) << "no guarded call reached the store";
+    EXPECT_EQ(0u, ValueCount(reg.AdapterKey()));
+}
+
+TEST_F(ProfileExportsTest, ReadListAndDelete)
+{
+    reg.Seed(Named("Office"));
+    VdProfile read;
+    EXPECT_EQ(1, NIVR_ReadProfileData(&read, "Office"));
+    EXPECT_EQ(4u, read.SSID.SsidLength);
+    engine.readAnswer = -4;
+    EXPECT_EQ(0, NIVR_ReadProfileData(&read, "Office")) << "0, not the engine's code";
+    engine.readAnswer = 1;
+
+    reg.Seed(Named("Home"));
+    int count = 0;
+    EXPECT_EQ(1, NIVR_ReadProfileList(nullptr, &count));
+    EXPECT_EQ(2, count);
+    VdProfile list[2];
+    memset(list, 0x5A, sizeof list);
+    count = 1;
+    EXPECT_EQ(1, NIVR_ReadProfileList(list, &count));
+    EXPECT_EQ(2, count);
+    EXPECT_STREQ("Home", list[0].ProfileName);
+    EXPECT_EQ(0x5A, static_cast<uint8_t>(list[1].ProfileName[0]));
+    EXPECT_EQ(0, NIVR_ReadProfileList(list, nullptr));
+
+    EXPECT_EQ(NIVR_ERROR_DUPLICATE_PROFILE, NIVR_CheckDuplicatedProfileName("HOME"));
+    EXPECT_EQ(1, NIVR_CheckDuplicatedProfileName("Lab"));
+
+    EXPECT_EQ(1, NIVR_DeleteProfile("Home", 0));
+    EXPECT_EQ(1, NIVR_CheckDuplicatedProfileName("Home"));
+    EXPECT_EQ(0, NIVR_DeleteProfile(nullptr, 0));
+}
+
+TEST_F(ProfileExportsTest, ActiveProfileAndCredentials)
+{
+    char name[256];
+    strcpy(name, "untouched");
+    EXPECT_EQ(0, NIVR_ReadActiveProfileName(name)) << "no \"CurProfile\" yet";
+    EXPECT_STREQ("untouched", name);
+
+    reg.Seed(Named("Office"));
+    EXPECT_EQ(1, NIVR_CopyProfileToCurrentSetting("Office"));
+    EXPECT_EQ(1, NIVR_ReadActiveProfileName(name));
+    EXPECT_STREQ("Office", name);
+
+    EXPECT_EQ(1, NIVR_WriteIDnPasswd("dave", "pw1"));
+    EXPECT_EQ(1, NIVR_WriteDomainName("CORP"));
+    EXPECT_EQ(0, NIVR_WriteDomainName(""));
+    VdProfile read;
+    ASSERT_EQ(1, NIVR_ReadProfileData(&read, "Office"));
+    EXPECT_STREQ("dave", read.ID);
+    EXPECT_STREQ("pw1", read.Password);
+    EXPECT_STREQ("CORP", read.DomainName);
+
+    EXPECT_EQ(0, NIVR_WlanIsCCXDiagnosticProfile("Office"));
+    RawWriteText(reg.ProfileKey("Office"), "UseDiagnostic", "1");
+    EXPECT_EQ(1, NIVR_WlanIsCCXDiagnosticProfile("Office"));
+}
+
+TEST_F(ProfileExportsTest, ProfileIdsAndPacLists)
+{
+    char id[8];
+    strcpy(id, "keep");
+    EXPECT_EQ(0, NIVR_GetNextProfileID(id)) << "no profile key";
+    EXPECT_STREQ("keep", id) << "the caller's buffer is left alone";
+    EXPECT_EQ(2, NIVR_IsDuplicateProfileID(1));
+
+    reg.Seed(Named("Office"));
+    EXPECT_EQ(1, NIVR_WriteProfileID("1", "Office"));
+    EXPECT_EQ(1, NIVR_GetNextProfileID(id));
+    EXPECT_STREQ("2", id);
+    EXPECT_EQ(0, NIVR_IsDuplicateProfileID(1));
+    EXPECT_EQ(1, NIVR_IsDuplicateProfileID(2));
+
+    struct {
+        uint32_t count;
+        VdPacListEntry entries[2];
+    } record;
+    memset(&record, 0, sizeof record);
+    record.count = 2;
+    record.entries[0].InUse = 1;
+    strcpy(record.entries[0].FilePath, "C:\\pac\\one.pac");
+    strcpy(record.entries[1].FilePath, "two.pac");
+    NIVR_WritePACList(reinterpret_cast<const VdPacList*>(&record), "Office");
+
+    int count = 0;
+    EXPECT_EQ(1, NIVR_ReadPACList(nullptr, &count, "Office"));
+    EXPECT_EQ(2, count);
+    VdPacListEntry entries[2];
+    count = 2;
+    EXPECT_EQ(1, NIVR_ReadPACList(entries, &count, "Office"));
+    EXPECT_EQ(1u, entries[0].InUse);
+    EXPECT_STREQ("one.pac", entries[0].FileName);
+    EXPECT_STREQ("two.pac", entries[1].FileName);
+    EXPECT_EQ(1, NIVR_ReadPACList(entries, &count, nullptr)) << "the adapter key's list";
+    EXPECT_EQ(0, count);
+}
+
+TEST_F(ProfileExportsTest, ActiveNameStaysInsideAProfileNameField)
+{
+    RawWriteText(reg.AdapterKey(), "CurProfile", std::string(200, 'c'));
+    char name[160];
+    memset(name, 0x5A, sizeof name);
+    EXPECT_EQ(1, NIVR_ReadActiveProfileName(name));
+    EXPECT_EQ(127u, strlen(name));
+    EXPECT_EQ(0x5A, static_cast<uint8_t>(name[128]));
+}

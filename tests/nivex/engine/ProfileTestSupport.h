@@ -1,0 +1,86 @@
+// What the profile store tests share: a registry access object over the
+// Wine prefix's registry, an adapter key of the test's own that starts empty
+// and is removed afterwards, raw registry access to look behind the store,
+// and an engine whose driver slots record what they are sent.
+#pragma once
+
+#include <windows.h>
+#include <stdint.h>
+#include <string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MS80211.h"
+#include "RegProxy.h"
+
+namespace profiletest {
+
+// An identifier set or queried through the engine's driver slots.
+struct OidCall {
+    bool set;
+    ULONG oid;
+    std::vector<uint8_t> bytes;
+};
+
+// The engine with its driver slots answering from a table and recording.
+class RecordingEngine : public MS80211 {
+public:
+    RecordingEngine() : MS80211(nullptr) {}
+
+    int QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned) override;
+    int SetOID(ULONG oid, const void* data, ULONG length) override;
+
+    // Selects an adapter of this registry subkey.
+    void SelectAdapter(const char* driverInstance);
+
+    std::vector<ULONG> SetOids() const;
+    std::vector<OidCall> calls;
+    std::map<ULONG, std::vector<uint8_t>> answers;
+};
+
+// The registry access object in place for one test, with the adapter key of
+// a subkey of its own wiped before and after.
+class ScopedProfileRegistry {
+public:
+    ScopedProfileRegistry(const char* driverInstance, int encryptedPassword);
+    ~ScopedProfileRegistry();
+    ScopedProfileRegistry(const ScopedProfileRegistry&) = delete;
+    ScopedProfileRegistry& operator=(const ScopedProfileRegistry&) = delete;
+
+    const std::string& AdapterKey() const { return m_adapterKey; }
+    std::string StationKey() const { return m_adapterKey + "\\Profile\\Station"; }
+    std::string ProfileKey(const std::string& name) const { return StationKey() + "\\" + name; }
+    // Stores a profile in the registry form a connect writes, under its own
+    // name (the adapter key for an empty one).
+    void Seed(const VdProfile& profile) const;
+
+private:
+    std::string m_adapterKey;
+    std::unique_ptr<CRegProxy> m_proxy;
+    int m_savedOs;
+};
+
+// A record with every stored field set to something other than its default.
+VdProfile FullProfile(const char* name);
+
+// A text into a fixed array, terminated inside it.
+template <size_t N>
+void SetText(char (&field)[N], const char* text)
+{
+    memset(field, 0, N);
+    strncpy(field, text, N - 1);
+}
+
+// Raw registry access under HKEY_LOCAL_MACHINE.
+void RawWriteText(const std::string& keyPath, const char* name, const std::string& text);
+void RawWrite(const std::string& keyPath, const char* name, DWORD type, const void* data, DWORD length);
+// The value's bytes as stored (a text without its terminator); false when absent.
+bool RawRead(const std::string& keyPath, const char* name, std::string* bytes, DWORD* type = nullptr);
+bool KeyExists(const std::string& keyPath);
+DWORD ValueCount(const std::string& keyPath);
+void RawDeleteTree(const std::string& keyPath);
+
+}  // namespace profiletest

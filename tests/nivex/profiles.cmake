@@ -1,0 +1,14 @@
+# Station profiles in the registry, their numbers and PAC lists, against
+# adapter keys of their own in the Wine prefix's registry.
+add_library(profile_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/ProfileTestSupport.cpp)
+target_include_directories(profile_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/engine)
+target_link_libraries(profile_test_support PUBLIC nivex_core)
+
+nivex_add_test(NAME nivex_profile_store_tests
+  SOURCES engine/StationProfileTest.cpp engine/ProfileIdTest.cpp engine/PacListTest.cpp
+  LIBS profile_test_support)
+
+# The profile exports, run in the test program over the registry store.
+nivex_add_test(NAME nivex_profile_exports_tests
+  SOURCES api/ProfileExportsTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ProfileExports.cpp
+  LIBS profile_test_support)
