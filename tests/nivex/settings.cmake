@@ -12,3 +12,9 @@ nivex_add_test(NAME nivex_settings_exports_tests
   SOURCES engine/AdvanceSettingsExportsTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ConfigExports.cpp
           ${CMAKE_SOURCE_DIR}/nivex/api/WmmExports.cpp
   LIBS nivex_core LOCK tcpip_parameters)
+
+# Through Nivex.dll against the simulated miniport (LOCK simworld).
+nivex_add_test(NAME nivex_settings_sim_tests_xp SOURCES engine/AdvanceSettingsSimTest.cpp LIBS nivex_interface
+               WINVER winxp LOCK simworld)
+nivex_add_test_variant(nivex_settings_sim_tests_xp nivex_settings_sim_tests_win7 WINVER win7 LOCK simworld)
+add_dependencies(nivex_settings_sim_tests_xp nivexsim)
