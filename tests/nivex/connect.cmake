@@ -9,3 +9,9 @@ nivex_add_test(NAME nivex_connect_exports_tests
   SOURCES api/ConnectExportsTest.cpp engine/ConnectFakeDriver.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ConnectExports.cpp
   LIBS nivex_core)
 target_include_directories(nivex_connect_exports_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engine)
+
+# Connecting through Nivex.dll against the simulated miniport (LOCK simworld).
+nivex_add_test(NAME nivex_connect_sim_tests_xp SOURCES api/ConnectExportsSimTest.cpp LIBS nivex_interface
+               WINVER winxp LOCK simworld)
+nivex_add_test_variant(nivex_connect_sim_tests_xp nivex_connect_sim_tests_win7 WINVER win7 LOCK simworld)
+add_dependencies(nivex_connect_sim_tests_xp nivexsim)

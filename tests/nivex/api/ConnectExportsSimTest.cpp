@@ -1,0 +1,193 @@
+// Connecting through Nivex.dll against the simulated miniport: a whole
+// profile given to NIVR_SetWLANProfile brings the link up on a preset
+// WPA2-PSK network and on a WEP network, and the single-identifier exports
+// reach the driver with the numbers of the running Windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef void(__stdcall* VoidFn)();
+typedef int(__stdcall* ListFn)(VdAdapterList*, int);
+typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
+typedef int(__stdcall* QueryFn)(ULONG, void*, ULONG, ULONG*);
+typedef int(__stdcall* ProfileFn)(VdProfile*);
+typedef void(__stdcall* SetSsidFn)(NDIS_802_11_SSID);
+typedef int(__stdcall* SetBssidFn)(const unsigned char*);
+typedef int(__stdcall* SetAuthFn)(ULONG);
+typedef int(__stdcall* IntFn)();
+
+constexpr ULONG kMediaConnectStatus = 0x00010114;  // 0 connected, 1 disconnected
+constexpr ULONG kAddKey = 0x0D01011D;
+constexpr unsigned kAuthOpen = 0, kAuthShared = 1, kAuthWpa2Psk = 7;
+constexpr unsigned kWepEnabled = 0, kEncryptionDisabled = 1, kAesEnabled = 6;
+
+bool Vista()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&info);
+#pragma GCC diagnostic pop
+    return info.dwMajorVersion >= 6;
+}
+
+// The set form of an identifier as the driver receives it.
+unsigned SetForm(ULONG oid)
+{
+    return Vista() ? ((oid & 0x00FFFFFFu) | 0xFF800000u) : (oid | 0x00800000u);
+}
+
+VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode)
+{
+    VdProfile p;
+    memset(&p, 0, sizeof p);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.NetworkType = 1;
+    p.RtsThresh = 2347;
+    p.FragThresh = 2346;
+    p.Channel = 2437000;
+    p.AuthMode = authMode;
+    p.CipherMode = cipherMode;
+    return p;
+}
+
+class ConnectExportsSimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
+        WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
+        lib.reset(new NivexLibrary());
+        ASSERT_TRUE(lib->Loaded());
+        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
+        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
+        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
+        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
+        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        index = world.Index(0);
+        world.Control().ClearLog();
+    }
+    void TearDown() override
+    {
+        if (lib && lib->Loaded())
+            lib->Get<VoidFn>("NIVR_DeInitial")();
+        lib.reset();
+        DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    }
+
+    int SetWLANProfile(VdProfile* p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(p); }
+
+    // 1 connected, 0 disconnected, -1 the status did not read.
+    int LinkUp()
+    {
+        uint32_t status = 0xFF;
+        ULONG returned = 0;
+        if (lib->Get<QueryFn>("NIVR_OIDQueryInfo")(kMediaConnectStatus, &status, 4, &returned) != 1)
+            return -1;
+        return status == 0 ? 1 : 0;
+    }
+
+    SimWorld world;
+    std::unique_ptr<NivexLibrary> lib;
+    int index = -1;
+};
+
+const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33};
+
+}  // namespace
+
+TEST_F(ConnectExportsSimTest, Wpa2PskProfileConnectsToItsNetworkOnly)
+{
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAesEnabled));
+    EXPECT_EQ(0, LinkUp());
+
+    VdProfile wrong = Profile("Harbour", kAuthOpen, kEncryptionDisabled);
+    EXPECT_EQ(1, SetWLANProfile(&wrong));
+    EXPECT_EQ(0, LinkUp()) << "the network wants WPA2-PSK with AES";
+
+    VdProfile p = Profile("Harbour", kAuthWpa2Psk, kAesEnabled);
+    memcpy(p.WPAPSK, "harbour-lights", 14);
+    p.WPAPSKLen = 14;
+    EXPECT_EQ(1, SetWLANProfile(&p));
+    EXPECT_EQ(1, LinkUp());
+    EXPECT_EQ(2u, p.PreambleType);
+
+    VdProfile other = Profile("Elsewhere", kAuthWpa2Psk, kAesEnabled);
+    EXPECT_EQ(1, SetWLANProfile(&other));
+    EXPECT_EQ(0, LinkUp()) << "each connect begins with a disassociation";
+}
+
+TEST_F(ConnectExportsSimTest, WepProfileConnectsWithItsKeys)
+{
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Workshop", kBssid, kAuthShared, kWepEnabled));
+    VdProfile p = Profile("Workshop", kAuthShared, kWepEnabled);
+    strcpy(p.WEPKey[2].Key, "0a1b2c3d4e");
+    p.WEPKey[2].KeyType = 0;
+    p.WEPKeyUse = 3;
+    EXPECT_EQ(1, SetWLANProfile(&p));
+    EXPECT_EQ(1, LinkUp());
+
+    std::vector<NivexSimLogEntry> keys = world.LogOf(index, SetForm(kAddKey));
+    ASSERT_EQ(1u, keys.size());
+    EXPECT_EQ(44u, keys[0].Length);
+    NDIS_802_11_KEY key;
+    memcpy(&key, keys[0].Data, 32);
+    EXPECT_EQ(44u, key.Length);
+    EXPECT_EQ(0x80000002u, key.KeyIndex);
+    EXPECT_EQ(5u, key.KeyLength);
+    const unsigned char material[5] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+    EXPECT_EQ(0, memcmp(material, keys[0].Data + 32, 5));
+
+    lib->Get<VoidFn>("NIVR_Disassociate")();
+    EXPECT_EQ(0, LinkUp());
+}
+
+TEST_F(ConnectExportsSimTest, SingleIdentifierExportsReachTheDriver)
+{
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Plain", kBssid));
+    NDIS_802_11_SSID ssid;
+    memset(&ssid, 0, sizeof ssid);
+    ssid.SsidLength = 5;
+    memcpy(ssid.Ssid, "Plain", 5);
+    lib->Get<SetSsidFn>("NIVR_SetSSID")(ssid);
+    EXPECT_EQ(1, LinkUp());
+    EXPECT_EQ(1, lib->Get<SetAuthFn>("NIVR_SetAuthMode")(4));
+    EXPECT_EQ(1, lib->Get<SetBssidFn>("NIVR_SetBSSID")(kBssid));
+    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_StopAuth")());
+    EXPECT_EQ(0, LinkUp());
+
+    const std::vector<NivexSimLogEntry> log = world.Log();
+    std::vector<unsigned> sets;
+    for (const NivexSimLogEntry& e : log)
+        if (e.IsSet)
+            sets.push_back(e.Oid);
+    const std::vector<unsigned> expected = {SetForm(0x0D010102), SetForm(0x0D010118), SetForm(0x0D010101),
+                                            SetForm(0x0D010115)};
+    EXPECT_EQ(expected, sets);
+    for (const NivexSimLogEntry& e : log) {
+        if (e.Oid == SetForm(0x0D010102)) {
+            EXPECT_EQ(36u, e.Length);
+        }
+        if (e.Oid == SetForm(0x0D010101)) {
+            EXPECT_EQ(0, memcmp(kBssid, e.Data, 6));
+        }
+    }
+}
