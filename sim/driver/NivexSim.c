@@ -24,8 +24,18 @@ typedef struct SimAdapter {
     StoredValue Values[NIVEXSIM_MAX_VALUES];
     unsigned int Fails[NIVEXSIM_MAX_FAILS];
     unsigned int FailCount;
-    NivexSimNetwork Networks[NIVEXSIM_MAX_NETWORKS];
+    NivexSimNetworkEx Networks[NIVEXSIM_MAX_NETWORKS];
     unsigned int NetworkCount;
+    /* Keys received through OID_802_11_ADD_KEY since the last reload. */
+    unsigned char WepKeys[4][32];
+    unsigned int WepKeyLengths[4];
+    unsigned int TxKeyIndex; /* 0..3, or 4: none */
+    unsigned char Pmk[32];
+    int HasPmk;
+    /* The link answers while connected, when the test gave them. */
+    NivexSimLink Link;
+    int HasLink;
+    int LinkStored;
     unsigned char* ScanList;
     unsigned int ScanLength;
     unsigned int ScanDelayMs;
@@ -184,11 +194,80 @@ static NTSTATUS Complete(PIRP irp, NTSTATUS status, ULONG_PTR information)
 
 /* ---- the adapter's behaviour ------------------------------------------ */
 
-/* Whether a preset network takes the adapter's current settings. The
- * connecting work extends this with key matching. */
-static int NetworkAccepts(SimAdapter* a, const NivexSimNetwork* net)
+static void ForgetKeys(SimAdapter* a)
 {
+    memset(a->WepKeys, 0, sizeof a->WepKeys);
+    memset(a->WepKeyLengths, 0, sizeof a->WepKeyLengths);
+    memset(a->Pmk, 0, sizeof a->Pmk);
+    a->HasPmk = 0;
+    a->TxKeyIndex = 4;
+}
+
+/* An NDIS_802_11_KEY: u32 Length, u32 KeyIndex (bit 31 transmit key), u32
+ * KeyLength, BSSID, KeyRSC at 24, KeyMaterial at 32. A 32-byte transmit key
+ * is the pairwise master key; shorter ones are WEP keys of their index. */
+static void OnAddKey(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int keyIndex, keyLength, index;
+    if (length < 32)
+        return;
+    keyIndex = *(const unsigned int*)(data + 4);
+    keyLength = *(const unsigned int*)(data + 8);
+    if (keyLength > 32 || 32 + keyLength > length)
+        return;
+    index = keyIndex & 0xFFu;
+    if (keyLength == 32 && (keyIndex & 0x80000000u) && index == 0) {
+        memcpy(a->Pmk, data + 32, 32);
+        a->HasPmk = 1;
+        return;
+    }
+    if (index > 3)
+        return;
+    memset(a->WepKeys[index], 0, sizeof a->WepKeys[index]);
+    memcpy(a->WepKeys[index], data + 32, keyLength);
+    a->WepKeyLengths[index] = keyLength;
+    if (keyIndex & 0x80000000u)
+        a->TxKeyIndex = index;
+}
+
+static void OnRemoveWep(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int index;
+    if (length < 4)
+        return;
+    index = *(const unsigned int*)data;
+    if (index > 3)
+        return;
+    memset(a->WepKeys[index], 0, sizeof a->WepKeys[index]);
+    a->WepKeyLengths[index] = 0;
+    if (a->TxKeyIndex == index)
+        a->TxKeyIndex = 4;
+}
+
+static int KeyMatches(SimAdapter* a, const NivexSimNetworkEx* net)
+{
+    switch (net->KeyKind) {
+    case NIVEXSIM_KEY_NONE:
+        return 1;
+    case NIVEXSIM_KEY_PMK:
+        return a->HasPmk && memcmp(a->Pmk, net->Key, 32) == 0;
+    case NIVEXSIM_KEY_WEP:
+        return net->KeyIndex < 4 && a->TxKeyIndex == net->KeyIndex &&
+               a->WepKeyLengths[net->KeyIndex] == net->KeyLength && net->KeyLength <= 32 &&
+               memcmp(a->WepKeys[net->KeyIndex], net->Key, net->KeyLength) == 0;
+    default:
+        return 0;
+    }
+}
+
+/* Whether a preset network takes the adapter's current settings: its
+ * authentication mode, encryption and key. */
+static int NetworkAccepts(SimAdapter* a, const NivexSimNetworkEx* ex)
+{
+    const NivexSimNetwork* net = &ex->Network;
     StoredValue* v;
+    if (!KeyMatches(a, ex))
+        return 0;
     if (net->AuthMode != NIVEXSIM_ANY) {
         v = FindValue(a, NIVEXSIM_OID_AUTHENTICATION_MODE);
         if (!v || v->Length < 4 || *(unsigned int*)v->Data != net->AuthMode)
@@ -202,10 +281,35 @@ static int NetworkAccepts(SimAdapter* a, const NivexSimNetwork* net)
     return 1;
 }
 
+static void StoreLink(SimAdapter* a)
+{
+    unsigned int length = a->Link.StatusLength == 16 ? 16 : 20;
+    if (!a->HasLink)
+        return;
+    StoreValue(a, NIVEXSIM_OID_LINK_STATUS_XP, a->Link.Status, length);
+    StoreValue(a, NIVEXSIM_OID_LINK_STATUS_VISTA, a->Link.Status, length);
+    StoreWord(a, NIVEXSIM_OID_LAST_TX_RATE_XP, a->Link.LastTxRate);
+    StoreWord(a, NIVEXSIM_OID_LAST_TX_RATE_VISTA, a->Link.LastTxRate);
+    StoreWord(a, NIVEXSIM_OID_LAST_RX_RATE_XP, a->Link.LastRxRate);
+    StoreWord(a, NIVEXSIM_OID_LAST_RX_RATE_VISTA, a->Link.LastRxRate);
+    StoreWord(a, NIVEXSIM_OID_RSSI, (unsigned int)a->Link.Rssi);
+    a->LinkStored = 1;
+}
+
 static void Disconnect(SimAdapter* a)
 {
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
     RemoveValue(a, NIVEXSIM_OID_BSSID);
+    if (a->LinkStored) {
+        RemoveValue(a, NIVEXSIM_OID_LINK_STATUS_XP);
+        RemoveValue(a, NIVEXSIM_OID_LINK_STATUS_VISTA);
+        RemoveValue(a, NIVEXSIM_OID_LAST_TX_RATE_XP);
+        RemoveValue(a, NIVEXSIM_OID_LAST_TX_RATE_VISTA);
+        RemoveValue(a, NIVEXSIM_OID_LAST_RX_RATE_XP);
+        RemoveValue(a, NIVEXSIM_OID_LAST_RX_RATE_VISTA);
+        RemoveValue(a, NIVEXSIM_OID_RSSI);
+        a->LinkStored = 0;
+    }
 }
 
 static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int length)
@@ -218,11 +322,12 @@ static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int len
     if (ssidLength > 32 || ssidLength + 4 > length)
         return;
     for (i = 0; i < a->NetworkCount; ++i) {
-        const NivexSimNetwork* net = &a->Networks[i];
+        const NivexSimNetwork* net = &a->Networks[i].Network;
         if (net->SsidLength == ssidLength && memcmp(net->Ssid, data + 4, ssidLength) == 0 &&
-            NetworkAccepts(a, net)) {
+            NetworkAccepts(a, &a->Networks[i])) {
             StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
             StoreValue(a, NIVEXSIM_OID_BSSID, net->Bssid, 6);
+            StoreLink(a);
             return;
         }
     }
@@ -293,6 +398,12 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
             OnSsidSet(a, out, outLength);
         else if (key == NIVEXSIM_OID_DISASSOCIATE)
             Disconnect(a);
+        else if (key == NIVEXSIM_OID_ADD_KEY)
+            OnAddKey(a, out, outLength);
+        else if (key == NIVEXSIM_OID_REMOVE_WEP)
+            OnRemoveWep(a, out, outLength);
+        else if (key == NIVEXSIM_OID_RELOAD_DEFAULTS)
+            ForgetKeys(a);
         else if (key == NIVEXSIM_OID_BSSID_LIST_SCAN) {
             a->ScanPending = 1;
             a->ScanTime = Now();
@@ -346,6 +457,7 @@ static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
 
     a->Used = 1;
     a->Device = device;
+    a->TxKeyIndex = 4;
     AppendText(a->LinkName, 80, "\\DosDevices\\");
     AppendText(a->LinkName, 80, in->Guid);
     RtlInitUnicodeString(&link, a->LinkName);
@@ -481,10 +593,36 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
     case NIVEXSIM_IOCTL_ADD_NETWORK: {
         const NivexSimNetwork* in = (const NivexSimNetwork*)buffer;
         if (inLength < sizeof *in || !(a = Adapter(in->Adapter)) || in->SsidLength > 32 ||
-            a->NetworkCount >= NIVEXSIM_MAX_NETWORKS)
+            a->NetworkCount >= NIVEXSIM_MAX_NETWORKS) {
             status = STATUS_INVALID_PARAMETER;
-        else
-            a->Networks[a->NetworkCount++] = *in;
+            break;
+        }
+        {
+            NivexSimNetworkEx* net = &a->Networks[a->NetworkCount];
+            memset(net, 0, sizeof *net);
+            if (inLength >= sizeof(NivexSimNetworkEx))
+                *net = *(const NivexSimNetworkEx*)buffer;
+            else
+                net->Network = *in;
+            if (net->KeyLength > sizeof net->Key) {
+                status = STATUS_INVALID_PARAMETER;
+                break;
+            }
+            ++a->NetworkCount;
+        }
+        break;
+    }
+    case NIVEXSIM_IOCTL_SET_LINK: {
+        const NivexSimLink* in = (const NivexSimLink*)buffer;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter)) ||
+            (in->StatusLength != 16 && in->StatusLength != 20)) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        a->Link = *in;
+        a->HasLink = 1;
+        if (a->LinkStored)
+            StoreLink(a);
         break;
     }
     case NIVEXSIM_IOCTL_READ_LOG: {

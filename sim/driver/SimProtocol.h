@@ -23,6 +23,7 @@
 #define NIVEXSIM_IOCTL_ADD_NETWORK NIVEXSIM_CTL(6) /* in: NivexSimNetwork */
 #define NIVEXSIM_IOCTL_READ_LOG NIVEXSIM_CTL(7)    /* out: NivexSimLogHeader + entries */
 #define NIVEXSIM_IOCTL_CLEAR_LOG NIVEXSIM_CTL(8)   /* in: nothing */
+#define NIVEXSIM_IOCTL_SET_LINK NIVEXSIM_CTL(9)    /* in: NivexSimLink */
 
 #define NIVEXSIM_MAX_ADAPTERS 8
 #define NIVEXSIM_MAX_VALUES 128   /* stored identifiers per adapter */
@@ -45,6 +46,25 @@
 #define NIVEXSIM_OID_CURRENT_ADDRESS 0x01010102u
 #define NIVEXSIM_OID_FIRMWARE_VERSION_XP 0x0D710129u
 #define NIVEXSIM_OID_FIRMWARE_VERSION_VISTA 0xFF0C0005u
+#define NIVEXSIM_OID_REMOVE_WEP 0x0D010114u
+#define NIVEXSIM_OID_RELOAD_DEFAULTS 0x0D01011Cu
+#define NIVEXSIM_OID_ADD_KEY 0x0D01011Du
+#define NIVEXSIM_OID_RSSI 0x0D010206u
+#define NIVEXSIM_OID_LINK_STATUS_XP 0x0D710102u
+#define NIVEXSIM_OID_LINK_STATUS_VISTA 0xFF0C0009u
+#define NIVEXSIM_OID_LAST_TX_RATE_XP 0x0D71011Cu
+#define NIVEXSIM_OID_LAST_TX_RATE_VISTA 0xFF0C0021u
+#define NIVEXSIM_OID_LAST_RX_RATE_XP 0x0D71011Bu
+#define NIVEXSIM_OID_LAST_RX_RATE_VISTA 0xFF0C000Eu
+
+/* What a preset network wants as key (NivexSimNetworkEx.KeyKind). */
+#define NIVEXSIM_KEY_NONE 0u
+/* A 32-byte pairwise master key: an OID_802_11_ADD_KEY record with KeyLength
+ * 32 and the transmit bit, received since the keys were last reloaded. */
+#define NIVEXSIM_KEY_PMK 1u
+/* A WEP key: the key of index KeyIndex (0..3), added with the transmit bit,
+ * with exactly these KeyLength bytes of material. */
+#define NIVEXSIM_KEY_WEP 2u
 
 /* A new adapter: its device is linked as \DosDevices\<Guid>. */
 typedef struct NivexSimAdapter {
@@ -97,6 +117,29 @@ typedef struct NivexSimNetwork {
     unsigned int AuthMode;
     unsigned int Encryption;
 } NivexSimNetwork;
+
+/* NivexSimNetwork followed by the key the network wants. ADD_NETWORK takes
+ * either record; the shorter one wants no key. */
+typedef struct NivexSimNetworkEx {
+    NivexSimNetwork Network;
+    unsigned int KeyKind;   /* NIVEXSIM_KEY_... */
+    unsigned int KeyIndex;  /* WEP: 0..3 */
+    unsigned int KeyLength; /* WEP: 5, 13 or 16 bytes; PMK: 32 */
+    unsigned char Key[32];
+} NivexSimNetworkEx;
+
+/* What the adapter answers while it is connected: the link-status record
+ * (16 bytes for the older chip families, 20 for the newer ones, under both
+ * the pre-Vista and the Vista identifier), the last transmit and receive rate
+ * words and OID_802_11_RSSI. While disconnected none of them answers. */
+typedef struct NivexSimLink {
+    unsigned int Adapter;
+    unsigned int StatusLength;  /* 16 or 20 */
+    unsigned int Status[5];     /* CurrentTxRate, ChannelQuality, TxByteCount, RxByteCount, fifth word */
+    unsigned int LastTxRate;
+    unsigned int LastRxRate;
+    int Rssi;                   /* dBm */
+} NivexSimLink;
 
 /* One request an adapter received, as it arrived. */
 typedef struct NivexSimLogEntry {

@@ -118,6 +118,36 @@ bool SimControl::AddNetwork(int adapter, const std::string& ssid, const unsigned
     return Send(NIVEXSIM_IOCTL_ADD_NETWORK, &in, sizeof in);
 }
 
+bool SimControl::AddSecuredNetwork(int adapter, const std::string& ssid, const unsigned char bssid[6],
+                                   unsigned authMode, unsigned encryption, unsigned keyKind, unsigned keyIndex,
+                                   const void* key, unsigned keyLength)
+{
+    NivexSimNetworkEx in;
+    memset(&in, 0, sizeof in);
+    if (ssid.size() > sizeof in.Network.Ssid || keyLength > sizeof in.Key || (keyLength && !key))
+        return false;
+    in.Network.Adapter = static_cast<unsigned>(adapter);
+    in.Network.SsidLength = static_cast<unsigned>(ssid.size());
+    memcpy(in.Network.Ssid, ssid.data(), ssid.size());
+    if (bssid)
+        memcpy(in.Network.Bssid, bssid, 6);
+    in.Network.AuthMode = authMode;
+    in.Network.Encryption = encryption;
+    in.KeyKind = keyKind;
+    in.KeyIndex = keyIndex;
+    in.KeyLength = keyLength;
+    if (keyLength)
+        memcpy(in.Key, key, keyLength);
+    return Send(NIVEXSIM_IOCTL_ADD_NETWORK, &in, sizeof in);
+}
+
+bool SimControl::SetLink(int adapter, const NivexSimLink& link)
+{
+    NivexSimLink in = link;
+    in.Adapter = static_cast<unsigned>(adapter);
+    return Send(NIVEXSIM_IOCTL_SET_LINK, &in, sizeof in);
+}
+
 bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
 {
     std::vector<unsigned char> out(sizeof(NivexSimLogHeader) + NIVEXSIM_LOG_ENTRIES * sizeof(NivexSimLogEntry));

@@ -32,6 +32,14 @@ public:
     bool SetScanList(int adapter, const void* list, unsigned length, unsigned delayMs = 5000);
     bool AddNetwork(int adapter, const std::string& ssid, const unsigned char bssid[6],
                     unsigned authMode = NIVEXSIM_ANY, unsigned encryption = NIVEXSIM_ANY);
+    // A network that also wants a key: keyKind NIVEXSIM_KEY_PMK with the
+    // 32-byte pairwise master key, or NIVEXSIM_KEY_WEP with the transmit key's
+    // index (0..3) and its bytes.
+    bool AddSecuredNetwork(int adapter, const std::string& ssid, const unsigned char bssid[6], unsigned authMode,
+                           unsigned encryption, unsigned keyKind, unsigned keyIndex, const void* key,
+                           unsigned keyLength);
+    // What the adapter answers on the link while connected (Adapter is set here).
+    bool SetLink(int adapter, const NivexSimLink& link);
     // The newest requests, oldest first.
     bool ReadLog(std::vector<NivexSimLogEntry>* entries);
     bool ClearLog();

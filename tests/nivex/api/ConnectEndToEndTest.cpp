@@ -1,0 +1,275 @@
+// Connecting for real through Nivex.dll on the plain engine: a profile given
+// to NIVR_SetWLANProfile reaches the simulated miniport as the whole connect
+// sequence, the adapter associates only when the network's authentication,
+// encryption and key match, and NIVR_QueryWLANStatus sees the link that
+// follows (or sees none). Run on Windows XP and on Windows 7.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef void(__stdcall* VoidFn)();
+typedef int(__stdcall* ListFn)(VdAdapterList*, int);
+typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
+typedef int(__stdcall* ProfileFn)(VdProfile*);
+typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
+typedef int(__stdcall* HashFn)(const char*, const unsigned char*, int, unsigned char*);
+
+constexpr unsigned kAuthOpen = 0, kAuthShared = 1, kAuthWpaPsk = 4, kAuthWpaNone = 5, kAuthWpa2Psk = 7;
+constexpr unsigned kWep = 0, kNoEncryption = 1, kTkip = 4, kAes = 6;
+constexpr unsigned kAdhoc = 0, kInfrastructure = 1;
+
+const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x5A, 0x6B, 0x7C};
+
+VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode, unsigned networkType = kInfrastructure)
+{
+    VdProfile p;
+    memset(&p, 0, sizeof p);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.NetworkType = networkType;
+    p.RtsThresh = 2347;
+    p.FragThresh = 2346;
+    p.Channel = 2437000;
+    p.AuthMode = authMode;
+    p.CipherMode = cipherMode;
+    return p;
+}
+
+void SetPsk(VdProfile* p, const std::string& psk)
+{
+    memset(p->WPAPSK, 0, sizeof p->WPAPSK);
+    memcpy(p->WPAPSK, psk.data(), psk.size());
+    p->WPAPSKLen = static_cast<uint32_t>(psk.size());
+}
+
+// What the adapter answers on its link while connected: 54 Mbit/s
+// (108 half-megabit units), the rate words OFDM 54 and OFDM 36, -50 dBm.
+NivexSimLink Link(unsigned statusLength)
+{
+    NivexSimLink link;
+    memset(&link, 0, sizeof link);
+    link.StatusLength = statusLength;
+    link.Status[0] = 108;
+    link.Status[1] = 70;
+    link.Status[2] = 400000;
+    link.Status[3] = 900000;
+    link.Status[4] = 5;
+    link.LastTxRate = 0x4007;
+    link.LastRxRate = 0x4005;
+    link.Rssi = -50;
+    return link;
+}
+
+class ConnectEndToEndTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (lib && lib->Loaded())
+            lib->Get<VoidFn>("NIVR_DeInitial")();
+        lib.reset();
+        DeleteFileIfAny(ExeDir() + "Nivex.ini");
+        SimWorld::WriteHwidIni(nivexsim::StandardHwidIni());
+    }
+
+    // Plain engine, the USB adapter selected, with the chip family the
+    // HWID.ini text gives it.
+    void Start(const std::string& hwidIni = nivexsim::StandardHwidIni())
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        ASSERT_TRUE(SimWorld::WriteHwidIni(hwidIni));
+        WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
+        lib.reset(new NivexLibrary());
+        ASSERT_TRUE(lib->Loaded());
+        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
+        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
+        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
+        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
+        family = list->Adapters[usb].ChipFamily;
+        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        index = world.Index(0);
+    }
+
+    int Connect(VdProfile p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p); }
+
+    // Every group asked for.
+    int Status(VdWlanStatus* status)
+    {
+        memset(status, 0, sizeof *status);
+        const VdStatusQuery all = {1, 1, 1, 1, 1};
+        return lib->Get<StatusFn>("NIVR_QueryWLANStatus")(status, all);
+    }
+
+    int State()
+    {
+        VdWlanStatus status;
+        if (Status(&status) != 1)
+            return -1;
+        return status.State;
+    }
+
+    std::vector<unsigned char> PassPhraseKey(const std::string& passPhrase, const std::string& ssid)
+    {
+        std::vector<unsigned char> key(40);
+        EXPECT_EQ(1, lib->Get<HashFn>("NIVR_PasswordHash")(
+                         passPhrase.c_str(), reinterpret_cast<const unsigned char*>(ssid.data()),
+                         static_cast<int>(ssid.size()), key.data()));
+        key.resize(32);
+        return key;
+    }
+
+    SimWorld world;
+    std::unique_ptr<NivexLibrary> lib;
+    int index = -1;
+    int family = -1;
+};
+
+}  // namespace
+
+TEST_F(ConnectEndToEndTest, Wpa2PskNetworkComesUpWithItsLink)
+{
+    Start();
+    ASSERT_EQ(5, family);  // VNK31: the 20-byte link record
+    ASSERT_TRUE(world.Control().SetLink(index, Link(20)));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAes));
+    EXPECT_EQ(VdStatus_Disconnected, State());
+
+    VdProfile p = Profile("Harbour", kAuthWpa2Psk, kAes);
+    SetPsk(&p, "harbour-lights");
+    ASSERT_EQ(1, Connect(p));
+
+    VdWlanStatus status;
+    ASSERT_EQ(1, Status(&status));
+    EXPECT_EQ(VdStatus_Connected, status.State);
+    ASSERT_EQ(7u, status.Ssid.SsidLength);
+    EXPECT_EQ(0, memcmp("Harbour", status.Ssid.Ssid, 7));
+    EXPECT_EQ(0, memcmp(kBssid, status.Bssid, 6));
+    EXPECT_EQ(kAuthWpa2Psk, status.AuthMode);
+    EXPECT_EQ(kAes, status.EncryptionStatus);
+    EXPECT_EQ(kInfrastructure, status.InfrastructureMode);
+    EXPECT_EQ(-50, status.Rssi1);
+    EXPECT_EQ(108u, status.LinkStatus.CurrentTxRate);
+    EXPECT_EQ(400000u, status.LinkStatus.TxByteCount);
+    EXPECT_EQ(5u, status.LinkStatus.ExtraWord);
+    EXPECT_DOUBLE_EQ(54.0, status.TxRateMbps);  // rate word 0x4007: OFDM index 7
+    EXPECT_DOUBLE_EQ(36.0, status.RxRateMbps);  // 0x4005
+    EXPECT_EQ(0x4007, status.HtTxRate);
+    EXPECT_DOUBLE_EQ(0.0, status.TxThroughput) << "the first sample of an engine";
+    EXPECT_EQ(94u, status.LinkStatus.ChannelQuality);  // 70 x 1.2 + 10
+
+    // A second connect begins with a disassociation: the link goes and the
+    // link-status identifiers no longer answer.
+    ASSERT_EQ(1, Connect(Profile("Nowhere", kAuthOpen, kNoEncryption)));
+    ASSERT_EQ(1, Status(&status));
+    EXPECT_EQ(VdStatus_Disconnected, status.State);
+}
+
+TEST_F(ConnectEndToEndTest, Wpa2PskNetworkRefusesOtherSecurity)
+{
+    Start();
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAes));
+    struct Case {
+        unsigned auth, cipher;
+        const char* what;
+    };
+    const Case cases[] = {
+        {kAuthOpen, kNoEncryption, "open"},
+        {kAuthWpaPsk, kAes, "WPA-PSK instead of WPA2-PSK"},
+        {kAuthWpa2Psk, kTkip, "TKIP instead of AES"},
+    };
+    for (const Case& c : cases) {
+        VdProfile p = Profile("Harbour", c.auth, c.cipher);
+        SetPsk(&p, "harbour-lights");
+        ASSERT_EQ(1, Connect(p)) << c.what;  // the driver's answer comes from the link status
+        EXPECT_EQ(VdStatus_Disconnected, State()) << c.what;
+    }
+}
+
+TEST_F(ConnectEndToEndTest, WepNetworkWantsItsKeyInItsSlot)
+{
+    Start();
+    const unsigned char material[5] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Workshop", kBssid, kAuthShared, kWep, NIVEXSIM_KEY_WEP, 2,
+                                                  material, 5));
+    const unsigned char text[13] = {'w', 'o', 'r', 'k', 's', 'h', 'o', 'p', '-', 'k', 'e', 'y', '!'};
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Loft", kBssid, kAuthOpen, kWep, NIVEXSIM_KEY_WEP, 0, text,
+                                                  13));
+    struct Case {
+        const char* ssid;
+        unsigned auth;
+        int slot;  // 1..4
+        const char* key;
+        unsigned keyType;
+        unsigned use;
+        int state;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"Workshop", kAuthShared, 3, "0a1b2c3d4e", 0, 3, VdStatus_Connected, "hex digits in slot 3"},
+        {"Workshop", kAuthShared, 3, "0A1B2C3D4E", 0, 3, VdStatus_Connected, "upper-case digits"},
+        {"Workshop", kAuthShared, 3, "0a1b2c3d4f", 0, 3, VdStatus_Disconnected, "one digit wrong"},
+        {"Workshop", kAuthShared, 2, "0a1b2c3d4e", 0, 2, VdStatus_Disconnected, "the right key in slot 2"},
+        {"Workshop", kAuthShared, 3, "0a1b2c3d4e", 0, 1, VdStatus_Disconnected, "slot 3 not the transmit key"},
+        {"Workshop", kAuthOpen, 3, "0a1b2c3d4e", 0, 3, VdStatus_Disconnected, "open instead of shared"},
+        {"Loft", kAuthOpen, 1, "workshop-key!", 1, 1, VdStatus_Connected, "13 characters"},
+        {"Loft", kAuthOpen, 1, "workshop-key?", 1, 1, VdStatus_Disconnected, "one character wrong"},
+    };
+    for (const Case& c : cases) {
+        VdProfile p = Profile(c.ssid, c.auth, kWep);
+        strcpy(p.WEPKey[c.slot - 1].Key, c.key);
+        p.WEPKey[c.slot - 1].KeyType = c.keyType;
+        p.WEPKeyUse = c.use;
+        ASSERT_EQ(1, Connect(p)) << c.what;
+        EXPECT_EQ(c.state, State()) << c.what;
+    }
+
+    // Disassociating takes the link down.
+    VdProfile p = Profile("Workshop", kAuthShared, kWep);
+    strcpy(p.WEPKey[2].Key, "0a1b2c3d4e");
+    p.WEPKeyUse = 3;
+    ASSERT_EQ(1, Connect(p));
+    ASSERT_EQ(VdStatus_Connected, State());
+    lib->Get<VoidFn>("NIVR_Disassociate")();
+    EXPECT_EQ(VdStatus_Disconnected, State());
+}
+
+// The older chip families read the 16-byte link record; the newer ones read
+// 20 bytes and see no link record where the driver answers the short one.
+TEST_F(ConnectEndToEndTest, LinkRecordFollowsTheChipFamily)
+{
+    Start("[VNK21]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n[VNK40]\r\nDeviceID_1=PCI\\VEN_1D6A&DEV_0781\r\n");
+    ASSERT_EQ(3, family);
+    ASSERT_TRUE(world.Control().SetLink(index, Link(16)));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid));
+    ASSERT_EQ(1, Connect(Profile("Harbour", kAuthOpen, kNoEncryption)));
+
+    VdWlanStatus status;
+    ASSERT_EQ(1, Status(&status));
+    EXPECT_EQ(VdStatus_Connected, status.State);
+    EXPECT_EQ(108u, status.LinkStatus.CurrentTxRate);
+    EXPECT_EQ(0u, status.LinkStatus.ExtraWord) << "16 bytes only";
+    EXPECT_DOUBLE_EQ(54.0, status.TxRateMbps);  // 108 half-megabits
+    EXPECT_EQ(0, status.HtTxRate) << "the older families have no rate word";
+
+    // The same adapter answering the newer record: the status query still
+    // sees the link, but no link record.
+    ASSERT_TRUE(world.Control().SetLink(index, Link(20)));
+    ASSERT_EQ(1, Status(&status));
+    EXPECT_EQ(VdStatus_Connected, status.State);
+    EXPECT_EQ(0u, status.LinkStatus.CurrentTxRate);
+}
