@@ -5,8 +5,15 @@
 
 #include <string.h>
 
+#include <string>
+
+#include "AdvanceSettings.h"
 #include "ConnectSequence.h"
 #include "DebugLog.h"
+#include "PasswordHash.h"
+#include "ProfileRegValues.h"
+#include "RegAccess.h"
+#include "SysInfo.h"
 #include "WepKey.h"
 
 namespace {
@@ -22,8 +29,11 @@ public:
     {
         return m_engine.QueryOID(oid, buffer, length, bytesReturned);
     }
-    int SetRates(int, int) override { return NIVR_ERROR_FAILURE; }
-    int HashPassPhrase(const char*, const uint8_t*, int, uint8_t*) override { return 0; }
+    int SetRates(int wirelessMode, int mcs) override { return m_engine.AdvanceSetOIDRates(wirelessMode, mcs); }
+    int HashPassPhrase(const char* passPhrase, const uint8_t* ssid, int ssidLength, uint8_t* key) override
+    {
+        return AdapterFunc::PasswordHash(passPhrase, ssid, ssidLength, key);
+    }
 
 private:
     MS80211& m_engine;
@@ -47,10 +57,18 @@ int MS80211::SetOIDForConnect(VdProfile* profile)
     if (!profile)
         return NIVR_ERROR_FAILURE;
 
+    const AdapterSubkey subkey(m_Adapter.DriverInstance);
     ConnectAdapterFacts facts;
     CString active;
-    facts.hasActiveProfile = GetActiveProfileName(&active, m_Adapter.DriverInstance, m_Adapter.DevicePath) == 1 &&
+    facts.hasActiveProfile = GetActiveProfileName(&active, subkey.c_str(), m_Adapter.DevicePath) == 1 &&
                              !active.IsEmpty();
+    int psMode = 0;
+    ReadPSMode(&psMode);
+    facts.adapterPsMode = static_cast<uint32_t>(psMode);
+    facts.supports11n = Is80211nSupport() == 1;
+    if (facts.supports11n)
+        facts.hasTransmitSetting = ReadAdapterWord(subkey.c_str(), "TransmitSetting", &facts.transmitSetting) == 1;
+    facts.hasWirelessMode = ReadAdapterNumber(subkey.c_str(), "WirelessMode", &facts.wirelessMode) == 1;
 
     EngineConnectPort port(*this);
     return ConnectSequence(port, facts).Run(profile);
@@ -74,4 +92,34 @@ int MS80211::Disassociate()
     return SetOID(ConnectOid::kDisassociate, nullptr, 0);
 }
 
-int MS80211::SetRegForConnect(VdProfile*, const char*) { return NIVR_ERROR_FAILURE; }
+// Writes every value of the profile into its key (the adapter key for an
+// empty name), creating the key when needed. 1 when every value was
+// written, else 0; a value that fails does not stop the others.
+int MS80211::SetRegForConnect(VdProfile* profile, const char* profileName)
+{
+    if (!profile)
+        return NIVR_ERROR_FAILURE;
+    char adapterKey[AdapterFunc::kClassKeyPathSize + 16];
+    if (!AdapterKeyPathOf(AdapterSubkey(m_Adapter.DriverInstance).c_str(), adapterKey, sizeof adapterKey))
+        return NIVR_ERROR_FAILURE;
+    std::string keyPath = adapterKey;
+    if (profileName && *profileName) {
+        keyPath += "\\Profile\\Station\\";
+        keyPath += profileName;
+    }
+
+    char userName[257] = "";
+    if (profile->IDMode == 1) {
+        DWORD size = sizeof userName - 1;
+        if (!GetUserNameA(userName, &size))
+            userName[0] = '\0';
+    }
+
+    bool allWritten = true;
+    for (const ProfileRegValue& value : ProfileRegValues(*profile, g_nOsCode, userName)) {
+        if (AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), value.name, value.text.data(), REG_SZ,
+                                       static_cast<DWORD>(value.text.size())) != NIVR_ERROR_SUCCESS)
+            allWritten = false;
+    }
+    return allWritten ? NIVR_ERROR_SUCCESS : NIVR_ERROR_FAILURE;
+}

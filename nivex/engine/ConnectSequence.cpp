@@ -3,6 +3,7 @@
 #include <ntddndis.h>
 #include <string.h>
 
+#include "AdvanceSettings.h"
 #include "DebugLog.h"
 #include "WepKey.h"
 
@@ -37,20 +38,6 @@ int32_t TxPowerPercent(uint32_t txPower)
     case 6: return 6;
     default: return -1;  // automatic
     }
-}
-
-void UnpackTransmitSetting(uint32_t t, uint8_t out[kHtPhyModeSize])
-{
-    memset(out, 0, kHtPhyModeSize);
-    uint32_t phyMode = t & 0x0F;
-    memcpy(out, &phyMode, sizeof phyMode);
-    out[4] = static_cast<uint8_t>(t >> 14 & 0x03);  // TransmitMode
-    out[5] = static_cast<uint8_t>(t >> 16 & 0x01);  // HtMode
-    out[6] = static_cast<uint8_t>(t >> 17 & 0x03);  // ExtChannel
-    out[7] = static_cast<uint8_t>(t >> 4 & 0x7F);   // Mcs
-    out[8] = static_cast<uint8_t>(t >> 11 & 0x01);  // Bandwidth
-    out[9] = static_cast<uint8_t>(t >> 13 & 0x01);  // Stbc
-    out[10] = static_cast<uint8_t>(t >> 12 & 0x01); // ShortGi
 }
 
 int ConnectSequence::Run(VdProfile* profile)
@@ -233,12 +220,13 @@ bool ConnectSequence::McsFromTransmitSetting() const
 
 void ConnectSequence::SetHtPhyMode(const VdProfile& profile)
 {
-    uint8_t mode[kHtPhyModeSize] = {};
+    VdHtPhyMode mode;
+    memset(&mode, 0, sizeof mode);
     if (m_facts.hasTransmitSetting)
-        UnpackTransmitSetting(m_facts.transmitSetting, mode);
+        mode = UnpackTransmitSetting(m_facts.transmitSetting);
     if (profile.Channel == kChannel14KHz)
-        mode[8] = 0;  // Bandwidth: 20 MHz only on channel 14
-    if (!m_port.SetOid(ConnectOid::kSetHtPhyMode, mode, sizeof mode))
+        mode.Bandwidth = 0;  // 20 MHz only on channel 14
+    if (!m_port.SetOid(ConnectOid::kSetHtPhyMode, &mode, sizeof mode))
         DebugLog(CONNECT_LOG_PREFIX "Set Frequency VN_OID_802_11_SET_PHY_MODE Failed!\n");
 }
 
@@ -246,7 +234,7 @@ void ConnectSequence::SetRates()
 {
     if (!m_facts.hasWirelessMode)
         return;
-    int mcs = McsFromTransmitSetting() ? TransmitSettingMcs(m_facts.transmitSetting) : 0;
+    int mcs = McsFromTransmitSetting() ? UnpackTransmitSetting(m_facts.transmitSetting).Mcs : 0;
     m_port.SetRates(m_facts.wirelessMode, mcs);
 }
 

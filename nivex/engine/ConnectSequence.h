@@ -74,17 +74,6 @@ struct ConnectAdapterFacts {
 // Transmit power percentage of a profile's TXPower; -1 is automatic.
 int32_t TxPowerPercent(uint32_t txPower);
 
-// The 12-byte HT PHY mode record unpacked from the packed "TransmitSetting"
-// word: u32 PhyMode, then the bytes TransmitMode, HtMode, ExtChannel, Mcs,
-// Bandwidth, Stbc, ShortGi and one unused byte.
-constexpr size_t kHtPhyModeSize = 12;
-void UnpackTransmitSetting(uint32_t transmitSetting, uint8_t out[kHtPhyModeSize]);
-// The MCS field of a packed "TransmitSetting" word.
-inline int TransmitSettingMcs(uint32_t transmitSetting)
-{
-    return static_cast<int>(transmitSetting >> 4 & 0x7F);
-}
-
 class ConnectSequence {
 public:
     ConnectSequence(ConnectPort& port, const ConnectAdapterFacts& facts) : m_port(port), m_facts(facts) {}

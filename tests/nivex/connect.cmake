@@ -15,3 +15,8 @@ nivex_add_test(NAME nivex_connect_sim_tests_xp SOURCES api/ConnectExportsSimTest
                WINVER winxp LOCK simworld)
 nivex_add_test_variant(nivex_connect_sim_tests_xp nivex_connect_sim_tests_win7 WINVER win7 LOCK simworld)
 add_dependencies(nivex_connect_sim_tests_xp nivexsim)
+
+# What the engine writes and reads in the adapter key around a connect.
+nivex_add_test(NAME nivex_connect_registry_tests
+  SOURCES engine/ConnectRegistryTest.cpp engine/ConnectFakeDriver.cpp
+  LIBS nivex_core LOCK simworld)

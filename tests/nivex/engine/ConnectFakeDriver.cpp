@@ -61,13 +61,14 @@ int ConnectFakeDriver::GetActiveProfileName(CString* out, const char*, const cha
     return 1;
 }
 
-void ConnectFakeDriver::SelectAdapter(const char* hardwareId, const char* driverInstance)
+void ConnectFakeDriver::SelectAdapter(const char* hardwareId, const char* driverInstance, int chipFamily)
 {
     VdAdapterInfo adapter;
     memset(&adapter, 0, sizeof adapter);
     strncpy(adapter.HardwareId, hardwareId, sizeof adapter.HardwareId - 1);
     strncpy(adapter.DriverInstance, driverInstance, sizeof adapter.DriverInstance - 1);
     strcpy(adapter.DevicePath, "\\\\.\\NUL");
+    adapter.ChipFamily = chipFamily;
     Init(&adapter, nullptr, nullptr);
 }
 

@@ -64,8 +64,9 @@ public:
     int SetOID(ULONG oid, const void* data, ULONG length) override { return driver.Set(oid, data, length); }
     int GetActiveProfileName(CString* out, const char* subkey, const char* devicePath) override;
 
-    // Selects an adapter with this hardware identifier and registry subkey.
-    void SelectAdapter(const char* hardwareId, const char* driverInstance);
+    // Selects an adapter with this hardware identifier, registry subkey and
+    // chip family.
+    void SelectAdapter(const char* hardwareId, const char* driverInstance, int chipFamily = 0);
 
     OidRecorder driver;
     bool activeProfileReadable = false;

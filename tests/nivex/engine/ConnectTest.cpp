@@ -172,3 +172,26 @@ TEST_F(ConnectTest, FailuresAreLoggedWithoutSecrets)
     g_pSettings = saved;
     testsupport::DeleteFileIfAny(testsupport::ExeDir() + "Nivex.ini");
 }
+
+// WPA-None on a pass phrase: the group key is the pass-phrase hash over the
+// SSID (the IEEE 802.11i test vector "password" / "IEEE").
+TEST_F(ConnectTest, WpaNoneKeyIsThePassPhraseHash)
+{
+    VdProfile p = Profile();
+    p.NetworkType = 0;
+    p.AuthMode = 5;
+    p.CipherMode = 4;
+    p.SSID.SsidLength = 4;
+    memcpy(p.SSID.Ssid, "IEEE", 4);
+    memcpy(p.WPAPSK, "password", 8);
+    p.WPAPSKLen = 8;
+    EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+    std::vector<OidCall> keys = engine.driver.SetsOf(kAddKey);
+    ASSERT_EQ(1u, keys.size());
+    ASSERT_EQ(71u, keys[0].bytes.size());
+    const uint8_t expected[32] = {0xf4, 0x2c, 0x6f, 0xc5, 0x2d, 0xf0, 0xeb, 0xef, 0x9e, 0xbb, 0x4b,
+                                  0x90, 0xb3, 0x8a, 0x5f, 0x90, 0x2e, 0x83, 0xfe, 0x1b, 0x13, 0x5a,
+                                  0x70, 0xe2, 0x3a, 0xed, 0x76, 0x2e, 0x97, 0x10, 0xa1, 0x2e};
+    EXPECT_EQ(std::vector<uint8_t>(expected, expected + 32),
+              std::vector<uint8_t>(keys[0].bytes.begin() + 32, keys[0].bytes.begin() + 64));
+}

@@ -1,0 +1,199 @@
+// What the engine writes and reads in the adapter key around a connect:
+// the profile's values before it, "WirelessMode" during it.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "ConnectFakeDriver.h"
+#include "ProfileDefaults.h"
+#include "RegProxy.h"
+#include "SysInfo.h"
+
+using namespace ConnectOid;
+
+namespace {
+
+const char kSubkey[] = "9h41";
+const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}";
+
+std::string AdapterKey()
+{
+    return std::string(kClassKey) + "\\" + kSubkey;
+}
+
+bool ReadRaw(const std::string& path, const char* name, std::string* data)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    std::vector<char> buffer(4096);
+    DWORD length = static_cast<DWORD>(buffer.size()), type = 0;
+    LONG error = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &length);
+    RegCloseKey(key);
+    if (error != ERROR_SUCCESS || type != REG_SZ)
+        return false;
+    data->assign(buffer.data(), length);
+    // Wine's ANSI reader hands string values back with a terminator.
+    if (!data->empty() && data->back() == '\0')
+        data->pop_back();
+    return true;
+}
+
+void WriteWord(const std::string& path, const char* name, uint32_t word)
+{
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &key, nullptr));
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&word), sizeof word);
+    RegCloseKey(key);
+}
+
+void WriteRaw(const std::string& path, const char* name, const std::string& text)
+{
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &key, nullptr));
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
+                   static_cast<DWORD>(text.size()));
+    RegCloseKey(key);
+}
+
+class ConnectRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+        savedProxy = g_pRegProxy;
+        savedOs = g_nOsCode;
+        g_pRegProxy = &proxy;
+        g_nOsCode = VD_OS_WINXP;
+        engine.SelectAdapter("PCI\\VEN_1814&DEV_0781", kSubkey);
+    }
+    void TearDown() override
+    {
+        g_pRegProxy = savedProxy;
+        g_nOsCode = savedOs;
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+    }
+
+    // No fall-back to the service, values stored as plain text.
+    CRegProxy proxy{0, 0, 0, 1, 0};
+    CRegProxy* savedProxy = nullptr;
+    int savedOs = 0;
+    ConnectFakeDriver engine;
+};
+
+}  // namespace
+
+TEST_F(ConnectRegistryTest, ProfileValuesGoToTheAdapterKeyOrTheProfileKey)
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    p.SSID.SsidLength = 6;
+    memcpy(p.SSID.Ssid, "Office", 6);
+    p.Channel = 2462000;
+    p.AuthMode = 4;
+    p.CipherMode = 6;
+    memcpy(p.WPAPSK, "office-passphrase", 17);
+    p.WPAPSKLen = 17;
+    strcpy(p.WEPKey[0].Key, "ABCDE");
+    p.WEPKey[0].KeyType = 1;
+
+    EXPECT_EQ(1, engine.SetRegForConnect(&p, ""));
+    std::string text;
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "SSID", &text));
+    EXPECT_EQ("Office", text);
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "Channel", &text));
+    EXPECT_EQ("11", text);
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "AuthenType", &text));
+    EXPECT_EQ("4", text);
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "Encryption", &text));
+    EXPECT_EQ("6", text);
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "WPAPSK", &text));
+    EXPECT_EQ("office-passphrase", text) << "plain text without NUL when EncryptedPassword is 0";
+    ASSERT_TRUE(ReadRaw(AdapterKey(), "WEPKey1", &text));
+    EXPECT_EQ("4142434445", text);
+
+    g_nOsCode = VD_OS_WIN7;
+    EXPECT_EQ(1, engine.SetRegForConnect(&p, "Office"));
+    const std::string profileKey = AdapterKey() + "\\Profile\\Station\\Office";
+    ASSERT_TRUE(ReadRaw(profileKey, "AuthMode", &text));
+    EXPECT_EQ("4", text);
+    ASSERT_TRUE(ReadRaw(profileKey, "CipherMode", &text));
+    EXPECT_EQ("6", text);
+    EXPECT_FALSE(ReadRaw(profileKey, "AuthenType", &text));
+}
+
+TEST_F(ConnectRegistryTest, WriteThatFailsIsReported)
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    g_pRegProxy = nullptr;  // no registry access at all
+    EXPECT_EQ(0, engine.SetRegForConnect(&p, ""));
+    g_pRegProxy = &proxy;
+
+    // Without an adapter subkey nothing is written into the class key itself.
+    ConnectFakeDriver unselected;
+    EXPECT_EQ(0, unselected.SetRegForConnect(&p, ""));
+    std::string text;
+    EXPECT_FALSE(ReadRaw(kClassKey, "SSID", &text));
+}
+
+TEST_F(ConnectRegistryTest, StoredWirelessModeChoosesTheRates)
+{
+    VdProfile p;
+    SetProfileDefaults(&p);
+    EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+    const size_t without = engine.driver.SetOids().size();
+
+    WriteRaw(AdapterKey(), "WirelessMode", "4");
+    WriteRaw(AdapterKey(), "TransRate", "0");
+    engine.driver.Clear();
+    EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+    EXPECT_GT(engine.driver.SetOids().size(), without) << "the rate sets go out";
+    EXPECT_EQ(kSsid, engine.driver.SetOids().back());
+}
+
+TEST_F(ConnectRegistryTest, StoredTransmitSettingGivesTheHtModeAndTheMcs)
+{
+    ConnectFakeDriver n;
+    n.SelectAdapter("PCI\\VEN_1814&DEV_0781", kSubkey, VNK31);  // an 802.11n family
+    const uint32_t t = 9 | 15 << 4 | 1 << 11 | 1 << 12 | 2 << 14 | 1 << 16;
+    WriteWord(AdapterKey(), "TransmitSetting", t);
+    WriteRaw(AdapterKey(), "WirelessMode", "9");
+
+    struct Case {
+        uint32_t channel;
+        uint8_t bandwidth;
+    };
+    for (const Case& c : {Case{2462000, 1}, Case{2484000, 0}}) {
+        n.driver.Clear();
+        VdProfile p;
+        SetProfileDefaults(&p);
+        p.Channel = c.channel;
+        EXPECT_EQ(1, n.SetOIDForConnect(&p));
+        std::vector<OidCall> ht = n.driver.SetsOf(kSetHtPhyMode);
+        ASSERT_EQ(1u, ht.size());
+        VdHtPhyMode mode;
+        ASSERT_EQ(sizeof mode, ht[0].bytes.size());
+        memcpy(&mode, ht[0].bytes.data(), sizeof mode);
+        EXPECT_EQ(9u, mode.PhyMode);
+        EXPECT_EQ(15, mode.Mcs);
+        EXPECT_EQ(c.bandwidth, mode.Bandwidth) << c.channel;
+        EXPECT_EQ(1, mode.ShortGi);
+        EXPECT_EQ(2, mode.TransmitMode);
+        EXPECT_EQ(1, mode.HtMode);
+
+        // The rates of mode 9 for an MCS other than 33: 54 Mbit/s alone.
+        std::vector<OidCall> rates = n.driver.SetsOf(0x0D810210);
+        ASSERT_EQ(1u, rates.size());
+        const std::vector<uint8_t> desired = {108, 0, 0, 0, 0, 0, 0, 0};
+        EXPECT_EQ(desired, rates[0].bytes);
+        std::vector<ULONG> sets = n.driver.SetOids();
+        EXPECT_EQ(kSsid, sets.back());
+    }
+}
