@@ -2,7 +2,6 @@
 // and the radio switches.
 #include <string.h>
 
-#include "DebugLog.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "MS80211.h"
@@ -52,13 +51,9 @@ NIVR_API int __stdcall NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
         return answer;
     if (!address)
         return NIVR_ERROR_OTHER;
-    // The engine's device is the selected adapter's.
     uint8_t mac[6];
-    ULONG returned = 0;
-    if (!g_pEngine->QueryOID(OID_802_3_CURRENT_ADDRESS, mac, sizeof mac, &returned)) {
-        DebugLog("[VQ][Nivex] GetMacAddrs: Query OID_802_3_CURRENT_ADDRESS Failed!");
+    if (!AdapterFunc::QueryMacAddrs(g_SelectedAdapter.DevicePath, mac))
         return NIVR_ERROR_OTHER;
-    }
     memcpy(address, mac, sizeof mac);
     return NIVR_ERROR_SUCCESS;
 }

@@ -7,9 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <string>
 #include <vector>
 
+#include "AdapterFunc.h"
 #include "Convert.h"
 #include "DebugLog.h"
 
@@ -79,52 +79,6 @@ bool InterfaceKeyPath(const char* netCfgInstanceId, char* path, size_t size)
         return false;
     const int n = snprintf(path, size, "%s%.*s", kInterfacesKey, 64, netCfgInstanceId);
     return n > 0 && static_cast<size_t>(n) < size;
-}
-
-// Enables or disables the device through DevCon beside the host program,
-// and waits for it. Nothing happens when DevCon is not there.
-void DevConSwitch(bool enable, const char* hardwareId)
-{
-    char folder[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, folder, sizeof folder);
-    if (n == 0 || n >= sizeof folder)
-        return;
-    char* slash = strrchr(folder, '\\');
-    if (!slash)
-        return;
-    slash[1] = '\0';
-    SYSTEM_INFO info;
-    GetNativeSystemInfo(&info);
-    char program[MAX_PATH + 16];
-    snprintf(program, sizeof program, "%s%s", folder,
-             info.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64 ? "DevCon64.exe" : "DevCon.exe");
-    if (GetFileAttributesA(program) == INVALID_FILE_ATTRIBUTES)
-        return;
-
-    // The identifier reaches DevCon as one argument, its quotes escaped.
-    std::string command = "\"";
-    command += program;
-    command += "\" ";
-    command += enable ? "enable" : "disable";
-    command += " \"";
-    for (const char* p = hardwareId ? hardwareId : ""; *p; ++p) {
-        if (*p == '"')
-            command += '\\';
-        command += *p;
-    }
-    command += '"';
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back('\0');
-
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                        &process))
-        return;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
 }
 
 void CopyIp(const char* text, uint8_t out[4])
@@ -256,7 +210,7 @@ int AdapterFunc::WriteNetConfig(const char* netCfgInstanceId, const char* hardwa
         return NIVR_ERROR_SUCCESS;
     }
 
-    DevConSwitch(false, hardwareId);
+    AdapterFunc::DevConEnable(0, hardwareId);
     const bool useDhcp = settings->DhcpEnabled != 0;
     const DWORD enable = useDhcp ? 1 : 0;
     RegSetValueExA(key, "EnableDHCP", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable), sizeof enable);
@@ -274,6 +228,18 @@ int AdapterFunc::WriteNetConfig(const char* netCfgInstanceId, const char* hardwa
                        reinterpret_cast<const BYTE*>(servers), static_cast<DWORD>(strlen(servers) + 1));
     }
     RegCloseKey(key);
-    DevConSwitch(true, hardwareId);
+    AdapterFunc::DevConEnable(1, hardwareId);
     return NIVR_ERROR_SUCCESS;
+}
+
+int AdapterFunc::QueryMacAddrs(const char* devicePath, uint8_t out[6])
+{
+    uint8_t mac[6];
+    ULONG returned = 0;
+    if (!AdapterFunc::QueryOID(devicePath, OID_802_3_CURRENT_ADDRESS, mac, sizeof mac, &returned)) {
+        DebugLog("[VQ][Nivex] GetMacAddrs: Query OID_802_3_CURRENT_ADDRESS Failed!");
+        return 0;
+    }
+    memcpy(out, mac, sizeof mac);
+    return 1;
 }

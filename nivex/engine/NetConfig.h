@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <stdint.h>
 
 #include "NivexTypes.h"
 
@@ -22,6 +23,9 @@ int ReadNetConfig(const char* netCfgInstanceId, VdNetConfig* out);
 // Writes the settings to the interface key, the adapter disabled around the
 // writes. Nothing is written when DHCP is on and stays on. Always 1.
 int WriteNetConfig(const char* netCfgInstanceId, const char* hardwareId, const VdNetConfig* settings);
+
+// The current MAC address of the device; 1, or 0 when the query failed.
+int QueryMacAddrs(const char* devicePath, uint8_t out[6]);
 
 }  // namespace AdapterFunc
 

@@ -14,3 +14,22 @@ nivex_add_test(NAME nivex_linkstatus_tests
 nivex_add_test(NAME nivex_sitesurvey_tests
   SOURCES engine/SiteSurveyTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ScanExports.cpp
   LIBS fake_engine)
+
+# The benchmarks (scripts/bench) build with the tests: they use the same
+# simulated world.
+if(NOT TARGET site_survey_bench)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/bench ${CMAKE_BINARY_DIR}/bench)
+endif()
+
+# The status and scan exports through Nivex.dll against the simulated adapter.
+nivex_add_test(NAME nivex_linkstatus_sim_tests_xp SOURCES engine/LinkStatusSimTest.cpp LIBS nivex_interface
+               WINVER winxp LOCK simworld)
+nivex_add_test_variant(nivex_linkstatus_sim_tests_xp nivex_linkstatus_sim_tests_win7 WINVER win7 LOCK simworld)
+nivex_add_test(NAME nivex_sitesurvey_sim_tests_xp
+               SOURCES engine/SiteSurveySimTest.cpp ${CMAKE_SOURCE_DIR}/bench/ScanListBuilder.cpp
+               LIBS nivex_interface WINVER winxp LOCK simworld)
+target_include_directories(nivex_sitesurvey_sim_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+nivex_add_test_variant(nivex_sitesurvey_sim_tests_xp nivex_sitesurvey_sim_tests_win7 WINVER win7 LOCK simworld)
+foreach(t nivex_linkstatus_sim_tests_xp nivex_sitesurvey_sim_tests_xp)
+  add_dependencies(${t} nivexsim nivexsim_driver)
+endforeach()

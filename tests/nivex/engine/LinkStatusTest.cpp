@@ -803,12 +803,9 @@ TEST_F(StatusExportTest, GuardsAndDispatch)
     EXPECT_EQ(engine->Queries(OID_802_11_STATISTICS), 1);
     EXPECT_EQ(engine->Queries(OID_802_11_RSSI), 0);
 
+    // The MAC address comes from the selected adapter's device, which
+    // here (the null device) does not answer.
     uint8_t mac[6] = {};
-    const uint8_t address[6] = {0x00, 0x0C, 0x43, 0x30, 0x70, 0x01};
-    engine->Answer(OID_802_3_CURRENT_ADDRESS, address, 6);
-    EXPECT_EQ(NIVR_QueryMacAddrs(reinterpret_cast<NDIS_802_11_MAC_ADDRESS*>(mac)), 1);
-    EXPECT_EQ(0, memcmp(mac, address, 6));
-    engine->Fail(OID_802_3_CURRENT_ADDRESS);
     EXPECT_EQ(NIVR_QueryMacAddrs(reinterpret_cast<NDIS_802_11_MAC_ADDRESS*>(mac)), -99);
 
     int hardware = 0, software = 0;

@@ -1,0 +1,123 @@
+// The site survey through Nivex.dll against the simulated adapter: a scan
+// whose list turns readable five seconds later, the scan-done callback from
+// the thread timer, the list query and the parse of every entry.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <memory>
+#include <vector>
+
+#include "NivexTypes.h"
+#include "ScanListBuilder.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef void(__stdcall* VoidFn)();
+typedef int(__stdcall* ListFn)(VdAdapterList*, int);
+typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
+typedef int(__stdcall* ScanFn)(VdScanDoneCallback);
+typedef int(__stdcall* QueryListFn)(NDIS_802_11_BSSID_LIST_EX*, ULONG*);
+typedef int(__stdcall* ParseFn)(const NDIS_WLAN_BSSID_EX*, VdIeInfo*);
+
+int g_scanDone = 0;
+void ScanDone() { ++g_scanDone; }
+
+void PumpFor(DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+}
+
+bool Vista()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&info);
+#pragma GCC diagnostic pop
+    return info.dwMajorVersion >= 6;
+}
+
+}  // namespace
+
+TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
+{
+    SimWorld world;
+    ASSERT_TRUE(world.Ready()) << world.Error();
+    ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
+    WriteNivexIni("[Settings]\r\nDebugMode=0\r\nSupplicant=9\r\n");
+    NivexLibrary lib;
+    ASSERT_TRUE(lib.Loaded());
+    ASSERT_EQ(lib.Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+    std::vector<unsigned char> adapters(4 + 4 * sizeof(VdAdapterInfo));
+    VdAdapterList* list = reinterpret_cast<VdAdapterList*>(adapters.data());
+    ASSERT_EQ(lib.Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4), 2);
+    const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
+    ASSERT_EQ(lib.Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr), 1);
+    const int index = world.Index(0);
+
+    int entryCount = 0;
+    const std::vector<uint8_t> scanList = scanlist::BuildList(64 * 1024, &entryCount);
+    ASSERT_GE(entryCount, 150);
+    ASSERT_TRUE(world.Control().SetScanList(index, scanList.data(), static_cast<unsigned>(scanList.size()), 5000));
+    world.Control().ClearLog();
+
+    auto Scan = lib.Get<ScanFn>("NIVR_SiteSurveyScan");
+    auto Query = lib.Get<QueryListFn>("NIVR_SiteSurveyQuery");
+    auto Parse = lib.Get<ParseFn>("NIVR_ParseInfoElement");
+    ASSERT_EQ(Scan(&ScanDone), 1);
+    const auto log = world.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].Oid, Vista() ? 0xFF81011Au : 0x0D81011Au);
+    EXPECT_EQ(log[0].Length, 0u);
+
+    PumpFor(4500);
+    EXPECT_EQ(g_scanDone, 0);
+    PumpFor(1200);
+    EXPECT_EQ(g_scanDone, 1);
+
+    std::vector<uint8_t> buffer(64 * 1024);
+    auto* bss = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    ULONG size = 1024;
+    EXPECT_EQ(Query(bss, &size), NIVR_ERROR_BUFFER_TOO_SMALL);
+    EXPECT_EQ(size, scanList.size());
+    size = static_cast<ULONG>(buffer.size());
+    ASSERT_EQ(Query(bss, &size), 1);
+    ASSERT_EQ(size, scanList.size());
+    ASSERT_EQ(bss->NumberOfItems, static_cast<ULONG>(entryCount));
+
+    // Every entry parses; the kinds of the list come back.
+    size_t offset = 4;
+    int wpa2Psk = 0, wapi = 0, wps = 0, open = 0;
+    for (int i = 0; i < entryCount; ++i) {
+        const auto* entry = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(buffer.data() + offset);
+        VdIeInfo info;
+        ASSERT_EQ(Parse(entry, &info), 1);
+        EXPECT_EQ(info.BeaconInterval, 100);
+        wpa2Psk += (info.AuthBits & 16) != 0;
+        wapi += info.AuthBits == 64 && info.CipherBits == 8;
+        wps += info.HasWps == 1 && strcmp(info.WpsConfigMethods, "0x0188") == 0;
+        open += info.AuthBits == 0 && info.CipherBits == 0;
+        offset += entry->Length;
+    }
+    EXPECT_GT(wpa2Psk, 0);
+    EXPECT_GT(wapi, 0);
+    EXPECT_GT(wps, 0);
+    EXPECT_GT(open, 0);
+
+    lib.Get<VoidFn>("NIVR_DeInitial")();
+    DeleteFileIfAny(ExeDir() + "Nivex.ini");
+}
