@@ -41,6 +41,14 @@ typedef int(__stdcall* TwoIntFn)(int, int);
 typedef int(__stdcall* ProfileFn)(VdProfile*);
 typedef void(__stdcall* SetSsidFn)(NDIS_802_11_SSID);
 typedef int(__stdcall* WordInFn)(ULONG);
+typedef int(__stdcall* TextOutFn)(char*);
+typedef int(__stdcall* ScanFn)(VdScanDoneCallback);
+typedef int(__stdcall* NetConfigFn)(const VdAdapterInfo*, VdNetConfig*);
+
+void ScanDone() {}
+
+// The selected adapter's record, for the exports that take one.
+VdAdapterInfo g_adapter;
 
 bool Vista()
 {
@@ -53,8 +61,10 @@ bool Vista()
     return info.dwMajorVersion >= 6;
 }
 
-enum Guard { kStandard, kZero, kInitOnly, kVoid, kNone };
-constexpr int kNoResult = 0x7FFF;  // a function that returns nothing
+// The frame's guard kinds; kInitOnlyZero answers 0 instead of -2.
+enum Guard { kStandard, kZero, kInitOnly, kInitOnlyZero, kVoid, kNone };
+constexpr int kNoResult = 0x7FFF;   // a function that returns nothing
+constexpr int kAnyResult = 0x7FFE;  // the answer depends on the machine, not on the driver
 constexpr unsigned kNoRequest = 0;
 
 struct Row {
@@ -159,6 +169,31 @@ std::vector<Row> Catalogue()
              p.NetworkType = 1;
              return l.Get<ProfileFn>("NIVR_SetWLANProfile")(&p);
          }},
+        {"NIVR_SiteSurveyScan", kStandard, 0x0D81011A, 0xFF81011A, true, 0, 1, 1,
+         [](const NivexLibrary& l) { return l.Get<ScanFn>("NIVR_SiteSurveyScan")(ScanDone); }},
+        {"NIVR_StopAuth", kStandard, 0x0D810115, 0xFF810115, true, 0, 1, 1,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_StopAuth")(); }},
+        {"NIVR_IsWpaCapable", kStandard, kNoRequest, kNoRequest, false, 0, kAnyResult, 0,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_IsWpaCapable")(); }},
+        {"NIVR_ReadDriverDesc", kStandard, kNoRequest, kNoRequest, false, 0, 1, 0,
+         [](const NivexLibrary& l) {
+             char text[256] = "";
+             return l.Get<TextOutFn>("NIVR_ReadDriverDesc")(text);
+         }},
+        {"NIVR_ReadNetCfgInstanceID", kStandard, kNoRequest, kNoRequest, false, 0, 1, 0,
+         [](const NivexLibrary& l) {
+             char text[256] = "";
+             return l.Get<TextOutFn>("NIVR_ReadNetCfgInstanceID")(text);
+         }},
+        {"NIVR_IsSupportAPMode", kZero, kNoRequest, kNoRequest, false, 0, 1, -1,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_IsSupportAPMode")(); }},
+        {"NIVR_IsZeroConfig", kInitOnlyZero, kNoRequest, kNoRequest, false, 0, kAnyResult, 0,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_IsZeroConfig")(); }},
+        {"NIVR_ReadNetConfig", kStandard, kNoRequest, kNoRequest, false, 0, kAnyResult, 0,
+         [](const NivexLibrary& l) {
+             VdNetConfig c;
+             return l.Get<NetConfigFn>("NIVR_ReadNetConfig")(&g_adapter, &c);
+         }},
         {"NIVR_GetCurrentDeviceModel", kZero, kNoRequest, kNoRequest, false, 0, 1, 0,
          [](const NivexLibrary& l) { int m = -1; return l.Get<IntOutFn>("NIVR_GetCurrentDeviceModel")(&m); }},
         {"NIVR_FlushBSSIDList 0 to 4", kZero, kNoRequest, kNoRequest, false, 0, 1, -1,
@@ -183,6 +218,7 @@ int NotInitialisedResult(const Row& r)
     case kStandard:
     case kInitOnly: return NIVR_ERROR_NOT_INITIALIZED;
     case kZero:
+    case kInitOnlyZero:
     case kNone: return 0;
     case kVoid: return kNoResult;
     }
@@ -196,7 +232,8 @@ int RemovedResult(const Row& r)
     case kZero:
     case kNone: return 0;
     case kVoid: return kNoResult;
-    case kInitOnly: return r.result;
+    case kInitOnly:
+    case kInitOnlyZero: return r.result;
     }
     return 0;
 }
@@ -243,6 +280,7 @@ protected:
         VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
         ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
         const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
+        g_adapter = list->Adapters[usb];
         ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
     }
 
@@ -271,7 +309,10 @@ TEST_F(ExportCatalogueTest, EachExportSendsItsIdentifierAndGivesItsResult)
     for (const Row& r : Catalogue()) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(world.Control().ClearLog());
-        EXPECT_EQ(r.result, r.call(*lib));
+        const int result = r.call(*lib);
+        if (r.result != kAnyResult) {
+            EXPECT_EQ(r.result, result);
+        }
         const std::vector<NivexSimLogEntry> log = Requests();
         if (r.requests >= 0) {
             EXPECT_EQ(static_cast<size_t>(r.requests), log.size());
@@ -305,10 +346,36 @@ TEST_F(ExportCatalogueTest, WithTheDeviceRemovedTheGuardAnswersAndNothingReaches
     for (const Row& r : Catalogue()) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(world.Control().ClearLog());
-        EXPECT_EQ(RemovedResult(r), r.call(*lib));
+        const int result = r.call(*lib);
+        if (RemovedResult(r) != kAnyResult) {
+            EXPECT_EQ(RemovedResult(r), result);
+        }
         EXPECT_TRUE(Requests().empty());
     }
     ASSERT_TRUE(world.Control().SetPresent(index, true));
+}
+
+// NIVR_AdapterSelect tests the record it is given, NIVR_IsDeviceExist tests
+// it without any guard.
+TEST_F(ExportCatalogueTest, AdapterRecordsAreTestedThemselves)
+{
+    Load();
+    SelectFn select = lib->Get<SelectFn>("NIVR_AdapterSelect");
+    typedef int(__stdcall * ExistFn)(const VdAdapterInfo*);
+    ExistFn exist = lib->Get<ExistFn>("NIVR_IsDeviceExist");
+    InitialAndSelect();
+    const VdAdapterInfo adapter = g_adapter;
+    lib->Get<VoidFn>("NIVR_DeInitial")();
+    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, select(&adapter, nullptr, nullptr));
+    EXPECT_EQ(1, exist(&adapter)) << "no guard";
+
+    ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+    ASSERT_TRUE(world.Control().SetPresent(index, false));
+    EXPECT_EQ(0, exist(&adapter));
+    EXPECT_EQ(NIVR_ERROR_NO_DEVICE, select(&adapter, nullptr, nullptr));
+    ASSERT_TRUE(world.Control().SetPresent(index, true));
+    EXPECT_EQ(1, exist(&adapter));
+    EXPECT_EQ(1, select(&adapter, nullptr, nullptr));
 }
 
 // The identifier choice of the frame's own exports follows the Windows
