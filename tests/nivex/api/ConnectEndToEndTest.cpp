@@ -57,6 +57,17 @@ void SetPsk(VdProfile* p, const std::string& psk)
     p->WPAPSKLen = static_cast<uint32_t>(psk.size());
 }
 
+std::string Hex(const unsigned char* bytes, size_t n)
+{
+    std::string out;
+    char pair[3];
+    for (size_t i = 0; i < n; ++i) {
+        snprintf(pair, sizeof pair, "%02x", bytes[i]);
+        out += pair;
+    }
+    return out;
+}
+
 // What the adapter answers on its link while connected: 54 Mbit/s
 // (108 half-megabit units), the rate words OFDM 54 and OFDM 36, -50 dBm.
 NivexSimLink Link(unsigned statusLength)
@@ -197,6 +208,32 @@ TEST_F(ConnectEndToEndTest, Wpa2PskNetworkRefusesOtherSecurity)
         SetPsk(&p, "harbour-lights");
         ASSERT_EQ(1, Connect(p)) << c.what;  // the driver's answer comes from the link status
         EXPECT_EQ(VdStatus_Disconnected, State()) << c.what;
+    }
+}
+
+// WPA-None hands the driver the 32-byte pairwise master key itself: the pass
+// phrase hashed over the SSID, or 64 hexadecimal digits taken as the key.
+TEST_F(ConnectEndToEndTest, AdhocWpaNetworkWantsItsPairwiseMasterKey)
+{
+    Start();
+    const std::vector<unsigned char> pmk = PassPhraseKey("campfire songs", "Campfire");
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Campfire", kBssid, kAuthWpaNone, kAes, NIVEXSIM_KEY_PMK, 0,
+                                                  pmk.data(), 32));
+    struct Case {
+        std::string psk;
+        int state;
+    };
+    const Case cases[] = {
+        {"campfire songs", VdStatus_Connected},
+        {"campfire song", VdStatus_Disconnected},
+        {Hex(pmk.data(), 32), VdStatus_Connected},
+        {std::string(64, '0'), VdStatus_Disconnected},
+    };
+    for (const Case& c : cases) {
+        VdProfile p = Profile("Campfire", kAuthWpaNone, kAes, kAdhoc);
+        SetPsk(&p, c.psk);
+        ASSERT_EQ(1, Connect(p)) << c.psk;
+        EXPECT_EQ(c.state, State()) << c.psk;
     }
 }
 
