@@ -12,3 +12,9 @@ nivex_add_test(NAME nivex_profile_store_tests
 nivex_add_test(NAME nivex_profile_exports_tests
   SOURCES api/ProfileExportsTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ProfileExports.cpp
   LIBS profile_test_support)
+
+# Saving profiles through the engine's registry writes and through the export.
+nivex_add_test(NAME nivex_profile_save_tests
+  SOURCES engine/StationProfileSaveTest.cpp api/ProfileExportsSaveTest.cpp
+          ${CMAKE_SOURCE_DIR}/nivex/api/ProfileExports.cpp
+  LIBS profile_test_support)
