@@ -185,3 +185,21 @@ NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
         return answer;
     return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
 }
+
+NIVR_API int __stdcall NIVR_BackupStationSetting()
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    g_pEngine->BackupStationSetting();
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API int __stdcall NIVR_RestoreApSetting()
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    g_pEngine->RestoreApSetting();
+    return NIVR_ERROR_SUCCESS;
+}

@@ -29,6 +29,8 @@ NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName);
 NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName);
 NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* profileName);
 NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName);
+NIVR_API int __stdcall NIVR_BackupStationSetting();
+NIVR_API int __stdcall NIVR_RestoreApSetting();
 
 using namespace profiletest;
 
@@ -110,6 +112,8 @@ TEST_F(ProfileExportsTest, GuardRows)
         {"ReadPACList", [] { return NIVR_ReadPACList(nullptr, &count, "Guard"); }, 0, 0},
         {"WritePACList", [] { NIVR_WritePACList(&pacs, "Guard"); return kNoResult; }, kNoResult, kNoResult},
         {"WlanIsCCXDiagnosticProfile", [] { return NIVR_WlanIsCCXDiagnosticProfile("Guard"); }, -2, -9},
+        {"BackupStationSetting", [] { return NIVR_BackupStationSetting(); }, 0, 0},
+        {"RestoreApSetting", [] { return NIVR_RestoreApSetting(); }, 0, 0},
     };
     memset(&pacs, 0, sizeof pacs);
     pacs.Count = 1;
@@ -231,4 +235,15 @@ TEST_F(ProfileExportsTest, ActiveNameStaysInsideAProfileNameField)
     EXPECT_EQ(1, NIVR_ReadActiveProfileName(name));
     EXPECT_EQ(127u, strlen(name));
     EXPECT_EQ(0x5A, static_cast<uint8_t>(name[128]));
+}
+
+TEST_F(ProfileExportsTest, BackupAndRestoreAnswerOne)
+{
+    RawWriteText(reg.AdapterKey(), "SSID", "Station");
+    RawWriteText(reg.AdapterKey() + "\\Default", "Old", "1");
+    EXPECT_EQ(1, NIVR_BackupStationSetting());
+    std::string copied;
+    EXPECT_TRUE(RawRead(reg.AdapterKey() + "\\Default", "SSID", &copied));
+    EXPECT_EQ("Station", copied);
+    EXPECT_EQ(1, NIVR_RestoreApSetting()) << "nothing to restore is still 1";
 }
