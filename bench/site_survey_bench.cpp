@@ -168,7 +168,6 @@ int main()
     printf("  NIVR_ParseInfoElement per entry:         %.3f us (aim: under 2 us) %s\n", parseUs,
            parseUs < 2.0 ? "met" : "NOT MET");
     printf("  query + parse per entry:                 %.3f us\n", perEntryUs);
-    printf("Status query: not measured by this program yet.\n");
 
     DeInitial();
     DeleteFileIfAny(ExeDir() + "Nivex.ini");
