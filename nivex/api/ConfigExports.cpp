@@ -6,43 +6,13 @@
 #include <string.h>
 
 #include "AdvanceSettings.h"
+#include "ExportOid.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "MS80211.h"
 #include "SysInfo.h"
 
 namespace {
-
-AdapterSubkey SelectedSubkey()
-{
-    return AdapterSubkey(g_SelectedAdapter.DriverInstance);
-}
-
-int Query(OidPair oid, void* buffer, ULONG length)
-{
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!buffer)
-        return NIVR_ERROR_FAILURE;
-    ULONG returned = 0;
-    return g_pEngine->QueryOID(OidForOs(oid), buffer, length, &returned);
-}
-
-int Set(ULONG oid, const void* data, ULONG length)
-{
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!data)
-        return NIVR_ERROR_FAILURE;
-    return g_pEngine->SetOID(oid, data, length);
-}
-
-int Set(OidPair oid, const void* data, ULONG length)
-{
-    return Set(OidForOs(oid), data, length);
-}
 
 constexpr OidPair kOpModeQuery{0x0D710126, 0xFF0C001A};
 constexpr OidPair kOpModeSet{0x0DF10126, 0xFF8C001A};
@@ -106,27 +76,27 @@ NIVR_API int __stdcall NIVR_QueryWirelessMode(int* mode)
 
 NIVR_API int __stdcall NIVR_SetPhyMode(uint32_t mode)
 {
-    return Set(SettingsOid::kPhyModeSet, &mode, sizeof mode);
+    return GuardedSet(SettingsOid::kPhyModeSet, &mode, sizeof mode);
 }
 
 NIVR_API int __stdcall NIVR_QueryHTPhyMode(VdHtPhyMode* mode)
 {
-    return Query(SettingsOid::kHtPhyModeQuery, mode, sizeof(VdHtPhyMode));
+    return GuardedQuery(SettingsOid::kHtPhyModeQuery, mode, sizeof(VdHtPhyMode));
 }
 
 NIVR_API int __stdcall NIVR_SetHTPhyMode(VdHtPhyMode mode)
 {
-    return Set(SettingsOid::kHtPhyModeSet, &mode, sizeof mode);
+    return GuardedSet(SettingsOid::kHtPhyModeSet, &mode, sizeof mode);
 }
 
 NIVR_API int __stdcall NIVR_QuerySTAConfig(VdStaConfig* config)
 {
-    return Query(SettingsOid::kStaConfigQuery, config, sizeof(VdStaConfig));
+    return GuardedQuery(SettingsOid::kStaConfigQuery, config, sizeof(VdStaConfig));
 }
 
 NIVR_API int __stdcall NIVR_SetSTAConfig(VdStaConfig config)
 {
-    return Set(SettingsOid::kStaConfigSet, &config, sizeof config);
+    return GuardedSet(SettingsOid::kStaConfigSet, &config, sizeof config);
 }
 
 NIVR_API int __stdcall NIVR_ReadRadioStatus()
@@ -168,7 +138,7 @@ NIVR_API int __stdcall NIVR_QueryOPMode()
     if (!PassGuard(kGuardZero, &answer))
         return answer;
     uint32_t mode = 0;
-    Query(kOpModeQuery, &mode, sizeof mode);
+    GuardedQuery(kOpModeQuery, &mode, sizeof mode);
     return static_cast<int>(mode);
 }
 
@@ -178,7 +148,7 @@ NIVR_API int __stdcall NIVR_SetAndWriteOPMode(uint32_t mode)
     if (!PassGuard(kGuardStandard, &answer))
         return answer;
     WriteAdapterNumber(SelectedSubkey().c_str(), "OpMode", static_cast<int>(mode));
-    return Set(kOpModeSet, &mode, sizeof mode);
+    return GuardedSet(kOpModeSet, &mode, sizeof mode);
 }
 
 NIVR_API int __stdcall NIVR_ReadPSMode(int* mode)
@@ -192,22 +162,22 @@ NIVR_API int __stdcall NIVR_ReadPSMode(int* mode)
 
 NIVR_API int __stdcall NIVR_SetDesiredRate(const NDIS_802_11_RATES* rates)
 {
-    return Set(kDesiredRates, rates, sizeof(NDIS_802_11_RATES));
+    return GuardedSet(kDesiredRates, rates, sizeof(NDIS_802_11_RATES));
 }
 
 NIVR_API int __stdcall NIVR_SetTXRate(VdSupportedRates rates)
 {
-    return Set(SettingsOid::kSupportedRatesSet, &rates, sizeof rates);
+    return GuardedSet(SettingsOid::kSupportedRatesSet, &rates, sizeof rates);
 }
 
 NIVR_API int __stdcall NIVR_SetReloadDefault(uint32_t value)
 {
-    return Set(kReloadDefaults, &value, sizeof value);
+    return GuardedSet(kReloadDefaults, &value, sizeof value);
 }
 
 NIVR_API int __stdcall NIVR_SetLumioConfigMethod(uint32_t method)
 {
-    return Set(kConfigMethodSet, &method, sizeof method);
+    return GuardedSet(kConfigMethodSet, &method, sizeof method);
 }
 
 NIVR_API int __stdcall NIVR_InitAPSetting()

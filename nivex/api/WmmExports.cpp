@@ -2,36 +2,13 @@
 #include <string.h>
 
 #include "AdvanceSettings.h"
+#include "ExportOid.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "MS80211.h"
 #include "WmmSettings.h"
 
 namespace {
-
-AdapterSubkey SelectedSubkey()
-{
-    return AdapterSubkey(g_SelectedAdapter.DriverInstance);
-}
-
-int Query(OidPair oid, void* buffer, ULONG length)
-{
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!buffer)
-        return NIVR_ERROR_FAILURE;
-    ULONG returned = 0;
-    return g_pEngine->QueryOID(OidForOs(oid), buffer, length, &returned);
-}
-
-int Set(OidPair oid, const void* data, ULONG length)
-{
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->SetOID(OidForOs(oid), data, length);
-}
 
 constexpr OidPair kBaCapQuery{0x0D710137, 0xFF0C0026};
 constexpr OidPair kBaCapSet{0x0DF10137, 0xFF8C0026};
@@ -47,7 +24,7 @@ constexpr ULONG kDlsTableSize = 4 * sizeof(VdDlsEntry);
 
 NIVR_API int __stdcall NIVR_QueryBACap(BaCapRecord* capability)
 {
-    return Query(kBaCapQuery, capability, sizeof(BaCapRecord));
+    return GuardedQuery(kBaCapQuery, capability, sizeof(BaCapRecord));
 }
 
 NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word)
@@ -60,7 +37,7 @@ NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word)
 
 NIVR_API int __stdcall NIVR_SetBACap(BaCapRecord capability)
 {
-    return Set(kBaCapSet, &capability, sizeof capability);
+    return GuardedSet(kBaCapSet, &capability, sizeof capability);
 }
 
 NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word)
@@ -73,12 +50,12 @@ NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word)
 
 NIVR_API int __stdcall NIVR_QueryBATable(BaTableRecord* table)
 {
-    return Query(kBaTableQuery, table, sizeof(BaTableRecord));
+    return GuardedQuery(kBaTableQuery, table, sizeof(BaTableRecord));
 }
 
 NIVR_API int __stdcall NIVR_AddIMMEBA(VdAddBaRequest request)
 {
-    return Set(kAddBa, &request, sizeof request);
+    return GuardedSet(kAddBa, &request, sizeof request);
 }
 
 NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting)
@@ -87,17 +64,17 @@ NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting)
     if (!PassGuard(kGuardStandard, &answer))
         return answer;
     AdapterFunc::WriteDLSCapable(setting.DLSCapable, SelectedSubkey().c_str());
-    return Set(SettingsOid::kDlsSet, &setting, sizeof setting.DLSCapable);
+    return GuardedSet(SettingsOid::kDlsSet, &setting, sizeof setting.DLSCapable);
 }
 
 NIVR_API int __stdcall NIVR_SetDLSParameter(VdDlsEntry entry)
 {
-    return Set(kDlsParamSet, &entry, sizeof entry);
+    return GuardedSet(kDlsParamSet, &entry, sizeof entry);
 }
 
 NIVR_API int __stdcall NIVR_QueryDLSParameter(VdDlsEntry* table)
 {
-    return Query(kDlsParamQuery, table, kDlsTableSize);
+    return GuardedQuery(kDlsParamQuery, table, kDlsTableSize);
 }
 
 NIVR_API int __stdcall NIVR_UpdateWMMEnable(VdWmmSetting setting)
@@ -134,12 +111,12 @@ NIVR_API int __stdcall NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
 
 NIVR_API int __stdcall NIVR_SetACMCmd(VdAcmCommand command)
 {
-    return Set(kAcmSet, &command, sizeof command);
+    return GuardedSet(kAcmSet, &command, sizeof command);
 }
 
 NIVR_API int __stdcall NIVR_QueryACMCmd(VdAcmCommand* command)
 {
-    return Query(kAcmQuery, command, sizeof(VdAcmCommand));
+    return GuardedQuery(kAcmQuery, command, sizeof(VdAcmCommand));
 }
 
 NIVR_API int __stdcall NIVR_ReadWMMMacAddr(char* text)

@@ -148,6 +148,9 @@ public:
     // access-point defaults ("ApDefault") back onto the adapter key.
     void BackupStationSetting();
     void RestoreApSetting();
+    // The driver file name of the engine's adapter with its folder prefix
+    // ("\drivers\netvk30u.sys"); the length written, 0 when nothing was.
+    int ReadDriverName(char* out);
 
     // Link-status readers (also used by the Native Wi-Fi engine).
     int GetLinkStatus(VdLinkStatus* out);
@@ -166,9 +169,6 @@ public:
 
     // The scan-done timer's procedure (a thread timer without a window).
     static void CALLBACK ScanTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
-    // The driver file name of the engine's adapter with its folder prefix
-    // ("\drivers\netvk30u.sys"); the length written, 0 when nothing was.
-    int ReadDriverName(char* out);
 
 protected:
     VdAdapterInfo m_Adapter;

@@ -1,0 +1,47 @@
+// Identifier requests of the exports on the selected adapter, behind the
+// standard frame guard (-2, then -9).
+#pragma once
+
+#include "AdvanceSettings.h"
+#include "Frame.h"
+#include "MS80211.h"
+
+// The selected adapter's registry subkey, terminated.
+inline AdapterSubkey SelectedSubkey()
+{
+    return AdapterSubkey(g_SelectedAdapter.DriverInstance);
+}
+
+// A query of length bytes into buffer; 0 for a missing buffer.
+inline int GuardedQuery(ULONG oid, void* buffer, ULONG length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!buffer)
+        return NIVR_ERROR_FAILURE;
+    ULONG returned = 0;
+    return g_pEngine->QueryOID(oid, buffer, length, &returned);
+}
+
+// A set of length bytes; 0 for missing data of a non-zero length.
+inline int GuardedSet(ULONG oid, const void* data, ULONG length)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (!data && length)
+        return NIVR_ERROR_FAILURE;
+    return g_pEngine->SetOID(oid, data, length);
+}
+
+// The same with the identifier of the running Windows version.
+inline int GuardedQuery(OidPair oid, void* buffer, ULONG length)
+{
+    return GuardedQuery(OidForOs(oid), buffer, length);
+}
+
+inline int GuardedSet(OidPair oid, const void* data, ULONG length)
+{
+    return GuardedSet(OidForOs(oid), data, length);
+}
