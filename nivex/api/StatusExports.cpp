@@ -73,3 +73,11 @@ NIVR_API int __stdcall NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
         return answer;
     return g_pEngine->QueryHWAndSWRadioState(hardware, software);
 }
+
+NIVR_API int __stdcall NIVR_RenewIPAddr()
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->RenewIPAddr();
+}

@@ -1,9 +1,11 @@
 // Utility exports: conversions and system probes that need no engine.
+#include <windows.h>
 #include <string.h>
 
 #include "Convert.h"
 #include "Exports.h"
 #include "Frame.h"
+#include "MS80211.h"
 #include "Settings.h"
 #include "SysInfo.h"
 
@@ -83,13 +85,20 @@ NIVR_API int __stdcall NIVR_IsZeroConfig()
 {
     if (!g_bInitialized || g_nOsCode < VD_OS_WINXP)
         return 0;
-    const bool enabled = IsWzcInterfaceEnabled(g_SelectedAdapter.NetCfgInstanceId) == 1;
-    if (IsUserAdmin()) {
-        if (!IsWzcRunning())
-            return 0;
-        return enabled ? 2 : 1;
-    }
-    if (!enabled)
-        return 1;
-    return IsWzcAutoStart() ? 2 : 3;
+    char id[sizeof g_SelectedAdapter.NetCfgInstanceId + 1];
+    lstrcpynA(id, g_SelectedAdapter.NetCfgInstanceId, sizeof id);
+    return ZeroConfigState(IsUserAdmin() == 1, IsWzcRunning() == 1, IsWzcInterfaceEnabled(id) == 1,
+                           IsWzcAutoStart() == 1);
+}
+
+NIVR_API int __stdcall NIVR_CheckMSConfigService()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    const int state = g_pEngine->CheckMSConfigService();
+    // Before Vista: 1 while Windows is not in charge; from Vista on: 1 when it is.
+    if (g_nOsCode < VD_OS_VISTA)
+        return state != 2 ? 1 : 0;
+    return state == 2 ? 1 : 0;
 }

@@ -210,3 +210,15 @@ int IsWzcAutoStart()
     RegCloseKey(key);
     return rc == ERROR_SUCCESS && size == sizeof start && start == SERVICE_AUTO_START ? 1 : 0;
 }
+
+int ZeroConfigState(bool admin, bool serviceRunning, bool interfaceEnabled, bool autoStart)
+{
+    if (admin) {
+        if (!serviceRunning)
+            return 0;
+        return interfaceEnabled ? 2 : 1;
+    }
+    if (!interfaceEnabled)
+        return 1;
+    return autoStart ? 2 : 3;
+}

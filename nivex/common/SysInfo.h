@@ -19,5 +19,11 @@ int IsWzcRunning();
 int IsWzcInterfaceEnabled(const char* netCfgInstanceId);
 int IsWzcAutoStart();
 
+// Who manages the adapter's wireless configuration (VdZeroConfigState):
+// 0 nobody, 1 this system, 2 Windows, 3 Windows' service without automatic
+// start. An administrator is asked whether the service runs; another user
+// whether it starts by itself.
+int ZeroConfigState(bool admin, bool serviceRunning, bool interfaceEnabled, bool autoStart);
+
 // Looks up the optional system functions; called once when the library loads.
 void InitSysInfo();

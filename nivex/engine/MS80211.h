@@ -107,6 +107,9 @@ public:
     /* 79 */ virtual void HostedNetworkStopICS();
 
     // Non-virtual operations the exports call directly.
+    // Releases and renews the adapter's DHCP address: 1 after the attempts,
+    // 0 when the adapter's interface identifier cannot be read.
+    int RenewIPAddr();
     // Fits a wireless mode (VdPhyMode) to what the adapter offers: 5 GHz
     // (Is80211aSupport) and 802.11n (Is80211nSupport).
     void GetCompensativeWirelessMode(int* mode);

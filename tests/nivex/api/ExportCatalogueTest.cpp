@@ -189,6 +189,12 @@ std::vector<Row> Catalogue()
          [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_IsSupportAPMode")(); }},
         {"NIVR_IsZeroConfig", kInitOnlyZero, kNoRequest, kNoRequest, false, 0, kAnyResult, 0,
          [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_IsZeroConfig")(); }},
+        // No wireless configuration service runs here: Windows manages nothing
+        // before Vista, and from Vista on the plain engine says Windows does.
+        {"NIVR_CheckMSConfigService", kStandard, kNoRequest, kNoRequest, false, 0, 1, 0,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_CheckMSConfigService")(); }},
+        {"NIVR_RenewIPAddr", kZero, kNoRequest, kNoRequest, false, 0, 1, 0,
+         [](const NivexLibrary& l) { return l.Get<IntFn>("NIVR_RenewIPAddr")(); }},
         {"NIVR_ReadNetConfig", kStandard, kNoRequest, kNoRequest, false, 0, kAnyResult, 0,
          [](const NivexLibrary& l) {
              VdNetConfig c;

@@ -150,3 +150,17 @@ TEST(OsCode, FromVersion)
         EXPECT_EQ(code, c.code) << c.major << "." << c.minor << " amd64=" << c.amd64;
     }
 }
+
+TEST(ZeroConfig, WhoManagesTheAdapter)
+{
+    const struct {
+        bool admin, running, enabled, autoStart;
+        int state;
+    } cases[] = {
+        {true, false, true, true, 0},   {true, true, false, true, 1},   {true, true, true, false, 2},
+        {false, false, false, true, 1}, {false, false, true, false, 3}, {false, true, true, true, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZeroConfigState(c.admin, c.running, c.enabled, c.autoStart), c.state)
+            << c.admin << c.running << c.enabled << c.autoStart;
+}
