@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "NivexTypes.h"
 #include "SimControl.h"
+#include "TestSupport.h"
 #include "SimMachine.h"
 
 namespace testsupport {
@@ -53,3 +55,11 @@ private:
 };
 
 }  // namespace testsupport
+
+// Lists the adapters through the loaded Nivex.dll (initialised by the caller)
+// and selects the one whose DriverInstance is given ("0007" is the standard
+// USB adapter): NIVR_AdapterSelect's result, or -1000 when no listed adapter
+// has that instance. The selected record is copied to *selected.
+int SelectStandardAdapter(const testsupport::NivexLibrary& lib, const char* driverInstance,
+                          VdAdapterInfo* selected = nullptr);
+

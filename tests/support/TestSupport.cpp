@@ -15,6 +15,17 @@ std::string ExeDir()
     return s.substr(0, s.rfind('\\') + 1);
 }
 
+bool RunningVistaOrLater()
+{
+    OSVERSIONINFOA info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&info);
+#pragma GCC diagnostic pop
+    return info.dwMajorVersion >= 6;
+}
+
 void WriteTextFile(const std::string& path, const std::string& text)
 {
     FILE* f = fopen(path.c_str(), "wb");

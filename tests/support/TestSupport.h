@@ -11,6 +11,9 @@ namespace testsupport {
 // Folder of the running test program, with a trailing backslash.
 std::string ExeDir();
 
+// Whether the Windows version this program runs under is Vista or later.
+bool RunningVistaOrLater();
+
 // Writes (replaces) a file; empty text leaves an empty file.
 void WriteTextFile(const std::string& path, const std::string& text);
 void DeleteFileIfAny(const std::string& path);

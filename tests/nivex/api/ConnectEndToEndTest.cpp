@@ -107,12 +107,9 @@ protected:
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
-        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
-        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-        family = list->Adapters[usb].ChipFamily;
-        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+        family = usb.ChipFamily;
         index = world.Index(0);
     }
 

@@ -37,13 +37,7 @@ constexpr unsigned kWepEnabled = 0, kEncryptionDisabled = 1, kAesEnabled = 6;
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 // The set form of an identifier as the driver receives it.
@@ -77,11 +71,8 @@ protected:
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
-        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
-        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
         index = world.Index(0);
         world.Control().ClearLog();
     }

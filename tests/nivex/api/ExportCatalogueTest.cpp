@@ -52,13 +52,7 @@ VdAdapterInfo g_adapter;
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 // The frame's guard kinds; kInitOnlyZero answers 0 instead of -2.
@@ -282,12 +276,9 @@ protected:
     void InitialAndSelect()
     {
         ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
-        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
-        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-        g_adapter = list->Adapters[usb];
-        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+        g_adapter = usb;
     }
 
     // The requests the selected adapter received.

@@ -20,17 +20,6 @@ typedef void(__stdcall* VoidFn)();
 typedef int(__stdcall* IntFn)();
 typedef int(__stdcall* AdapterSelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
 
-bool RunningVistaOrLater()
-{
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
-}
-
 VdAdapterInfo AdapterWithPath(const char* path)
 {
     VdAdapterInfo adapter;

@@ -31,13 +31,7 @@ typedef int(__stdcall* IntFn)();
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 unsigned ByOs(unsigned xp, unsigned vista)
@@ -55,11 +49,8 @@ protected:
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
-        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-        ASSERT_EQ(2, lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4));
-        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-        ASSERT_EQ(1, lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr));
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
         index = world.Index(0);  // USB, family VNK31: 802.11n
 
         // The adapter offers 5 GHz; the driver's HT mode, region and

@@ -26,13 +26,7 @@ typedef int(__stdcall* RadioFn)(int*, int*);
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 class LinkStatusSimTest : public ::testing::Test {
@@ -47,12 +41,9 @@ protected:
         Status = lib->Get<StatusFn>("NIVR_QueryWLANStatus");
         ASSERT_TRUE(Status);
         ASSERT_EQ(lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
-        std::vector<unsigned char> buffer(4 + 4 * sizeof(VdAdapterInfo));
-        VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-        ASSERT_EQ(lib->Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4), 2);
-        const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-        ASSERT_EQ(list->Adapters[usb].ChipFamily, VNK31);
-        ASSERT_EQ(lib->Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr), 1);
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+        ASSERT_EQ(usb.ChipFamily, VNK31);
         index = world.Index(0);
     }
     void TearDown() override

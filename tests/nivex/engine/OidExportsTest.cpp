@@ -29,13 +29,7 @@ typedef int(__stdcall* IntFn)();
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 class OidExportsTest : public ::testing::Test {

@@ -42,13 +42,7 @@ void PumpFor(DWORD ms)
 
 bool Vista()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    GetVersionExA(&info);
-#pragma GCC diagnostic pop
-    return info.dwMajorVersion >= 6;
+    return testsupport::RunningVistaOrLater();
 }
 
 }  // namespace
@@ -62,11 +56,8 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
     NivexLibrary lib;
     ASSERT_TRUE(lib.Loaded());
     ASSERT_EQ(lib.Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
-    std::vector<unsigned char> adapters(4 + 4 * sizeof(VdAdapterInfo));
-    VdAdapterList* list = reinterpret_cast<VdAdapterList*>(adapters.data());
-    ASSERT_EQ(lib.Get<ListFn>("NIVR_GetAvailableAdapters")(list, 4), 2);
-    const int usb = strcmp(list->Adapters[0].DriverInstance, "0007") == 0 ? 0 : 1;
-    ASSERT_EQ(lib.Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[usb], nullptr, nullptr), 1);
+    VdAdapterInfo usb;
+    ASSERT_EQ(1, SelectStandardAdapter(lib, "0007", &usb));
     const int index = world.Index(0);
 
     int entryCount = 0;
