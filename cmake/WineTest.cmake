@@ -1,6 +1,6 @@
 # Test programs are Windows programs; ctest runs each through Wine.
 #
-#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>])
+#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...])
 #
 # WINVER runs the program under that Windows version (Wine's per-program
 # AppDefaults). nivex_add_test_variant() runs an existing program a second
@@ -8,7 +8,7 @@
 set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 function(nivex_register_test name exe)
-  cmake_parse_arguments(T "" "WINVER;LOCK" "" ${ARGN})
+  cmake_parse_arguments(T "" "WINVER" "LOCK" ${ARGN})
   set(cmd ${NIVEX_WINE_RUN})
   if(T_WINVER)
     list(APPEND cmd --winver ${T_WINVER})
@@ -16,14 +16,14 @@ function(nivex_register_test name exe)
   add_test(NAME ${name} COMMAND ${cmd} ${exe})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   if(T_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${T_LOCK})
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
   endif()
 endfunction()
 
 # Every test program runs from a folder of its own, with Nivex.dll beside it,
 # so that the files it writes beside itself (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
-  cmake_parse_arguments(T "" "NAME;WINVER;LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
@@ -43,7 +43,7 @@ endfunction()
 # Copies a test program under another name so that Wine can give the copy
 # its own Windows version.
 function(nivex_add_test_variant base name)
-  cmake_parse_arguments(T "" "WINVER;LOCK" "" ${ARGN})
+  cmake_parse_arguments(T "" "WINVER" "LOCK" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/tests/${name})
   set(copy ${dir}/${name}.exe)
   add_custom_command(OUTPUT ${copy}

@@ -10,12 +10,16 @@ add_dependencies(nivex_regproxy_tests RegService)
 nivex_add_test(NAME nivex_regaccess_tests SOURCES common/RegAccessTest.cpp LIBS nivex_core LOCK regservice)
 
 # The stand-in service's checking as functions, and the running service.
+# Every NIVR_AdapterSelect points the editor's last key at the adapter, so the
+# tests that read that key back also hold the locks of the tests that select
+# adapters (simworld, processor_architecture, regservice).
 nivex_add_test(NAME nivex_regservice_tests SOURCES common/RegServiceTest.cpp LIBS nivex_core regservice_check
-               LOCK regservice)
+               LOCK regservice simworld processor_architecture)
 add_dependencies(nivex_regservice_tests RegService)
 
 # The registry editor's last key (the user's HKCU value, kept and put back).
-nivex_add_test(NAME nivex_regeditjump_tests SOURCES common/RegeditJumpTest.cpp LIBS nivex_core LOCK regedit_lastkey)
+nivex_add_test(NAME nivex_regeditjump_tests SOURCES common/RegeditJumpTest.cpp LIBS nivex_core
+               LOCK regservice simworld processor_architecture)
 
 # The registry exports, loaded as Lumio loads them.
 nivex_add_test(NAME nivex_registry_exports_tests SOURCES common/RegistryExportsTest.cpp LIBS nivex_interface

@@ -57,9 +57,7 @@ bool SimWorld::WriteHwidIni(const std::string& text)
     return nivexsim::WriteHwidIni(ExeDir(), text);
 }
 
-}  // namespace testsupport
-
-int SelectStandardAdapter(const testsupport::NivexLibrary& lib, const char* driverInstance, VdAdapterInfo* selected)
+int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance, VdAdapterInfo* selected)
 {
     typedef int(__stdcall * ListFn)(VdAdapterList*, int);
     typedef int(__stdcall * SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
@@ -77,3 +75,4 @@ int SelectStandardAdapter(const testsupport::NivexLibrary& lib, const char* driv
     return -1000;
 }
 
+}  // namespace testsupport

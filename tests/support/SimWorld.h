@@ -54,12 +54,11 @@ private:
     std::string m_error;
 };
 
-}  // namespace testsupport
-
 // Lists the adapters through the loaded Nivex.dll (initialised by the caller)
 // and selects the one whose DriverInstance is given ("0007" is the standard
 // USB adapter): NIVR_AdapterSelect's result, or -1000 when no listed adapter
 // has that instance. The selected record is copied to *selected.
-int SelectStandardAdapter(const testsupport::NivexLibrary& lib, const char* driverInstance,
+int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance,
                           VdAdapterInfo* selected = nullptr);
 
+}  // namespace testsupport

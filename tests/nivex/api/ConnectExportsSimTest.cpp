@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "SimNivexTest.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -61,27 +62,13 @@ VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode)
     return p;
 }
 
-class ConnectExportsSimTest : public ::testing::Test {
+class ConnectExportsSimTest : public SimNivexTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
-        ASSERT_TRUE(lib->Loaded());
-        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        VdAdapterInfo usb;
-        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
-        index = world.Index(0);
+        ASSERT_NO_FATAL_FAILURE(LoadNivex());
+        ASSERT_NO_FATAL_FAILURE(InitialAndSelectUsb());
         world.Control().ClearLog();
-    }
-    void TearDown() override
-    {
-        if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
-        lib.reset();
-        DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
 
     int SetWLANProfile(VdProfile* p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(p); }
@@ -96,9 +83,6 @@ protected:
         return status == 0 ? 1 : 0;
     }
 
-    SimWorld world;
-    std::unique_ptr<NivexLibrary> lib;
-    int index = -1;
 };
 
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "SimNivexTest.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -39,19 +40,12 @@ unsigned ByOs(unsigned xp, unsigned vista)
     return Vista() ? vista : xp;
 }
 
-class AdvanceSettingsSimTest : public ::testing::Test {
+class AdvanceSettingsSimTest : public SimNivexTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
-        ASSERT_TRUE(lib->Loaded());
-        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        VdAdapterInfo usb;
-        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
-        index = world.Index(0);  // USB, family VNK31: 802.11n
+        ASSERT_NO_FATAL_FAILURE(LoadNivex());
+        ASSERT_NO_FATAL_FAILURE(InitialAndSelectUsb());  // USB, family VNK31: 802.11n
 
         // The adapter offers 5 GHz; the driver's HT mode, region and
         // station configuration.
@@ -67,13 +61,6 @@ protected:
         ASSERT_TRUE(world.Control().SetValue(index, ByOs(0x0D710111, 0xFF710111), sta, sizeof sta));
         world.Control().ClearLog();
     }
-    void TearDown() override
-    {
-        if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
-        lib.reset();
-        DeleteFileIfAny(ExeDir() + "Nivex.ini");
-    }
 
     // The sets the adapter received, in order: identifier as sent and bytes.
     std::vector<std::pair<unsigned, std::vector<uint8_t>>> Sets()
@@ -85,9 +72,6 @@ protected:
         return out;
     }
 
-    SimWorld world;
-    std::unique_ptr<NivexLibrary> lib;
-    int index = -1;
 };
 
 std::vector<uint8_t> Word(uint32_t w)

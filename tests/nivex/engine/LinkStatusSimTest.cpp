@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "SimNivexTest.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -29,31 +30,17 @@ bool Vista()
     return testsupport::RunningVistaOrLater();
 }
 
-class LinkStatusSimTest : public ::testing::Test {
+class LinkStatusSimTest : public SimNivexTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        WriteNivexIni("[Settings]\r\nDebugMode=0\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
-        ASSERT_TRUE(lib->Loaded());
+        ASSERT_NO_FATAL_FAILURE(LoadNivex("[Settings]\r\nDebugMode=0\r\nSupplicant=9\r\n"));
         Status = lib->Get<StatusFn>("NIVR_QueryWLANStatus");
         ASSERT_TRUE(Status);
-        ASSERT_EQ(lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
         VdAdapterInfo usb;
-        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+        ASSERT_NO_FATAL_FAILURE(InitialAndSelectUsb(&usb));
         ASSERT_EQ(usb.ChipFamily, VNK31);
-        index = world.Index(0);
     }
-    void TearDown() override
-    {
-        if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
-        lib.reset();
-        DeleteFileIfAny(ExeDir() + "Nivex.ini");
-    }
-
     // A connected link with every value the status query reads.
     void Connect(const uint32_t link[5])
     {
@@ -93,10 +80,7 @@ protected:
         ASSERT_TRUE(c.ClearLog());
     }
 
-    SimWorld world;
-    std::unique_ptr<NivexLibrary> lib;
     StatusFn Status = nullptr;
-    int index = -1;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "NivexTypes.h"
+#include "SimNivexTest.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -32,27 +33,15 @@ bool Vista()
     return testsupport::RunningVistaOrLater();
 }
 
-class OidExportsTest : public ::testing::Test {
+class OidExportsTest : public SimNivexTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        WriteNivexIni("[Settings]\r\nDebugMode=1\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
-        ASSERT_TRUE(lib->Loaded());
+        ASSERT_NO_FATAL_FAILURE(LoadNivex("[Settings]\r\nDebugMode=1\r\nSupplicant=9\r\n"));
         Query = lib->Get<QueryFn>("NIVR_OIDQueryInfo");
         Set = lib->Get<SetFn>("NIVR_OIDSetInfo");
         ASSERT_TRUE(Query && Set);
     }
-    void TearDown() override
-    {
-        if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
-        lib.reset();
-        DeleteFileIfAny(ExeDir() + "Nivex.ini");
-    }
-
     // Initialises the library and selects the USB adapter.
     void SelectUsbAdapter()
     {
@@ -66,8 +55,6 @@ protected:
         world.Control().ClearLog();
     }
 
-    SimWorld world;
-    std::unique_ptr<NivexLibrary> lib;
     QueryFn Query = nullptr;
     SetFn Set = nullptr;
 };
