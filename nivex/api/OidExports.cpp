@@ -26,12 +26,6 @@ NIVR_API int __stdcall NIVR_OIDSetInfo(ULONG oid, const void* data, ULONG length
 
 namespace {
 
-// The identifier for the running Windows: before Vista, from Vista on.
-ULONG ByOs(ULONG beforeVista, ULONG fromVista)
-{
-    return g_nOsCode < VD_OS_VISTA ? beforeVista : fromVista;
-}
-
 int Query(ULONG oid, void* buffer, ULONG length)
 {
     ULONG returned = 0;
@@ -42,12 +36,12 @@ int Query(ULONG oid, void* buffer, ULONG length)
 
 NIVR_API int __stdcall NIVR_QueryFWVersion(uint32_t* version)
 {
-    return Query(ByOs(0x0D710129, 0xFF0C0005), version, 4);
+    return Query(OidForOs({0x0D710129, 0xFF0C0005}), version, 4);
 }
 
 NIVR_API int __stdcall NIVR_QueryEEPROMVersion(uint32_t* version)
 {
-    return Query(ByOs(0x0D710119, 0xFF0C0004), version, 4);
+    return Query(OidForOs({0x0D710119, 0xFF0C0004}), version, 4);
 }
 
 NIVR_API int __stdcall NIVR_QueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
@@ -57,7 +51,7 @@ NIVR_API int __stdcall NIVR_QueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
 
 NIVR_API int __stdcall NIVR_QueryInitState(uint32_t* state)
 {
-    return Query(ByOs(0x0D710181, 0xFF710181), state, 4);
+    return Query(OidForOs({0x0D710181, 0xFF710181}), state, 4);
 }
 
 NIVR_API int __stdcall NIVR_QueryPrivateMsg(uint32_t* message)
@@ -71,15 +65,15 @@ NIVR_API int __stdcall NIVR_QueryAPIPAddress(VdApIpInfo* info)
     int answer;
     if (!PassGuard(kGuardZero, &answer))
         return answer;
-    return Query(ByOs(0x0D71011F, 0xFF71011F), info, sizeof *info);
+    return Query(OidForOs({0x0D71011F, 0xFF71011F}), info, sizeof *info);
 }
 
 NIVR_API int __stdcall NIVR_ResetCounter()
 {
-    return NIVR_OIDSetInfo(ByOs(0x0DF10103, 0xFF8C000C), nullptr, 0);
+    return NIVR_OIDSetInfo(OidForOs({0x0DF10103, 0xFF8C000C}), nullptr, 0);
 }
 
 NIVR_API int __stdcall NIVR_QueryHWReg(VdHwRegister* reg)
 {
-    return Query(ByOs(0x0D710105, 0xFF0C0008), reg, sizeof *reg);
+    return Query(OidForOs({0x0D710105, 0xFF0C0008}), reg, sizeof *reg);
 }

@@ -6,6 +6,15 @@
 
 #include "NivexTypes.h"
 
+// A maker's identifier numbered apart before Vista (OS code below 10) and
+// from Vista on.
+struct OidPair {
+    ULONG beforeVista;
+    ULONG fromVista;
+};
+// The identifier of the pair for the running Windows (g_nOsCode).
+ULONG OidForOs(OidPair pair);
+
 namespace AdapterFunc {
 
 // 1 when the device file of the path opens (the handle is closed at once);

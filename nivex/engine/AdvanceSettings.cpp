@@ -68,11 +68,6 @@ int WriteTcpWindow(int on)
 
 }  // namespace
 
-ULONG OidForOs(OidPair pair)
-{
-    return g_nOsCode < VD_OS_VISTA ? pair.beforeVista : pair.fromVista;
-}
-
 // ---------------------------------------------------------------------------
 // Pure rules
 // ---------------------------------------------------------------------------

@@ -7,20 +7,15 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "AdapterFunc.h"
 #include "NivexTypes.h"
 
 class MS80211;
 
 // ---------------------------------------------------------------------------
-// The driver's identifiers of these settings: one before Vista (OS code below
-// 10), one from Vista on.
+// The driver's identifiers of these settings (OidPair: before Vista, from
+// Vista on).
 // ---------------------------------------------------------------------------
-struct OidPair {
-    ULONG beforeVista;
-    ULONG fromVista;
-};
-// The identifier for the running Windows (g_nOsCode).
-ULONG OidForOs(OidPair pair);
 
 namespace SettingsOid {
 constexpr OidPair kPhyModeQuery{0x0D71010C, 0xFF0C0002};

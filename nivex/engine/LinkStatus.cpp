@@ -3,6 +3,7 @@
 
 #include <string.h>
 
+#include "AdapterFunc.h"
 #include "Convert.h"
 #include "DebugLog.h"
 #include "LinkStatusMath.h"
@@ -19,11 +20,6 @@ constexpr ULONG kOidSnr0 = 0x0D710135;        // VN_OID_802_11_SNR_0
 constexpr ULONG kOidSnr1 = 0x0D710136;        // VN_OID_802_11_SNR_1
 
 // Identifiers numbered apart before and from Vista.
-struct OidPair {
-    ULONG beforeVista;
-    ULONG fromVista;
-    ULONG Get() const { return g_nOsCode < VD_OS_VISTA ? beforeVista : fromVista; }
-};
 constexpr OidPair kOidLinkStatus{0x0D710102, 0xFF0C0009};
 constexpr OidPair kOidLastTxRate{0x0D71011C, 0xFF0C0021};
 constexpr OidPair kOidLastRxRate{0x0D71011B, 0xFF0C000E};
@@ -245,13 +241,13 @@ int MS80211::GetLinkStatus(VdLinkStatus* out)
     ULONG returned = 0;
     if (family >= 0 && family <= 3) {
         uint8_t local[kLegacyLinkStatusSize];
-        const int result = QueryOID(kOidLinkStatus.Get(), local, sizeof local, &returned);
+        const int result = QueryOID(OidForOs(kOidLinkStatus), local, sizeof local, &returned);
         if (result)
             memcpy(out, local, sizeof local);
         return result;
     }
     if (IsNewerChipFamily(family))
-        return QueryOID(kOidLinkStatus.Get(), out, kNewerLinkStatusSize, &returned);
+        return QueryOID(OidForOs(kOidLinkStatus), out, kNewerLinkStatusSize, &returned);
     return 0;
 }
 
@@ -262,7 +258,7 @@ double MS80211::GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord)
     if (family >= 0 && family <= 3)
         return GetLastTxRateforLegacy(link);
     if (IsNewerChipFamily(family))
-        return GetLastTxRatefor11n(kOidLastTxRate.Get(), rateWord);
+        return GetLastTxRatefor11n(OidForOs(kOidLastTxRate), rateWord);
     return 1.0;
 }
 
@@ -273,7 +269,7 @@ double MS80211::GetLastRxRate()
         return GetLastRxRateforLegacy();
     if (IsNewerChipFamily(family)) {
         ULONG word = 0;
-        return GetLastTxRatefor11n(kOidLastRxRate.Get(), &word);
+        return GetLastTxRatefor11n(OidForOs(kOidLastRxRate), &word);
     }
     return 1.0;
 }
@@ -297,7 +293,7 @@ double MS80211::GetLastRxRateforLegacy()
 {
     ULONG returned = 0;
     ULONG index = 0;
-    if (!QueryOID(kOidLastRxRate.Get(), &index, sizeof index, &returned))
+    if (!QueryOID(OidForOs(kOidLastRxRate), &index, sizeof index, &returned))
         return 1.0;
     return LegacyRxRateMbps(index);
 }
@@ -330,7 +326,7 @@ void MS80211::GetNoiseLevel(int rssi1, int rssi2, int rssi3, ULONG snr0, ULONG s
 {
     ULONG returned = 0;
     ULONG noise = 0;
-    if (!QueryOID(kOidNoiseLevel.Get(), &noise, sizeof noise, &returned))
+    if (!QueryOID(OidForOs(kOidNoiseLevel), &noise, sizeof noise, &returned))
         noise = 0;
     if (!IsNewerChipFamily(m_Adapter.ChipFamily))
         *dBm = NoiseDbmLegacy(noise);
@@ -343,7 +339,7 @@ ULONG MS80211::GetTxPower()
 {
     ULONG returned = 0;
     ULONG power = 0;
-    if (!QueryOID(kOidTxPowerLevel1.Get(), &power, sizeof power, &returned)) {
+    if (!QueryOID(OidForOs(kOidTxPowerLevel1), &power, sizeof power, &returned)) {
         DebugLog("[VQ][Nivex] MS80211::GetTxPower(): Query PROXY_VN_OID_QUERY_TX_POWER_LEVEL_1 failed\n");
         return 0;
     }
@@ -358,6 +354,6 @@ void MS80211::GetHTStatus(USHORT* out)
     }
     ULONG returned = 0;
     ULONG word = 0;
-    QueryOID(kOidLastTxRate.Get(), &word, sizeof word, &returned);
+    QueryOID(OidForOs(kOidLastTxRate), &word, sizeof word, &returned);
     *out = static_cast<USHORT>(word & 0xFFFFu);
 }

@@ -146,3 +146,8 @@ int MS80211::SetOID(ULONG oid, const void* data, ULONG length)
 {
     return AdapterFunc::SetOID(m_Adapter.DevicePath, oid, data, length);
 }
+
+ULONG OidForOs(OidPair pair)
+{
+    return g_nOsCode < VD_OS_VISTA ? pair.beforeVista : pair.fromVista;
+}
