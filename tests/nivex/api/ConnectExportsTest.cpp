@@ -3,12 +3,15 @@
 // The export functions run in this program over the recording engine.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScopedFrame.h"
 #include "ConnectFakeDriver.h"
 #include "Exports.h"
 #include "Frame.h"
@@ -58,20 +61,16 @@ protected:
     void SetUp() override
     {
         savedOs = g_nOsCode;
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        memcpy(g_SelectedAdapter.DriverInstance, "00071234", 8);  // all eight characters used
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = &engine;
-        g_bInitialized = true;
+        frame.emplace(&engine, "00071234");  // all eight characters used
     }
     void TearDown() override
     {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.reset();
         g_nOsCode = savedOs;
     }
 
     Engine engine;
+    std::optional<testsupport::ScopedFrame> frame;
     int savedOs = 0;
 };
 

@@ -2,10 +2,13 @@
 // subkey and its own copy of the record.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string.h>
 
 #include <string>
 
+#include "ScopedFrame.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
@@ -36,20 +39,12 @@ protected:
     void SetUp() override
     {
         engine.SelectAdapter("0059");
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        memcpy(g_SelectedAdapter.DriverInstance, "0059", 4);
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = &engine;
-        g_bInitialized = true;
-    }
-    void TearDown() override
-    {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.emplace(&engine, "0059");
     }
 
     ScopedProfileRegistry reg{"0059", 1};
     Engine engine;
+    std::optional<testsupport::ScopedFrame> frame;
 };
 
 }  // namespace

@@ -2,12 +2,15 @@
 // this program over an engine whose store is the Wine prefix's registry.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScopedFrame.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
@@ -65,20 +68,12 @@ protected:
     void SetUp() override
     {
         engine.SelectAdapter("0058");
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        memcpy(g_SelectedAdapter.DriverInstance, "0058", 4);
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = &engine;
-        g_bInitialized = true;
-    }
-    void TearDown() override
-    {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.emplace(&engine, "0058");
     }
 
     ScopedProfileRegistry reg{"0058", 1};
     Engine engine;
+    std::optional<testsupport::ScopedFrame> frame;
 };
 
 struct GuardRow {

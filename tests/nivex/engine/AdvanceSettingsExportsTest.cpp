@@ -3,12 +3,15 @@
 // version, and their results.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScopedFrame.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "SettingsTestEngine.h"
@@ -64,20 +67,12 @@ class SettingsExportsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        strcpy(g_SelectedAdapter.DriverInstance, kSubkey);
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = &engine;
-        g_bInitialized = true;
-    }
-    void TearDown() override
-    {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.emplace(&engine, kSubkey);
     }
 
     RegistryScaffold reg{kSubkey};
     SettingsTestEngine engine{kSubkey};
+    std::optional<testsupport::ScopedFrame> frame;
 };
 
 template <typename T>

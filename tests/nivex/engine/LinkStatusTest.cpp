@@ -2,6 +2,8 @@
 // against a table driver, the TCP/IP settings, and the status exports.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <winsock2.h>
 #include <windows.h>
 #include <iphlpapi.h>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ScopedFrame.h"
 #include "FakeDriverEngine.h"
 #include "Frame.h"
 #include "HTTable.h"
@@ -773,19 +776,16 @@ protected:
     {
         engine = new FakeDriverEngine(4);
         ConnectedWorld(*engine);
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
+        frame.emplace(engine);
         strcpy(g_SelectedAdapter.NetCfgInstanceId, kTestInterface);
-        g_pEngine = engine;
-        g_bInitialized = true;
     }
     void TearDown() override
     {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.reset();
         delete engine;
     }
     FakeDriverEngine* engine = nullptr;
+    std::optional<testsupport::ScopedFrame> frame;
     ScopedOsCode os{VD_OS_WINXP};
 };
 

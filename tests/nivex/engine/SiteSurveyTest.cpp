@@ -2,11 +2,14 @@
 // the flush, and the scan exports, against the table driver.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <windows.h>
 #include <string.h>
 
 #include <vector>
 
+#include "ScopedFrame.h"
 #include "FakeDriverEngine.h"
 #include "Frame.h"
 #include "ScanDone.h"
@@ -183,19 +186,16 @@ protected:
     {
         g_calls.clear();
         engine = new FakeDriverEngine(4);
-        memset(&g_SelectedAdapter, 0, sizeof g_SelectedAdapter);
-        strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = engine;
-        g_bInitialized = true;
+        frame.emplace(engine);
     }
     void TearDown() override
     {
-        g_bInitialized = false;
-        g_pEngine = nullptr;
+        frame.reset();
         delete engine;
     }
     void DeviceGone() { strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\{DEADBEEF-0000-0000-0000-000000000000}"); }
     FakeDriverEngine* engine = nullptr;
+    std::optional<testsupport::ScopedFrame> frame;
 };
 
 }  // namespace
