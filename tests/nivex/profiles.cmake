@@ -2,7 +2,7 @@
 # adapter keys of their own in the Wine prefix's registry.
 add_library(profile_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/ProfileTestSupport.cpp)
 target_include_directories(profile_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/engine)
-target_link_libraries(profile_test_support PUBLIC nivex_core)
+target_link_libraries(profile_test_support PUBLIC nivex_core GTest::gtest)
 
 nivex_add_test(NAME nivex_profile_store_tests
   SOURCES engine/StationProfileTest.cpp engine/ProfileIdTest.cpp engine/PacListTest.cpp

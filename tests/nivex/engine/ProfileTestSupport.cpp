@@ -1,5 +1,6 @@
 #include "ProfileTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <string.h>
 
 #include "NivexTypes.h"
@@ -197,6 +198,20 @@ void RawDeleteTree(const std::string& keyPath)
 {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, keyPath.c_str());
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str());
+}
+
+VdProfile ReadBack(MS80211& engine, const char* name)
+{
+    VdProfile p;
+    memset(&p, 0x5A, sizeof p);
+    EXPECT_EQ(1, engine.SetProfileFromReg(&p, name));
+    return p;
+}
+
+std::string RawOrAbsent(const std::string& keyPath, const char* name)
+{
+    std::string bytes;
+    return RawRead(keyPath, name, &bytes) ? bytes : std::string("(absent)");
 }
 
 }  // namespace profiletest

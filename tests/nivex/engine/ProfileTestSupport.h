@@ -74,11 +74,17 @@ void SetText(char (&field)[N], const char* text)
     strncpy(field, text, N - 1);
 }
 
+// The stored profile as the engine reads it back, over a record filled with
+// 0x5A so that a field the reader leaves alone shows.
+VdProfile ReadBack(MS80211& engine, const char* name);
+
 // Raw registry access under HKEY_LOCAL_MACHINE.
 void RawWriteText(const std::string& keyPath, const char* name, const std::string& text);
 void RawWrite(const std::string& keyPath, const char* name, DWORD type, const void* data, DWORD length);
 // The value's bytes as stored (a text without its terminator); false when absent.
 bool RawRead(const std::string& keyPath, const char* name, std::string* bytes, DWORD* type = nullptr);
+// The same, or "(absent)".
+std::string RawOrAbsent(const std::string& keyPath, const char* name);
 bool KeyExists(const std::string& keyPath);
 DWORD ValueCount(const std::string& keyPath);
 void RawDeleteTree(const std::string& keyPath);

@@ -47,18 +47,8 @@ class StationProfileTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { engine.SelectAdapter("0051"); }
 
-    VdProfile Read(const char* name)
-    {
-        VdProfile p;
-        memset(&p, 0x5A, sizeof p);
-        EXPECT_EQ(1, engine.SetProfileFromReg(&p, name));
-        return p;
-    }
-    std::string Raw(const std::string& key, const char* name)
-    {
-        std::string bytes;
-        return RawRead(key, name, &bytes) ? bytes : std::string("(absent)");
-    }
+    VdProfile Read(const char* name) { return ReadBack(engine, name); }
+    std::string Raw(const std::string& key, const char* name) { return RawOrAbsent(key, name); }
 
     ScopedProfileRegistry reg{"0051", GetParam()};
     RecordingEngine engine;
