@@ -1,11 +1,11 @@
 # Station profiles in the registry, their numbers and PAC lists, against
 # adapter keys of their own in the Wine prefix's registry.
-add_library(profile_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/ProfileTestSupport.cpp)
-target_include_directories(profile_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/engine)
+add_library(profile_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/profiles/ProfileTestSupport.cpp)
+target_include_directories(profile_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/profiles)
 target_link_libraries(profile_test_support PUBLIC nivex_core GTest::gtest)
 
 nivex_add_test(NAME nivex_profile_store_tests
-  SOURCES engine/StationProfileTest.cpp engine/ProfileIdTest.cpp engine/PacListTest.cpp
+  SOURCES engine/profiles/StationProfileTest.cpp engine/profiles/ProfileIdTest.cpp engine/pac/PacListTest.cpp
   LIBS profile_test_support)
 
 # The profile exports, run in the test program over the registry store.
@@ -15,6 +15,6 @@ nivex_add_test(NAME nivex_profile_exports_tests
 
 # Saving profiles through the engine's registry writes and through the export.
 nivex_add_test(NAME nivex_profile_save_tests
-  SOURCES engine/StationProfileSaveTest.cpp api/ProfileExportsSaveTest.cpp
+  SOURCES engine/profiles/StationProfileSaveTest.cpp api/ProfileExportsSaveTest.cpp
           ${CMAKE_SOURCE_DIR}/nivex/api/ProfileExports.cpp
   LIBS profile_test_support)

@@ -3,16 +3,16 @@ add_library(fake_engine STATIC ${CMAKE_SOURCE_DIR}/tests/support/FakeDriverEngin
 target_include_directories(fake_engine PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
 target_link_libraries(fake_engine PUBLIC nivex_core)
 
-nivex_add_test(NAME nivex_httable_tests SOURCES engine/HTTableTest.cpp LIBS nivex_core)
-nivex_add_test(NAME nivex_infoelement_tests SOURCES engine/InfoElementTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_httable_tests SOURCES engine/status/HTTableTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_infoelement_tests SOURCES engine/survey/InfoElementTest.cpp LIBS nivex_core)
 
 # The engine's bodies against the table driver, and the exports over them
 # in-process.
 nivex_add_test(NAME nivex_linkstatus_tests
-  SOURCES engine/LinkStatusTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/StatusExports.cpp
+  SOURCES engine/status/LinkStatusTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/StatusExports.cpp
   LIBS fake_engine LOCK tcpip_interfaces)
 nivex_add_test(NAME nivex_sitesurvey_tests
-  SOURCES engine/SiteSurveyTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ScanExports.cpp
+  SOURCES engine/survey/SiteSurveyTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ScanExports.cpp
   LIBS fake_engine)
 
 # The benchmarks (scripts/bench) build with the tests: they use the same
@@ -22,11 +22,11 @@ if(NOT TARGET site_survey_bench)
 endif()
 
 # The status and scan exports through Nivex.dll against the simulated adapter.
-nivex_add_test(NAME nivex_linkstatus_sim_tests_xp SOURCES engine/LinkStatusSimTest.cpp LIBS nivex_interface
+nivex_add_test(NAME nivex_linkstatus_sim_tests_xp SOURCES engine/status/LinkStatusSimTest.cpp LIBS nivex_interface
                WINVER winxp LOCK simworld)
 nivex_add_test_variant(nivex_linkstatus_sim_tests_xp nivex_linkstatus_sim_tests_win7 WINVER win7 LOCK simworld)
 nivex_add_test(NAME nivex_sitesurvey_sim_tests_xp
-               SOURCES engine/SiteSurveySimTest.cpp ${CMAKE_SOURCE_DIR}/bench/ScanListBuilder.cpp
+               SOURCES engine/survey/SiteSurveySimTest.cpp ${CMAKE_SOURCE_DIR}/bench/ScanListBuilder.cpp
                LIBS nivex_interface WINVER winxp LOCK simworld)
 target_include_directories(nivex_sitesurvey_sim_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 nivex_add_test_variant(nivex_sitesurvey_sim_tests_xp nivex_sitesurvey_sim_tests_win7 WINVER win7 LOCK simworld)
