@@ -1,8 +1,18 @@
 #include "LinkStatusMath.h"
 
+#include <limits.h>
 #include <string.h>
 
 #include "HTTable.h"
+
+namespace {
+
+int SaturatedInt(int64_t value)
+{
+    return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+}  // namespace
 
 double RateWordToMbps(uint32_t word, CHTTable& table)
 {
@@ -63,7 +73,8 @@ double ThroughputKbps(bool firstSample, uint32_t byteCount, uint32_t* previous)
 
 int NoiseDbmLegacy(uint32_t noiseWord)
 {
-    return static_cast<int>(noiseWord) - 143;
+    // Unsigned, so that no word the driver sends overflows.
+    return static_cast<int>(noiseWord - 143u);
 }
 
 bool NoiseDbmNewer(int rssi1, int rssi2, int rssi3, uint32_t snr0, uint32_t snr1, uint32_t rateWord,
@@ -79,29 +90,35 @@ bool NoiseDbmNewer(int rssi1, int rssi2, int rssi3, uint32_t snr0, uint32_t snr1
         *dBm = -92;
         return true;
     }
+    // The readings are the driver's: a difference past int's range stops at its end.
     if (RateWordMode(rateWord) != 0) {
-        *dBm = best - snr;
+        *dBm = SaturatedInt(static_cast<int64_t>(best) - snr);
         return true;
     }
+    int margin;
     if (rxRateMbps == 11.0)
-        *dBm = best - 6;
+        margin = 6;
     else if (rxRateMbps == 5.5)
-        *dBm = best - 4;
+        margin = 4;
     else if (rxRateMbps == 2.0)
-        *dBm = best - 2;
+        margin = 2;
     else if (rxRateMbps == 1.0)
-        *dBm = best;
+        margin = 0;
     else
         return false;
+    *dBm = SaturatedInt(static_cast<int64_t>(best) - margin);
     return true;
 }
 
 int NoisePercent(int dBm)
 {
-    const int percent = (dBm + 100) * 10 / 3;
-    if (percent < 0)
+    // Outside -100..-70 dBm the percent is at its limits; inside, the
+    // arithmetic cannot overflow.
+    if (dBm <= -100)
         return 0;
-    return percent > 100 ? 100 : percent;
+    if (dBm >= -70)
+        return 100;
+    return (dBm + 100) * 10 / 3;
 }
 
 void RemapStatistics(const uint8_t* driverAnswer, NDIS_802_11_STATISTICS* out)

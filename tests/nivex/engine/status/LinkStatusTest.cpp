@@ -7,6 +7,7 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <iphlpapi.h>
+#include <limits.h>
 #include <string.h>
 
 #include <memory>
@@ -192,6 +193,7 @@ TEST(LinkStatusMathTest, Noise)
 {
     EXPECT_EQ(NoiseDbmLegacy(50), -93);
     EXPECT_EQ(NoiseDbmLegacy(0), -143);
+    EXPECT_EQ(NoiseDbmLegacy(0x80000000u), INT_MAX - 142);  // a driver word past int's range wraps, no overflow
 
     struct Case {
         int rssi1, rssi2, rssi3;
@@ -210,6 +212,10 @@ TEST(LinkStatusMathTest, Noise)
         {-80, -200, -200, 10, 12, 0x0001, 2.0, true, -82},
         {-80, -200, -200, 10, 12, 0x0000, 1.0, true, -80},
         {-80, -200, -200, 10, 12, 0x0000, 54.0, false, 0},  // no estimate
+        // Readings at the ends of their range stop at int's limits.
+        {INT_MIN, INT_MIN, INT_MIN, 10, 12, 0x8087, 1.0, true, INT_MIN},
+        {-80, -200, -200, 0x80000000u, 0x80000000u, 0x8087, 1.0, true, INT_MAX - 79},
+        {INT_MIN, INT_MIN, INT_MIN, 10, 12, 0x000B, 11.0, true, INT_MIN},
     };
     for (const Case& c : cases) {
         int dBm = 12345;
@@ -220,7 +226,8 @@ TEST(LinkStatusMathTest, Noise)
     struct Percent {
         int dBm, percent;
     };
-    const Percent percents[] = {{-92, 26}, {-93, 23}, {-100, 0}, {-143, 0}, {-70, 100}, {-71, 96}, {-99, 3}, {0, 100}};
+    const Percent percents[] = {{-92, 26}, {-93, 23}, {-100, 0}, {-143, 0}, {-70, 100}, {-71, 96}, {-99, 3}, {0, 100},
+                               {INT_MIN, 0}, {INT_MAX, 100}, {INT_MAX - 99, 100}};
     for (const Percent& p : percents)
         EXPECT_EQ(NoisePercent(p.dBm), p.percent) << p.dBm;
 }

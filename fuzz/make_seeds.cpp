@@ -1,0 +1,82 @@
+// Writes the seed corpus of every fuzz target into the folder given, one
+// subfolder per target: scan entries and lists from the benchmarks' builder
+// (every kind of network it makes, and an ad hoc one), and a few texts.
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include <ntddndis.h>
+
+#include "ScanListBuilder.h"
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+std::string g_root;
+
+void Write(const char* target, const std::string& name, const Bytes& bytes)
+{
+    const std::string folder = g_root + "/" + target;
+    mkdir(folder.c_str(), 0755);
+    const std::string path = folder + "/" + name;
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        perror(path.c_str());
+        return;
+    }
+    fwrite(bytes.data(), 1, bytes.size(), file);
+    fclose(file);
+}
+
+void WriteText(const char* target, const std::string& name, const char* text)
+{
+    Write(target, name, Bytes(text, text + strlen(text)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: make_seeds FOLDER\n");
+        return 2;
+    }
+    g_root = argv[1];
+    mkdir(g_root.c_str(), 0755);
+
+    for (int i = 0; i < 8; ++i)
+        Write("bss_entry", "kind" + std::to_string(i), scanlist::BuildEntry(i));
+    Bytes adHoc = scanlist::BuildEntry(1);
+    const uint32_t ibss = Ndis802_11IBSS;
+    memcpy(adHoc.data() + offsetof(NDIS_WLAN_BSSID_EX, InfrastructureMode), &ibss, sizeof ibss);
+    Write("bss_entry", "adhoc", adHoc);
+
+    for (size_t bytes : {size_t(200), size_t(1500), size_t(3000)})
+        Write("scan_list", "list" + std::to_string(bytes), scanlist::BuildList(bytes, nullptr));
+
+    WriteText("convert_text", "address", "192.168.100.254");
+    WriteText("convert_text", "hex", "00ff7Fa1c3");
+    WriteText("convert_text", "list", "12;C:\\pac\\a.pac;D:\\b.pac");
+
+    Bytes wep(24, 0);
+    const char* keys = "0123456789abcdef0123456789";
+    wep.insert(wep.end(), keys, keys + strlen(keys));
+    Write("wep_key", "digits", wep);
+
+    Bytes hash = {10, 2, 'H', 'o', 'm', 'e', '-', 'N', 'e', 't', 'A', 'B'};
+    const char* phrase = "correct horse battery";
+    hash.insert(hash.end(), phrase, phrase + strlen(phrase));
+    Write("pass_phrase", "home", hash);
+
+    Write("rate_sets", "g", Bytes{4, 0, 0, 0, 33, 0, 0, 0, 3, 0, 0, 0});
+    Write("rate_sets", "bgn", Bytes{9, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0});
+
+    Bytes status(200, 0);
+    status[0] = 0x0F, status[1] = 0x40;
+    Write("link_status", "ht", status);
+    return 0;
+}
