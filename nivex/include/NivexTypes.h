@@ -748,14 +748,91 @@ struct VdPacList {
 };
 static_assert(offsetof(VdPacList, Entries) == 4, "");
 
+// ---------------------------------------------------------------------------
+// EAP-FAST PAC, certificates and single sign-on
+// ---------------------------------------------------------------------------
+
+// A Protected Access Credential as the supplicant hands it over; also the
+// whole content of a PAC file (exactly 1040 bytes). Data holds the A-ID
+// (AidLen bytes), then the I-ID (IidLen), then the PAC key and the
+// PAC-Opaque (KeyLen + OpaqueLen); the four lengths sum to at most 1024.
+struct VdPacRecord {
+    uint32_t AidLen;
+    uint32_t IidLen;
+    uint32_t KeyLen;              // 32 in every record that is saved
+    uint32_t OpaqueLen;
+    uint8_t Data[1024];
+};
+static_assert(sizeof(VdPacRecord) == 1040, "VdPacRecord is 1040 bytes");
+static_assert(offsetof(VdPacRecord, IidLen) == 4, "");
+static_assert(offsetof(VdPacRecord, KeyLen) == 8, "");
+static_assert(offsetof(VdPacRecord, OpaqueLen) == 12, "");
+static_assert(offsetof(VdPacRecord, Data) == 16, "");
+
+// One certificate of a system store (NIVR_EnumCert). Texts are cut to their
+// fields and stay terminated. Hash holds the address of a block that Nivex
+// allocated below 4 GB; it is Nivex's until NIVR_FreeCertArray.
+struct VdCertEntry {
+    char Subject[256];            // display name; never empty in a listed entry
+    char Issuer[256];
+    char ExpiryDate[256];         // NotAfter (UTC) as year/month/day, e.g. "2011/3/5"
+    uint8_t FriendlyName[256];    // UTF-16LE with its terminator, as the store holds it
+    uint32_t HashLength;          // 20 (SHA-1)
+    uint32_t Hash;                // address of the hash block; 0 once freed
+    uint32_t Reserved;
+    uint32_t NotMyStore;          // 1 when listed from a store other than "MY"
+};
+static_assert(sizeof(VdCertEntry) == 1040, "VdCertEntry is 1040 bytes");
+static_assert(offsetof(VdCertEntry, Issuer) == 256, "");
+static_assert(offsetof(VdCertEntry, ExpiryDate) == 512, "");
+static_assert(offsetof(VdCertEntry, FriendlyName) == 768, "");
+static_assert(offsetof(VdCertEntry, HashLength) == 1024, "");
+static_assert(offsetof(VdCertEntry, Hash) == 1028, "");
+static_assert(offsetof(VdCertEntry, Reserved) == 1032, "");
+static_assert(offsetof(VdCertEntry, NotMyStore) == 1036, "");
+
+// The bytes that identify a profile's client (or server) certificate.
+struct VdCertBlob {
+    uint32_t Length;              // 0..152
+    uint8_t Data[152];
+};
+static_assert(sizeof(VdCertBlob) == 156, "VdCertBlob is 156 bytes");
+static_assert(offsetof(VdCertBlob, Data) == 4, "");
+
+// Single sign-on state and settings (the Winlogon "Vandek" key's values).
+struct VdSsoRecord {
+    uint32_t SSOInstall;
+    uint32_t SSOEnable;
+    uint32_t SSOStringEncrypted;
+    char SavedPassword[128];      // a number as text
+    char GinaDLL[128];
+    char CardName[256];
+    char ProfileName[128];
+    char SSOProfilePath[256];
+    char SSOEnablePersistentConnection[128];  // a number as text
+};
+static_assert(sizeof(VdSsoRecord) == 1036, "VdSsoRecord is 1036 bytes");
+static_assert(offsetof(VdSsoRecord, SSOStringEncrypted) == 8, "");
+static_assert(offsetof(VdSsoRecord, SavedPassword) == 12, "");
+static_assert(offsetof(VdSsoRecord, GinaDLL) == 140, "");
+static_assert(offsetof(VdSsoRecord, CardName) == 268, "");
+static_assert(offsetof(VdSsoRecord, ProfileName) == 524, "");
+static_assert(offsetof(VdSsoRecord, SSOProfilePath) == 652, "");
+static_assert(offsetof(VdSsoRecord, SSOEnablePersistentConnection) == 908, "");
+
+// What single sign-on shows of a profile: its method and SSID.
+struct VdSsoInfo {
+    char Protocol[256];           // "EAP-FAST" or "LEAP"
+    char Ssid[256];
+};
+static_assert(sizeof(VdSsoInfo) == 512, "VdSsoInfo is 512 bytes");
+static_assert(offsetof(VdSsoInfo, Ssid) == 256, "");
+
 #pragma pack(pop)
 
 // Records that pass by pointer only; their layouts arrive with their users.
 struct VdWlanStatus;
 struct VdIeInfo;
-struct VdCertEntry;
-struct VdCertBlob;
-struct VdPacRecord;
 struct VdHostedNetworkSettings;
 struct VdHostedNetworkStatus;
 

@@ -128,6 +128,8 @@ public:
     // every set succeeded, else 0.
     int SetWEPKey(VdProfile* profile);
     int IsWAPISupported();
+    // The adapter the engine serves.
+    const VdAdapterInfo& Adapter() const { return m_Adapter; }
 
     // Station profiles in the registry (the adapter key for an empty name).
     // Clears the record and reads every stored value of the profile; 1.
