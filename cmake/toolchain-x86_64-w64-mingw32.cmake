@@ -1,5 +1,7 @@
 # 64-bit Windows: the same sources, built for the machines whose kernel
-# cannot run 32-bit Wine (see README).
+# cannot run 32-bit Wine (see README). The posix thread model: test programs
+# use std::thread; the product itself is held to the win32 model by the
+# 32-bit build.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER   x86_64-w64-mingw32-gcc-posix)

@@ -8,12 +8,12 @@
 #include "MS80211.h"
 #include "SysInfo.h"
 
-NIVR_API int __stdcall NIVR_GetAvailableAdapters(VdAdapterList* list, int capacity)
+NIVR_API int NIVR_CALL NIVR_GetAvailableAdapters(VdAdapterList* list, int capacity)
 {
     return AdapterFunc::GetAvailableAdapters(list, capacity);
 }
 
-NIVR_API int __stdcall NIVR_DevEnable(const VdAdapterInfo* adapter, int enable)
+NIVR_API int NIVR_CALL NIVR_DevEnable(const VdAdapterInfo* adapter, int enable)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -26,7 +26,7 @@ NIVR_API int __stdcall NIVR_DevEnable(const VdAdapterInfo* adapter, int enable)
     return AdapterFunc::DevConEnable(enable, hardwareId);
 }
 
-NIVR_API int __stdcall NIVR_ReadDriverPath(const VdAdapterInfo* adapter, char* path)
+NIVR_API int NIVR_CALL NIVR_ReadDriverPath(const VdAdapterInfo* adapter, char* path)
 {
     if (!adapter || !path)
         return NIVR_ERROR_OTHER;
@@ -36,14 +36,14 @@ NIVR_API int __stdcall NIVR_ReadDriverPath(const VdAdapterInfo* adapter, char* p
     return AdapterFunc::ReadDriverPath(hardwareId, path);
 }
 
-NIVR_API int __stdcall NIVR_ReadDriverName(char* name)
+NIVR_API int NIVR_CALL NIVR_ReadDriverName(char* name)
 {
     if (!g_pEngine || !name)
         return 0;
     return g_pEngine->ReadDriverName(name);
 }
 
-NIVR_API int __stdcall NIVR_ReadDriverDesc(char* text)
+NIVR_API int NIVR_CALL NIVR_ReadDriverDesc(char* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -51,7 +51,7 @@ NIVR_API int __stdcall NIVR_ReadDriverDesc(char* text)
     return AdapterFunc::ReadDriverDesc(g_SelectedAdapter.DriverInstance, text);
 }
 
-NIVR_API int __stdcall NIVR_ReadNetCfgInstanceID(char* text)
+NIVR_API int NIVR_CALL NIVR_ReadNetCfgInstanceID(char* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -59,7 +59,7 @@ NIVR_API int __stdcall NIVR_ReadNetCfgInstanceID(char* text)
     return AdapterFunc::ReadNetCfgInstanceId(g_SelectedAdapter.DriverInstance, text);
 }
 
-NIVR_API int __stdcall NIVR_GetCurrentDeviceModel(int* model)
+NIVR_API int NIVR_CALL NIVR_GetCurrentDeviceModel(int* model)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -70,7 +70,7 @@ NIVR_API int __stdcall NIVR_GetCurrentDeviceModel(int* model)
     return 1;
 }
 
-NIVR_API int __stdcall NIVR_IsSupportAPMode()
+NIVR_API int NIVR_CALL NIVR_IsSupportAPMode()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -80,7 +80,7 @@ NIVR_API int __stdcall NIVR_IsSupportAPMode()
     return AdapterFunc::IsSupportAPMode(nullptr) == 0 ? 0 : 1;
 }
 
-NIVR_API int __stdcall NIVR_IsWAPISupported()
+NIVR_API int NIVR_CALL NIVR_IsWAPISupported()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))

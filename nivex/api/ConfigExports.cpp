@@ -22,12 +22,12 @@ constexpr OidPair kConfigMethodSet{0x0DF10154, 0xFFF10154};
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_ConvertPhyModeToAdHocMode(int wirelessMode, int* adhocMode)
+NIVR_API int NIVR_CALL NIVR_ConvertPhyModeToAdHocMode(int wirelessMode, int* adhocMode)
 {
     return AdapterFunc::ConvertPhyModeToAdHocMode(wirelessMode, adhocMode);
 }
 
-NIVR_API int __stdcall NIVR_ReadConfigData(VdAdvanceConfig* config)
+NIVR_API int NIVR_CALL NIVR_ReadConfigData(VdAdvanceConfig* config)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -35,7 +35,7 @@ NIVR_API int __stdcall NIVR_ReadConfigData(VdAdvanceConfig* config)
     return AdapterFunc::ReadConfigData(config, SelectedSubkey().c_str());
 }
 
-NIVR_API int __stdcall NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config)
+NIVR_API int NIVR_CALL NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -43,7 +43,7 @@ NIVR_API int __stdcall NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config)
     return AdapterFunc::ReadAdvanceCfgData(config, SelectedSubkey().c_str(), *g_pEngine) == 1 ? 1 : 0;
 }
 
-NIVR_API int __stdcall NIVR_WriteAdvanceCfgData(VdAdvanceConfig config)
+NIVR_API int NIVR_CALL NIVR_WriteAdvanceCfgData(VdAdvanceConfig config)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -51,7 +51,7 @@ NIVR_API int __stdcall NIVR_WriteAdvanceCfgData(VdAdvanceConfig config)
     return AdapterFunc::WriteAdvanceCfgData(config, SelectedSubkey().c_str());
 }
 
-NIVR_API void __stdcall NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
+NIVR_API void NIVR_CALL NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -59,7 +59,7 @@ NIVR_API void __stdcall NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
     g_pEngine->AdvanceSetOID(setting);
 }
 
-NIVR_API int __stdcall NIVR_QueryWirelessMode(int* mode)
+NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -74,32 +74,32 @@ NIVR_API int __stdcall NIVR_QueryWirelessMode(int* mode)
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_SetPhyMode(uint32_t mode)
+NIVR_API int NIVR_CALL NIVR_SetPhyMode(uint32_t mode)
 {
     return GuardedSet(SettingsOid::kPhyModeSet, &mode, sizeof mode);
 }
 
-NIVR_API int __stdcall NIVR_QueryHTPhyMode(VdHtPhyMode* mode)
+NIVR_API int NIVR_CALL NIVR_QueryHTPhyMode(VdHtPhyMode* mode)
 {
     return GuardedQuery(SettingsOid::kHtPhyModeQuery, mode, sizeof(VdHtPhyMode));
 }
 
-NIVR_API int __stdcall NIVR_SetHTPhyMode(VdHtPhyMode mode)
+NIVR_API int NIVR_CALL NIVR_SetHTPhyMode(VdHtPhyMode mode)
 {
     return GuardedSet(SettingsOid::kHtPhyModeSet, &mode, sizeof mode);
 }
 
-NIVR_API int __stdcall NIVR_QuerySTAConfig(VdStaConfig* config)
+NIVR_API int NIVR_CALL NIVR_QuerySTAConfig(VdStaConfig* config)
 {
     return GuardedQuery(SettingsOid::kStaConfigQuery, config, sizeof(VdStaConfig));
 }
 
-NIVR_API int __stdcall NIVR_SetSTAConfig(VdStaConfig config)
+NIVR_API int NIVR_CALL NIVR_SetSTAConfig(VdStaConfig config)
 {
     return GuardedSet(SettingsOid::kStaConfigSet, &config, sizeof config);
 }
 
-NIVR_API int __stdcall NIVR_ReadRadioStatus()
+NIVR_API int NIVR_CALL NIVR_ReadRadioStatus()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -107,7 +107,7 @@ NIVR_API int __stdcall NIVR_ReadRadioStatus()
     return g_pEngine->ReadRadioStatus();
 }
 
-NIVR_API int __stdcall NIVR_Is80211ASupport()
+NIVR_API int NIVR_CALL NIVR_Is80211ASupport()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -115,7 +115,7 @@ NIVR_API int __stdcall NIVR_Is80211ASupport()
     return g_pEngine->Is80211aSupport();
 }
 
-NIVR_API int __stdcall NIVR_Is80211NSupport()
+NIVR_API int NIVR_CALL NIVR_Is80211NSupport()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -123,7 +123,7 @@ NIVR_API int __stdcall NIVR_Is80211NSupport()
     return g_pEngine->Is80211nSupport();
 }
 
-NIVR_API int __stdcall NIVR_ReadOpMode()
+NIVR_API int NIVR_CALL NIVR_ReadOpMode()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -132,7 +132,7 @@ NIVR_API int __stdcall NIVR_ReadOpMode()
     return ReadAdapterNumber(SelectedSubkey().c_str(), "OpMode", &mode) == 1 ? mode : 0;
 }
 
-NIVR_API int __stdcall NIVR_QueryOPMode()
+NIVR_API int NIVR_CALL NIVR_QueryOPMode()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -142,7 +142,7 @@ NIVR_API int __stdcall NIVR_QueryOPMode()
     return static_cast<int>(mode);
 }
 
-NIVR_API int __stdcall NIVR_SetAndWriteOPMode(uint32_t mode)
+NIVR_API int NIVR_CALL NIVR_SetAndWriteOPMode(uint32_t mode)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -151,7 +151,7 @@ NIVR_API int __stdcall NIVR_SetAndWriteOPMode(uint32_t mode)
     return GuardedSet(kOpModeSet, &mode, sizeof mode);
 }
 
-NIVR_API int __stdcall NIVR_ReadPSMode(int* mode)
+NIVR_API int NIVR_CALL NIVR_ReadPSMode(int* mode)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -160,27 +160,27 @@ NIVR_API int __stdcall NIVR_ReadPSMode(int* mode)
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_SetDesiredRate(const NDIS_802_11_RATES* rates)
+NIVR_API int NIVR_CALL NIVR_SetDesiredRate(const NDIS_802_11_RATES* rates)
 {
     return GuardedSet(kDesiredRates, rates, sizeof(NDIS_802_11_RATES));
 }
 
-NIVR_API int __stdcall NIVR_SetTXRate(VdSupportedRates rates)
+NIVR_API int NIVR_CALL NIVR_SetTXRate(VdSupportedRates rates)
 {
     return GuardedSet(SettingsOid::kSupportedRatesSet, &rates, sizeof rates);
 }
 
-NIVR_API int __stdcall NIVR_SetReloadDefault(uint32_t value)
+NIVR_API int NIVR_CALL NIVR_SetReloadDefault(uint32_t value)
 {
     return GuardedSet(kReloadDefaults, &value, sizeof value);
 }
 
-NIVR_API int __stdcall NIVR_SetLumioConfigMethod(uint32_t method)
+NIVR_API int NIVR_CALL NIVR_SetLumioConfigMethod(uint32_t method)
 {
     return GuardedSet(kConfigMethodSet, &method, sizeof method);
 }
 
-NIVR_API int __stdcall NIVR_InitAPSetting()
+NIVR_API int NIVR_CALL NIVR_InitAPSetting()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -189,7 +189,7 @@ NIVR_API int __stdcall NIVR_InitAPSetting()
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_ReadCCX2Cont(uint32_t* control)
+NIVR_API int NIVR_CALL NIVR_ReadCCX2Cont(uint32_t* control)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

@@ -26,7 +26,7 @@ struct AdapterSubkey {
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_SetWLANProfile(VdProfile* profile)
+NIVR_API int NIVR_CALL NIVR_SetWLANProfile(VdProfile* profile)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -37,7 +37,7 @@ NIVR_API int __stdcall NIVR_SetWLANProfile(VdProfile* profile)
     return g_pEngine->SetWLANProfile(profile, subkey.text);
 }
 
-NIVR_API void __stdcall NIVR_SetSSID(NDIS_802_11_SSID ssid)
+NIVR_API void NIVR_CALL NIVR_SetSSID(NDIS_802_11_SSID ssid)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -45,7 +45,7 @@ NIVR_API void __stdcall NIVR_SetSSID(NDIS_802_11_SSID ssid)
     g_pEngine->SetOID(kSetSsid, &ssid, sizeof ssid);
 }
 
-NIVR_API int __stdcall NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
+NIVR_API int NIVR_CALL NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -55,7 +55,7 @@ NIVR_API int __stdcall NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
     return g_pEngine->SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
 }
 
-NIVR_API int __stdcall NIVR_SetAuthMode(ULONG authMode)
+NIVR_API int NIVR_CALL NIVR_SetAuthMode(ULONG authMode)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -63,7 +63,7 @@ NIVR_API int __stdcall NIVR_SetAuthMode(ULONG authMode)
     return g_pEngine->SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
 }
 
-NIVR_API int __stdcall NIVR_SetWEPKey(VdProfile* profile)
+NIVR_API int NIVR_CALL NIVR_SetWEPKey(VdProfile* profile)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -71,7 +71,7 @@ NIVR_API int __stdcall NIVR_SetWEPKey(VdProfile* profile)
     return g_pEngine->SetWEPKey(profile);
 }
 
-NIVR_API void __stdcall NIVR_Disassociate()
+NIVR_API void NIVR_CALL NIVR_Disassociate()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -79,7 +79,7 @@ NIVR_API void __stdcall NIVR_Disassociate()
     g_pEngine->Disassociate();
 }
 
-NIVR_API int __stdcall NIVR_StopAuth()
+NIVR_API int NIVR_CALL NIVR_StopAuth()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -87,7 +87,7 @@ NIVR_API int __stdcall NIVR_StopAuth()
     return g_pEngine->StopAuth();
 }
 
-NIVR_API int __stdcall NIVR_IsWpaCapable()
+NIVR_API int NIVR_CALL NIVR_IsWpaCapable()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -97,7 +97,7 @@ NIVR_API int __stdcall NIVR_IsWpaCapable()
     return g_pEngine->IsWpaCapable();
 }
 
-NIVR_API int __stdcall NIVR_ResetToDefaultConnecctionSetting()
+NIVR_API int NIVR_CALL NIVR_ResetToDefaultConnecctionSetting()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

@@ -2,7 +2,7 @@
 #include "Exports.h"
 #include "PasswordHash.h"
 
-NIVR_API int __stdcall NIVR_PasswordHash(const char* passPhrase, const unsigned char* ssid, int ssidLength,
+NIVR_API int NIVR_CALL NIVR_PasswordHash(const char* passPhrase, const unsigned char* ssid, int ssidLength,
                                          unsigned char* key)
 {
     return AdapterFunc::PasswordHash(passPhrase, ssid, ssidLength, key);

@@ -48,7 +48,7 @@ MS80211* CreateEngine(HWND window)
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_Initial(const char* callerTag, HWND window)
+NIVR_API int NIVR_CALL NIVR_Initial(const char* callerTag, HWND window)
 {
     if (!callerTag || strncmp(callerTag, NIVR_CALLER_TAG, NIVR_CALLER_TAG_LENGTH) != 0)
         return NIVR_ERROR_INVALID_CALLER;
@@ -59,12 +59,12 @@ NIVR_API int __stdcall NIVR_Initial(const char* callerTag, HWND window)
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API void __stdcall NIVR_DeInitial()
+NIVR_API void NIVR_CALL NIVR_DeInitial()
 {
     DestroyEngine();
 }
 
-NIVR_API int __stdcall NIVR_Release()
+NIVR_API int NIVR_CALL NIVR_Release()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -72,7 +72,7 @@ NIVR_API int __stdcall NIVR_Release()
     return g_pEngine->Release();
 }
 
-NIVR_API int __stdcall NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
+NIVR_API int NIVR_CALL NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
 {
     if (!g_bInitialized || !g_pEngine)
         return NIVR_ERROR_NOT_INITIALIZED;
@@ -88,7 +88,7 @@ NIVR_API int __stdcall NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotify
     return g_pEngine->Init(&g_SelectedAdapter, callback, context);
 }
 
-NIVR_API int __stdcall NIVR_IsDeviceExist(const VdAdapterInfo* adapter)
+NIVR_API int NIVR_CALL NIVR_IsDeviceExist(const VdAdapterInfo* adapter)
 {
     return adapter ? AdapterFunc::IsDeviceExist(adapter->DevicePath) : 0;
 }

@@ -34,7 +34,7 @@ constexpr GuardKind kGuardDuplicateId{2, 2, true};
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_ReadProfileList(VdProfile* list, int* count)
+NIVR_API int NIVR_CALL NIVR_ReadProfileList(VdProfile* list, int* count)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -45,7 +45,7 @@ NIVR_API int __stdcall NIVR_ReadProfileList(VdProfile* list, int* count)
     return g_pEngine->GetProfileList(list, count, subkey.text, g_SelectedAdapter.DevicePath);
 }
 
-NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* profileName)
+NIVR_API int NIVR_CALL NIVR_ReadProfileData(VdProfile* profile, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -59,7 +59,7 @@ NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* prof
                : NIVR_ERROR_FAILURE;
 }
 
-NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfile* profile)
+NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfile* profile)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -72,7 +72,7 @@ NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfil
     return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.text, g_SelectedAdapter.DevicePath);
 }
 
-NIVR_API int __stdcall NIVR_DeleteProfile(const char* profileName, int flag)
+NIVR_API int NIVR_CALL NIVR_DeleteProfile(const char* profileName, int flag)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -81,7 +81,7 @@ NIVR_API int __stdcall NIVR_DeleteProfile(const char* profileName, int flag)
     return g_pEngine->DeleteProfile(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath, flag);
 }
 
-NIVR_API int __stdcall NIVR_CopyProfileToCurrentSetting(const char* profileName)
+NIVR_API int NIVR_CALL NIVR_CopyProfileToCurrentSetting(const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -90,7 +90,7 @@ NIVR_API int __stdcall NIVR_CopyProfileToCurrentSetting(const char* profileName)
     return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath);
 }
 
-NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName)
+NIVR_API int NIVR_CALL NIVR_CheckDuplicatedProfileName(const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -98,7 +98,7 @@ NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName)
     return g_pEngine->CheckDuplicatedProfileNameByReg(NameOf(profileName));
 }
 
-NIVR_API int __stdcall NIVR_ReadActiveProfileName(char* name)
+NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -115,7 +115,7 @@ NIVR_API int __stdcall NIVR_ReadActiveProfileName(char* name)
     return result;
 }
 
-NIVR_API int __stdcall NIVR_GetNextProfileID(char* idText)
+NIVR_API int NIVR_CALL NIVR_GetNextProfileID(char* idText)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -127,7 +127,7 @@ NIVR_API int __stdcall NIVR_GetNextProfileID(char* idText)
     return result;
 }
 
-NIVR_API int __stdcall NIVR_IsDuplicateProfileID(int profileId)
+NIVR_API int NIVR_CALL NIVR_IsDuplicateProfileID(int profileId)
 {
     int answer;
     if (!PassGuard(kGuardDuplicateId, &answer))
@@ -135,7 +135,7 @@ NIVR_API int __stdcall NIVR_IsDuplicateProfileID(int profileId)
     return g_pEngine->IsDuplicateProfileID(profileId);
 }
 
-NIVR_API int __stdcall NIVR_WriteProfileID(const char* idText, const char* profileName)
+NIVR_API int NIVR_CALL NIVR_WriteProfileID(const char* idText, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -143,7 +143,7 @@ NIVR_API int __stdcall NIVR_WriteProfileID(const char* idText, const char* profi
     return g_pEngine->SetProfileIDReg(idText, profileName ? profileName : "");
 }
 
-NIVR_API int __stdcall NIVR_WriteIDnPasswd(const char* identity, const char* password)
+NIVR_API int NIVR_CALL NIVR_WriteIDnPasswd(const char* identity, const char* password)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -152,7 +152,7 @@ NIVR_API int __stdcall NIVR_WriteIDnPasswd(const char* identity, const char* pas
     return AdapterFunc::WriteIDnPasswd(subkey.text, identity, password);
 }
 
-NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName)
+NIVR_API int NIVR_CALL NIVR_WriteDomainName(const char* domainName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -161,7 +161,7 @@ NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName)
     return AdapterFunc::WriteDomainName(subkey.text, domainName);
 }
 
-NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName)
+NIVR_API int NIVR_CALL NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -170,7 +170,7 @@ NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const 
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* profileName)
+NIVR_API void NIVR_CALL NIVR_WritePACList(const VdPacList* list, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer) || !list)
@@ -178,7 +178,7 @@ NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* pro
     g_pEngine->SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
 }
 
-NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
+NIVR_API int NIVR_CALL NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -186,7 +186,7 @@ NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
     return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
 }
 
-NIVR_API int __stdcall NIVR_BackupStationSetting()
+NIVR_API int NIVR_CALL NIVR_BackupStationSetting()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -195,7 +195,7 @@ NIVR_API int __stdcall NIVR_BackupStationSetting()
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_RestoreApSetting()
+NIVR_API int NIVR_CALL NIVR_RestoreApSetting()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))

@@ -5,7 +5,7 @@
 #include "Frame.h"
 #include "RegAccess.h"
 
-NIVR_API int __stdcall NIVR_WriteRegValue(const char* valueName, uint32_t type, const void* data, uint32_t length)
+NIVR_API int NIVR_CALL NIVR_WriteRegValue(const char* valueName, uint32_t type, const void* data, uint32_t length)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

@@ -49,7 +49,7 @@ bool ModeChangeNeedsFlush(int currentMode, int newMode)
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_SiteSurveyScan(VdScanDoneCallback callback)
+NIVR_API int NIVR_CALL NIVR_SiteSurveyScan(VdScanDoneCallback callback)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -57,7 +57,7 @@ NIVR_API int __stdcall NIVR_SiteSurveyScan(VdScanDoneCallback callback)
     return g_pEngine->SiteSurveyScan(callback) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
 }
 
-NIVR_API int __stdcall NIVR_SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)
+NIVR_API int NIVR_CALL NIVR_SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -65,7 +65,7 @@ NIVR_API int __stdcall NIVR_SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULO
     return g_pEngine->SiteSurveyQuery(list, size);
 }
 
-NIVR_API int __stdcall NIVR_ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info)
+NIVR_API int NIVR_CALL NIVR_ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info)
 {
     int answer;
     if (!PassGuard(kGuardInitOnly, &answer))
@@ -73,7 +73,7 @@ NIVR_API int __stdcall NIVR_ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, Vd
     return g_pEngine->ParseInfoElement(entry, info) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
 }
 
-NIVR_API int __stdcall NIVR_FlushBSSIDList(int currentMode, int newMode)
+NIVR_API int NIVR_CALL NIVR_FlushBSSIDList(int currentMode, int newMode)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))

@@ -7,7 +7,7 @@
 #include "MS80211.h"
 #include "NetConfig.h"
 
-NIVR_API int __stdcall NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery query)
+NIVR_API int NIVR_CALL NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -15,7 +15,7 @@ NIVR_API int __stdcall NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery 
     return g_pEngine->GetWLANStatus(status, query);
 }
 
-NIVR_API int __stdcall NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetConfig* config)
+NIVR_API int NIVR_CALL NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetConfig* config)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -28,7 +28,7 @@ NIVR_API int __stdcall NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetCon
     return AdapterFunc::ReadNetConfig(id, config);
 }
 
-NIVR_API int __stdcall NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const VdNetConfig* config)
+NIVR_API int NIVR_CALL NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const VdNetConfig* config)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -44,7 +44,7 @@ NIVR_API int __stdcall NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const V
     return AdapterFunc::WriteNetConfig(id, hardwareId, config);
 }
 
-NIVR_API int __stdcall NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
+NIVR_API int NIVR_CALL NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -58,7 +58,7 @@ NIVR_API int __stdcall NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
+NIVR_API int NIVR_CALL NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -66,7 +66,7 @@ NIVR_API int __stdcall NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIS
     return g_pEngine->QueryNetworkTypeSupport(list);
 }
 
-NIVR_API int __stdcall NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
+NIVR_API int NIVR_CALL NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -74,7 +74,7 @@ NIVR_API int __stdcall NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
     return g_pEngine->QueryHWAndSWRadioState(hardware, software);
 }
 
-NIVR_API int __stdcall NIVR_RenewIPAddr()
+NIVR_API int NIVR_CALL NIVR_RenewIPAddr()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))

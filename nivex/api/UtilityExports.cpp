@@ -9,53 +9,53 @@
 #include "Settings.h"
 #include "SysInfo.h"
 
-NIVR_API int __stdcall NIVR_FrequencyToChannel(int kHz)
+NIVR_API int NIVR_CALL NIVR_FrequencyToChannel(int kHz)
 {
     return FrequencyToChannel(kHz);
 }
 
-NIVR_API int __stdcall NIVR_ChannelToFrequency(int channel)
+NIVR_API int NIVR_CALL NIVR_ChannelToFrequency(int channel)
 {
     return ChannelToFrequency(channel);
 }
 
-NIVR_API int __stdcall NIVR_StrToIPData(const char* text, unsigned char* address)
+NIVR_API int NIVR_CALL NIVR_StrToIPData(const char* text, unsigned char* address)
 {
     if (!address)
         return -1;
     return StrToIPData(text, address);
 }
 
-NIVR_API int __stdcall NIVR_IPDataToStr(const unsigned char* address, char* text)
+NIVR_API int NIVR_CALL NIVR_IPDataToStr(const unsigned char* address, char* text)
 {
     if (!address || !text)
         return 0;
     return IPDataToStr(address, text);
 }
 
-NIVR_API int __stdcall NIVR_RssiToPercent(int dBm)
+NIVR_API int NIVR_CALL NIVR_RssiToPercent(int dBm)
 {
     return RssiToPercent(dBm);
 }
 
-NIVR_API int __stdcall NIVR_GetWinOS()
+NIVR_API int NIVR_CALL NIVR_GetWinOS()
 {
     int code = VD_OS_UNKNOWN;
     GetWinOS(&code);
     return code;
 }
 
-NIVR_API int __stdcall NIVR_IsWow64()
+NIVR_API int NIVR_CALL NIVR_IsWow64()
 {
     return IsWow64();
 }
 
-NIVR_API int __stdcall NIVR_DetectUserAdmin()
+NIVR_API int NIVR_CALL NIVR_DetectUserAdmin()
 {
     return IsUserAdmin();
 }
 
-NIVR_API int __stdcall NIVR_DetectMoreThanOneUser()
+NIVR_API int NIVR_CALL NIVR_DetectMoreThanOneUser()
 {
     return CountProcessesNamed("Lumio.exe") > 1 ? 1 : 0;
 }
@@ -71,17 +71,17 @@ int AdvanceFlag(const char* key, const char* defaultText)
 }
 }  // namespace
 
-NIVR_API int __stdcall NIVR_IsAllowStandardUserSetProfile()
+NIVR_API int NIVR_CALL NIVR_IsAllowStandardUserSetProfile()
 {
     return AdvanceFlag("AllowStandardUserSetProfile", "0");
 }
 
-NIVR_API int __stdcall NIVR_IsAllowStandardUserSetAdvance()
+NIVR_API int NIVR_CALL NIVR_IsAllowStandardUserSetAdvance()
 {
     return AdvanceFlag("AllowStandardUserSetAdvance", "1");
 }
 
-NIVR_API int __stdcall NIVR_IsZeroConfig()
+NIVR_API int NIVR_CALL NIVR_IsZeroConfig()
 {
     if (!g_bInitialized || g_nOsCode < VD_OS_WINXP)
         return 0;
@@ -91,7 +91,7 @@ NIVR_API int __stdcall NIVR_IsZeroConfig()
                            IsWzcAutoStart() == 1);
 }
 
-NIVR_API int __stdcall NIVR_CheckMSConfigService()
+NIVR_API int NIVR_CALL NIVR_CheckMSConfigService()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

@@ -22,12 +22,12 @@ constexpr ULONG kDlsTableSize = 4 * sizeof(VdDlsEntry);
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_QueryBACap(BaCapRecord* capability)
+NIVR_API int NIVR_CALL NIVR_QueryBACap(BaCapRecord* capability)
 {
     return GuardedQuery(kBaCapQuery, capability, sizeof(BaCapRecord));
 }
 
-NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word)
+NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -35,12 +35,12 @@ NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word)
     return AdapterFunc::ReadBACap(word, SelectedSubkey().c_str());
 }
 
-NIVR_API int __stdcall NIVR_SetBACap(BaCapRecord capability)
+NIVR_API int NIVR_CALL NIVR_SetBACap(BaCapRecord capability)
 {
     return GuardedSet(kBaCapSet, &capability, sizeof capability);
 }
 
-NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word)
+NIVR_API int NIVR_CALL NIVR_WriteBACap(uint32_t word)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -48,17 +48,17 @@ NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word)
     return AdapterFunc::WriteBACap(word, SelectedSubkey().c_str());
 }
 
-NIVR_API int __stdcall NIVR_QueryBATable(BaTableRecord* table)
+NIVR_API int NIVR_CALL NIVR_QueryBATable(BaTableRecord* table)
 {
     return GuardedQuery(kBaTableQuery, table, sizeof(BaTableRecord));
 }
 
-NIVR_API int __stdcall NIVR_AddIMMEBA(VdAddBaRequest request)
+NIVR_API int NIVR_CALL NIVR_AddIMMEBA(VdAddBaRequest request)
 {
     return GuardedSet(kAddBa, &request, sizeof request);
 }
 
-NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting)
+NIVR_API int NIVR_CALL NIVR_EnableDLSetup(VdWmmSetting setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -67,17 +67,17 @@ NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting)
     return GuardedSet(SettingsOid::kDlsSet, &setting, sizeof setting.DLSCapable);
 }
 
-NIVR_API int __stdcall NIVR_SetDLSParameter(VdDlsEntry entry)
+NIVR_API int NIVR_CALL NIVR_SetDLSParameter(VdDlsEntry entry)
 {
     return GuardedSet(kDlsParamSet, &entry, sizeof entry);
 }
 
-NIVR_API int __stdcall NIVR_QueryDLSParameter(VdDlsEntry* table)
+NIVR_API int NIVR_CALL NIVR_QueryDLSParameter(VdDlsEntry* table)
 {
     return GuardedQuery(kDlsParamQuery, table, kDlsTableSize);
 }
 
-NIVR_API int __stdcall NIVR_UpdateWMMEnable(VdWmmSetting setting)
+NIVR_API int NIVR_CALL NIVR_UpdateWMMEnable(VdWmmSetting setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -85,7 +85,7 @@ NIVR_API int __stdcall NIVR_UpdateWMMEnable(VdWmmSetting setting)
     return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), *g_pEngine);
 }
 
-NIVR_API int __stdcall NIVR_EnableAPSD(VdWmmSetting setting)
+NIVR_API int NIVR_CALL NIVR_EnableAPSD(VdWmmSetting setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -93,7 +93,7 @@ NIVR_API int __stdcall NIVR_EnableAPSD(VdWmmSetting setting)
     return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), *g_pEngine);
 }
 
-NIVR_API int __stdcall NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
+NIVR_API int NIVR_CALL NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -101,7 +101,7 @@ NIVR_API int __stdcall NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
     return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), *g_pEngine);
 }
 
-NIVR_API int __stdcall NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
+NIVR_API int NIVR_CALL NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -109,17 +109,17 @@ NIVR_API int __stdcall NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
     return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), *g_pEngine);
 }
 
-NIVR_API int __stdcall NIVR_SetACMCmd(VdAcmCommand command)
+NIVR_API int NIVR_CALL NIVR_SetACMCmd(VdAcmCommand command)
 {
     return GuardedSet(kAcmSet, &command, sizeof command);
 }
 
-NIVR_API int __stdcall NIVR_QueryACMCmd(VdAcmCommand* command)
+NIVR_API int NIVR_CALL NIVR_QueryACMCmd(VdAcmCommand* command)
 {
     return GuardedQuery(kAcmQuery, command, sizeof(VdAcmCommand));
 }
 
-NIVR_API int __stdcall NIVR_ReadWMMMacAddr(char* text)
+NIVR_API int NIVR_CALL NIVR_ReadWMMMacAddr(char* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -127,7 +127,7 @@ NIVR_API int __stdcall NIVR_ReadWMMMacAddr(char* text)
     return AdapterFunc::ReadWMMMacAddr(text, SelectedSubkey().c_str());
 }
 
-NIVR_API int __stdcall NIVR_WriteWMMMacAddr(const char* text)
+NIVR_API int NIVR_CALL NIVR_WriteWMMMacAddr(const char* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

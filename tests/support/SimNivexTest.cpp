@@ -15,8 +15,7 @@ void SimNivexTest::LoadNivex(const std::string& nivexIni)
 
 void SimNivexTest::InitialAndSelectUsb(VdAdapterInfo* selected)
 {
-    typedef int(__stdcall * InitialFn)(const char*, HWND);
-    ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
     VdAdapterInfo usb;
     ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
     if (selected)
@@ -26,9 +25,8 @@ void SimNivexTest::InitialAndSelectUsb(VdAdapterInfo* selected)
 
 void SimNivexTest::TearDown()
 {
-    typedef void(__stdcall * VoidFn)();
     if (lib && lib->Loaded())
-        lib->Get<VoidFn>("NIVR_DeInitial")();
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
     lib.reset();
     DeleteFileIfAny(ExeDir() + "Nivex.ini");
 }

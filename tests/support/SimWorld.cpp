@@ -59,18 +59,16 @@ bool SimWorld::WriteHwidIni(const std::string& text)
 
 int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance, VdAdapterInfo* selected)
 {
-    typedef int(__stdcall * ListFn)(VdAdapterList*, int);
-    typedef int(__stdcall * SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
     const int capacity = 4;
     std::vector<unsigned char> buffer(4 + capacity * sizeof(VdAdapterInfo));
     VdAdapterList* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-    const int count = lib.Get<ListFn>("NIVR_GetAvailableAdapters")(list, capacity);
+    const int count = NIVEX_EXPORT(lib, NIVR_GetAvailableAdapters)(list, capacity);
     for (int i = 0; i < count && i < capacity; ++i) {
         if (strcmp(list->Adapters[i].DriverInstance, driverInstance) != 0)
             continue;
         if (selected)
             *selected = list->Adapters[i];
-        return lib.Get<SelectFn>("NIVR_AdapterSelect")(&list->Adapters[i], nullptr, nullptr);
+        return NIVEX_EXPORT(lib, NIVR_AdapterSelect)(&list->Adapters[i], nullptr, nullptr);
     }
     return -1000;
 }

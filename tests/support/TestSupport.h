@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
+
 namespace testsupport {
 
 // Folder of the running test program, with a trailing backslash.
@@ -58,6 +60,10 @@ public:
 private:
     HMODULE m_module;
 };
+
+// An export of a loaded Nivex.dll, typed by its prototype in Nivex.h:
+//   NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr)
+#define NIVEX_EXPORT(library, name) ((library).Get<decltype(&name)>(#name))
 
 // Sets (or with an empty value removes) a value of
 // HKLM\System\CurrentControlSet\Control\Session Manager\Environment and

@@ -13,20 +13,10 @@
 
 #include "ScopedFrame.h"
 #include "ConnectFakeDriver.h"
-#include "Exports.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
 #include "SysInfo.h"
-
-NIVR_API int __stdcall NIVR_SetWLANProfile(VdProfile* profile);
-NIVR_API void __stdcall NIVR_SetSSID(NDIS_802_11_SSID ssid);
-NIVR_API int __stdcall NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid);
-NIVR_API int __stdcall NIVR_SetAuthMode(ULONG authMode);
-NIVR_API int __stdcall NIVR_SetWEPKey(VdProfile* profile);
-NIVR_API void __stdcall NIVR_Disassociate();
-NIVR_API int __stdcall NIVR_StopAuth();
-NIVR_API int __stdcall NIVR_IsWpaCapable();
-NIVR_API int __stdcall NIVR_ResetToDefaultConnecctionSetting();
+#include "Nivex.h"
 
 namespace {
 

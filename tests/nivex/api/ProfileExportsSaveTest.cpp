@@ -9,14 +9,10 @@
 #include <string>
 
 #include "ScopedFrame.h"
-#include "Exports.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
-
-NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfile* profile);
-NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* profileName);
-NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName);
+#include "Nivex.h"
 
 using namespace profiletest;
 

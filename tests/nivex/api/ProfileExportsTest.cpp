@@ -11,29 +11,11 @@
 #include <vector>
 
 #include "ScopedFrame.h"
-#include "Exports.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
 #include "SysInfo.h"
-
-NIVR_API int __stdcall NIVR_ReadProfileList(VdProfile* list, int* count);
-NIVR_API int __stdcall NIVR_ReadProfileData(VdProfile* profile, const char* profileName);
-NIVR_API int __stdcall NIVR_WriteProfile(const char* profileName, const VdProfile* profile);
-NIVR_API int __stdcall NIVR_DeleteProfile(const char* profileName, int flag);
-NIVR_API int __stdcall NIVR_CopyProfileToCurrentSetting(const char* profileName);
-NIVR_API int __stdcall NIVR_CheckDuplicatedProfileName(const char* profileName);
-NIVR_API int __stdcall NIVR_ReadActiveProfileName(char* name);
-NIVR_API int __stdcall NIVR_GetNextProfileID(char* idText);
-NIVR_API int __stdcall NIVR_IsDuplicateProfileID(int profileId);
-NIVR_API int __stdcall NIVR_WriteProfileID(const char* idText, const char* profileName);
-NIVR_API int __stdcall NIVR_WriteIDnPasswd(const char* identity, const char* password);
-NIVR_API int __stdcall NIVR_WriteDomainName(const char* domainName);
-NIVR_API int __stdcall NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName);
-NIVR_API void __stdcall NIVR_WritePACList(const VdPacList* list, const char* profileName);
-NIVR_API int __stdcall NIVR_WlanIsCCXDiagnosticProfile(const char* profileName);
-NIVR_API int __stdcall NIVR_BackupStationSetting();
-NIVR_API int __stdcall NIVR_RestoreApSetting();
+#include "Nivex.h"
 
 using namespace profiletest;
 

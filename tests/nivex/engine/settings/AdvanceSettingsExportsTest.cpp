@@ -12,51 +12,9 @@
 #include <vector>
 
 #include "ScopedFrame.h"
-#include "Exports.h"
 #include "Frame.h"
 #include "SettingsTestEngine.h"
-
-NIVR_API int __stdcall NIVR_ConvertPhyModeToAdHocMode(int wirelessMode, int* adhocMode);
-NIVR_API int __stdcall NIVR_ReadConfigData(VdAdvanceConfig* config);
-NIVR_API int __stdcall NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config);
-NIVR_API int __stdcall NIVR_WriteAdvanceCfgData(VdAdvanceConfig config);
-NIVR_API void __stdcall NIVR_SetAdvanceSetting(VdAdvanceSetting setting);
-NIVR_API int __stdcall NIVR_QueryWirelessMode(int* mode);
-NIVR_API int __stdcall NIVR_SetPhyMode(uint32_t mode);
-NIVR_API int __stdcall NIVR_QueryHTPhyMode(VdHtPhyMode* mode);
-NIVR_API int __stdcall NIVR_SetHTPhyMode(VdHtPhyMode mode);
-NIVR_API int __stdcall NIVR_QuerySTAConfig(VdStaConfig* config);
-NIVR_API int __stdcall NIVR_SetSTAConfig(VdStaConfig config);
-NIVR_API int __stdcall NIVR_ReadRadioStatus();
-NIVR_API int __stdcall NIVR_Is80211ASupport();
-NIVR_API int __stdcall NIVR_Is80211NSupport();
-NIVR_API int __stdcall NIVR_ReadOpMode();
-NIVR_API int __stdcall NIVR_QueryOPMode();
-NIVR_API int __stdcall NIVR_SetAndWriteOPMode(uint32_t mode);
-NIVR_API int __stdcall NIVR_ReadPSMode(int* mode);
-NIVR_API int __stdcall NIVR_SetDesiredRate(const NDIS_802_11_RATES* rates);
-NIVR_API int __stdcall NIVR_SetTXRate(VdSupportedRates rates);
-NIVR_API int __stdcall NIVR_SetReloadDefault(uint32_t value);
-NIVR_API int __stdcall NIVR_SetLumioConfigMethod(uint32_t method);
-NIVR_API int __stdcall NIVR_InitAPSetting();
-NIVR_API int __stdcall NIVR_ReadCCX2Cont(uint32_t* control);
-NIVR_API int __stdcall NIVR_QueryBACap(BaCapRecord* capability);
-NIVR_API int __stdcall NIVR_ReadBACap(uint32_t* word);
-NIVR_API int __stdcall NIVR_SetBACap(BaCapRecord capability);
-NIVR_API int __stdcall NIVR_WriteBACap(uint32_t word);
-NIVR_API int __stdcall NIVR_QueryBATable(BaTableRecord* table);
-NIVR_API int __stdcall NIVR_AddIMMEBA(VdAddBaRequest request);
-NIVR_API int __stdcall NIVR_EnableDLSetup(VdWmmSetting setting);
-NIVR_API int __stdcall NIVR_SetDLSParameter(VdDlsEntry entry);
-NIVR_API int __stdcall NIVR_QueryDLSParameter(VdDlsEntry* table);
-NIVR_API int __stdcall NIVR_UpdateWMMEnable(VdWmmSetting setting);
-NIVR_API int __stdcall NIVR_EnableAPSD(VdWmmSetting setting);
-NIVR_API int __stdcall NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting);
-NIVR_API int __stdcall NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting);
-NIVR_API int __stdcall NIVR_SetACMCmd(VdAcmCommand command);
-NIVR_API int __stdcall NIVR_QueryACMCmd(VdAcmCommand* command);
-NIVR_API int __stdcall NIVR_ReadWMMMacAddr(char* text);
-NIVR_API int __stdcall NIVR_WriteWMMMacAddr(const char* text);
+#include "Nivex.h"
 
 namespace {
 

@@ -20,16 +20,9 @@
 #include "LinkStatusMath.h"
 #include "NetConfig.h"
 #include "SysInfo.h"
+#include "Nivex.h"
 
 // The exports under test, compiled into this program.
-extern "C" {
-int __stdcall NIVR_QueryWLANStatus(VdWlanStatus*, VdStatusQuery);
-int __stdcall NIVR_ReadNetConfig(const VdAdapterInfo*, VdNetConfig*);
-int __stdcall NIVR_WriteNetConfig(const VdAdapterInfo*, const VdNetConfig*);
-int __stdcall NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS*);
-int __stdcall NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST*);
-int __stdcall NIVR_QueryHWAndSWRadioState(int*, int*);
-}
 
 namespace {
 

@@ -14,13 +14,7 @@
 #include "Frame.h"
 #include "ScanDone.h"
 #include "SysInfo.h"
-
-extern "C" {
-int __stdcall NIVR_SiteSurveyScan(VdScanDoneCallback);
-int __stdcall NIVR_SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX*, ULONG*);
-int __stdcall NIVR_ParseInfoElement(const NDIS_WLAN_BSSID_EX*, VdIeInfo*);
-int __stdcall NIVR_FlushBSSIDList(int, int);
-}
+#include "Nivex.h"
 
 namespace {
 
