@@ -7,7 +7,7 @@
 #include "MS80211.h"
 #include "RegAccess.h"
 
-NIVR_API int __stdcall NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode)
+NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -30,7 +30,7 @@ NIVR_API int __stdcall NIVR_FastPacLoad(char* path, ULONG pathSize, const char* 
     return result;
 }
 
-NIVR_API int __stdcall NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName)
+NIVR_API int NIVR_CALL NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))

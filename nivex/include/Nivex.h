@@ -160,3 +160,7 @@ NIVR_API int NIVR_CALL NIVR_WriteRegValue(const char* valueName, uint32_t type, 
 
 // The WPA pass-phrase hash
 NIVR_API int NIVR_CALL NIVR_PasswordHash(const char* passPhrase, const unsigned char* ssid, int ssidLength, unsigned char* key);
+
+// EAP-FAST PAC files
+NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode);
+NIVR_API int NIVR_CALL NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName);

@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "Exports.h"
 #include "FastPac.h"
+#include "Nivex.h"
 #include "PacList.h"
 #include "ProfileTestSupport.h"
 #include "ScopedFrame.h"
 #include "Settings.h"
 #include "TestSupport.h"
-
-NIVR_API int __stdcall NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode);
-NIVR_API int __stdcall NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName);
 
 using namespace profiletest;
 
