@@ -10,6 +10,8 @@
 
 #include <ntddndis.h>
 
+#include "NivexTypes.h"
+#include "PwdScrambler.h"
 #include "ScanListBuilder.h"
 
 namespace {
@@ -74,6 +76,26 @@ int main(int argc, char** argv)
 
     Write("rate_sets", "g", Bytes{4, 0, 0, 0, 33, 0, 0, 0, 3, 0, 0, 0});
     Write("rate_sets", "bgn", Bytes{9, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0});
+
+    char form[PwdScramblerForm::kScrambledBufferSize];
+    const int formLength = CPwdScrambler::EncodeWithKey("secret-Pa55", form, 11, sizeof form, 0x5A);
+    Bytes scrambled(form, form + formLength);
+    scrambled.insert(scrambled.begin(), {0x5A, 64});
+    Write("pwd_scrambler", "form", scrambled);
+
+    const char pacs[] = "1;C:\\pac\\office.pac\0" "0;D:\\b.pac\0";
+    Write("pac_list", "two", Bytes(pacs, pacs + sizeof pacs));
+
+    VdProfile profile = {};
+    profile.SSID.SsidLength = 9;
+    memcpy(profile.SSID.Ssid, "Home-WLAN", 9);
+    profile.AuthMode = 6;
+    profile.CipherMode = 6;
+    profile.WPAPSKLen = 12;
+    memcpy(profile.WPAPSK, "correct-pass", 12);
+    strcpy(profile.ProfileName, "Home");
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(&profile);
+    Write("profile_values", "home", Bytes(record, record + sizeof profile));
 
     Bytes status(200, 0);
     status[0] = 0x0F, status[1] = 0x40;
