@@ -86,6 +86,18 @@ int main(int argc, char** argv)
     const char pacs[] = "1;C:\\pac\\office.pac\0" "0;D:\\b.pac\0";
     Write("pac_list", "two", Bytes(pacs, pacs + sizeof pacs));
 
+    // Identity, base name (each ended by a backslash and a blank), the PAC
+    // record of that identity, and the switch that keeps the record whole.
+    const char names[] = "CORP\\\\alice\\ alice@corp.example\\ ";
+    Bytes pac(names, names + sizeof names - 1);
+    VdPacRecord record = {};
+    record.AidLen = 16, record.IidLen = 5, record.KeyLen = 32, record.OpaqueLen = 48;
+    memcpy(record.Data + 16, "alice", 5);
+    const uint8_t* recordBytes = reinterpret_cast<const uint8_t*>(&record);
+    pac.insert(pac.end(), recordBytes, recordBytes + sizeof record);
+    pac.push_back(1);
+    Write("pac_file", "alice", pac);
+
     VdProfile profile = {};
     profile.SSID.SsidLength = 9;
     memcpy(profile.SSID.Ssid, "Home-WLAN", 9);
@@ -94,8 +106,8 @@ int main(int argc, char** argv)
     profile.WPAPSKLen = 12;
     memcpy(profile.WPAPSK, "correct-pass", 12);
     strcpy(profile.ProfileName, "Home");
-    const uint8_t* record = reinterpret_cast<const uint8_t*>(&profile);
-    Write("profile_values", "home", Bytes(record, record + sizeof profile));
+    const uint8_t* profileBytes = reinterpret_cast<const uint8_t*>(&profile);
+    Write("profile_values", "home", Bytes(profileBytes, profileBytes + sizeof profile));
 
     Bytes status(200, 0);
     status[0] = 0x0F, status[1] = 0x40;

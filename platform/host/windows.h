@@ -4,6 +4,7 @@
 // Widths are Windows' (LLP64): LONG and ULONG stay 32 bits on a 64-bit host.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 #include <strings.h>
 
@@ -34,6 +35,17 @@ typedef union _LARGE_INTEGER {
     } u;
     LONGLONG QuadPart;
 } LARGE_INTEGER;
+
+#define MAX_PATH 260
+
+// Clears memory in a way the compiler keeps, as Windows' own does.
+inline void* SecureZeroMemory(void* destination, size_t length)
+{
+    volatile unsigned char* p = static_cast<volatile unsigned char*>(destination);
+    while (length--)
+        *p++ = 0;
+    return destination;
+}
 
 #define _stricmp strcasecmp
 #define _strnicmp strncasecmp
