@@ -66,7 +66,7 @@ NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
         return answer;
     uint32_t word = 0;
     ULONG returned = 0;
-    g_pEngine->QueryOID(OidForOs(SettingsOid::kPhyModeQuery), &word, sizeof word, &returned);
+    g_pEngine->QueryOID(OidForOs(Oid::QueryPhyMode), &word, sizeof word, &returned);
     int fitted = static_cast<int>(word);
     g_pEngine->GetCompensativeWirelessMode(&fitted);
     if (mode)
@@ -76,27 +76,27 @@ NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
 
 NIVR_API int NIVR_CALL NIVR_SetPhyMode(uint32_t mode)
 {
-    return GuardedSet(SettingsOid::kPhyModeSet, &mode, sizeof mode);
+    return GuardedSet(Oid::SetPhyMode, &mode, sizeof mode);
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryHTPhyMode(VdHtPhyMode* mode)
 {
-    return GuardedQuery(SettingsOid::kHtPhyModeQuery, mode, sizeof(VdHtPhyMode));
+    return GuardedQuery(Oid::QueryHtPhymode, mode, sizeof(VdHtPhyMode));
 }
 
 NIVR_API int NIVR_CALL NIVR_SetHTPhyMode(VdHtPhyMode mode)
 {
-    return GuardedSet(SettingsOid::kHtPhyModeSet, &mode, sizeof mode);
+    return GuardedSet(Oid::SetHtPhymode, &mode, sizeof mode);
 }
 
 NIVR_API int NIVR_CALL NIVR_QuerySTAConfig(VdStaConfig* config)
 {
-    return GuardedQuery(SettingsOid::kStaConfigQuery, config, sizeof(VdStaConfig));
+    return GuardedQuery(Oid::QueryStaConfig, config, sizeof(VdStaConfig));
 }
 
 NIVR_API int NIVR_CALL NIVR_SetSTAConfig(VdStaConfig config)
 {
-    return GuardedSet(SettingsOid::kStaConfigSet, &config, sizeof config);
+    return GuardedSet(Oid::SetStaConfig, &config, sizeof config);
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadRadioStatus()

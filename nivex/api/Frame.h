@@ -2,6 +2,9 @@
 // exports apply before they touch the engine or the selected adapter.
 #pragma once
 
+#include <exception>
+
+#include "DebugLog.h"
 #include "NivexTypes.h"
 
 class MS80211;
@@ -24,6 +27,57 @@ constexpr GuardKind kGuardInitOnly{NIVR_ERROR_NOT_INITIALIZED, 0, false};
 
 // True when the export may go on; otherwise *answer holds the guard's value.
 bool PassGuard(const GuardKind& kind, int* answer);
+
+// Runs the body of an export or of a callback that Windows calls: an
+// exception escaping it is logged and becomes the failure answer, since
+// none may cross into the caller. Use it where no engine guard applies.
+template <typename Result, typename Body>
+Result Shielded(const char* name, Result failure, Body&& body) noexcept
+{
+    try {
+        return static_cast<Result>(body());
+    } catch (const std::exception& e) {
+        DebugLog("[VQ][Nivex] %s: exception %s\n", name, e.what());
+    } catch (...) {
+        DebugLog("[VQ][Nivex] %s: exception\n", name);
+    }
+    return failure;
+}
+
+// The same for a body without an answer.
+template <typename Body>
+void ShieldedVoid(const char* name, Body&& body) noexcept
+{
+    Shielded(name, 0, [&] {
+        body();
+        return 0;
+    });
+}
+
+// The body of an export on the engine: the frame guard of its kind first
+// (its answers when the library is not initialised or the device is absent),
+// then the body, shielded with the export's failure answer.
+template <typename Result, typename Body>
+Result GuardedExport(const char* name, const GuardKind& kind, Result failure, Body&& body) noexcept
+{
+    return Shielded(name, failure, [&]() -> Result {
+        int answer;
+        if (!PassGuard(kind, &answer))
+            return static_cast<Result>(answer);
+        return static_cast<Result>(body());
+    });
+}
+
+// An export on the engine that answers nothing: the body runs only past the guard.
+template <typename Body>
+void GuardedExportVoid(const char* name, const GuardKind& kind, Body&& body) noexcept
+{
+    ShieldedVoid(name, [&] {
+        int answer;
+        if (PassGuard(kind, &answer))
+            body();
+    });
+}
 
 // The adapter key path under HKLM for an adapter subkey such as "0007".
 void AdapterKeyPath(const char* driverInstance, char* path, size_t size);

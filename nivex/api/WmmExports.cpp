@@ -64,7 +64,7 @@ NIVR_API int NIVR_CALL NIVR_EnableDLSetup(VdWmmSetting setting)
     if (!PassGuard(kGuardStandard, &answer))
         return answer;
     AdapterFunc::WriteDLSCapable(setting.DLSCapable, SelectedSubkey().c_str());
-    return GuardedSet(SettingsOid::kDlsSet, &setting, sizeof setting.DLSCapable);
+    return GuardedSet(Oid::SetDls, &setting, sizeof setting.DLSCapable);
 }
 
 NIVR_API int NIVR_CALL NIVR_SetDLSParameter(VdDlsEntry entry)

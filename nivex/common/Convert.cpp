@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Hex.h"
+
 namespace {
 
 struct ChannelFrequency {
@@ -85,12 +87,8 @@ int RssiToPercent(int dBm)
 
 int HexToBytes(const char* hex, unsigned char* out)
 {
-    int n = static_cast<int>(strlen(hex) / 2);
-    for (int i = 0; i < n; ++i) {
-        char pair[3] = {hex[2 * i], hex[2 * i + 1], '\0'};
-        out[i] = static_cast<unsigned char>(strtol(pair, nullptr, 16));
-    }
-    return n;
+    const size_t length = strlen(hex);
+    return static_cast<int>(HexDecode(hex, length, out, length / 2));
 }
 
 int SplitString(CString text, CString separator, CStringArray* out)

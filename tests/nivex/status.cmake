@@ -1,8 +1,4 @@
 # Link status, rates, the site survey and the information elements.
-add_library(fake_engine STATIC ${CMAKE_SOURCE_DIR}/tests/support/FakeDriverEngine.cpp)
-target_include_directories(fake_engine PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
-target_link_libraries(fake_engine PUBLIC nivex_core)
-
 nivex_add_test(NAME nivex_httable_tests SOURCES engine/status/HTTableTest.cpp LIBS nivex_core)
 nivex_add_test(NAME nivex_infoelement_tests SOURCES engine/survey/InfoElementTest.cpp LIBS nivex_core)
 

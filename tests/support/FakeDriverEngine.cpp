@@ -14,6 +14,20 @@ void FakeDriverEngine::Answer(ULONG oid, const void* data, size_t size)
     m_failures.erase(oid);
 }
 
+void FakeDriverEngine::AnswerClaiming(ULONG oid, const void* data, size_t size, ULONG claimed)
+{
+    Answer(oid, data, size);
+    m_answers[oid].claims = true;
+    m_answers[oid].claimed = claimed;
+    m_answers[oid].truncate = true;
+}
+
+void FakeDriverEngine::AnswerOversized(ULONG oid, const void* data, size_t size, bool truncate)
+{
+    Answer(oid, data, size);
+    m_answers[oid].truncate = truncate;
+}
+
 void FakeDriverEngine::AnswerEmpty(ULONG oid)
 {
     m_answers[oid] = Answer_{{}, true};
@@ -40,12 +54,14 @@ int FakeDriverEngine::QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* byt
     const auto found = m_answers.find(oid);
     if (m_failures.count(oid) || found == m_answers.end())
         return 0;
-    const std::vector<uint8_t>& answer = found->second.bytes;
-    *returned = static_cast<ULONG>(answer.size());
-    if (answer.size() > length)
+    const Answer_& a = found->second;
+    const std::vector<uint8_t>& answer = a.bytes;
+    *returned = a.claims ? a.claimed : static_cast<ULONG>(answer.size());
+    if (answer.size() > length && !a.truncate)
         return 0;  // too small: the needed size is reported
-    if (!answer.empty())
-        memcpy(buffer, answer.data(), answer.size());
+    const size_t n = answer.size() < length ? answer.size() : length;
+    if (n)
+        memcpy(buffer, answer.data(), n);
     return 1;
 }
 

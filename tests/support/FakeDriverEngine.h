@@ -1,5 +1,7 @@
-// An engine whose driver is a table: QueryOID answers from the table and
-// SetOID accepts, and both record what was asked. The engine calls its own
+// The configurable fake driver: an engine whose driver is a table. QueryOID
+// answers from the table (a whole answer, a short one, one larger than the
+// buffer, one whose byte count lies, or a failure) and SetOID accepts or
+// fails; both record what was asked. The engine calls its own
 // operations through the virtual table, so the real bodies run against it.
 #pragma once
 
@@ -30,6 +32,13 @@ public:
     {
         Answer(oid, &value, sizeof value);
     }
+    // The query copies what fits of the bytes and reports claimed as the
+    // count: a driver whose count does not match what it wrote.
+    void AnswerClaiming(ULONG oid, const void* data, size_t size, ULONG claimed);
+    // An answer larger than the caller's buffer: the call fails reporting the
+    // size needed (as NDIS does), or with truncate the bytes that fit are
+    // written and the whole size still reported.
+    void AnswerOversized(ULONG oid, const void* data, size_t size, bool truncate);
     // The query succeeds and returns no bytes.
     void AnswerEmpty(ULONG oid);
     // Queries and sets of oid fail (unknown identifiers fail as well).
@@ -60,6 +69,9 @@ private:
     struct Answer_ {
         std::vector<uint8_t> bytes;
         bool empty;
+        bool claims = false;  // report `claimed` instead of the bytes' count
+        ULONG claimed = 0;
+        bool truncate = false;  // an answer too large writes what fits
     };
     std::map<ULONG, Answer_> m_answers;
     std::set<ULONG> m_failures;

@@ -5,6 +5,7 @@
 
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
+#include "Hex.h"
 #include "WepKey.h"
 
 #define CONNECT_LOG_PREFIX "[VQ][Nivex] SetOIDForConnect: "
@@ -150,7 +151,7 @@ void ConnectSequence::SetAdhocWpaKey(const VdProfile& profile)
     uint32_t pskLength = profile.WPAPSKLen > sizeof profile.WPAPSK ? sizeof profile.WPAPSK : profile.WPAPSKLen;
     uint8_t pmk[kWpaNoneKeyLength] = {};
     if (pskLength == kPskHexDigits) {
-        DecodeHexDigits(reinterpret_cast<const char*>(profile.WPAPSK), pskLength, pmk, sizeof pmk);
+        HexDecode(reinterpret_cast<const char*>(profile.WPAPSK), pskLength, pmk, sizeof pmk);
     } else {
         char passPhrase[sizeof profile.WPAPSK + 1] = {};
         memcpy(passPhrase, profile.WPAPSK, pskLength);

@@ -2,37 +2,13 @@
 
 #include <string.h>
 
-namespace {
+#include "Hex.h"
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+namespace {
 
 const uint8_t kBroadcastBssid[6] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 }  // namespace
-
-size_t DecodeHexDigits(const char* text, size_t maxChars, uint8_t* out, size_t room)
-{
-    size_t written = 0;
-    for (size_t i = 0; i + 1 < maxChars && written < room; i += 2) {
-        int high = HexValue(text[i]);
-        if (high < 0)
-            break;
-        int low = HexValue(text[i + 1]);
-        if (low < 0)
-            break;
-        out[written++] = static_cast<uint8_t>(high << 4 | low);
-    }
-    return written;
-}
 
 int BuildWepKeyRecord(NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber,
                       int transmitKeyNumber)
@@ -48,7 +24,7 @@ int BuildWepKeyRecord(NDIS_802_11_KEY* out, const char* key, int keyType, int ke
             length = kMaxWepKeyBytes;
         memcpy(material, key, length);
     } else {
-        length = DecodeHexDigits(key, kWepKeyTextSize, material, kMaxWepKeyBytes);
+        length = HexDecode(key, kWepKeyTextSize, material, kMaxWepKeyBytes);
     }
 
     memcpy(out->BSSID, kBroadcastBssid, sizeof kBroadcastBssid);

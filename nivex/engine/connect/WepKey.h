@@ -32,11 +32,6 @@ static_assert(kKeyMaterialOffset + kWpaNoneKeyLength <= kWpaNoneKeyBlockSize, ""
 // Bit 31 of KeyIndex: the key used for transmitting.
 constexpr ULONG kTransmitKeyFlag = 0x80000000u;
 
-// Decodes pairs of hexadecimal digits from at most maxChars characters of
-// text, stopping at the first character that is not a digit (or the end of
-// the text) and when room bytes have been written. Returns the byte count.
-size_t DecodeHexDigits(const char* text, size_t maxChars, uint8_t* out, size_t room);
-
 // Fills the WEP key record at out, which must have kWepKeyRecordSize bytes.
 // The key text is read within kWepKeyTextSize bytes. Key type 0: the text
 // holds hexadecimal digits, each pair one key byte; non-zero: the text holds

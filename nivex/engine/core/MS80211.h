@@ -107,6 +107,16 @@ public:
     /* 79 */ virtual void HostedNetworkStopICS();
 
     // Non-virtual operations the exports call directly.
+    // A query through the engine's QueryOID that fails unless the driver
+    // answered at least needed bytes (the whole buffer when needed is
+    // omitted); the buffer starts zeroed and is zeroed again on failure.
+    int QueryChecked(ULONG oid, void* buffer, ULONG length, ULONG needed);
+    int QueryChecked(ULONG oid, void* buffer, ULONG length) { return QueryChecked(oid, buffer, length, length); }
+    template <typename T>
+    int QueryValue(ULONG oid, T* out)
+    {
+        return QueryChecked(oid, out, sizeof *out);
+    }
     // Releases and renews the adapter's DHCP address: 1 after the attempts,
     // 0 when the adapter's interface identifier cannot be read.
     int RenewIPAddr();

@@ -5,13 +5,8 @@
 #include <windows.h>
 
 #include "NivexTypes.h"
+#include "Oids.h"
 
-// A maker's identifier numbered apart before Vista (OS code below 10) and
-// from Vista on.
-struct OidPair {
-    ULONG beforeVista;
-    ULONG fromVista;
-};
 // The identifier of the pair for the running Windows (g_nOsCode).
 ULONG OidForOs(OidPair pair);
 
@@ -33,6 +28,13 @@ int GetNetCfgInstanceId(const char* subkey, char* instanceId, char* kernelDevice
 // *bytesReturned gets the driver's count, also the size needed when the
 // buffer is too small, and 0 when the device could not be reached.
 int QueryOID(const char* devicePath, ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned);
+// The size-checked query: the buffer is zeroed first, and the query fails
+// (the buffer zeroed again) unless the driver answered at least needed
+// bytes and no more than length. Answers carry no stale or stack bytes.
+int QueryOIDChecked(const char* devicePath, ULONG oid, void* buffer, ULONG length, ULONG needed);
+// The rule itself, for a query already made: ok is its result and returned
+// the driver's count. 1 when the answer is whole, else 0 with buffer zeroed.
+int CheckQueryAnswer(int ok, ULONG returned, void* buffer, ULONG length, ULONG needed);
 // Sets one identifier: the set flag for the running Windows is added here.
 int SetOID(const char* devicePath, ULONG oid, const void* data, ULONG length);
 // The identifier as a set reaches the driver: bit 23 before Vista (OS code

@@ -82,6 +82,28 @@ int AdapterFunc::QueryOID(const char* devicePath, ULONG oid, void* buffer, ULONG
     return 1;
 }
 
+int AdapterFunc::CheckQueryAnswer(int ok, ULONG returned, void* buffer, ULONG length, ULONG needed)
+{
+    if (ok && returned >= needed && returned <= length)
+        return 1;
+    if (ok)
+        DebugLog("[VQ][Nivex] QueryOid Check: answer of %lu bytes, %lu needed\n", static_cast<unsigned long>(returned),
+                 static_cast<unsigned long>(needed));
+    if (buffer && length)
+        memset(buffer, 0, length);
+    return 0;
+}
+
+int AdapterFunc::QueryOIDChecked(const char* devicePath, ULONG oid, void* buffer, ULONG length, ULONG needed)
+{
+    if (!buffer)
+        return 0;
+    memset(buffer, 0, length);
+    ULONG returned = 0;
+    const int ok = QueryOID(devicePath, oid, buffer, length, &returned);
+    return CheckQueryAnswer(ok, returned, buffer, length, needed);
+}
+
 int AdapterFunc::SetOID(const char* devicePath, ULONG oid, const void* data, ULONG length)
 {
     LogOid("[VQ][Nivex] SetOid Check: AdapterFunc::OIDSetInfo()", oid, data, length);
@@ -133,13 +155,22 @@ int AdapterFunc::IsVendorAdapter(const char* devicePath)
     GetWinOS(&os);
     const ULONG oid = os < VD_OS_VISTA ? 0x0D710129UL : 0xFF0C0005UL;
     ULONG version = 0;
-    ULONG returned = 0;
-    return QueryOID(devicePath, oid, &version, sizeof version, &returned);
+    return QueryOIDChecked(devicePath, oid, &version, sizeof version, sizeof version);
 }
 
 int MS80211::QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
 {
     return AdapterFunc::QueryOID(m_Adapter.DevicePath, oid, buffer, length, bytesReturned);
+}
+
+int MS80211::QueryChecked(ULONG oid, void* buffer, ULONG length, ULONG needed)
+{
+    if (!buffer)
+        return 0;
+    memset(buffer, 0, length);
+    ULONG returned = 0;
+    const int ok = QueryOID(oid, buffer, length, &returned);
+    return AdapterFunc::CheckQueryAnswer(ok, returned, buffer, length, needed);
 }
 
 int MS80211::SetOID(ULONG oid, const void* data, ULONG length)

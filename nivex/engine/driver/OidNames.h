@@ -12,5 +12,6 @@ struct OidName {
 // The name of the first row carrying the identifier, or "Unknow".
 const char* OidNameOf(uint32_t oid);
 
-// The whole table, in lookup order.
+// The whole table, in lookup order: two rows per identifier, a row without
+// a name standing for a number the identifier does not have.
 const OidName* OidNameTable(size_t* count);

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Convert.h"
+#include "Hex.h"
 
 namespace {
 
@@ -38,22 +39,10 @@ std::string StoredWepKey(const VdWepKeyEntry& key)
     std::string text = Text(key.Key);
     if (key.KeyType == 0 || text.empty())
         return text;
-    return LowerHex(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    return HexEncode(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 }  // namespace
-
-std::string LowerHex(const uint8_t* data, size_t length)
-{
-    static const char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (size_t i = 0; i < length; ++i) {
-        text += kDigits[data[i] >> 4];
-        text += kDigits[data[i] & 0x0F];
-    }
-    return text;
-}
 
 std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, const char* windowsUserName)
 {
@@ -107,10 +96,10 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     v.push_back({"PACFilePath", Text(p.PACFilePath)});
     const uint32_t clientLength = Clamp(p.ClientCertLen, kCertMax);
     v.push_back({"ClientCertLen", Number(clientLength)});
-    v.push_back({"ClientCertData", LowerHex(p.ClientCertData, clientLength)});
+    v.push_back({"ClientCertData", HexEncode(p.ClientCertData, clientLength)});
     const uint32_t serverLength = Clamp(p.ServerCertLen, kCertMax);
     v.push_back({"ServerCertLen", Number(serverLength)});
-    v.push_back({"ServerCertData", LowerHex(p.ServerCertData, serverLength)});
+    v.push_back({"ServerCertData", HexEncode(p.ServerCertData, serverLength)});
     v.push_back({"ServerName", Text(p.ServerName)});
     v.push_back({"NameRule", Number(p.NameRule)});
     v.push_back({"IntermediateCert", Number(p.IntermediateCert)});

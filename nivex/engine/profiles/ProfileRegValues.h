@@ -18,6 +18,3 @@ struct ProfileRegValue {
 // windowsUserName is stored as "TunnelID" for a machine identity (IDMode 1).
 // Every length and text is taken within its field.
 std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& profile, int osCode, const char* windowsUserName);
-
-// Two lower-case hexadecimal digits per byte.
-std::string LowerHex(const uint8_t* data, size_t length);

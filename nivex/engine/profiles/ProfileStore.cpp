@@ -5,6 +5,7 @@
 
 #include "AdapterFunc.h"
 #include "Convert.h"
+#include "Hex.h"
 #include "ProfileDefaults.h"
 #include "RegAccess.h"
 
@@ -15,17 +16,6 @@ constexpr uint32_t kPskMax = 64;
 constexpr uint32_t kCertMax = 152;
 constexpr uint32_t kCipherModeMax = 11;
 constexpr uint32_t kIdModeUser = 0;
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Reads values by name and turns them into numbers and fields.
 class Reader {
@@ -72,7 +62,7 @@ public:
         std::string text;
         if (!m_source.ReadText(name, &text))
             return false;
-        DecodeHexPairs(text.c_str(), field, limit);
+        HexDecode(text.c_str(), text.size(), field, limit);
         return true;
     }
 
@@ -169,23 +159,6 @@ std::string ProfileKeyPath(const std::string& adapterKey, const char* profileNam
 std::string StationKeyPath(const std::string& adapterKey)
 {
     return adapterKey.empty() ? adapterKey : adapterKey + "\\Profile\\Station";
-}
-
-size_t DecodeHexPairs(const char* text, uint8_t* out, size_t capacity)
-{
-    size_t n = 0;
-    if (!text)
-        return 0;
-    while (n < capacity) {
-        const int high = HexDigit(text[2 * n]);
-        if (high < 0)
-            break;
-        const int low = HexDigit(text[2 * n + 1]);
-        if (low < 0)
-            break;
-        out[n++] = static_cast<uint8_t>(high << 4 | low);
-    }
-    return n;
 }
 
 bool DecodeProfileValues(ProfileValueSource& source, int osCode, VdProfile* p)

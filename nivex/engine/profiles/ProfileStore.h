@@ -49,7 +49,3 @@ public:
 // "Encryption", and from Vista on "AuthMode" and "CipherMode" first.
 // Returns false when "SSID" is absent.
 bool DecodeProfileValues(ProfileValueSource& source, int osCode, VdProfile* profile);
-
-// Decodes pairs of hexadecimal digits until a pair is not hexadecimal, the
-// text ends or capacity bytes are written; the number of bytes written.
-size_t DecodeHexPairs(const char* text, uint8_t* out, size_t capacity);

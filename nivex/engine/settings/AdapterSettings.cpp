@@ -32,7 +32,7 @@ int SendRateSets(MS80211& engine, int wirelessMode, int mcs, int rateIndex, bool
     RateSetNotes notes;
     NDIS_802_11_RATES desired;
     BuildDesiredRates(wirelessMode, mcs, rateIndex, &desired, &notes);
-    const ULONG desiredOid = OidForOs(SettingsOid::kDesiredRatesSet);
+    const ULONG desiredOid = OidForOs(Oid::DesiredRatesSet);
 
     if (IsHtRateMode(wirelessMode)) {
         LogNotes(notes);
@@ -147,7 +147,7 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
     GetCompensativeWirelessMode(&mode);
     setting.WirelessMode = mode;
     const uint32_t phyMode = static_cast<uint32_t>(mode);
-    if (!SetOID(OidForOs(SettingsOid::kPhyModeSet), &phyMode, sizeof phyMode))
+    if (!SetOID(OidForOs(Oid::SetPhyMode), &phyMode, sizeof phyMode))
         DebugLog(ADVANCE_LOG "Set Phy Mode Failed!\n");
 
     // 2. The 802.11n mode over what the driver holds.
@@ -155,7 +155,7 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
         VdHtPhyMode ht;
         memset(&ht, 0, sizeof ht);
         ULONG returned = 0;
-        QueryOID(OidForOs(SettingsOid::kHtPhyModeQuery), &ht, sizeof ht, &returned);
+        QueryOID(OidForOs(Oid::QueryHtPhymode), &ht, sizeof ht, &returned);
         ht.PhyMode = setting.HtPhyMode.PhyMode;
         ht.TransmitMode = 2;
         ht.HtMode = setting.HtPhyMode.HtMode;
@@ -163,26 +163,26 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
         ht.Bandwidth = setting.HtPhyMode.Bandwidth;
         ht.Stbc = setting.HtPhyMode.Stbc;
         ht.ShortGi = setting.HtPhyMode.ShortGi;
-        if (!SetOID(OidForOs(SettingsOid::kHtPhyModeSet), &ht, sizeof ht))
+        if (!SetOID(OidForOs(Oid::SetHtPhymode), &ht, sizeof ht))
             DebugLog(ADVANCE_LOG "Set HT Phy Mode Failed!\n");
     }
 
     // 3. The country region, unless the driver's word is locked.
     uint32_t region = 0;
     ULONG returned = 0;
-    if (!QueryOID(OidForOs(SettingsOid::kCountryRegionQuery), &region, sizeof region, &returned)) {
+    if (!QueryOID(OidForOs(Oid::QueryCountryRegion), &region, sizeof region, &returned)) {
         DebugLog(ADVANCE_LOG "Query Country Region Failed!\n");
     } else if (!IsCountryRegionLocked(region)) {
         const uint32_t word = static_cast<uint32_t>(setting.CountryRegionABand) * 256u +
                               static_cast<uint32_t>(setting.CountryRegion);
-        if (!SetOID(OidForOs(SettingsOid::kCountryRegionSet), &word, sizeof word))
+        if (!SetOID(OidForOs(Oid::SetCountryRegion), &word, sizeof word))
             DebugLog(ADVANCE_LOG "Set Country Region Failed!\n");
     }
 
     // 4. The station configuration, sent only when it changes.
     VdStaConfig driverConfig;
     memset(&driverConfig, 0, sizeof driverConfig);
-    if (!QueryOID(OidForOs(SettingsOid::kStaConfigQuery), &driverConfig, sizeof driverConfig, &returned)) {
+    if (!QueryOID(OidForOs(Oid::QueryStaConfig), &driverConfig, sizeof driverConfig, &returned)) {
         DebugLog(ADVANCE_LOG "Query Station Config Failed!\n");
     } else {
         VdStaConfig config = driverConfig;
@@ -193,7 +193,7 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
             config.AdhocMode = static_cast<uint32_t>(adhoc);
         config.Word6 = 0;
         if (memcmp(&config, &driverConfig, sizeof config) != 0 &&
-            !SetOID(OidForOs(SettingsOid::kStaConfigSet), &config, sizeof config))
+            !SetOID(OidForOs(Oid::SetStaConfig), &config, sizeof config))
             DebugLog(ADVANCE_LOG "Set Station Config Failed!\n");
     }
 

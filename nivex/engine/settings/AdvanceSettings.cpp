@@ -284,7 +284,7 @@ int ReadAdvanceCfgData(VdAdvanceConfig* out, const char* subkey, MS80211& engine
             VdHtPhyMode mode;
             memset(&mode, 0, sizeof mode);
             ULONG returned = 0;
-            engine.QueryOID(OidForOs(SettingsOid::kHtPhyModeQuery), &mode, sizeof mode, &returned);
+            engine.QueryOID(OidForOs(Oid::QueryHtPhymode), &mode, sizeof mode, &returned);
             word = PackTransmitSetting(mode);
         }
         out->TransmitSetting = static_cast<int32_t>(word);

@@ -13,27 +13,14 @@
 class MS80211;
 
 // ---------------------------------------------------------------------------
-// The driver's identifiers of these settings (OidPair: before Vista, from
-// Vista on).
+// The driver's identifiers of these settings that the list (Oids.h) does not
+// pair by Windows version.
 // ---------------------------------------------------------------------------
 
 namespace SettingsOid {
-constexpr OidPair kPhyModeQuery{0x0D71010C, 0xFF0C0002};
-constexpr OidPair kPhyModeSet{0x0DF1010C, 0xFF8C0002};
-constexpr OidPair kHtPhyModeQuery{0x0D71013B, 0xFF0C0028};
-constexpr OidPair kHtPhyModeSet{0x0DF1013B, 0xFF8C0028};
-constexpr OidPair kCountryRegionQuery{0x0D710107, 0xFF0C0003};
-constexpr OidPair kCountryRegionSet{0x0DF10107, 0xFF8C0003};
-constexpr OidPair kStaConfigQuery{0x0D710111, 0xFF710111};
-constexpr OidPair kStaConfigSet{0x0DF10111, 0xFFF10111};
-constexpr OidPair kDesiredRatesSet{0x0D810210, 0xFF8C0045};
-constexpr ULONG kSupportedRatesSet = 0x0DF10127;  // every Windows version
-constexpr OidPair kApsdQuery{0x0D71012A, 0xFF71012A};
-constexpr OidPair kApsdSet{0x0DF1012A, 0xFFF1012A};
-constexpr OidPair kDlsSet{0x0DF10131, 0xFFF10131};
-constexpr OidPair kWmmSet{0x0DF1012D, 0xFFF1012D};
-constexpr ULONG kNetworkTypesSupported = 0x0D010203;  // OID_802_11_NETWORK_TYPES_SUPPORTED
-constexpr ULONG kCurrentAddress = 0x01010102;         // OID_802_3_CURRENT_ADDRESS
+constexpr ULONG kSupportedRatesSet = Oid::SetSupportedRates.beforeVista;  // every Windows version
+constexpr ULONG kNetworkTypesSupported = Oid::Dot11NetworkTypesSupported.beforeVista;
+constexpr ULONG kCurrentAddress = Oid::Dot3CurrentAddress.beforeVista;
 }  // namespace SettingsOid
 
 // ---------------------------------------------------------------------------

@@ -13,7 +13,7 @@ uint32_t QueryApsdWord(MS80211& engine)
 {
     uint32_t word = 0;
     ULONG returned = 0;
-    engine.QueryOID(OidForOs(SettingsOid::kApsdQuery), &word, sizeof word, &returned);
+    engine.QueryOID(OidForOs(Oid::QueryApsdSetting), &word, sizeof word, &returned);
     return word;
 }
 
@@ -81,11 +81,11 @@ int UpdateWMMEnable(const VdWmmSetting& setting, const char* subkey, MS80211& en
     }
     uint32_t apsd = QueryApsdWord(engine);
     apsd &= setting.WMMCapable && setting.APSDCapable ? 0x7Fu : 0x7Eu;
-    SetWord(engine, SettingsOid::kApsdSet, apsd);
+    SetWord(engine, Oid::SetApsdSetting, apsd);
     // Direct link runs over WMM: with WMM off it goes off as well, as stored.
-    SetWord(engine, SettingsOid::kDlsSet, setting.WMMCapable ? static_cast<uint32_t>(setting.DLSCapable) : 0u);
+    SetWord(engine, Oid::SetDls, setting.WMMCapable ? static_cast<uint32_t>(setting.DLSCapable) : 0u);
     const uint8_t wmm = static_cast<uint8_t>(setting.WMMCapable & 0xFF);
-    engine.SetOID(OidForOs(SettingsOid::kWmmSet), &wmm, sizeof wmm);
+    engine.SetOID(OidForOs(Oid::SetEventCapable), &wmm, sizeof wmm);
     return 1;
 }
 
@@ -96,14 +96,14 @@ int EnableAPSD(const VdWmmSetting& setting, const char* subkey, MS80211& engine)
         apsd |= VD_APSD_ON;
     else
         apsd &= 0x7E;
-    SetWord(engine, SettingsOid::kApsdSet, apsd);
+    SetWord(engine, Oid::SetApsdSetting, apsd);
     WriteAdapterNumber(subkey, "APSDCapable", setting.APSDCapable);
     return 1;
 }
 
 int SetAndWriteAPSDSetting(const VdWmmSetting& setting, const char* subkey, MS80211& engine)
 {
-    SetWord(engine, SettingsOid::kApsdSet, ApsdWordOf(setting));
+    SetWord(engine, Oid::SetApsdSetting, ApsdWordOf(setting));
     WriteAdapterNumber(subkey, "APSDAC_BE", setting.APSDAC_BE);
     WriteAdapterNumber(subkey, "APSDAC_BK", setting.APSDAC_BK);
     WriteAdapterNumber(subkey, "APSDAC_VI", setting.APSDAC_VI);

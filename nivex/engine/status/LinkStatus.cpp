@@ -12,19 +12,12 @@
 
 namespace {
 
-// Identifiers with one number on every Windows.
-constexpr ULONG kOidExtraInfo = 0x0D71011D;   // VN_OID_802_11_EXTRA_INFO
-constexpr ULONG kOidRssi1 = 0x0D710125;       // VN_OID_802_11_RSSI_1
-constexpr ULONG kOidRssi2 = 0x0D710134;       // VN_OID_802_11_RSSI_2
-constexpr ULONG kOidSnr0 = 0x0D710135;        // VN_OID_802_11_SNR_0
-constexpr ULONG kOidSnr1 = 0x0D710136;        // VN_OID_802_11_SNR_1
-
-// Identifiers numbered apart before and from Vista.
-constexpr OidPair kOidLinkStatus{0x0D710102, 0xFF0C0009};
-constexpr OidPair kOidLastTxRate{0x0D71011C, 0xFF0C0021};
-constexpr OidPair kOidLastRxRate{0x0D71011B, 0xFF0C000E};
-constexpr OidPair kOidNoiseLevel{0x0D71011A, 0xFF0C000A};
-constexpr OidPair kOidTxPowerLevel1{0x0D710118, 0xFF0C0007};
+// Identifiers that keep their number before Vista on every Windows.
+constexpr ULONG kOidExtraInfo = Oid::ExtraInfo.beforeVista;
+constexpr ULONG kOidRssi1 = Oid::Rssi1.beforeVista;
+constexpr ULONG kOidRssi2 = Oid::Rssi2.beforeVista;
+constexpr ULONG kOidSnr0 = Oid::Snr0.beforeVista;
+constexpr ULONG kOidSnr1 = Oid::Snr1.beforeVista;
 
 constexpr size_t kLegacyLinkStatusSize = 16;
 constexpr size_t kNewerLinkStatusSize = 20;
@@ -241,13 +234,13 @@ int MS80211::GetLinkStatus(VdLinkStatus* out)
     ULONG returned = 0;
     if (family >= 0 && family <= 3) {
         uint8_t local[kLegacyLinkStatusSize];
-        const int result = QueryOID(OidForOs(kOidLinkStatus), local, sizeof local, &returned);
+        const int result = QueryOID(OidForOs(Oid::QueryLinkStatus), local, sizeof local, &returned);
         if (result)
             memcpy(out, local, sizeof local);
         return result;
     }
     if (IsNewerChipFamily(family))
-        return QueryOID(OidForOs(kOidLinkStatus), out, kNewerLinkStatusSize, &returned);
+        return QueryOID(OidForOs(Oid::QueryLinkStatus), out, kNewerLinkStatusSize, &returned);
     return 0;
 }
 
@@ -258,7 +251,7 @@ double MS80211::GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord)
     if (family >= 0 && family <= 3)
         return GetLastTxRateforLegacy(link);
     if (IsNewerChipFamily(family))
-        return GetLastTxRatefor11n(OidForOs(kOidLastTxRate), rateWord);
+        return GetLastTxRatefor11n(OidForOs(Oid::QueryLastTxRate), rateWord);
     return 1.0;
 }
 
@@ -269,7 +262,7 @@ double MS80211::GetLastRxRate()
         return GetLastRxRateforLegacy();
     if (IsNewerChipFamily(family)) {
         ULONG word = 0;
-        return GetLastTxRatefor11n(OidForOs(kOidLastRxRate), &word);
+        return GetLastTxRatefor11n(OidForOs(Oid::QueryLastRxRate), &word);
     }
     return 1.0;
 }
@@ -293,7 +286,7 @@ double MS80211::GetLastRxRateforLegacy()
 {
     ULONG returned = 0;
     ULONG index = 0;
-    if (!QueryOID(OidForOs(kOidLastRxRate), &index, sizeof index, &returned))
+    if (!QueryOID(OidForOs(Oid::QueryLastRxRate), &index, sizeof index, &returned))
         return 1.0;
     return LegacyRxRateMbps(index);
 }
@@ -326,7 +319,7 @@ void MS80211::GetNoiseLevel(int rssi1, int rssi2, int rssi3, ULONG snr0, ULONG s
 {
     ULONG returned = 0;
     ULONG noise = 0;
-    if (!QueryOID(OidForOs(kOidNoiseLevel), &noise, sizeof noise, &returned))
+    if (!QueryOID(OidForOs(Oid::QueryNoiseLevel), &noise, sizeof noise, &returned))
         noise = 0;
     if (!IsNewerChipFamily(m_Adapter.ChipFamily))
         *dBm = NoiseDbmLegacy(noise);
@@ -339,7 +332,7 @@ ULONG MS80211::GetTxPower()
 {
     ULONG returned = 0;
     ULONG power = 0;
-    if (!QueryOID(OidForOs(kOidTxPowerLevel1), &power, sizeof power, &returned)) {
+    if (!QueryOID(OidForOs(Oid::QueryTxPowerLevel1), &power, sizeof power, &returned)) {
         DebugLog("[VQ][Nivex] MS80211::GetTxPower(): Query PROXY_VN_OID_QUERY_TX_POWER_LEVEL_1 failed\n");
         return 0;
     }
@@ -354,6 +347,6 @@ void MS80211::GetHTStatus(USHORT* out)
     }
     ULONG returned = 0;
     ULONG word = 0;
-    QueryOID(OidForOs(kOidLastTxRate), &word, sizeof word, &returned);
+    QueryOID(OidForOs(Oid::QueryLastTxRate), &word, sizeof word, &returned);
     *out = static_cast<USHORT>(word & 0xFFFFu);
 }

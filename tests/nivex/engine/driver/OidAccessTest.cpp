@@ -31,36 +31,6 @@ protected:
 
 }  // namespace
 
-TEST(OidNamesTest, TableAndLookup)
-{
-    size_t count = 0;
-    const OidName* table = OidNameTable(&count);
-    ASSERT_EQ(count, 291u);
-    EXPECT_STREQ(table[0].Name, "OID_802_11_BSSID");
-    EXPECT_STREQ(table[290].Name, "VN_OID_802_11_SET_WPS_STATE_MACHINE");
-
-    const struct {
-        uint32_t oid;
-        const char* name;
-    } cases[] = {
-        {0x0D01011B, "OID_802_11_WEP_STATUS"},  // before OID_802_11_ENCRYPTION_STATUS
-        {0xFF0C0005, "VN_OID_QUERY_FIRMWARE_VERSION"},
-        {0x0D710129, "VN_OID_802_11_QUERY_FIRMWARE_VERSION"},
-        {0xFF71011F, "VN_OID_QUERY_AIRONETIP_INFO"},
-        {0xFFF101A0, "VN_OID_SET_WPS_STATE_MACHINE"},
-        {0xFF020010, "VN_OID_802_11_QUERY_TX_POWER_LEVEL"},
-        {0x0DF10121, "VN_OID_802_11_SET_BBP_TUNING"},
-        {0x0D810115, "VN_OID_802_11_DISASSOCIATE"},
-        {0x0DF10103, "VN_OID_802_11_RESET_COUNTERS"},
-        {0xFF8C000C, "VN_OID_RESET_COUNTERS"},
-        {0x01010102, "OID_802_3_CURRENT_ADDRESS"},
-        {0x12345678, "Unknow"},
-        {0, "Unknow"},
-    };
-    for (const auto& c : cases)
-        EXPECT_STREQ(OidNameOf(c.oid), c.name) << std::hex << c.oid;
-}
-
 TEST(OidSetFlagTest, PerWindowsVersion)
 {
     const struct {

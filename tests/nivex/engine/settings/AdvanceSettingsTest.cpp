@@ -379,9 +379,9 @@ TEST_F(AdvanceSettingsTest, AdvanceSetOidSendsTheExactIdentifiersAndBytes)
         g_nOsCode = c.os;
         WithA(c.a);
         WithN(c.n);
-        engine.Answer(OidForOs(SettingsOid::kHtPhyModeQuery), driverHt);
-        engine.Answer(OidForOs(SettingsOid::kCountryRegionQuery), uint32_t{0x0102});
-        engine.Answer(OidForOs(SettingsOid::kStaConfigQuery), DriverStaConfig());
+        engine.Answer(OidForOs(Oid::QueryHtPhymode), driverHt);
+        engine.Answer(OidForOs(Oid::QueryCountryRegion), uint32_t{0x0102});
+        engine.Answer(OidForOs(Oid::QueryStaConfig), DriverStaConfig());
         engine.sets.clear();
         engine.AdvanceSetOID(c.setting);
         EXPECT_EQ(engine.sets, c.expected) << "sent:\n" << Describe(engine.sets) << "expected:\n"
@@ -403,9 +403,9 @@ TEST_F(AdvanceSettingsTest, CountryRegionIsLeftAloneOnlyWithBothMarks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.driverWord << " answered " << c.answered);
         if (c.answered)
-            engine.Answer(SettingsOid::kCountryRegionQuery.beforeVista, c.driverWord);
+            engine.Answer(Oid::QueryCountryRegion.beforeVista, c.driverWord);
         else
-            engine.Forget(SettingsOid::kCountryRegionQuery.beforeVista);
+            engine.Forget(Oid::QueryCountryRegion.beforeVista);
         engine.sets.clear();
         DebugCapture capture;
         engine.AdvanceSetOID(Setting(0, 0));
@@ -422,14 +422,14 @@ TEST_F(AdvanceSettingsTest, CountryRegionIsLeftAloneOnlyWithBothMarks)
 TEST_F(AdvanceSettingsTest, StationConfigurationIsSentOnlyWhenItChanges)
 {
     // Already as the setting wants it: nothing sent.
-    engine.Answer(SettingsOid::kStaConfigQuery.beforeVista, StaAfter(1));
+    engine.Answer(Oid::QueryStaConfig.beforeVista, StaAfter(1));
     engine.AdvanceSetOID(Setting(0, 0));
     EXPECT_TRUE(engine.SetsOf(0x0DF10111).empty());
 
     // Only word 6 differs: sent, with word 6 cleared and the rest kept.
     VdStaConfig driver = StaAfter(1);
     driver.Word6 = 1;
-    engine.Answer(SettingsOid::kStaConfigQuery.beforeVista, driver);
+    engine.Answer(Oid::QueryStaConfig.beforeVista, driver);
     engine.sets.clear();
     engine.AdvanceSetOID(Setting(0, 0));
     const auto sent = engine.SetsOf(0x0DF10111);
@@ -437,7 +437,7 @@ TEST_F(AdvanceSettingsTest, StationConfigurationIsSentOnlyWhenItChanges)
     EXPECT_EQ(sent[0].bytes, BytesOf(StaAfter(1)));
 
     // A query that fails sends nothing and says so.
-    engine.Forget(SettingsOid::kStaConfigQuery.beforeVista);
+    engine.Forget(Oid::QueryStaConfig.beforeVista);
     engine.sets.clear();
     DebugCapture capture;
     engine.AdvanceSetOID(Setting(0, 0));
@@ -449,9 +449,9 @@ TEST_F(AdvanceSettingsTest, EveryFailedStepIsLoggedAndTheRestGoesOn)
 {
     WithA(true);
     WithN(true);
-    engine.Answer(SettingsOid::kHtPhyModeQuery.beforeVista, VdHtPhyMode{});
-    engine.Answer(SettingsOid::kCountryRegionQuery.beforeVista, uint32_t{0});
-    engine.Answer(SettingsOid::kStaConfigQuery.beforeVista, DriverStaConfig());
+    engine.Answer(Oid::QueryHtPhymode.beforeVista, VdHtPhyMode{});
+    engine.Answer(Oid::QueryCountryRegion.beforeVista, uint32_t{0});
+    engine.Answer(Oid::QueryStaConfig.beforeVista, DriverStaConfig());
     engine.failingSets = {0x0DF1010C, 0x0DF1013B, 0x0DF10107, 0x0DF10111, 0x0D810210, 0x0DF10127};
 
     struct Case {
@@ -571,7 +571,7 @@ TEST_F(AdvanceSettingsTest, ReadAdvanceCfgDataFitsAndMasks)
     driverHt.Mcs = 7;
     driverHt.Bandwidth = 1;
     driverHt.TransmitMode = 2;
-    engine.Answer(SettingsOid::kHtPhyModeQuery.beforeVista, driverHt);
+    engine.Answer(Oid::QueryHtPhymode.beforeVista, driverHt);
 
     VdAdvanceConfig config;
     memset(&config, 0x5A, sizeof config);
