@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../FuzzCheck.h"
+#include "Hex.h"
 #include "WepKey.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     char* digits = new char[64];
     memcpy(digits, psk.data(), 64);
     uint8_t* pmk = new uint8_t[kWpaNoneKeyLength];
-    FUZZ_REQUIRE(DecodeHexDigits(digits, pskLength, pmk, kWpaNoneKeyLength) <= kWpaNoneKeyLength);
+    FUZZ_REQUIRE(HexDecode(digits, pskLength, pmk, kWpaNoneKeyLength) <= kWpaNoneKeyLength);
     uint8_t* block = new uint8_t[kWpaNoneKeyBlockSize]();
     BuildWpaNoneKeyRecord(block, pmk);
     delete[] block;

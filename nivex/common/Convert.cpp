@@ -87,8 +87,15 @@ int RssiToPercent(int dBm)
 
 int HexToBytes(const char* hex, unsigned char* out)
 {
-    const size_t length = strlen(hex);
-    return static_cast<int>(HexDecode(hex, length, out, length / 2));
+    // One byte per pair of the text, whatever it holds: a pair that is not
+    // two digits gives the value of its leading digit, or 0.
+    const int n = static_cast<int>(strlen(hex) / 2);
+    for (int i = 0; i < n; ++i) {
+        const int high = HexDigitValue(hex[2 * i]);
+        const int low = HexDigitValue(hex[2 * i + 1]);
+        out[i] = static_cast<unsigned char>(high < 0 ? 0 : low < 0 ? high : high << 4 | low);
+    }
+    return n;
 }
 
 int SplitString(CString text, CString separator, CStringArray* out)
