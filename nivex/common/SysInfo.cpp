@@ -101,6 +101,29 @@ int IsWow64()
     return wow64 ? 1 : 0;
 }
 
+bool NativeFileExists(const char* path)
+{
+    typedef BOOL(WINAPI * DisableFn)(PVOID*);
+    typedef BOOL(WINAPI * RevertFn)(PVOID);
+    if (IsWow64() == 1) {
+        // Bound at run time: 32-bit Windows XP has neither.
+        HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        const auto disable = kernel ? reinterpret_cast<DisableFn>(reinterpret_cast<void*>(
+                                          GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")))
+                                    : nullptr;
+        const auto revert = kernel ? reinterpret_cast<RevertFn>(reinterpret_cast<void*>(
+                                         GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")))
+                                   : nullptr;
+        PVOID old = nullptr;
+        if (disable && revert && disable(&old)) {
+            const DWORD attributes = GetFileAttributesA(path);
+            revert(old);
+            return attributes != INVALID_FILE_ATTRIBUTES;
+        }
+    }
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 int IsUserAdmin()
 {
     if (g_nOsCode < VD_OS_WIN2000)

@@ -13,6 +13,11 @@ int OsCodeFromVersion(unsigned major, unsigned minor, unsigned build, unsigned p
 int GetWinOS(int* code);
 int IsAmd64Platform();
 int IsWow64();
+
+// Whether a file exists as 64-bit Windows has it: a 32-bit process there
+// (WoW64) sees system32 redirected to SysWOW64, so the check runs with the
+// redirection off.
+bool NativeFileExists(const char* path);
 int IsUserAdmin();
 int CountProcessesNamed(const char* exeName);  // exact, case-sensitive
 int IsWzcRunning();

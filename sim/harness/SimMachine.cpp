@@ -52,8 +52,16 @@ std::string Lower(std::string text)
     return text;
 }
 
+// The native drivers folder: a 32-bit harness on 64-bit Windows (WoW64)
+// reaches it as Sysnative, its system32 being SysWOW64.
 std::string DriversFolder()
 {
+    BOOL wow64 = FALSE;
+    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
+        char windows[MAX_PATH] = "";
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        return std::string(windows) + "\\Sysnative\\drivers\\";
+    }
     char system[MAX_PATH] = "";
     GetSystemDirectoryA(system, MAX_PATH);
     return std::string(system) + "\\drivers\\";

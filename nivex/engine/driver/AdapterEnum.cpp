@@ -463,7 +463,7 @@ int AdapterFunc::ReadDriverPath(const char* hardwareId, char* path)
     if (n == 0 || n >= MAX_PATH)
         return NIVR_ERROR_OTHER;
     std::string file = win9x ? std::string(windows) + "\\System\\" + image : ResolveImagePath(image, windows);
-    if (file.size() >= 128 || GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (file.size() >= 128 || !NativeFileExists(file.c_str())) {
         DebugLog("[VQ][Nivex] Get Driver Path Failed!");
         return NIVR_ERROR_DRIVER_FILE;
     }

@@ -46,17 +46,20 @@ double LegacyRxRateMbps(uint32_t index)
     return index < sizeof kRates / sizeof kRates[0] ? kRates[index] : 1.0;
 }
 
+// Both in integers: in floating point, the 32-bit build's x87 unit keeps
+// raw x 1.2 a hair below a whole number (50 x 1.2 = 59.99...), and the
+// truncation then loses one.
 uint32_t SmoothPercent(uint32_t percent, uint32_t previous)
 {
     if (previous == 0)
         return percent;
-    return static_cast<uint32_t>((static_cast<double>(percent) + previous) * 0.5 + 0.5);
+    return static_cast<uint32_t>((static_cast<uint64_t>(percent) + previous + 1) / 2);
 }
 
 uint32_t LinkQualityPercent(uint32_t raw)
 {
-    const double q = static_cast<double>(raw) * 1.2 + 10.0;
-    return q >= 100.0 ? 100u : static_cast<uint32_t>(q);
+    // The whole part of raw x 1.2 + 10, at most 100 (reached from raw 75 on).
+    return raw >= 75 ? 100u : raw * 6 / 5 + 10;
 }
 
 double ThroughputKbps(bool firstSample, uint32_t byteCount, uint32_t* previous)

@@ -152,6 +152,10 @@ TEST(LinkStatusMathTest, QualityAndSmoothing)
     const Quality qualities[] = {{90, 100}, {0, 10}, {50, 70}, {75, 100}, {74, 98}, {0xFFFFFFFF, 100}};
     for (const Quality& q : qualities)
         EXPECT_EQ(LinkQualityPercent(q.raw), q.percent) << q.raw;
+    // Where raw x 1.2 is a whole number, floating point in the 32-bit build
+    // (x87) lands a hair below it; the percent must not lose one.
+    for (uint32_t raw = 0; raw < 75; raw += 5)
+        EXPECT_EQ(LinkQualityPercent(raw), raw / 5 * 6 + 10) << raw;
 
     struct Smooth {
         uint32_t value, previous, result;
