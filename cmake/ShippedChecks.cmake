@@ -4,8 +4,8 @@
 # (CheckImports.cmake, against cmake/xp-imports.txt); Nivex.dll exports by
 # plain names exactly the prototypes of nivex/include/Nivex.h, with their
 # __stdcall argument sizes (CheckExports.cmake).
-if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
-  return()
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4 OR NIVEX_TESTS)
+  return()  # the 64-bit tree, or the 32-bit tree of the test programs (posix threads)
 endif()
 set(NIVEX_PRODUCT_FOLDERS nivex lumio ostra)
 

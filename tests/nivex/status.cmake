@@ -10,6 +10,9 @@ nivex_add_test(NAME nivex_linkstatus_tests
 nivex_add_test(NAME nivex_sitesurvey_tests
   SOURCES engine/survey/SiteSurveyTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/ScanExports.cpp
   LIBS fake_engine)
+# Its scan-done timers wait five seconds and more: it holds no lock, and
+# starts first (a high cost) so that the waits overlap everything else.
+set_tests_properties(nivex_sitesurvey_tests PROPERTIES COST 1000)
 
 # The benchmarks (scripts/bench) build with the tests: they use the same
 # simulated world.

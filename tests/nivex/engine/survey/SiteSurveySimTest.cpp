@@ -29,10 +29,13 @@ typedef int(__stdcall* ParseFn)(const NDIS_WLAN_BSSID_EX*, VdIeInfo*);
 int g_scanDone = 0;
 void ScanDone() { ++g_scanDone; }
 
-void PumpFor(DWORD ms)
+// Runs this thread's messages (and so its timers) until ms milliseconds
+// after start (a GetTickCount value), or until the scan-done callback ran
+// `until` times.
+void PumpUntil(DWORD start, DWORD ms, int until)
 {
-    const DWORD start = GetTickCount();
-    for (DWORD elapsed = 0; elapsed < ms; elapsed = GetTickCount() - start) {
+    for (DWORD elapsed = GetTickCount() - start; elapsed < ms && g_scanDone < until;
+         elapsed = GetTickCount() - start) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
@@ -69,15 +72,18 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
     auto Scan = lib.Get<ScanFn>("NIVR_SiteSurveyScan");
     auto Query = lib.Get<QueryListFn>("NIVR_SiteSurveyQuery");
     auto Parse = lib.Get<ParseFn>("NIVR_ParseInfoElement");
+    const DWORD scanned = GetTickCount();
     ASSERT_EQ(Scan(&ScanDone), 1);
     const auto log = world.Log();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Oid, Vista() ? 0xFF81011Au : 0x0D81011Au);
     EXPECT_EQ(log[0].Length, 0u);
 
-    PumpFor(4500);
+    // Not before five seconds; then once, however late a loaded machine
+    // lets the timer come.
+    PumpUntil(scanned, 4500, 1);
     EXPECT_EQ(g_scanDone, 0);
-    PumpFor(1200);
+    PumpUntil(scanned, 30000, 1);
     EXPECT_EQ(g_scanDone, 1);
 
     std::vector<uint8_t> buffer(64 * 1024);

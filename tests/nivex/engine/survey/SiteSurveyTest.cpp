@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include <functional>
 #include <vector>
 
 #include "ScopedFrame.h"
@@ -25,15 +26,17 @@ void First() { g_calls.push_back(1); }
 void Second() { g_calls.push_back(2); }
 void Third() { g_calls.push_back(3); }
 
-// Runs this thread's messages (and so its timers) for ms milliseconds;
-// returns how many WM_TIMER messages came.
-int PumpFor(DWORD ms)
+// Runs this thread's messages (and so its timers) until ms milliseconds
+// after start (a GetTickCount value), or until done(the WM_TIMER messages so
+// far) holds; returns how many WM_TIMER messages came. A loaded machine makes
+// timers late, never early: what must come is waited for with a generous
+// limit.
+int PumpUntil(DWORD start, DWORD ms, const std::function<bool(int)>& done = nullptr)
 {
     int timers = 0;
-    const DWORD start = GetTickCount();
     for (;;) {
         const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= ms)
+        if (elapsed >= ms || (done && done(timers)))
             break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
         MSG msg;
@@ -44,6 +47,13 @@ int PumpFor(DWORD ms)
     }
     return timers;
 }
+
+int PumpFor(DWORD ms)
+{
+    return PumpUntil(GetTickCount(), ms);
+}
+
+constexpr DWORD kGenerousMs = 30000;
 
 class ScopedOsCode {
 public:
@@ -84,24 +94,34 @@ TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
 TEST_F(SiteSurveyTest, TwoScansTwoSecondsApartCallBothOnce)
 {
     FakeDriverEngine engine;
+    const DWORD first = GetTickCount();
     ASSERT_NE(engine.SiteSurveyScan(&First), 0);
     ASSERT_EQ(engine.Sets(kScanSet), 1);
     EXPECT_EQ(engine.Requests()[0].length, 0u);
     const UINT_PTR firstTimer = LastScanDoneTimer();
     EXPECT_NE(firstTimer, 0u);
 
-    PumpFor(2000);
+    int timers = PumpFor(2000);
+    const DWORD second = GetTickCount();
     ASSERT_NE(engine.SiteSurveyScan(&Second), 0);
-    EXPECT_NE(LastScanDoneTimer(), firstTimer);
+    const UINT_PTR secondTimer = LastScanDoneTimer();
+    EXPECT_NE(secondTimer, firstTimer);
     EXPECT_TRUE(g_calls.empty());
 
-    PumpFor(2600);  // 4.6 s after the first scan
+    timers += PumpUntil(first, 4600);  // nothing before the first timer's five seconds
     EXPECT_TRUE(g_calls.empty());
-    PumpFor(900);   // the first timer fired at 5 s: both ran
+    EXPECT_EQ(timers, 0);
+    timers += PumpUntil(first, kGenerousMs, [](int) { return g_calls.size() >= 2; });
+    EXPECT_EQ(g_calls, (std::vector<int>{1, 2})) << "the first timer runs both, in order";
+
+    // The second timer, five seconds after its scan, finds nothing more to
+    // run; each timer fired once and stopped itself (KillTimer finds neither).
+    const int before = timers;
+    timers += PumpUntil(second, kGenerousMs, [before](int n) { return before + n >= 2; });
+    EXPECT_EQ(timers, 2);
     EXPECT_EQ(g_calls, (std::vector<int>{1, 2}));
-    PumpFor(2000);  // the second timer fired at 7 s: nothing more
-    EXPECT_EQ(g_calls, (std::vector<int>{1, 2}));
-    EXPECT_EQ(PumpFor(1500), 0);  // and both timers are gone
+    EXPECT_FALSE(KillTimer(nullptr, firstTimer));
+    EXPECT_FALSE(KillTimer(nullptr, secondTimer));
 }
 
 TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
