@@ -30,5 +30,8 @@ nivex_add_test(NAME nivex_sitesurvey_sim_tests_xp
 target_include_directories(nivex_sitesurvey_sim_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 nivex_add_test_variant(nivex_sitesurvey_sim_tests_xp nivex_sitesurvey_sim_tests_win7 WINVER win7 LOCK simworld)
 foreach(t nivex_linkstatus_sim_tests_xp nivex_sitesurvey_sim_tests_xp)
-  add_dependencies(${t} nivexsim nivexsim_driver)
+  add_dependencies(${t} nivexsim)
+  if(TARGET nivexsim_driver)  # the 64-bit tree; the 32-bit tests use the session's driver
+    add_dependencies(${t} nivexsim_driver)
+  endif()
 endforeach()
