@@ -38,9 +38,12 @@ AclRefusal AccessList::Check(const std::string& digits, const uint8_t ownMac[6],
         return AclRefusal::GroupAddress;
     if (ownMac && memcmp(mac, ownMac, 6) == 0)
         return AclRefusal::OwnAddress;
-    for (const std::string& e : entries_)
-        if (_stricmp(e.c_str(), digits.c_str()) == 0)
+    for (const std::string& e : entries_) {
+        uint8_t listed[6];
+        HexDecode(e.data(), e.size(), listed, sizeof listed);
+        if (memcmp(listed, mac, 6) == 0)
             return AclRefusal::Duplicate;
+    }
     return AclRefusal::None;
 }
 

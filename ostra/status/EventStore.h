@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "Tolvan.h"
+#include "TolvanTypes.h"
 
 class EventStore {
 public:
