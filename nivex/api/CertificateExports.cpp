@@ -1,0 +1,35 @@
+// Certificates for the 802.1X pages: listing a store, returning the list's
+// hash blocks, and a profile's client certificate identifier.
+#include <string.h>
+
+#include "Exports.h"
+#include "Frame.h"
+#include "MS80211.h"
+
+NIVR_API int __stdcall NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count)
+{
+    int answer;
+    if (!PassGuard(kGuardInitOnly, &answer))
+        return answer;
+    g_pEngine->EnumCert(storeName, entries, count);
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API int __stdcall NIVR_FreeCertArray(VdCertEntry* entries, int* count)
+{
+    int answer;
+    if (!PassGuard(kGuardInitOnly, &answer))
+        return answer;
+    g_pEngine->FreeCertArray(entries, count);
+    return NIVR_ERROR_SUCCESS;
+}
+
+NIVR_API int __stdcall NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    char subkey[sizeof g_SelectedAdapter.DriverInstance + 1] = "";
+    memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+    return g_pEngine->Read8021XCert(blob, profileName ? profileName : "", subkey, g_SelectedAdapter.DevicePath);
+}

@@ -1,0 +1,96 @@
+// Single sign-on: the settings the logon library reads and the Winlogon hook.
+#include <string.h>
+
+#include "DebugLog.h"
+#include "Exports.h"
+#include "Frame.h"
+#include "Settings.h"
+#include "SingleSignOn.h"
+
+namespace {
+
+// The selected adapter's registry subkey as a terminated text.
+struct Subkey {
+    Subkey() { memcpy(text, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance); }
+    char text[sizeof g_SelectedAdapter.DriverInstance + 1] = {};
+};
+
+bool Pass(const GuardKind& kind)
+{
+    int answer;
+    return PassGuard(kind, &answer);
+}
+
+void WriteSsoNumber(const char* valueName, int value)
+{
+    if (SingleSignOn::WriteNumber(valueName, value) != 1)
+        DebugLog("VdSetRegValue 'REGSTR_SSO_ENABLE' failed\n");
+}
+
+}  // namespace
+
+NIVR_API int __stdcall NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    Subkey subkey;
+    return SingleSignOn::ReadInfo(info, profileName, subkey.text);
+}
+
+NIVR_API int __stdcall NIVR_ReadSSOStatus(VdSsoRecord* record)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return static_cast<int>(SingleSignOn::ReadStatus(record));
+}
+
+NIVR_API void __stdcall NIVR_ResetSSOFeature()
+{
+    if (Pass(kGuardZero))
+        SingleSignOn::Reset();
+}
+
+NIVR_API int __stdcall NIVR_ReadSSOCurrProfileName(char* name)
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return SingleSignOn::ReadCurrentProfileName(name);
+}
+
+NIVR_API void __stdcall NIVR_WriteSSOSetting(VdSsoRecord record)
+{
+    if (!Pass(kGuardZero))
+        return;
+    record.SSOStringEncrypted = g_pSettings && g_pSettings->GetEncryptedPassword() != 0 ? 1 : 0;
+    Subkey subkey;
+    SingleSignOn::WriteSetting(record, subkey.text);
+}
+
+NIVR_API void __stdcall NIVR_WriteSSOReleaseSUP()
+{
+    if (Pass(kGuardZero))
+        WriteSsoNumber("SSOReleaseSupplicant", 1);
+}
+
+NIVR_API void __stdcall NIVR_WriteSSOSavePassword(int value)
+{
+    if (Pass(kGuardZero))
+        WriteSsoNumber("SavedPassword", value);
+}
+
+NIVR_API void __stdcall NIVR_WriteSSOEnablePersConn(int value)
+{
+    if (Pass(kGuardZero))
+        WriteSsoNumber("SSOEnablePersistentConnection", value);
+}
+
+NIVR_API void __stdcall NIVR_WriteSSOProfile(const char* profileName)
+{
+    if (!Pass(kGuardZero))
+        return;
+    Subkey subkey;
+    SingleSignOn::WriteProfile(profileName, subkey.text);
+}
