@@ -109,6 +109,12 @@ int main(int argc, char** argv)
     const uint8_t* profileBytes = reinterpret_cast<const uint8_t*>(&profile);
     Write("profile_values", "home", Bytes(profileBytes, profileBytes + sizeof profile));
 
+    WriteText("profile_file", "wpa2",
+              "[Home]\r\nSSID=486f6d65\r\nSSID_inHex=1\r\nAuthenType=7\r\nAuthMode=7\r\nEncryption=6\r\n"
+              "CipherMode=6\r\nWPAPSK=\" pass phrase \"\r\nPACFileList=1;C:\\a.pac|0;C:\\b.pac\r\n"
+              "ClientCertLen=2\r\nClientCertData=0a0b\r\n");
+    WriteText("profile_file", "two", "[A]\nSSID=a\n[B]\nSSID=b\n");
+
     Bytes status(200, 0);
     status[0] = 0x0F, status[1] = 0x40;
     Write("link_status", "ht", status);

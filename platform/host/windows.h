@@ -47,6 +47,11 @@ inline void* SecureZeroMemory(void* destination, size_t length)
     return destination;
 }
 
+// Registry value types.
+#define REG_NONE 0
+#define REG_SZ 1
+#define REG_MULTI_SZ 7
+
 #define _stricmp strcasecmp
 #define _strnicmp strncasecmp
 

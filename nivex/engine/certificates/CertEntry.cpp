@@ -28,11 +28,13 @@ bool DecodeCertBlob(const char* lengthText, const char* dataText, VdCertBlob* ou
         return false;
     char* end = nullptr;
     const long length = strtol(lengthText, &end, 10);
-    if (*end != '\0' || length < 0 || length > static_cast<long>(sizeof out->Data))
+    if (*end != '\0' || length < 0)
         return false;
     VdCertBlob blob;
     memset(&blob, 0, sizeof blob);
-    blob.Length = static_cast<uint32_t>(length);
+    // A length beyond the field is clamped to it.
+    blob.Length = length > static_cast<long>(sizeof blob.Data) ? static_cast<uint32_t>(sizeof blob.Data)
+                                                               : static_cast<uint32_t>(length);
     if (DecodeHexPairs(dataText, blob.Data, blob.Length) != blob.Length)
         return false;
     *out = blob;

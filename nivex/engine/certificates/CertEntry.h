@@ -15,7 +15,7 @@ void FormatCertExpiryDate(const SYSTEMTIME& time, char* out, size_t size);
 // 256-byte field: cut at a whole character, always terminated, the rest zero.
 void CopyFriendlyName(const BYTE* text, size_t size, uint8_t (&field)[256]);
 
-// A profile's "ClientCertLen" and "ClientCertData" texts as a blob. False,
-// with the blob untouched, when the length is not a number from 0 to 152
-// or the data holds fewer digit pairs than the length asks.
+// A profile's "ClientCertLen" and "ClientCertData" texts as a blob, the
+// length clamped to 152. False, with the blob untouched, when the length is
+// not a number of 0 or more or the data holds fewer digit pairs than it asks.
 bool DecodeCertBlob(const char* lengthText, const char* dataText, VdCertBlob* out);

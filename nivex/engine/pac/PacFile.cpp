@@ -6,6 +6,8 @@ namespace {
 
 constexpr uint32_t kPacKeyLength = 32;
 constexpr int kMaxFileNumber = 9999;
+// A base name is taken from at most this many characters.
+constexpr size_t kMaxBaseNameInput = 260;
 
 char AsciiLower(char c)
 {
@@ -61,25 +63,27 @@ PacFileVerdict CheckPacFile(const uint8_t* bytes, size_t size, PacIid iid)
 {
     if (!bytes || size != sizeof(VdPacRecord))
         return PacFileVerdict::kWrongSize;
-    VdPacRecord pac;
-    memcpy(&pac, bytes, sizeof pac);
-    const uint64_t total = uint64_t{pac.AidLen} + pac.IidLen + pac.KeyLen + pac.OpaqueLen;
-    PacFileVerdict verdict = PacFileVerdict::kMatch;
-    if (total > sizeof pac.Data)
-        verdict = PacFileVerdict::kInvalid;
-    else if (pac.IidLen != iid.length)
-        verdict = PacFileVerdict::kOtherIidLength;
-    else if (!SameTextIgnoringCase(reinterpret_cast<const char*>(pac.Data + pac.AidLen), iid.text, iid.length))
-        verdict = PacFileVerdict::kOtherIid;
-    SecureZeroMemory(&pac, sizeof pac);
-    return verdict;
+    // The lengths alone are copied out; the key stays where it is.
+    uint32_t lengths[4];
+    memcpy(lengths, bytes + offsetof(VdPacRecord, AidLen), sizeof lengths);
+    const uint32_t aidLength = lengths[0];
+    const uint32_t iidLength = lengths[1];
+    const uint64_t total = uint64_t{lengths[0]} + lengths[1] + lengths[2] + lengths[3];
+    if (total > sizeof(VdPacRecord::Data))
+        return PacFileVerdict::kInvalid;
+    if (iidLength != iid.length)
+        return PacFileVerdict::kOtherIidLength;
+    const char* fileIid = reinterpret_cast<const char*>(bytes + offsetof(VdPacRecord, Data) + aidLength);
+    if (!SameTextIgnoringCase(fileIid, iid.text, iid.length))
+        return PacFileVerdict::kOtherIid;
+    return PacFileVerdict::kMatch;
 }
 
 std::string SafePacBaseName(const char* baseName)
 {
     if (!baseName)
         return std::string();
-    const size_t length = strnlen(baseName, MAX_PATH);
+    const size_t length = strnlen(baseName, kMaxBaseNameInput);
     size_t start = 0;
     for (size_t i = 0; i < length; ++i)
         if (baseName[i] == '\\' || baseName[i] == '/')

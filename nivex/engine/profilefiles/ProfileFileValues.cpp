@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "Convert.h"
 #include "PacList.h"
 #include "ProfileRegValues.h"
 #include "ProfileStore.h"
@@ -186,8 +187,8 @@ bool ImportSsid(const IniSection& section, size_t limit, std::string* data)
     }
     if (!IsHexDigits(text) || text.size() / 2 > limit)
         return false;
-    uint8_t bytes[32] = {};
-    const size_t n = DecodeHexPairs(text.c_str(), bytes, sizeof bytes);
+    unsigned char bytes[sizeof(NDIS_802_11_SSID::Ssid) + 1] = {};
+    const size_t n = static_cast<size_t>(HexToBytes(text.c_str(), bytes));
     data->assign(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), n));
     return true;
 }

@@ -273,6 +273,7 @@ TEST(CertEntryTest, FriendlyNamesAreCutAtWholeCharacters)
 
 TEST(CertEntryTest, StoredIdentifiersDecodeOnlyWhenWhole)
 {
+    const std::string longData(310, 'a');
     struct Row {
         const char* length;
         const char* data;
@@ -283,7 +284,8 @@ TEST(CertEntryTest, StoredIdentifiersDecodeOnlyWhenWhole)
         {"0", "", true, 0},
         {"2", "0a0b0c", true, 2},
         {"152", "", false, 0},
-        {"153", "", false, 0},   // longer than the field
+        {"153", "", false, 0},
+        {"400", longData.c_str(), true, 152},  // clamped to the field
         {"-1", "", false, 0},
         {"", "0a", false, 0},
         {"2x", "0a0b", false, 0},
