@@ -6,7 +6,7 @@
 #include "Frame.h"
 #include "MS80211.h"
 
-NIVR_API int __stdcall NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count)
+NIVR_API int NIVR_CALL NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count)
 {
     int answer;
     if (!PassGuard(kGuardInitOnly, &answer))
@@ -15,7 +15,7 @@ NIVR_API int __stdcall NIVR_EnumCert(const char* storeName, VdCertEntry* entries
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_FreeCertArray(VdCertEntry* entries, int* count)
+NIVR_API int NIVR_CALL NIVR_FreeCertArray(VdCertEntry* entries, int* count)
 {
     int answer;
     if (!PassGuard(kGuardInitOnly, &answer))
@@ -24,7 +24,7 @@ NIVR_API int __stdcall NIVR_FreeCertArray(VdCertEntry* entries, int* count)
     return NIVR_ERROR_SUCCESS;
 }
 
-NIVR_API int __stdcall NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName)
+NIVR_API int NIVR_CALL NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

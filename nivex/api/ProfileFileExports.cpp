@@ -15,7 +15,7 @@ struct Subkey {
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_ExportProfile(const char* profileName, const char* filePath)
+NIVR_API int NIVR_CALL NIVR_ExportProfile(const char* profileName, const char* filePath)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -25,7 +25,7 @@ NIVR_API int __stdcall NIVR_ExportProfile(const char* profileName, const char* f
                                     subkey.text, g_SelectedAdapter.DevicePath);
 }
 
-NIVR_API int __stdcall NIVR_ImportProfile(const char* filePath)
+NIVR_API int NIVR_CALL NIVR_ImportProfile(const char* filePath)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

@@ -29,7 +29,7 @@ void WriteSsoNumber(const char* valueName, int value)
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName)
+NIVR_API int NIVR_CALL NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -38,7 +38,7 @@ NIVR_API int __stdcall NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName
     return SingleSignOn::ReadInfo(info, profileName, subkey.text);
 }
 
-NIVR_API int __stdcall NIVR_ReadSSOStatus(VdSsoRecord* record)
+NIVR_API int NIVR_CALL NIVR_ReadSSOStatus(VdSsoRecord* record)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -46,13 +46,13 @@ NIVR_API int __stdcall NIVR_ReadSSOStatus(VdSsoRecord* record)
     return static_cast<int>(SingleSignOn::ReadStatus(record));
 }
 
-NIVR_API void __stdcall NIVR_ResetSSOFeature()
+NIVR_API void NIVR_CALL NIVR_ResetSSOFeature()
 {
     if (Pass(kGuardZero))
         SingleSignOn::Reset();
 }
 
-NIVR_API int __stdcall NIVR_ReadSSOCurrProfileName(char* name)
+NIVR_API int NIVR_CALL NIVR_ReadSSOCurrProfileName(char* name)
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -60,7 +60,7 @@ NIVR_API int __stdcall NIVR_ReadSSOCurrProfileName(char* name)
     return SingleSignOn::ReadCurrentProfileName(name);
 }
 
-NIVR_API void __stdcall NIVR_WriteSSOSetting(VdSsoRecord record)
+NIVR_API void NIVR_CALL NIVR_WriteSSOSetting(VdSsoRecord record)
 {
     if (!Pass(kGuardZero))
         return;
@@ -69,25 +69,25 @@ NIVR_API void __stdcall NIVR_WriteSSOSetting(VdSsoRecord record)
     SingleSignOn::WriteSetting(record, subkey.text);
 }
 
-NIVR_API void __stdcall NIVR_WriteSSOReleaseSUP()
+NIVR_API void NIVR_CALL NIVR_WriteSSOReleaseSUP()
 {
     if (Pass(kGuardZero))
         WriteSsoNumber("SSOReleaseSupplicant", 1);
 }
 
-NIVR_API void __stdcall NIVR_WriteSSOSavePassword(int value)
+NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value)
 {
     if (Pass(kGuardZero))
         WriteSsoNumber("SavedPassword", value);
 }
 
-NIVR_API void __stdcall NIVR_WriteSSOEnablePersConn(int value)
+NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value)
 {
     if (Pass(kGuardZero))
         WriteSsoNumber("SSOEnablePersistentConnection", value);
 }
 
-NIVR_API void __stdcall NIVR_WriteSSOProfile(const char* profileName)
+NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName)
 {
     if (!Pass(kGuardZero))
         return;

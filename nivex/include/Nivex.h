@@ -147,6 +147,8 @@ NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name);
 NIVR_API int NIVR_CALL NIVR_GetNextProfileID(char* idText);
 NIVR_API int NIVR_CALL NIVR_IsDuplicateProfileID(int profileId);
 NIVR_API int NIVR_CALL NIVR_WriteProfileID(const char* idText, const char* profileName);
+NIVR_API int NIVR_CALL NIVR_ExportProfile(const char* profileName, const char* filePath);
+NIVR_API int NIVR_CALL NIVR_ImportProfile(const char* filePath);
 NIVR_API int NIVR_CALL NIVR_WriteIDnPasswd(const char* identity, const char* password);
 NIVR_API int NIVR_CALL NIVR_WriteDomainName(const char* domainName);
 NIVR_API int NIVR_CALL NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName);
@@ -164,3 +166,19 @@ NIVR_API int NIVR_CALL NIVR_PasswordHash(const char* passPhrase, const unsigned 
 // EAP-FAST PAC files
 NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode);
 NIVR_API int NIVR_CALL NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName);
+
+// Certificates of the Windows stores and a profile's client certificate
+NIVR_API int NIVR_CALL NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count);
+NIVR_API int NIVR_CALL NIVR_FreeCertArray(VdCertEntry* entries, int* count);
+NIVR_API int NIVR_CALL NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName);
+
+// Single sign-on
+NIVR_API int NIVR_CALL NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName);
+NIVR_API int NIVR_CALL NIVR_ReadSSOStatus(VdSsoRecord* record);
+NIVR_API void NIVR_CALL NIVR_ResetSSOFeature();
+NIVR_API int NIVR_CALL NIVR_ReadSSOCurrProfileName(char* name);
+NIVR_API void NIVR_CALL NIVR_WriteSSOSetting(VdSsoRecord record);
+NIVR_API void NIVR_CALL NIVR_WriteSSOReleaseSUP();
+NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value);
+NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value);
+NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName);

@@ -14,13 +14,10 @@
 
 #include "CertEntry.h"
 #include "CertHashBlock.h"
-#include "Exports.h"
+#include "Nivex.h"
 #include "ProfileTestSupport.h"
 #include "ScopedFrame.h"
 
-NIVR_API int __stdcall NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count);
-NIVR_API int __stdcall NIVR_FreeCertArray(VdCertEntry* entries, int* count);
-NIVR_API int __stdcall NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName);
 
 using namespace profiletest;
 

@@ -10,14 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "Exports.h"
+#include "Nivex.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
 #include "ScopedFrame.h"
 #include "TestSupport.h"
 
-NIVR_API int __stdcall NIVR_ExportProfile(const char* profileName, const char* filePath);
-NIVR_API int __stdcall NIVR_ImportProfile(const char* filePath);
 
 using namespace profiletest;
 

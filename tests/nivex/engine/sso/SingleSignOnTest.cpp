@@ -8,22 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "Exports.h"
+#include "Nivex.h"
 #include "ProfileTestSupport.h"
 #include "ScopedFrame.h"
 #include "SingleSignOn.h"
 #include "SysInfo.h"
 #include "TestSupport.h"
 
-NIVR_API int __stdcall NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName);
-NIVR_API int __stdcall NIVR_ReadSSOStatus(VdSsoRecord* record);
-NIVR_API void __stdcall NIVR_ResetSSOFeature();
-NIVR_API int __stdcall NIVR_ReadSSOCurrProfileName(char* name);
-NIVR_API void __stdcall NIVR_WriteSSOSetting(VdSsoRecord record);
-NIVR_API void __stdcall NIVR_WriteSSOReleaseSUP();
-NIVR_API void __stdcall NIVR_WriteSSOSavePassword(int value);
-NIVR_API void __stdcall NIVR_WriteSSOEnablePersConn(int value);
-NIVR_API void __stdcall NIVR_WriteSSOProfile(const char* profileName);
 
 using namespace profiletest;
 
@@ -32,6 +23,15 @@ namespace {
 const std::string kWinlogon = SingleSignOn::kWinlogonKey;
 const std::string kSso = SingleSignOn::kSsoKey;
 const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\0064";
+
+void DeleteRawValue(const std::string& keyPath, const char* name)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, name);
+        RegCloseKey(key);
+    }
+}
 
 std::string LogonLibraryPath()
 {
@@ -64,7 +64,7 @@ protected:
         if (hadGina)
             RawWriteText(kWinlogon, "GinaDLL", savedGina);
         else
-            RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kWinlogon.c_str(), "GinaDLL");
+            DeleteRawValue(kWinlogon, "GinaDLL");
     }
 
     static VdSsoRecord Record(uint32_t enable, const char* profile, const char* card)
