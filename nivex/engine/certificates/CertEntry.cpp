@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "ProfileStore.h"
+#include "Hex.h"
 
 void FormatCertExpiryDate(const SYSTEMTIME& time, char* out, size_t size)
 {
@@ -35,7 +35,7 @@ bool DecodeCertBlob(const char* lengthText, const char* dataText, VdCertBlob* ou
     // A length beyond the field is clamped to it.
     blob.Length = length > static_cast<long>(sizeof blob.Data) ? static_cast<uint32_t>(sizeof blob.Data)
                                                                : static_cast<uint32_t>(length);
-    if (DecodeHexPairs(dataText, blob.Data, blob.Length) != blob.Length)
+    if (HexDecode(dataText, 2 * size_t{blob.Length}, blob.Data, blob.Length) != blob.Length)
         return false;
     *out = blob;
     return true;

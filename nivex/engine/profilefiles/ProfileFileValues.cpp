@@ -3,9 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "Convert.h"
+#include "Hex.h"
 #include "PacList.h"
-#include "ProfileRegValues.h"
 #include "ProfileStore.h"
 #include "PwdScrambler.h"
 
@@ -139,12 +138,9 @@ bool IsNumber(const std::string& text)
     return value >= INT32_MIN && value <= INT32_MAX;
 }
 
-bool IsHexDigits(const std::string& text)
+bool IsHexPairs(const std::string& text)
 {
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
-    return text.size() % 2 == 0;
+    return text.size() % 2 == 0 && IsHexDigits(text.c_str(), text.size());
 }
 
 // The characters a protected value has once unscrambled.
@@ -185,10 +181,10 @@ bool ImportSsid(const IniSection& section, size_t limit, std::string* data)
         *data = text;
         return text.size() <= limit;
     }
-    if (!IsHexDigits(text) || text.size() / 2 > limit)
+    if (!IsHexPairs(text) || text.size() / 2 > limit)
         return false;
-    unsigned char bytes[sizeof(NDIS_802_11_SSID::Ssid) + 1] = {};
-    const size_t n = static_cast<size_t>(HexToBytes(text.c_str(), bytes));
+    uint8_t bytes[sizeof(NDIS_802_11_SSID::Ssid)] = {};
+    const size_t n = HexDecode(text.c_str(), text.size(), bytes, sizeof bytes);
     data->assign(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), n));
     return true;
 }
@@ -233,7 +229,7 @@ bool ImportValue(const FileValue& value, const std::string& text, std::string* d
     case Kind::kSecret:
         return PlainLength(text) <= value.limit;
     case Kind::kHex:
-        return IsHexDigits(text) && text.size() / 2 <= value.limit;
+        return IsHexPairs(text) && text.size() / 2 <= value.limit;
     case Kind::kCertLength:
         if (text.empty())
             return true;
@@ -277,7 +273,7 @@ bool ProfileFileKeys(const StoredValueReader& read, std::vector<IniKey>* keys, s
                 continue;
             text = StoredText(type, bytes);
             if (value.kind == Kind::kSsid) {
-                keys->push_back({value.name, LowerHex(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
+                keys->push_back({value.name, HexEncode(reinterpret_cast<const uint8_t*>(text.data()), text.size())});
                 keys->push_back({kSsidInHex, "1"});
                 continue;
             }
