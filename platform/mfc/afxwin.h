@@ -1,21 +1,19 @@
-// CWinApp: the application object of the MFC class library. A module has one
-// static instance; its constructor and destructor run when the module is
-// loaded and unloaded.
+// The MFC class library as this suite uses it: include this one header.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
+#include "afxdc.h"
+#include "afxdd.h"
+#include "afxdlg.h"
+#include "afxgdi.h"
+#include "afxmenu.h"
+#include "afxobj.h"
 #include "afxstr.h"
-
-class CWinApp {
-public:
-    explicit CWinApp(const char* appName = nullptr) : m_pszAppName(appName) {}
-    virtual ~CWinApp() = default;
-    CWinApp(const CWinApp&) = delete;
-    CWinApp& operator=(const CWinApp&) = delete;
-
-    virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
-
-    const char* m_pszAppName;
-};
+#include "afxtempl.h"
+#include "afxthread.h"
+#include "afxtypes.h"
+#include "afxwinapp.h"
+#include "afxwnd.h"
+#include "afxctrl.h"

@@ -1,0 +1,277 @@
+#include "ButtonST.h"
+
+BEGIN_MESSAGE_MAP(CButtonST, CButton)
+    ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+    ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+END_MESSAGE_MAP()
+
+CButtonST::CButtonST()
+{
+    m_crColors[BTNST_COLOR_BK_IN] = ::GetSysColor(COLOR_BTNFACE);
+    m_crColors[BTNST_COLOR_FG_IN] = ::GetSysColor(COLOR_BTNTEXT);
+    m_crColors[BTNST_COLOR_BK_OUT] = ::GetSysColor(COLOR_BTNFACE);
+    m_crColors[BTNST_COLOR_FG_OUT] = ::GetSysColor(COLOR_BTNTEXT);
+    m_crColors[BTNST_COLOR_BK_FOCUS] = ::GetSysColor(COLOR_BTNFACE);
+    m_crColors[BTNST_COLOR_FG_FOCUS] = ::GetSysColor(COLOR_BTNTEXT);
+}
+
+CButtonST::~CButtonST()
+{
+    ClearIcon();
+}
+
+void CButtonST::PreSubclassWindow()
+{
+    UINT style = GetButtonStyle();
+    m_bIsDefault = style == BS_DEFPUSHBUTTON;
+    if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX)
+        m_bIsCheckBox = TRUE;
+    // Owner drawing from now on (BM_SETSTYLE would drop the default flag).
+    ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~0x0FUL) | BS_OWNERDRAW));
+}
+
+void CButtonST::ClearIcon()
+{
+    if (m_bOwnIconOut && m_hIconOut)
+        ::DestroyIcon(m_hIconOut);
+    m_hIconIn = m_hIconOut = nullptr;
+    m_bOwnIconOut = false;
+}
+
+// A copy of the icon with every colour taken three quarters of the way to black.
+static HICON DarkerIcon(HICON icon)
+{
+    ICONINFO info = {};
+    if (!::GetIconInfo(icon, &info))
+        return nullptr;
+    BITMAP bm = {};
+    ::GetObjectA(info.hbmColor, sizeof bm, &bm);
+    HDC screen = ::GetDC(nullptr);
+    HDC src = ::CreateCompatibleDC(screen);
+    HDC dst = ::CreateCompatibleDC(screen);
+    HBITMAP dark = ::CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
+    HGDIOBJ oldSrc = ::SelectObject(src, info.hbmColor);
+    HGDIOBJ oldDst = ::SelectObject(dst, dark);
+    for (int y = 0; y < bm.bmHeight; ++y)
+        for (int x = 0; x < bm.bmWidth; ++x) {
+            COLORREF c = ::GetPixel(src, x, y);
+            ::SetPixel(dst, x, y, RGB(GetRValue(c) * 3 / 4, GetGValue(c) * 3 / 4, GetBValue(c) * 3 / 4));
+        }
+    ::SelectObject(src, oldSrc);
+    ::SelectObject(dst, oldDst);
+    ::DeleteDC(src);
+    ::DeleteDC(dst);
+    ::ReleaseDC(nullptr, screen);
+    ICONINFO darkInfo = info;
+    darkInfo.hbmColor = dark;
+    HICON result = ::CreateIconIndirect(&darkInfo);
+    ::DeleteObject(dark);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return result;
+}
+
+void CButtonST::SetIcon(HICON iconIn, HICON iconOut)
+{
+    ClearIcon();
+    m_hIconIn = iconIn;
+    m_hIconOut = iconOut;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CButtonST::SetIcon(UINT iconIn, int iconOut)
+{
+    HINSTANCE module = AfxGetResourceHandle();
+    HICON in = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(iconIn), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    HICON out = nullptr;
+    bool own = false;
+    if (iconOut == BTNST_AUTO_DARKER && in) {
+        out = DarkerIcon(in);
+        own = out != nullptr;
+    } else if (iconOut > 0) {
+        out = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(iconOut), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    }
+    SetIcon(in, out);
+    m_bOwnIconOut = own;
+}
+
+void CButtonST::SetAlign(int align, BOOL repaint)
+{
+    m_nAlign = align;
+    if (repaint && m_hWnd)
+        Invalidate();
+}
+
+void CButtonST::SetColor(int index, COLORREF color, BOOL repaint)
+{
+    if (index < 0 || index >= BTNST_MAX_COLORS)
+        return;
+    m_crColors[index] = color;
+    if (repaint && m_hWnd)
+        Invalidate();
+}
+
+void CButtonST::SetCheck(int check, BOOL repaint)
+{
+    m_nCheck = check ? 1 : 0;
+    if (repaint && m_hWnd)
+        Invalidate();
+}
+
+BOOL CButtonST::SetMenu(UINT menuId, HWND owner, UINT callbackMessage)
+{
+    m_nMenuId = menuId;
+    m_hMenuOwner = owner;
+    m_nMenuCallback = callbackMessage;
+    return TRUE;
+}
+
+LRESULT CButtonST::OnGetDlgCode(WPARAM, LPARAM)
+{
+    LRESULT code = Default();
+    if (m_bIsCheckBox)
+        return code;
+    return code | (m_bIsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+void CButtonST::OnMouseMove(UINT, CPoint)
+{
+    Default();
+    if (!m_bMouseOver) {
+        m_bMouseOver = TRUE;
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&track);
+        Invalidate(FALSE);
+    }
+}
+
+LRESULT CButtonST::OnMouseLeave(WPARAM, LPARAM)
+{
+    m_bMouseOver = FALSE;
+    Invalidate(FALSE);
+    return 0;
+}
+
+BOOL CButtonST::OnClicked()
+{
+    if (m_bIsCheckBox) {
+        m_nCheck = !m_nCheck;
+        Invalidate(FALSE);
+    }
+    if (!m_nMenuId)
+        return FALSE; // the owner handles the click
+    BCMenu menu;
+    if (!menu.LoadMenu(m_nMenuId))
+        return TRUE;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup)
+        return TRUE;
+    if (m_nMenuCallback && m_hMenuOwner)
+        ::SendMessageA(m_hMenuOwner, m_nMenuCallback, reinterpret_cast<WPARAM>(popup->m_hMenu),
+                       static_cast<LPARAM>(GetDlgCtrlID()));
+    CRect r;
+    GetWindowRect(&r);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON, r.left, r.bottom,
+                          FromHandle(m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd)));
+    return TRUE;
+}
+
+void CButtonST::DrawBackground(CDC* dc, const CRect& rect, BOOL pressed)
+{
+    COLORREF back = m_bMouseOver || pressed ? m_crColors[BTNST_COLOR_BK_IN] : m_crColors[BTNST_COLOR_BK_OUT];
+    if (::GetFocus() == m_hWnd && !m_bMouseOver)
+        back = m_crColors[BTNST_COLOR_BK_FOCUS];
+    dc->FillSolidRect(&rect, back);
+}
+
+COLORREF CButtonST::TextColor(BOOL pressed) const
+{
+    if (m_bMouseOver || pressed)
+        return m_crColors[BTNST_COLOR_FG_IN];
+    if (::GetFocus() == m_hWnd)
+        return m_crColors[BTNST_COLOR_FG_FOCUS];
+    return m_crColors[BTNST_COLOR_FG_OUT];
+}
+
+void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL disabled)
+{
+    CRect area = rect;
+    area.DeflateRect(3, 3);
+    if (pressed)
+        area.OffsetRect(1, 1);
+    CString text = GetWindowText();
+    HICON icon = m_bMouseOver || pressed || !m_hIconOut ? m_hIconIn : m_hIconOut;
+    int iconW = 0, iconH = 0;
+    if (icon) {
+        ICONINFO info = {};
+        if (::GetIconInfo(icon, &info)) {
+            BITMAP bm = {};
+            ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+            iconW = bm.bmWidth;
+            iconH = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+            if (info.hbmColor)
+                ::DeleteObject(info.hbmColor);
+            ::DeleteObject(info.hbmMask);
+        }
+    }
+    CRect textRect = area;
+    if (icon) {
+        int x, y;
+        if (m_nAlign == ST_ALIGN_VERT) {
+            x = area.left + (area.Width() - iconW) / 2;
+            y = text.IsEmpty() ? area.top + (area.Height() - iconH) / 2 : area.top;
+            textRect.top = y + iconH;
+        } else if (m_nAlign == ST_ALIGN_HORIZ_RIGHT) {
+            x = area.right - iconW;
+            y = area.top + (area.Height() - iconH) / 2;
+            textRect.right = x - 2;
+        } else {
+            x = text.IsEmpty() ? area.left + (area.Width() - iconW) / 2 : area.left;
+            y = area.top + (area.Height() - iconH) / 2;
+            textRect.left = x + iconW + 2;
+        }
+        ::DrawState(dc->m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, iconW, iconH,
+                    DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
+    }
+    if (m_bIsCheckBox) {
+        CRect box(area.left, area.top + (area.Height() - 13) / 2, area.left + 13, area.top + (area.Height() + 13) / 2);
+        ::DrawFrameControl(dc->m_hDC, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (m_nCheck ? DFCS_CHECKED : 0));
+        textRect.left = box.right + 4;
+    }
+    if (!text.IsEmpty()) {
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(disabled ? ::GetSysColor(COLOR_GRAYTEXT) : TextColor(pressed));
+        UINT format = DT_SINGLELINE | DT_VCENTER | (m_bIsCheckBox ? DT_LEFT : DT_CENTER);
+        if (m_nAlign == ST_ALIGN_VERT && icon)
+            format = DT_WORDBREAK | DT_CENTER;
+        CFont* old = dc->SelectObject(GetFont());
+        dc->DrawText(text, &textRect, format);
+        dc->SelectObject(old);
+    }
+}
+
+void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis)
+{
+    CDC* dc = CDC::FromHandle(dis->hDC);
+    CRect rect(dis->rcItem);
+    BOOL pressed = (dis->itemState & ODS_SELECTED) != 0;
+    BOOL disabled = (dis->itemState & ODS_DISABLED) != 0;
+    int saved = dc->SaveDC();
+    DrawBackground(dc, rect, pressed);
+    if (!m_bIsCheckBox) {
+        if (pressed)
+            dc->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHILIGHT));
+        else if (!m_bIsFlat || m_bMouseOver)
+            dc->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHILIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    }
+    DrawIconAndText(dc, rect, pressed, disabled);
+    if ((dis->itemState & ODS_FOCUS) && !m_bIsCheckBox) {
+        CRect focus = rect;
+        focus.DeflateRect(3, 3);
+        dc->DrawFocusRect(&focus);
+    }
+    dc->RestoreDC(saved);
+}

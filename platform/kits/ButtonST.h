@@ -1,0 +1,68 @@
+// CButtonST: an owner-drawn push button (or check box) with icons, colours
+// and hover tracking, and optionally a popup menu that it shows when clicked.
+// Before the menu opens the button sends its owner the callback message
+// (wParam: the HMENU of the popup, lParam: the button's identifier) so the
+// owner can fill and grey its items; the chosen item then reaches the owner
+// as an ordinary WM_COMMAND.
+#pragma once
+
+#include "afxwin.h"
+
+#include "BCMenu.h"
+
+class CButtonST : public CButton {
+public:
+    enum { BTNST_AUTO_DARKER = -2 };
+    enum ColorIndex { BTNST_COLOR_BK_IN, BTNST_COLOR_FG_IN, BTNST_COLOR_BK_OUT, BTNST_COLOR_FG_OUT,
+                      BTNST_COLOR_BK_FOCUS, BTNST_COLOR_FG_FOCUS, BTNST_MAX_COLORS };
+    enum Align { ST_ALIGN_HORIZ = 0, ST_ALIGN_VERT = 1, ST_ALIGN_HORIZ_RIGHT = 2 };
+
+    CButtonST();
+    ~CButtonST() override;
+
+    // Icons from the program's resources: the icon shown while the mouse is
+    // over the button, and the one shown otherwise (0: the same one;
+    // BTNST_AUTO_DARKER: a darker copy of the first).
+    void SetIcon(UINT iconIn, int iconOut = 0);
+    void SetIcon(HICON iconIn, HICON iconOut = nullptr);
+    void ClearIcon();
+    void SetAlign(int align, BOOL repaint = TRUE);
+    void SetColor(int index, COLORREF color, BOOL repaint = TRUE);
+    void SetFlat(BOOL flat = TRUE) { m_bIsFlat = flat; }
+    // Check-box behaviour: a click toggles the check.
+    void SetCheckBox(BOOL checkBox = TRUE) { m_bIsCheckBox = checkBox; }
+    int GetCheck() const { return m_nCheck; }
+    void SetCheck(int check, BOOL repaint = TRUE);
+    // A popup menu (submenu 0 of the menu resource) shown by a click.
+    BOOL SetMenu(UINT menuId, HWND owner, UINT callbackMessage = 0);
+
+    void DrawItem(LPDRAWITEMSTRUCT dis) override;
+
+protected:
+    void PreSubclassWindow() override;
+    // Paints the face: the shaded button draws its own background here.
+    virtual void DrawBackground(CDC* dc, const CRect& rect, BOOL pressed);
+    virtual COLORREF TextColor(BOOL pressed) const;
+    void DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL disabled);
+
+    void OnMouseMove(UINT flags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM, LPARAM);
+    BOOL OnClicked();
+    LRESULT OnGetDlgCode(WPARAM, LPARAM);
+
+    HICON m_hIconIn = nullptr;
+    HICON m_hIconOut = nullptr;
+    bool m_bOwnIconOut = false;
+    int m_nAlign = ST_ALIGN_HORIZ;
+    COLORREF m_crColors[BTNST_MAX_COLORS];
+    BOOL m_bIsFlat = FALSE;
+    BOOL m_bIsCheckBox = FALSE;
+    int m_nCheck = 0;
+    BOOL m_bMouseOver = FALSE;
+    BOOL m_bIsDefault = FALSE;
+    UINT m_nMenuId = 0;
+    HWND m_hMenuOwner = nullptr;
+    UINT m_nMenuCallback = 0;
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,5 @@
+// The collection templates of the MFC class library.
+#pragma once
+
+#include "afxarray.h"
+#include "afxmap.h"

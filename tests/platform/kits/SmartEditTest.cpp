@@ -1,0 +1,56 @@
+// The character-class edit: what it accepts by class, typed and pasted.
+#include <gtest/gtest.h>
+
+#include "KitsDialog.h"
+
+namespace {
+
+TEST(SmartEdit, CharacterClasses)
+{
+    struct {
+        WORD cls;
+        const char* accepted;
+        const char* refused;
+    } cases[] = {
+        {SES_NUMBERS, "0123456789", "-aAfFxg ."},
+        {SES_SIGNED, "0123456789-", "aAx+ ."},
+        {SES_HEXADECIMAL, "0123456789abcdefABCDEF", "gGxX- "},
+        {SES_ALL, "0aZ -~!", ""},
+    };
+    for (const auto& k : cases) {
+        for (const char* p = k.accepted; *p; ++p)
+            EXPECT_TRUE(SmartEditAccepts(k.cls, *p)) << k.cls << " '" << *p << "'";
+        for (const char* p = k.refused; *p; ++p)
+            EXPECT_FALSE(SmartEditAccepts(k.cls, *p)) << k.cls << " '" << *p << "'";
+    }
+}
+
+TEST(SmartEdit, TypedAndPastedCharactersAreFiltered)
+{
+    CKitsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_KITS));
+    dlg.smart.SetCharClass(SES_HEXADECIMAL);
+    for (const char* p = "0aXg9F"; *p; ++p)
+        dlg.smart.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    EXPECT_STREQ("0a9F", dlg.smart.GetWindowText());
+
+    dlg.smart.SetWindowText("");
+    ASSERT_TRUE(::OpenClipboard(dlg.m_hWnd));
+    ::EmptyClipboard();
+    const char pasted[] = "12-zz-ab";
+    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    memcpy(::GlobalLock(mem), pasted, sizeof pasted);
+    ::GlobalUnlock(mem);
+    ::SetClipboardData(CF_TEXT, mem);
+    ::CloseClipboard();
+    dlg.smart.SendMessage(WM_PASTE);
+    EXPECT_STREQ("12ab", dlg.smart.GetWindowText());
+
+    dlg.smart.ShowTip("Key must be hexadecimal");
+    EXPECT_TRUE(dlg.smart.GetTip().IsWindowVisible());
+    EXPECT_STREQ("Key must be hexadecimal", dlg.smart.GetTip().GetText());
+    dlg.smart.GetTip().Hide();
+    dlg.DestroyWindow();
+}
+
+} // namespace
