@@ -45,6 +45,10 @@ TEST(SmartEdit, TypedAndPastedCharactersAreFiltered)
     ::CloseClipboard();
     dlg.smart.SendMessage(WM_PASTE);
     EXPECT_STREQ("12ab", dlg.smart.GetWindowText());
+    // The program gives up the clipboard before it ends.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
 
     dlg.smart.ShowTip("Key must be hexadecimal");
     EXPECT_TRUE(dlg.smart.GetTip().IsWindowVisible());

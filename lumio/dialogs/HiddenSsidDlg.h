@@ -1,0 +1,43 @@
+// CHiddenSsidDlg: the main dialog's panel for the SSID of a hidden network
+// (template 431). OK trims the typed SSID and refuses it when nothing is
+// left (an empty SSID would mean any network); otherwise it tells the owner
+// with WM_VD_HIDDEN_SSID (0, 1), and Cancel with (0, 0). The owner hides
+// the panel and reads m_strSsid.
+#pragma once
+
+#include "PanelLook.h"
+#include "ResizeDlg.h"
+#include "ShadeButtonST.h"
+#include "SmartEdit.h"
+
+class CHiddenSsidDlg : public CResizeDlg {
+public:
+    enum { IDD = 431 };
+    explicit CHiddenSsidDlg(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
+
+    CString m_strSsid;
+
+    CSmartEdit m_editSsid;
+    CShadeButtonST m_btnOK;
+    CShadeButtonST m_btnCancel;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // Enter and Escape close nothing.
+    void OnOK() override {}
+    void OnCancel() override {}
+    void OnPanelOK();
+    void OnPanelCancel();
+    void OnShowWindow(BOOL show, UINT status);
+    void OnPaint();
+    LRESULT OnNcHitTest(CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFont m_font;
+};
+
+// The SSID the panel reports for a typed text: trimmed at both ends; false
+// when nothing is left.
+bool AcceptHiddenSsid(const CString& typed, CString* ssid);

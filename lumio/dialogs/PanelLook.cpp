@@ -1,0 +1,35 @@
+#include "PanelLook.h"
+
+#include "LanguageTable.h"
+#include "LumioGlobals.h"
+
+void CreatePanelFont(CFont& font)
+{
+    LOGFONTA lf = g_LangTable.MakeLogFont(16);
+    font.DeleteObject();
+    font.CreateFontIndirect(&lf);
+}
+
+void ShadePanelButton(CShadeButtonST& button)
+{
+    button.SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0));
+}
+
+void PaintPanelTopLine(CWnd* panel)
+{
+    CClientDC dc(panel);
+    CRect r;
+    panel->GetClientRect(&r);
+    dc.Draw3dRect(0, 0, r.Width(), 2, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
+}
+
+LRESULT PanelHitTest(CWnd* panel, LRESULT normal)
+{
+    if (!g_bSmallScreen)
+        return normal;
+    if (CWnd* owner = panel->GetSafeOwner()) {
+        ::ReleaseCapture();
+        owner->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+    return normal;
+}

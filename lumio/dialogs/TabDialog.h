@@ -1,0 +1,32 @@
+// CTabDialog: the page host. An invisible child dialog (template 142) that
+// owns pages (child dialogs) with their tab buttons, and extra buttons
+// without a page whose clicks it hands to its own parent. A tab button's
+// click shows its page alone and marks the button selected; buttons are
+// told apart by window, never by identifier (two may share one).
+#pragma once
+
+#include "afxwin.h"
+
+#include "ResizeDlg.h"
+#include "ShadeButtonST.h"
+
+class CTabDialog : public CResizeDlg {
+public:
+    enum { IDD = 142 };
+    explicit CTabDialog(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
+
+    BOOL AddPage(CDialog* page, CShadeButtonST* button);
+    BOOL AddButton(CShadeButtonST* button);
+    // Moves every page into the rectangle and shows the current one.
+    void PlacePages(RECT rect, int current) { MovePages(rect, current); }
+    void MovePages(RECT rect, int current);
+    void HideAllPages();
+    void ResetButtons();
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    CMap<int, int, CDialog*, CDialog*> m_mapPages{10};
+    CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapButtons{10};
+    CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapExtraButtons{10};
+    int m_nPages = 0;
+    int m_nExtraButtons = 0;
+};

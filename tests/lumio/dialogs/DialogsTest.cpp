@@ -1,0 +1,196 @@
+// The base dialog's small-screen font, the page host, and the common
+// dialogs' rules.
+#include <gtest/gtest.h>
+
+#include "ControlPlacement.h"
+#include "DialogTemplateFont.h"
+#include "HiddenSsidDlg.h"
+#include "InvalidIDPW.h"
+#include "LanguageTable.h"
+#include "MessageBoxDlg.h"
+#include "ResizeDlg.h"
+#include "SelCardDlg.h"
+#include "TabDialog.h"
+#include "resource.h"
+
+namespace {
+
+const void* TemplateOf(UINT id, size_t* size)
+{
+    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+    *size = found ? SizeofResource(nullptr, found) : 0;
+    return found ? LockResource(LoadResource(nullptr, found)) : nullptr;
+}
+
+TEST(ResizeDlg, SmallDesktopsAreBelow660Pixels)
+{
+    EXPECT_FALSE(IsSmallDesktop(660));
+    EXPECT_TRUE(IsSmallDesktop(659));
+}
+
+TEST(ResizeDlg, TemplateFontIsReplacedAndTheControlsKept)
+{
+    size_t size = 0;
+    const void* original = TemplateOf(IDD_INVALID_IDPW, &size);
+    ASSERT_NE(nullptr, original);
+    std::wstring face;
+    WORD points = 0;
+    ASSERT_TRUE(GetDialogTemplateFont(original, size, &face, &points));
+    EXPECT_EQ(L"Trebuchet MS", face);
+    EXPECT_EQ(8, points);
+    std::vector<BYTE> small = SetDialogTemplateFont(original, size, L"Trebuchet MS", 7);
+    ASSERT_FALSE(small.empty());
+    ASSERT_TRUE(GetDialogTemplateFont(small.data(), small.size(), &face, &points));
+    EXPECT_EQ(7, points);
+    // The smaller dialog has the same controls, closer together.
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "panel parent", WS_POPUP, CRect(0, 0, 900, 400), nullptr, 0));
+    CResizeDlg big(IDD_INVALID_IDPW), shrunk(IDD_INVALID_IDPW);
+    ASSERT_TRUE(big.CreateForDesktop(IDD_INVALID_IDPW, &parent, false));
+    ASSERT_TRUE(shrunk.CreateForDesktop(IDD_INVALID_IDPW, &parent, true));
+    RECT a, b;
+    GetDlgItemClientRect(&a, &big, IDC_IDPW_DOMAIN);
+    GetDlgItemClientRect(&b, &shrunk, IDC_IDPW_DOMAIN);
+    EXPECT_LT(b.top, a.top);
+    CResizeDlg missing(999);
+    EXPECT_FALSE(missing.CreateForDesktop(999, &parent, true));
+    parent.DestroyWindow();
+    EXPECT_TRUE(SetDialogTemplateFont(original, 10, L"X", 7).empty());
+}
+
+TEST(TabDialog, IndicesAndClicks)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "host parent", WS_POPUP, CRect(0, 0, 600, 400), nullptr, 0));
+    CTabDialog host(&parent);
+    ASSERT_TRUE(host.Create(CTabDialog::IDD, &parent));
+    CShadeButtonST extra1, tab1, tab2, extra2;
+    CResizeDlg page1(IDD_HIDDEN_SSID), page2(IDD_HIDDEN_SSID);
+    ASSERT_TRUE(page1.Create(IDD_HIDDEN_SSID, &host));
+    ASSERT_TRUE(page2.Create(IDD_HIDDEN_SSID, &host));
+    int id = 500;
+    for (CShadeButtonST* b : {&extra1, &tab1, &tab2, &extra2})
+        ASSERT_TRUE(b->Create("", WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 10, 10), &host, id++));
+    host.AddButton(&extra1);
+    host.AddPage(&page1, &tab1);
+    host.AddPage(&page2, &tab2);
+    host.AddButton(&extra2);
+    EXPECT_EQ(0, extra1.m_nTabIndex);
+    EXPECT_EQ(1, tab1.m_nTabIndex);
+    EXPECT_EQ(2, tab2.m_nTabIndex);
+    EXPECT_EQ(3, extra2.m_nTabIndex);
+
+    host.PlacePages(RECT{0, 40, 500, 300}, 0);
+    EXPECT_TRUE(page1.IsWindowVisible() || !host.IsWindowVisible());
+    EXPECT_TRUE(tab1.m_bSelected);
+    tab2.SendMessage(BM_CLICK);
+    EXPECT_FALSE(tab1.m_bSelected);
+    EXPECT_TRUE(tab2.m_bSelected);
+    EXPECT_FALSE(page1.GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(page2.GetStyle() & WS_VISIBLE);
+    // An extra button's click is handed to the host's parent and the button
+    // returns to the host.
+    extra2.SendMessage(BM_CLICK);
+    EXPECT_EQ(host.m_hWnd, ::GetParent(extra2.m_hWnd));
+    EXPECT_FALSE(host.OnCommand(MAKEWPARAM(999, 0), 0));
+    parent.DestroyWindow();
+}
+
+TEST(CommonDialogs, HexTextsAndHiddenSsids)
+{
+    EXPECT_TRUE(IsHexString(""));
+    EXPECT_TRUE(IsHexString("0aF9"));
+    EXPECT_FALSE(IsHexString("0x1F"));
+    CString ssid;
+    EXPECT_TRUE(AcceptHiddenSsid(" abc ", &ssid));
+    EXPECT_STREQ("abc", ssid);
+    EXPECT_FALSE(AcceptHiddenSsid("   ", &ssid));
+    EXPECT_FALSE(AcceptHiddenSsid("", &ssid));
+}
+
+TEST(CommonDialogs, ReentryPanelAsksForWhatTheMethodNeeds)
+{
+    struct {
+        bool invalid;
+        uint32_t method;
+        bool identity, password, domain;
+        int message;
+    } cases[] = {
+        {true, 1, true, false, false, IDS_INVALID_IDPW}, {true, 0, true, true, false, IDS_INVALID_IDPW},
+        {true, 3, true, true, true, IDS_INVALID_IDPW},   {true, 5, true, true, true, IDS_INVALID_IDPW},
+        {false, 0, false, false, false, IDS_PEAP_TIMEOUT}, {false, 5, false, false, false, IDS_LEAP_TIMEOUT},
+        {false, 9, false, false, false, 0},
+    };
+    for (const auto& k : cases) {
+        IdpwFields f = IdpwFieldsFor(k.invalid, k.method);
+        EXPECT_EQ(k.identity, f.identity) << k.method;
+        EXPECT_EQ(k.password, f.password) << k.method;
+        EXPECT_EQ(k.domain, f.domain) << k.method;
+        EXPECT_EQ(k.message, IdpwMessageSlot(k.invalid, k.method)) << k.method;
+    }
+    char field[8];
+    CopyProfileText(field, sizeof field, "0123456789");
+    EXPECT_STREQ("0123456", field);
+}
+
+TEST(CommonDialogs, MessageBoxDestroyedFromOutsideReturnsTwo)
+{
+    struct CDoomedBox : CMessageBoxDlg {
+        BOOL OnInitDialog() override
+        {
+            CMessageBoxDlg::OnInitDialog();
+            ::PostMessageA(m_hWnd, WM_APP + 5, 0, 0);
+            return TRUE;
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_APP + 5) {
+                DestroyWindow();
+                return 0;
+            }
+            return CMessageBoxDlg::WindowProc(message, wParam, lParam);
+        }
+    } box;
+    box.m_strText = "text";
+    EXPECT_EQ(2, box.DoModal());
+}
+
+TEST(CommonDialogs, AdapterChoiceFillsFromTheListAndCancelKeepsTheFirst)
+{
+    std::vector<BYTE> buffer(offsetof(VdAdapterList, Adapters) + 2 * sizeof(VdAdapterInfo));
+    auto* list = reinterpret_cast<VdAdapterList*>(buffer.data());
+    list->Count = 5; // more than the buffer holds: clamped
+    strcpy(list->Adapters[0].Name, "First adapter");
+    strcpy(list->Adapters[1].Name, "Second adapter");
+    memset(list->Adapters[1].Manufacturer, 'M', sizeof list->Adapters[1].Manufacturer); // unterminated
+
+    struct CAutoChoice : CSelCardDlg {
+        BOOL OnInitDialog() override
+        {
+            BOOL r = CSelCardDlg::OnInitDialog();
+            count = m_comboAdapter.GetCount();
+            m_comboAdapter.SetCurSel(1);
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELCARD_COMBO, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(m_comboAdapter.m_hWnd));
+            GetDlgItemText(IDC_SELCARD_MAKER, maker);
+            PostMessage(WM_COMMAND, ok ? IDOK : IDCANCEL);
+            return r;
+        }
+        bool ok = true;
+        int count = 0;
+        CString maker;
+    } choice;
+    choice.SetAdapterList(list, 2);
+    EXPECT_EQ(IDOK, choice.DoModal());
+    EXPECT_EQ(2, choice.count);
+    EXPECT_EQ(1, choice.GetSelectedIndex());
+    EXPECT_EQ(256, choice.maker.GetLength());
+
+    CAutoChoice cancelled;
+    cancelled.ok = false;
+    cancelled.SetAdapterList(list, 2);
+    EXPECT_EQ(IDCANCEL, cancelled.DoModal());
+    EXPECT_EQ(0, cancelled.GetSelectedIndex());
+}
+
+} // namespace
