@@ -1,0 +1,108 @@
+// Starting Lumio.exe: the "Load dll fail" box when Nivex.dll is missing or
+// incomplete, and a second start that ends at once while the first runs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "TestSupport.h"
+
+namespace {
+
+// The program as Wine sees the build tree's path.
+std::string LumioExe()
+{
+    std::string path = "Z:" + std::string(LUMIO_EXE_UNIX_PATH);
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+struct Process {
+    PROCESS_INFORMATION pi = {};
+    bool Start(const std::string& exe, const std::string& args = "")
+    {
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+        std::string dir = exe.substr(0, exe.rfind('\\'));
+        return CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi) != 0;
+    }
+    bool WaitExit(DWORD ms) { return WaitForSingleObject(pi.hProcess, ms) == WAIT_OBJECT_0; }
+    ~Process()
+    {
+        if (pi.hProcess) {
+            if (!WaitExit(0))
+                TerminateProcess(pi.hProcess, 1);
+            WaitExit(5000);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+};
+
+HWND WaitForWindow(const char* title, DWORD ms)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100))
+        if (HWND found = FindWindowA(nullptr, title))
+            return found;
+    return nullptr;
+}
+
+BOOL CALLBACK CollectText(HWND child, LPARAM lParam)
+{
+    char text[2048] = "";
+    GetWindowTextA(child, text, sizeof text);
+    *reinterpret_cast<std::string*>(lParam) += std::string(text) + "\n";
+    return TRUE;
+}
+
+std::string BoxText(HWND box)
+{
+    std::string text;
+    EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+TEST(LumioStart, WithoutNivexTheFailureBoxShowsTheLibraryPath)
+{
+    std::string dir = testsupport::ExeDir() + "alone\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    std::string exe = dir + "Lumio.exe";
+    ASSERT_TRUE(CopyFileA(LumioExe().c_str(), exe.c_str(), FALSE)) << LumioExe();
+    DeleteFileA((dir + "Nivex.dll").c_str());
+    Process lumio;
+    ASSERT_TRUE(lumio.Start(exe));
+    HWND box = WaitForWindow("Load dll fail", 30000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, BoxText(box).find(dir + "Nivex.dll")) << BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(lumio.WaitExit(20000));
+}
+
+TEST(LumioStart, SecondStartEndsAtOnceWhileTheFirstRuns)
+{
+    Process first;
+    ASSERT_TRUE(first.Start(LumioExe(), "-S"));
+    // The first instance holds the single-instance mutex from its start.
+    HANDLE mutex = nullptr;
+    for (DWORD start = GetTickCount(); !mutex && GetTickCount() - start < 30000; Sleep(100))
+        mutex = OpenMutexA(SYNCHRONIZE, FALSE, "VNK20");
+    ASSERT_NE(nullptr, mutex);
+    CloseHandle(mutex);
+    Process second;
+    ASSERT_TRUE(second.Start(LumioExe()));
+    EXPECT_TRUE(second.WaitExit(20000));
+    EXPECT_FALSE(first.WaitExit(0));
+    // With the library built here the first instance either runs in the
+    // tray or reports what the library lacks; both end cleanly.
+    if (HWND box = FindWindowA(nullptr, "Load dll fail")) {
+        EXPECT_NE(std::string::npos, BoxText(box).find("Nivex.dll")) << BoxText(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(first.WaitExit(20000));
+    }
+}
+
+} // namespace
