@@ -1,5 +1,6 @@
 // The functions of Nivex.dll that Lumio binds by name, with their __stdcall
-// prototypes: X(result, name, (parameters)). One list makes the typed table
+// prototypes: X(result, name, (parameters)), the same as Nivex.h declares
+// them (a test compares the two for every export Nivex.h declares). One list makes the typed table
 // of CWlanApiDll, the name table its binder walks, and the count the tests
 // check. NIVR_QueryHWAndSWRadioState is exported but not bound here; the one
 // name Nivex does not export, NIVR_WriteProfileForConnect, is listed apart
@@ -53,11 +54,11 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_CheckMSConfigService, (void))                                                             \
     X(int, NIVR_WriteRegValue, (const char* name, u32 type, const void* data, u32 length))                \
     /* object identifiers, status and scan */                                                             \
-    X(int, NIVR_OIDQueryInfo, (u32 oid, void* buffer, u32 length, u32* returned))                         \
-    X(int, NIVR_OIDSetInfo, (u32 oid, const void* data, u32 length))                                      \
+    X(int, NIVR_OIDQueryInfo, (ULONG oid, void* buffer, ULONG length, ULONG* returned))                         \
+    X(int, NIVR_OIDSetInfo, (ULONG oid, const void* data, ULONG length))                                      \
     X(int, NIVR_QueryWLANStatus, (VdWlanStatus* status, VdStatusQuery query))                             \
     X(int, NIVR_SiteSurveyScan, (VdScanDoneCallback callback))                                            \
-    X(int, NIVR_SiteSurveyQuery, (NDIS_802_11_BSSID_LIST_EX* list, u32* size))                            \
+    X(int, NIVR_SiteSurveyQuery, (NDIS_802_11_BSSID_LIST_EX* list, ULONG* size))                            \
     X(int, NIVR_ParseInfoElement, (const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info))                      \
     X(int, NIVR_FlushBSSIDList, (int currentPhyMode, int newPhyMode))                                     \
     X(int, NIVR_ReadNetConfig, (const VdAdapterInfo* adapter, VdNetConfig* config))                       \
@@ -72,7 +73,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_SetWLANProfile, (VdProfile* profile))                                                     \
     X(void, NIVR_SetSSID, (NDIS_802_11_SSID ssid))                                                        \
     X(int, NIVR_SetBSSID, (const NDIS_802_11_MAC_ADDRESS* bssid))                                         \
-    X(int, NIVR_SetAuthMode, (u32 mode))                                                                  \
+    X(int, NIVR_SetAuthMode, (ULONG mode))                                                                  \
     X(int, NIVR_SetWEPKey, (VdProfile* profile))                                                          \
     X(void, NIVR_Disassociate, (void))                                                                    \
     X(int, NIVR_StopAuth, (void))                                                                         \
@@ -119,7 +120,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_RestoreApSetting, (void))                                                                 \
     /* Block Ack and WMM */                                                                               \
     X(int, NIVR_QueryBACap, (BaCapRecord* cap))                                                           \
-    X(int, NIVR_ReadBACap, (char* text))                                                                  \
+    X(int, NIVR_ReadBACap, (u32* word))                                                                  \
     X(int, NIVR_SetBACap, (BaCapRecord cap))                                                              \
     X(int, NIVR_WriteBACap, (u32 packed))                                                                 \
     X(int, NIVR_QueryBATable, (BaTableRecord* table))                                                     \
@@ -153,7 +154,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_ConnectWPSProfile, (VdWpsCredential credential))                                          \
     X(int, NIVR_WPSDisconnect, (void))                                                                    \
     /* CCX */                                                                                             \
-    X(int, NIVR_ReadCCX2Cont, (char* text))                                                               \
+    X(int, NIVR_ReadCCX2Cont, (u32* control))                                                               \
     X(void, NIVR_SetCCXInfo, (int enable, u32 value))                                                     \
     X(int, NIVR_QueryCCXInfo, (u32* value))                                                               \
     X(int, NIVR_SetCCXDiagAction, (u32 action))                                                           \
@@ -183,7 +184,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_StartEapHostPeerInvokeConfigUI, (const char* profileName, u32* blobLength,                \
                                                  unsigned char* blob))                                    \
     /* profiles */                                                                                        \
-    X(int, NIVR_ReadProfileList, (char* list, int* count))                                                \
+    X(int, NIVR_ReadProfileList, (VdProfile* list, int* count))                                                \
     X(int, NIVR_ReadProfileData, (VdProfile* profile, const char* profileName))                           \
     X(int, NIVR_WriteProfile, (const char* profileName, const VdProfile* profile))                        \
     X(int, NIVR_DeleteProfile, (const char* profileName, int flag))                                       \
