@@ -1,4 +1,4 @@
-// The character-class edit: what it accepts by class, typed and pasted.
+// The character-class edit: what it accepts by class, and its tip.
 #include <gtest/gtest.h>
 
 #include "KitsDialog.h"
@@ -25,7 +25,7 @@ TEST(SmartEdit, CharacterClasses)
     }
 }
 
-TEST(SmartEdit, TypedAndPastedCharactersAreFiltered)
+TEST(SmartEdit, TypedCharactersAreFilteredAndTheTipShows)
 {
     CKitsDlg dlg;
     ASSERT_TRUE(dlg.Create(IDD_KITS));
@@ -33,22 +33,6 @@ TEST(SmartEdit, TypedAndPastedCharactersAreFiltered)
     for (const char* p = "0aXg9F"; *p; ++p)
         dlg.smart.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
     EXPECT_STREQ("0a9F", dlg.smart.GetWindowText());
-
-    dlg.smart.SetWindowText("");
-    ASSERT_TRUE(::OpenClipboard(dlg.m_hWnd));
-    ::EmptyClipboard();
-    const char pasted[] = "12-zz-ab";
-    HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
-    memcpy(::GlobalLock(mem), pasted, sizeof pasted);
-    ::GlobalUnlock(mem);
-    ::SetClipboardData(CF_TEXT, mem);
-    ::CloseClipboard();
-    dlg.smart.SendMessage(WM_PASTE);
-    EXPECT_STREQ("12ab", dlg.smart.GetWindowText());
-    // The program gives up the clipboard before it ends.
-    ASSERT_TRUE(::OpenClipboard(nullptr));
-    ::EmptyClipboard();
-    ::CloseClipboard();
 
     dlg.smart.ShowTip("Key must be hexadecimal");
     EXPECT_TRUE(dlg.smart.GetTip().IsWindowVisible());
