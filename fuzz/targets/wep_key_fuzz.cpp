@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     uint8_t* record = new uint8_t[kWepKeyRecordSize]();
     NDIS_802_11_KEY* key = reinterpret_cast<NDIS_802_11_KEY*>(record);
-    if (BuildWepKeyRecord(key, slot, keyType, keyNumber, transmitKeyNumber)) {
+    if (BuildWepKeyRecord(key, slot, keyType, keyNumber, transmitKeyNumber) == 1) {
         FUZZ_REQUIRE(key->Length <= kWepKeyRecordSize);
         FUZZ_REQUIRE(key->KeyLength + kWepKeyLengthExtra == key->Length);
     }

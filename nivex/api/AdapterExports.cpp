@@ -10,80 +10,80 @@
 
 NIVR_API int NIVR_CALL NIVR_GetAvailableAdapters(VdAdapterList* list, int capacity)
 {
-    return AdapterFunc::GetAvailableAdapters(list, capacity);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::GetAvailableAdapters(list, capacity);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_DevEnable(const VdAdapterInfo* adapter, int enable)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!adapter)
-        return 0;
-    char hardwareId[sizeof adapter->HardwareId + 1];
-    memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
-    hardwareId[sizeof adapter->HardwareId] = '\0';
-    return AdapterFunc::DevConEnable(enable, hardwareId);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!adapter)
+            return 0;
+        char hardwareId[sizeof adapter->HardwareId + 1];
+        memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
+        hardwareId[sizeof adapter->HardwareId] = '\0';
+        return AdapterFunc::DevConEnable(enable, hardwareId);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadDriverPath(const VdAdapterInfo* adapter, char* path)
 {
-    if (!adapter || !path)
-        return NIVR_ERROR_OTHER;
-    char hardwareId[sizeof adapter->HardwareId + 1];
-    memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
-    hardwareId[sizeof adapter->HardwareId] = '\0';
-    return AdapterFunc::ReadDriverPath(hardwareId, path);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!adapter || !path)
+            return NIVR_ERROR_OTHER;
+        char hardwareId[sizeof adapter->HardwareId + 1];
+        memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
+        hardwareId[sizeof adapter->HardwareId] = '\0';
+        return AdapterFunc::ReadDriverPath(hardwareId, path);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadDriverName(char* name)
 {
-    if (!g_pEngine || !name)
-        return 0;
-    return g_pEngine->ReadDriverName(name);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!g_pEngine || !name)
+            return 0;
+        return g_pEngine->ReadDriverName(name);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadDriverDesc(char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadDriverDesc(g_SelectedAdapter.DriverInstance, text);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadDriverDesc(g_SelectedAdapter.DriverInstance, text);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadNetCfgInstanceID(char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadNetCfgInstanceId(g_SelectedAdapter.DriverInstance, text);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadNetCfgInstanceId(g_SelectedAdapter.DriverInstance, text);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetCurrentDeviceModel(int* model)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    if (!model)
-        return 0;
-    *model = g_SelectedAdapter.ChipFamily;
-    return 1;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!model)
+            return 0;
+        *model = g_SelectedAdapter.ChipFamily;
+        return 1;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsSupportAPMode()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    if (g_nOsCode <= VD_OS_VISTA_X64)
-        return 1;
-    return AdapterFunc::IsSupportAPMode(nullptr) == 0 ? 0 : 1;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (g_nOsCode <= VD_OS_VISTA_X64)
+            return 1;
+        return AdapterFunc::IsSupportAPMode(nullptr) == 0 ? 0 : 1;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWAPISupported()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED ? 0 : 1;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED ? 0 : 1;
+    });
 }

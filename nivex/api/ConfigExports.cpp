@@ -24,54 +24,51 @@ constexpr OidPair kConfigMethodSet{0x0DF10154, 0xFFF10154};
 
 NIVR_API int NIVR_CALL NIVR_ConvertPhyModeToAdHocMode(int wirelessMode, int* adhocMode)
 {
-    return AdapterFunc::ConvertPhyModeToAdHocMode(wirelessMode, adhocMode);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ConvertPhyModeToAdHocMode(wirelessMode, adhocMode);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadConfigData(VdAdvanceConfig* config)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadConfigData(config, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadConfigData(config, SelectedSubkey().c_str());
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadAdvanceCfgData(config, SelectedSubkey().c_str(), *g_pEngine) == 1 ? 1 : 0;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadAdvanceCfgData(config, SelectedSubkey().c_str(), *g_pEngine) == 1 ? 1 : 0;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteAdvanceCfgData(VdAdvanceConfig config)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::WriteAdvanceCfgData(config, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::WriteAdvanceCfgData(config, SelectedSubkey().c_str());
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->AdvanceSetOID(setting);
+    GuardedExportVoid(__func__, kGuardStandard, [&] {
+        g_pEngine->AdvanceSetOID(setting);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    uint32_t word = 0;
-    ULONG returned = 0;
-    g_pEngine->QueryOID(OidForOs(Oid::QueryPhyMode), &word, sizeof word, &returned);
-    int fitted = static_cast<int>(word);
-    g_pEngine->GetCompensativeWirelessMode(&fitted);
-    if (mode)
-        *mode = fitted;
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        uint32_t word = 0;
+        ULONG returned = 0;
+        g_pEngine->QueryOID(OidForOs(Oid::QueryPhyMode), &word, sizeof word, &returned);
+        int fitted = static_cast<int>(word);
+        g_pEngine->GetCompensativeWirelessMode(&fitted);
+        if (mode)
+            *mode = fitted;
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetPhyMode(uint32_t mode)
@@ -101,63 +98,56 @@ NIVR_API int NIVR_CALL NIVR_SetSTAConfig(VdStaConfig config)
 
 NIVR_API int NIVR_CALL NIVR_ReadRadioStatus()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->ReadRadioStatus();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->ReadRadioStatus();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_Is80211ASupport()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->Is80211aSupport();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->Is80211aSupport();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_Is80211NSupport()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->Is80211nSupport();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->Is80211nSupport();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadOpMode()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    int mode = 0;
-    return ReadAdapterNumber(SelectedSubkey().c_str(), "OpMode", &mode) == 1 ? mode : 0;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        int mode = 0;
+        return ReadAdapterNumber(SelectedSubkey().c_str(), "OpMode", &mode) == 1 ? mode : 0;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryOPMode()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    uint32_t mode = 0;
-    GuardedQuery(kOpModeQuery, &mode, sizeof mode);
-    return static_cast<int>(mode);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        uint32_t mode = 0;
+        GuardedQuery(kOpModeQuery, &mode, sizeof mode);
+        return static_cast<int>(mode);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAndWriteOPMode(uint32_t mode)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    WriteAdapterNumber(SelectedSubkey().c_str(), "OpMode", static_cast<int>(mode));
-    return GuardedSet(kOpModeSet, &mode, sizeof mode);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        WriteAdapterNumber(SelectedSubkey().c_str(), "OpMode", static_cast<int>(mode));
+        return GuardedSet(kOpModeSet, &mode, sizeof mode);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadPSMode(int* mode)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    g_pEngine->ReadPSMode(mode);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->ReadPSMode(mode);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetDesiredRate(const NDIS_802_11_RATES* rates)
@@ -182,17 +172,15 @@ NIVR_API int NIVR_CALL NIVR_SetLumioConfigMethod(uint32_t method)
 
 NIVR_API int NIVR_CALL NIVR_InitAPSetting()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterFunc::InitAPSetting(SelectedSubkey().c_str(), *g_pEngine);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterFunc::InitAPSetting(SelectedSubkey().c_str(), *g_pEngine);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadCCX2Cont(uint32_t* control)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadCCX2Control(control, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadCCX2Control(control, SelectedSubkey().c_str());
+    });
 }

@@ -28,80 +28,71 @@ struct AdapterSubkey {
 
 NIVR_API int NIVR_CALL NIVR_SetWLANProfile(VdProfile* profile)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!profile)
-        return NIVR_ERROR_FAILURE;
-    AdapterSubkey subkey;
-    return g_pEngine->SetWLANProfile(profile, subkey.text);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!profile)
+            return NIVR_ERROR_FAILURE;
+        AdapterSubkey subkey;
+        return g_pEngine->SetWLANProfile(profile, subkey.text);
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_SetSSID(NDIS_802_11_SSID ssid)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->SetOID(kSetSsid, &ssid, sizeof ssid);
+    GuardedExportVoid(__func__, kGuardStandard, [&] {
+        g_pEngine->SetOID(kSetSsid, &ssid, sizeof ssid);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!bssid)
-        return NIVR_ERROR_FAILURE;
-    return g_pEngine->SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!bssid)
+            return NIVR_ERROR_FAILURE;
+        return g_pEngine->SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAuthMode(ULONG authMode)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetWEPKey(VdProfile* profile)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->SetWEPKey(profile);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->SetWEPKey(profile);
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_Disassociate()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->Disassociate();
+    GuardedExportVoid(__func__, kGuardStandard, [&] {
+        g_pEngine->Disassociate();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_StopAuth()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->StopAuth();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->StopAuth();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWpaCapable()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (g_nOsCode >= VD_OS_VISTA)
-        return NIVR_ERROR_SUCCESS;
-    return g_pEngine->IsWpaCapable();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (g_nOsCode >= VD_OS_VISTA)
+            return NIVR_ERROR_SUCCESS;
+        return g_pEngine->IsWpaCapable();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ResetToDefaultConnecctionSetting()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    g_pEngine->ResetDefaultforSSIDInfraModeWep();
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->ResetDefaultforSSIDInfraModeWep();
+        return NIVR_ERROR_SUCCESS;
+    });
 }

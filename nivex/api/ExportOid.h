@@ -12,27 +12,25 @@ inline AdapterSubkey SelectedSubkey()
     return AdapterSubkey(g_SelectedAdapter.DriverInstance);
 }
 
-// A query of length bytes into buffer; 0 for a missing buffer.
+// A size-checked query of length bytes into buffer: 0 for a missing buffer
+// and for an answer that is not whole (the buffer then holds zeros).
 inline int GuardedQuery(ULONG oid, void* buffer, ULONG length)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!buffer)
-        return NIVR_ERROR_FAILURE;
-    ULONG returned = 0;
-    return g_pEngine->QueryOID(oid, buffer, length, &returned);
+    return GuardedExport("GuardedQuery", kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!buffer)
+            return NIVR_ERROR_FAILURE;
+        return g_pEngine->QueryChecked(oid, buffer, length);
+    });
 }
 
 // A set of length bytes; 0 for missing data of a non-zero length.
 inline int GuardedSet(ULONG oid, const void* data, ULONG length)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!data && length)
-        return NIVR_ERROR_FAILURE;
-    return g_pEngine->SetOID(oid, data, length);
+    return GuardedExport("GuardedSet", kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!data && length)
+            return NIVR_ERROR_FAILURE;
+        return g_pEngine->SetOID(oid, data, length);
+    });
 }
 
 // The same with the identifier of the running Windows version.

@@ -2,10 +2,8 @@
 // exports apply before they touch the engine or the selected adapter.
 #pragma once
 
-#include <exception>
-
-#include "DebugLog.h"
 #include "NivexTypes.h"
+#include "Shield.h"
 
 class MS80211;
 
@@ -27,32 +25,6 @@ constexpr GuardKind kGuardInitOnly{NIVR_ERROR_NOT_INITIALIZED, 0, false};
 
 // True when the export may go on; otherwise *answer holds the guard's value.
 bool PassGuard(const GuardKind& kind, int* answer);
-
-// Runs the body of an export or of a callback that Windows calls: an
-// exception escaping it is logged and becomes the failure answer, since
-// none may cross into the caller. Use it where no engine guard applies.
-template <typename Result, typename Body>
-Result Shielded(const char* name, Result failure, Body&& body) noexcept
-{
-    try {
-        return static_cast<Result>(body());
-    } catch (const std::exception& e) {
-        DebugLog("[VQ][Nivex] %s: exception %s\n", name, e.what());
-    } catch (...) {
-        DebugLog("[VQ][Nivex] %s: exception\n", name);
-    }
-    return failure;
-}
-
-// The same for a body without an answer.
-template <typename Body>
-void ShieldedVoid(const char* name, Body&& body) noexcept
-{
-    Shielded(name, 0, [&] {
-        body();
-        return 0;
-    });
-}
 
 // The body of an export on the engine: the frame guard of its kind first
 // (its answers when the library is not initialised or the device is absent),

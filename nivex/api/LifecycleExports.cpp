@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "AdapterFunc.h"
+#include "DebugLog.h"
 #include "Exports.h"
 #include "Frame.h"
 #include "FuncNativeWiFi.h"
@@ -50,45 +51,60 @@ MS80211* CreateEngine(HWND window)
 
 NIVR_API int NIVR_CALL NIVR_Initial(const char* callerTag, HWND window)
 {
-    if (!callerTag || strncmp(callerTag, NIVR_CALLER_TAG, NIVR_CALLER_TAG_LENGTH) != 0)
-        return NIVR_ERROR_INVALID_CALLER;
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!callerTag || strncmp(callerTag, NIVR_CALLER_TAG, NIVR_CALLER_TAG_LENGTH) != 0)
+            return NIVR_ERROR_INVALID_CALLER;
 
-    DestroyEngine();
-    g_pEngine = CreateEngine(window);
-    g_bInitialized = true;
-    return NIVR_ERROR_SUCCESS;
+        DestroyEngine();
+        g_pEngine = CreateEngine(window);
+        if (!g_pEngine) {
+            DebugLog("[VQ][Nivex] NIVR_Initial: no engine could be created\n");
+            return NIVR_ERROR_FAILURE;
+        }
+        g_bInitialized = true;
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_DeInitial()
 {
-    DestroyEngine();
+    ShieldedVoid(__func__, [] {
+        DestroyEngine();
+        // The registry service's binding ends here, not at unload, where RPC
+        // must not run under the loader lock.
+        if (g_pRegProxy)
+            g_pRegProxy->Unbind();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_Release()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->Release();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->Release();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
 {
-    if (!g_bInitialized || !g_pEngine)
-        return NIVR_ERROR_NOT_INITIALIZED;
-    if (!adapter || !AdapterFunc::IsDeviceExist(adapter->DevicePath))
-        return NIVR_ERROR_NO_DEVICE;
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!g_bInitialized || !g_pEngine)
+            return NIVR_ERROR_NOT_INITIALIZED;
+        if (!adapter || !AdapterFunc::IsDeviceExist(adapter->DevicePath))
+            return NIVR_ERROR_NO_DEVICE;
 
-    if (adapter != &g_SelectedAdapter)
-        memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
-    char key[160];
-    snprintf(key, sizeof key, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\%.*s",
-             static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), g_SelectedAdapter.DriverInstance);
-    RegeditJump(g_pRegProxy).Jump(key);
-    return g_pEngine->Init(&g_SelectedAdapter, callback, context);
+        if (adapter != &g_SelectedAdapter)
+            memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
+        char key[160];
+        snprintf(key, sizeof key, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\%.*s",
+                 static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), g_SelectedAdapter.DriverInstance);
+        RegeditJump(g_pRegProxy).Jump(key);
+        return g_pEngine->Init(&g_SelectedAdapter, callback, context);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsDeviceExist(const VdAdapterInfo* adapter)
 {
-    return adapter ? AdapterFunc::IsDeviceExist(adapter->DevicePath) : 0;
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return adapter ? AdapterFunc::IsDeviceExist(adapter->DevicePath) : 0;
+    });
 }

@@ -10,18 +10,16 @@
 
 NIVR_API int NIVR_CALL NIVR_OIDQueryInfo(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->QueryOID(oid, buffer, length, bytesReturned);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->QueryOID(oid, buffer, length, bytesReturned);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_OIDSetInfo(ULONG oid, const void* data, ULONG length)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->SetOID(oid, data, length);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->SetOID(oid, data, length);
+    });
 }
 
 namespace {
@@ -36,44 +34,57 @@ int Query(ULONG oid, void* buffer, ULONG length)
 
 NIVR_API int NIVR_CALL NIVR_QueryFWVersion(uint32_t* version)
 {
-    return Query(OidForOs({0x0D710129, 0xFF0C0005}), version, 4);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(OidForOs({0x0D710129, 0xFF0C0005}), version, 4);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryEEPROMVersion(uint32_t* version)
 {
-    return Query(OidForOs({0x0D710119, 0xFF0C0004}), version, 4);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(OidForOs({0x0D710119, 0xFF0C0004}), version, 4);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
 {
-    return Query(0x01010102, address, 6);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(0x01010102, address, 6);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryInitState(uint32_t* state)
 {
-    return Query(OidForOs({0x0D710181, 0xFF710181}), state, 4);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(OidForOs({0x0D710181, 0xFF710181}), state, 4);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryPrivateMsg(uint32_t* message)
 {
-    ULONG returned = 0;
-    return AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, 0x0D710133, message, 4, &returned);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        ULONG returned = 0;
+        return AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, 0x0D710133, message, 4, &returned);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryAPIPAddress(VdApIpInfo* info)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return Query(OidForOs({0x0D71011F, 0xFF71011F}), info, sizeof *info);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(OidForOs({0x0D71011F, 0xFF71011F}), info, sizeof *info);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ResetCounter()
 {
-    return NIVR_OIDSetInfo(OidForOs({0x0DF10103, 0xFF8C000C}), nullptr, 0);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return NIVR_OIDSetInfo(OidForOs({0x0DF10103, 0xFF8C000C}), nullptr, 0);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryHWReg(VdHwRegister* reg)
 {
-    return Query(OidForOs({0x0D710105, 0xFF0C0008}), reg, sizeof *reg);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return Query(OidForOs({0x0D710105, 0xFF0C0008}), reg, sizeof *reg);
+    });
 }

@@ -9,31 +9,29 @@
 
 NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    if (identity && *identity)
-        return g_pEngine->FastPacLoad(path, pathSize, identity, mode);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (identity && *identity)
+            return g_pEngine->FastPacLoad(path, pathSize, identity, mode);
 
-    // Without an identity the adapter's stored one is used.
-    char stored[257] = "";
-    char keyPath[512];
-    AdapterKeyPath(g_SelectedAdapter.DriverInstance, keyPath, sizeof keyPath);
-    DWORD type = REG_NONE;
-    DWORD length = sizeof stored - 1;
-    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath, "ID", &type, stored, &length) != 1 ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        stored[0] = '\0';
-    stored[sizeof stored - 1] = '\0';
-    const int result = g_pEngine->FastPacLoad(path, pathSize, stored, mode);
-    SecureZeroMemory(stored, sizeof stored);
-    return result;
+        // Without an identity the adapter's stored one is used.
+        char stored[257] = "";
+        char keyPath[512];
+        AdapterKeyPath(g_SelectedAdapter.DriverInstance, keyPath, sizeof keyPath);
+        DWORD type = REG_NONE;
+        DWORD length = sizeof stored - 1;
+        if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath, "ID", &type, stored, &length) != 1 ||
+            (type != REG_SZ && type != REG_EXPAND_SZ))
+            stored[0] = '\0';
+        stored[sizeof stored - 1] = '\0';
+        const int result = g_pEngine->FastPacLoad(path, pathSize, stored, mode);
+        SecureZeroMemory(stored, sizeof stored);
+        return result;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->FastPacSave(pac, path, baseName);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->FastPacSave(pac, path, baseName);
+    });
 }

@@ -36,170 +36,154 @@ constexpr GuardKind kGuardDuplicateId{2, 2, true};
 
 NIVR_API int NIVR_CALL NIVR_ReadProfileList(VdProfile* list, int* count)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!count)
-        return NIVR_ERROR_FAILURE;
-    AdapterSubkey subkey;
-    return g_pEngine->GetProfileList(list, count, subkey.text, g_SelectedAdapter.DevicePath);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!count)
+            return NIVR_ERROR_FAILURE;
+        AdapterSubkey subkey;
+        return g_pEngine->GetProfileList(list, count, subkey.text, g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadProfileData(VdProfile* profile, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!profile)
-        return NIVR_ERROR_FAILURE;
-    AdapterSubkey subkey;
-    return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath) ==
-                   NIVR_ERROR_SUCCESS
-               ? NIVR_ERROR_SUCCESS
-               : NIVR_ERROR_FAILURE;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!profile)
+            return NIVR_ERROR_FAILURE;
+        AdapterSubkey subkey;
+        return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath) ==
+                       NIVR_ERROR_SUCCESS
+                   ? NIVR_ERROR_SUCCESS
+                   : NIVR_ERROR_FAILURE;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfile* profile)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!profile)
-        return NIVR_ERROR_FAILURE;
-    // The engine may adjust its copy; the caller's record stays as it is.
-    VdProfile copy = *profile;
-    AdapterSubkey subkey;
-    return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.text, g_SelectedAdapter.DevicePath);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!profile)
+            return NIVR_ERROR_FAILURE;
+        // The engine may adjust its copy; the caller's record stays as it is.
+        VdProfile copy = *profile;
+        AdapterSubkey subkey;
+        return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.text, g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_DeleteProfile(const char* profileName, int flag)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterSubkey subkey;
-    return g_pEngine->DeleteProfile(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath, flag);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterSubkey subkey;
+        return g_pEngine->DeleteProfile(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath, flag);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_CopyProfileToCurrentSetting(const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterSubkey subkey;
-    return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterSubkey subkey;
+        return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckDuplicatedProfileName(const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->CheckDuplicatedProfileNameByReg(NameOf(profileName));
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->CheckDuplicatedProfileNameByReg(NameOf(profileName));
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterSubkey subkey;
-    CString active;
-    const int result = g_pEngine->GetActiveProfileName(&active, subkey.text, g_SelectedAdapter.DevicePath);
-    if (result == NIVR_ERROR_SUCCESS && name) {
-        // Hosts pass a buffer as wide as a profile name; the stored value may be longer.
-        const size_t n = strnlen(active.GetString(), kActiveNameSize - 1);
-        memcpy(name, active.GetString(), n);
-        name[n] = '\0';
-    }
-    return result;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterSubkey subkey;
+        CString active;
+        const int result = g_pEngine->GetActiveProfileName(&active, subkey.text, g_SelectedAdapter.DevicePath);
+        if (result == NIVR_ERROR_SUCCESS && name) {
+            // Hosts pass a buffer as wide as a profile name; the stored value may be longer.
+            const size_t n = strnlen(active.GetString(), kActiveNameSize - 1);
+            memcpy(name, active.GetString(), n);
+            name[n] = '\0';
+        }
+        return result;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetNextProfileID(char* idText)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    char next[8];
-    const int result = g_pEngine->GetNextProfileID(next, sizeof next);
-    if (result == NIVR_ERROR_SUCCESS && idText)
-        strcpy(idText, next);
-    return result;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        char next[8];
+        const int result = g_pEngine->GetNextProfileID(next, sizeof next);
+        if (result == NIVR_ERROR_SUCCESS && idText)
+            strcpy(idText, next);
+        return result;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsDuplicateProfileID(int profileId)
 {
-    int answer;
-    if (!PassGuard(kGuardDuplicateId, &answer))
-        return answer;
-    return g_pEngine->IsDuplicateProfileID(profileId);
+    return GuardedExport(__func__, kGuardDuplicateId, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->IsDuplicateProfileID(profileId);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteProfileID(const char* idText, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->SetProfileIDReg(idText, profileName ? profileName : "");
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->SetProfileIDReg(idText, profileName ? profileName : "");
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteIDnPasswd(const char* identity, const char* password)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterSubkey subkey;
-    return AdapterFunc::WriteIDnPasswd(subkey.text, identity, password);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterSubkey subkey;
+        return AdapterFunc::WriteIDnPasswd(subkey.text, identity, password);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteDomainName(const char* domainName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    AdapterSubkey subkey;
-    return AdapterFunc::WriteDomainName(subkey.text, domainName);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterSubkey subkey;
+        return AdapterFunc::WriteDomainName(subkey.text, domainName);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    g_pEngine->GetPACListFromReg(list, count, profileName ? profileName : "");
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->GetPACListFromReg(list, count, profileName ? profileName : "");
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_WritePACList(const VdPacList* list, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer) || !list)
-        return;
-    g_pEngine->SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
+    GuardedExportVoid(__func__, kGuardZero, [&] {
+        if (list)
+            g_pEngine->SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_BackupStationSetting()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    g_pEngine->BackupStationSetting();
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->BackupStationSetting();
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_RestoreApSetting()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    g_pEngine->RestoreApSetting();
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->RestoreApSetting();
+        return NIVR_ERROR_SUCCESS;
+    });
 }

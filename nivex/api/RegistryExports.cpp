@@ -7,11 +7,10 @@
 
 NIVR_API int NIVR_CALL NIVR_WriteRegValue(const char* valueName, uint32_t type, const void* data, uint32_t length)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    char subkey[sizeof g_SelectedAdapter.DriverInstance + 1];
-    memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-    subkey[sizeof g_SelectedAdapter.DriverInstance] = '\0';
-    return AdapterFunc::WriteAdapterRegValue(valueName, type, data, length, subkey);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        char subkey[sizeof g_SelectedAdapter.DriverInstance + 1];
+        memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+        subkey[sizeof g_SelectedAdapter.DriverInstance] = '\0';
+        return AdapterFunc::WriteAdapterRegValue(valueName, type, data, length, subkey);
+    });
 }

@@ -9,75 +9,69 @@
 
 NIVR_API int NIVR_CALL NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->GetWLANStatus(status, query);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->GetWLANStatus(status, query);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetConfig* config)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!adapter || !config)
-        return NIVR_ERROR_OTHER;
-    char id[sizeof adapter->NetCfgInstanceId + 1];
-    memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
-    id[sizeof adapter->NetCfgInstanceId] = '\0';
-    return AdapterFunc::ReadNetConfig(id, config);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!adapter || !config)
+            return NIVR_ERROR_OTHER;
+        char id[sizeof adapter->NetCfgInstanceId + 1];
+        memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
+        id[sizeof adapter->NetCfgInstanceId] = '\0';
+        return AdapterFunc::ReadNetConfig(id, config);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const VdNetConfig* config)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!adapter || !config)
-        return NIVR_ERROR_SUCCESS;
-    char id[sizeof adapter->NetCfgInstanceId + 1];
-    memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
-    id[sizeof adapter->NetCfgInstanceId] = '\0';
-    char hardwareId[sizeof adapter->HardwareId + 1];
-    memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
-    hardwareId[sizeof adapter->HardwareId] = '\0';
-    return AdapterFunc::WriteNetConfig(id, hardwareId, config);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!adapter || !config)
+            return NIVR_ERROR_FAILURE;
+        char id[sizeof adapter->NetCfgInstanceId + 1];
+        memcpy(id, adapter->NetCfgInstanceId, sizeof adapter->NetCfgInstanceId);
+        id[sizeof adapter->NetCfgInstanceId] = '\0';
+        char hardwareId[sizeof adapter->HardwareId + 1];
+        memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
+        hardwareId[sizeof adapter->HardwareId] = '\0';
+        g_pEngine->NetConfigCopy().Invalidate();
+        return AdapterFunc::WriteNetConfig(id, hardwareId, config);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (!address)
-        return NIVR_ERROR_OTHER;
-    uint8_t mac[6];
-    if (!AdapterFunc::QueryMacAddrs(g_SelectedAdapter.DevicePath, mac))
-        return NIVR_ERROR_OTHER;
-    memcpy(address, mac, sizeof mac);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!address)
+            return NIVR_ERROR_OTHER;
+        uint8_t mac[6];
+        if (!AdapterFunc::QueryMacAddrs(g_SelectedAdapter.DevicePath, mac))
+            return NIVR_ERROR_OTHER;
+        memcpy(address, mac, sizeof mac);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->QueryNetworkTypeSupport(list);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->QueryNetworkTypeSupport(list);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->QueryHWAndSWRadioState(hardware, software);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->QueryHWAndSWRadioState(hardware, software);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_RenewIPAddr()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->RenewIPAddr();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+        return g_pEngine->RenewIPAddr();
+    });
 }

@@ -11,53 +11,71 @@
 
 NIVR_API int NIVR_CALL NIVR_FrequencyToChannel(int kHz)
 {
-    return FrequencyToChannel(kHz);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return FrequencyToChannel(kHz);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ChannelToFrequency(int channel)
 {
-    return ChannelToFrequency(channel);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return ChannelToFrequency(channel);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_StrToIPData(const char* text, unsigned char* address)
 {
-    if (!address)
-        return -1;
-    return StrToIPData(text, address);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!address)
+            return -1;
+        return StrToIPData(text, address);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IPDataToStr(const unsigned char* address, char* text)
 {
-    if (!address || !text)
-        return 0;
-    return IPDataToStr(address, text);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!address || !text)
+            return 0;
+        return IPDataToStr(address, text);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_RssiToPercent(int dBm)
 {
-    return RssiToPercent(dBm);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return RssiToPercent(dBm);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetWinOS()
 {
-    int code = VD_OS_UNKNOWN;
-    GetWinOS(&code);
-    return code;
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        int code = VD_OS_UNKNOWN;
+        GetWinOS(&code);
+        return code;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWow64()
 {
-    return IsWow64();
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return IsWow64();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_DetectUserAdmin()
 {
-    return IsUserAdmin();
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return IsUserAdmin();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_DetectMoreThanOneUser()
 {
-    return CountProcessesNamed("Lumio.exe") > 1 ? 1 : 0;
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return CountProcessesNamed("Lumio.exe") > 1 ? 1 : 0;
+    });
 }
 
 namespace {
@@ -73,32 +91,37 @@ int AdvanceFlag(const char* key, const char* defaultText)
 
 NIVR_API int NIVR_CALL NIVR_IsAllowStandardUserSetProfile()
 {
-    return AdvanceFlag("AllowStandardUserSetProfile", "0");
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdvanceFlag("AllowStandardUserSetProfile", "0");
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsAllowStandardUserSetAdvance()
 {
-    return AdvanceFlag("AllowStandardUserSetAdvance", "1");
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdvanceFlag("AllowStandardUserSetAdvance", "1");
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsZeroConfig()
 {
-    if (!g_bInitialized || g_nOsCode < VD_OS_WINXP)
-        return 0;
-    char id[sizeof g_SelectedAdapter.NetCfgInstanceId + 1];
-    lstrcpynA(id, g_SelectedAdapter.NetCfgInstanceId, sizeof id);
-    return ZeroConfigState(IsUserAdmin() == 1, IsWzcRunning() == 1, IsWzcInterfaceEnabled(id) == 1,
-                           IsWzcAutoStart() == 1);
+    return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (!g_bInitialized || g_nOsCode < VD_OS_WINXP)
+            return 0;
+        char id[sizeof g_SelectedAdapter.NetCfgInstanceId + 1];
+        lstrcpynA(id, g_SelectedAdapter.NetCfgInstanceId, sizeof id);
+        return ZeroConfigState(IsUserAdmin() == 1, IsWzcRunning() == 1, IsWzcInterfaceEnabled(id) == 1,
+                               IsWzcAutoStart() == 1);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckMSConfigService()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    const int state = g_pEngine->CheckMSConfigService();
-    // Before Vista: 1 while Windows is not in charge; from Vista on: 1 when it is.
-    if (g_nOsCode < VD_OS_VISTA)
-        return state != 2 ? 1 : 0;
-    return state == 2 ? 1 : 0;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        const int state = g_pEngine->CheckMSConfigService();
+        // Before Vista: 1 while Windows is not in charge; from Vista on: 1 when it is.
+        if (g_nOsCode < VD_OS_VISTA)
+            return state != 2 ? 1 : 0;
+        return state == 2 ? 1 : 0;
+    });
 }

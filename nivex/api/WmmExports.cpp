@@ -29,10 +29,9 @@ NIVR_API int NIVR_CALL NIVR_QueryBACap(BaCapRecord* capability)
 
 NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadBACap(word, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadBACap(word, SelectedSubkey().c_str());
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetBACap(BaCapRecord capability)
@@ -42,10 +41,9 @@ NIVR_API int NIVR_CALL NIVR_SetBACap(BaCapRecord capability)
 
 NIVR_API int NIVR_CALL NIVR_WriteBACap(uint32_t word)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::WriteBACap(word, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::WriteBACap(word, SelectedSubkey().c_str());
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryBATable(BaTableRecord* table)
@@ -60,11 +58,10 @@ NIVR_API int NIVR_CALL NIVR_AddIMMEBA(VdAddBaRequest request)
 
 NIVR_API int NIVR_CALL NIVR_EnableDLSetup(VdWmmSetting setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    AdapterFunc::WriteDLSCapable(setting.DLSCapable, SelectedSubkey().c_str());
-    return GuardedSet(Oid::SetDls, &setting, sizeof setting.DLSCapable);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        AdapterFunc::WriteDLSCapable(setting.DLSCapable, SelectedSubkey().c_str());
+        return GuardedSet(Oid::SetDls, &setting, sizeof setting.DLSCapable);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetDLSParameter(VdDlsEntry entry)
@@ -79,34 +76,30 @@ NIVR_API int NIVR_CALL NIVR_QueryDLSParameter(VdDlsEntry* table)
 
 NIVR_API int NIVR_CALL NIVR_UpdateWMMEnable(VdWmmSetting setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), *g_pEngine);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_EnableAPSD(VdWmmSetting setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), *g_pEngine);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), *g_pEngine);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), *g_pEngine);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetACMCmd(VdAcmCommand command)
@@ -121,16 +114,14 @@ NIVR_API int NIVR_CALL NIVR_QueryACMCmd(VdAcmCommand* command)
 
 NIVR_API int NIVR_CALL NIVR_ReadWMMMacAddr(char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::ReadWMMMacAddr(text, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::ReadWMMMacAddr(text, SelectedSubkey().c_str());
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteWMMMacAddr(const char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return AdapterFunc::WriteWMMMacAddr(text, SelectedSubkey().c_str());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        return AdapterFunc::WriteWMMMacAddr(text, SelectedSubkey().c_str());
+    });
 }

@@ -77,7 +77,8 @@ int MS80211::SetOIDForConnect(VdProfile* profile)
 
 int MS80211::MakeWEPKey(NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber, int transmitKeyNumber)
 {
-    return BuildWepKeyRecord(out, key, keyType, keyNumber, transmitKeyNumber);
+    // 1 built; 0 for an empty key and for a key that is no WEP key.
+    return BuildWepKeyRecord(out, key, keyType, keyNumber, transmitKeyNumber) == 1 ? 1 : 0;
 }
 
 int MS80211::SetWEPKey(VdProfile* profile)

@@ -6,6 +6,7 @@
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
 #include "Hex.h"
+#include "Secret.h"
 #include "WepKey.h"
 
 #define CONNECT_LOG_PREFIX "[VQ][Nivex] SetOIDForConnect: "
@@ -20,6 +21,8 @@ constexpr uint32_t kCipherWep = 0;
 constexpr uint32_t kEapLeap = 5;
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskHexDigits = 64;
+constexpr uint32_t kPassPhraseMin = 8;
+constexpr uint32_t kPassPhraseMax = 63;
 
 uint32_t ClampedSsidLength(const VdProfile& profile)
 {
@@ -145,34 +148,43 @@ void ConnectSequence::SetCcxLeap(const VdProfile& profile)
 }
 
 // WPA-None: the group key is the pre-shared key itself when it is given as
-// 64 hexadecimal digits, else the pass phrase hashed over the SSID.
+// 64 hexadecimal digits, else the pass phrase (8 to 63 characters) hashed
+// over the SSID. A key that is neither is refused: no key is sent.
 void ConnectSequence::SetAdhocWpaKey(const VdProfile& profile)
 {
     uint32_t pskLength = profile.WPAPSKLen > sizeof profile.WPAPSK ? sizeof profile.WPAPSK : profile.WPAPSKLen;
+    const char* psk = reinterpret_cast<const char*>(profile.WPAPSK);
     uint8_t pmk[kWpaNoneKeyLength] = {};
+    WipeOnExit<decltype(pmk)> wipePmk(pmk);
     if (pskLength == kPskHexDigits) {
-        HexDecode(reinterpret_cast<const char*>(profile.WPAPSK), pskLength, pmk, sizeof pmk);
+        if (!IsHexDigits(psk, pskLength)) {
+            DebugLog(CONNECT_LOG_PREFIX "WPA-None key of 64 characters that are not hexadecimal digits refused\n");
+            return;
+        }
+        HexDecode(psk, pskLength, pmk, sizeof pmk);
     } else {
+        if (pskLength < kPassPhraseMin || pskLength > kPassPhraseMax) {
+            DebugLog(CONNECT_LOG_PREFIX "WPA-None pass phrase of %u characters refused\n", pskLength);
+            return;
+        }
         char passPhrase[sizeof profile.WPAPSK + 1] = {};
-        memcpy(passPhrase, profile.WPAPSK, pskLength);
+        WipeOnExit<decltype(passPhrase)> wipePassPhrase(passPhrase);
+        memcpy(passPhrase, psk, pskLength);
         uint8_t hashed[40] = {};
-        int ok = m_port.HashPassPhrase(passPhrase, profile.SSID.Ssid, static_cast<int>(ClampedSsidLength(profile)),
-                                       hashed);
-        memcpy(pmk, hashed, sizeof pmk);
-        SecureZeroMemory(passPhrase, sizeof passPhrase);
-        SecureZeroMemory(hashed, sizeof hashed);
-        if (!ok) {
+        WipeOnExit<decltype(hashed)> wipeHashed(hashed);
+        if (!m_port.HashPassPhrase(passPhrase, profile.SSID.Ssid, static_cast<int>(ClampedSsidLength(profile)),
+                                   hashed)) {
             DebugLog(CONNECT_LOG_PREFIX "Hash of the pass phrase Failed!\n");
             return;
         }
+        memcpy(pmk, hashed, sizeof pmk);
     }
 
     uint8_t block[kWpaNoneKeyBlockSize] = {};
+    WipeOnExit<decltype(block)> wipeBlock(block);
     BuildWpaNoneKeyRecord(block, pmk);
     if (!m_port.SetOid(ConnectOid::kAddKey, block, sizeof block))
         DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_ADD_KEY Failed!\n");
-    SecureZeroMemory(block, sizeof block);
-    SecureZeroMemory(pmk, sizeof pmk);
 }
 
 int ConnectSequence::SetWepKeys(const VdProfile& profile)
@@ -184,8 +196,12 @@ int ConnectSequence::SetWepKeys(const VdProfile& profile)
         // along in the record of the next.
         alignas(8) uint8_t buffer[kWepKeyRecordSize] = {};
         NDIS_802_11_KEY* key = reinterpret_cast<NDIS_802_11_KEY*>(buffer);
-        if (BuildWepKeyRecord(key, entry.Key, static_cast<int>(entry.KeyType), number,
-                              static_cast<int>(profile.WEPKeyUse))) {
+        const int built = BuildWepKeyRecord(key, entry.Key, static_cast<int>(entry.KeyType), number,
+                                            static_cast<int>(profile.WEPKeyUse));
+        if (built < 0) {
+            DebugLog(CONNECT_LOG_PREFIX "WEP Key %d refused: not 5 or 13 bytes\n", number);
+            allSet = false;
+        } else if (built) {
             if (!m_port.SetOid(ConnectOid::kAddKey, buffer, key->Length)) {
                 DebugLog(CONNECT_LOG_PREFIX "Set WEP Key %d Failed!\n", number);
                 allSet = false;

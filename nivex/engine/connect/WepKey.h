@@ -32,11 +32,21 @@ static_assert(kKeyMaterialOffset + kWpaNoneKeyLength <= kWpaNoneKeyBlockSize, ""
 // Bit 31 of KeyIndex: the key used for transmitting.
 constexpr ULONG kTransmitKeyFlag = 0x80000000u;
 
-// Fills the WEP key record at out, which must have kWepKeyRecordSize bytes.
-// The key text is read within kWepKeyTextSize bytes. Key type 0: the text
-// holds hexadecimal digits, each pair one key byte; non-zero: the text holds
-// the key bytes themselves. keyNumber and transmitKeyNumber count from 1.
-// Returns 0 and leaves the buffer alone for an empty key, else 1.
+// The lengths a WEP key has: 5 bytes (40-bit) or 13 (104-bit), typed as
+// that many characters or as twice as many hexadecimal digits.
+constexpr size_t kWep40KeyBytes = 5;
+constexpr size_t kWep104KeyBytes = 13;
+
+// The key bytes of a key text read within kWepKeyTextSize bytes. Key type 0:
+// the text holds hexadecimal digits, each pair one key byte; non-zero: the
+// text holds the key bytes themselves. 0 for an empty text, -1 for a text
+// that is no WEP key (another length, or a digit that is not hexadecimal).
+int WepKeyLength(const char* key, int keyType);
+
+// Fills the WEP key record at out, which must have kWepKeyRecordSize bytes,
+// from a key text as WepKeyLength reads it. keyNumber and transmitKeyNumber
+// count from 1. 1 when built; 0 for an empty key and -1 for a key that is
+// refused, both leaving the buffer alone.
 int BuildWepKeyRecord(NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber,
                       int transmitKeyNumber);
 

@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "DebugLog.h"
-#include "ScanDone.h"
 
 MS80211::MS80211(CRegProxy* regProxy)
     : m_bFirstSample(1),
@@ -17,12 +16,11 @@ MS80211::MS80211(CRegProxy* regProxy)
 {
     memset(&m_Adapter, 0, sizeof m_Adapter);
     DebugLog("[VQ][Nivex] Open MS80211\n");
-    ClearScanDoneCallbacks();
 }
 
 MS80211::~MS80211()
 {
-    CancelScanDone();
+    m_scanDone.Cancel();
 }
 
 int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
@@ -35,7 +33,7 @@ int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 
 int MS80211::Release()
 {
-    CancelScanDone();
+    m_scanDone.Cancel();
     return NIVR_ERROR_SUCCESS;
 }
 

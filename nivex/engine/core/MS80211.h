@@ -6,7 +6,9 @@
 #include <windows.h>
 
 #include "HTTable.h"
+#include "NetConfig.h"
 #include "NivexTypes.h"
+#include "ScanDone.h"
 #include "afxstr.h"
 
 class CRegProxy;
@@ -145,10 +147,11 @@ public:
     // Clears the record and reads every stored value of the profile; 1.
     int SetProfileFromReg(VdProfile* out, const char* profileName);
     // The smallest profile number 1..255 that no stored profile uses, as
-    // text ("" when all are taken); 1, or 0 when no profile key opens.
+    // text ("" when all are taken); 1, or 0 when the station key does not
+    // open. A profile key that does not open is skipped.
     int GetNextProfileID(char* out, size_t size);
     // 0 a stored profile has the number; 1 none has; 3 none of 256
-    // enumerated has; 2 the profile keys do not open.
+    // enumerated has; 2 the station key does not open.
     int IsDuplicateProfileID(int profileId);
     // Writes "ProfileID" of the profile; 1, or 0 when it is not written.
     int SetProfileIDReg(const char* idText, const char* profileName);
@@ -182,8 +185,12 @@ public:
     ULONG GetTxPower();
     void GetHTStatus(USHORT* out);
 
-    // The scan-done timer's procedure (a thread timer without a window).
-    static void CALLBACK ScanTimerProc(HWND window, UINT message, UINT_PTR timerId, DWORD time);
+    // The engine's pending scan-done callbacks; cancelled on release and
+    // destruction.
+    ScanDoneQueue& ScanDoneCallbacks() { return m_scanDone; }
+    // The TCP/IP settings that the status query reports, kept between polls;
+    // forgotten after the library changes them.
+    NetConfigCache& NetConfigCopy() { return m_netConfig; }
 
 protected:
     VdAdapterInfo m_Adapter;
@@ -194,6 +201,8 @@ protected:
     ULONG m_nLastRssiPercent;
     CRegProxy* m_pRegProxy;
     CHTTable m_HtTable;
+    ScanDoneQueue m_scanDone;
+    NetConfigCache m_netConfig;
 };
 
 // The Windows error code of a Native Wi-Fi operation that the driver path

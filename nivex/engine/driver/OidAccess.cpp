@@ -8,6 +8,7 @@
 #include "DebugLog.h"
 #include "MS80211.h"
 #include "OidNames.h"
+#include "Secret.h"
 #include "SysInfo.h"
 
 namespace {
@@ -137,6 +138,9 @@ int AdapterFunc::SetOID(const char* devicePath, ULONG oid, const void* data, ULO
     BOOL ok = DeviceIoControl(device, kIoctlNdisQueryGlobalStats, &in, sizeof in, copy, copy ? length : 0, &returned,
                               nullptr);
     DWORD error = GetLastError();
+    // The copy may carry key material: wiped before it goes back.
+    if (copy)
+        SecureWipe(copy, length);
     free(copy);
     CloseHandle(device);
     if (!ok) {

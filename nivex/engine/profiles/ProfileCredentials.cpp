@@ -5,6 +5,7 @@
 
 #include "ProfileRegistry.h"
 #include "ProfileStore.h"
+#include "RegAccess.h"
 
 namespace {
 
@@ -14,8 +15,13 @@ std::vector<std::string> CredentialKeys(const char* adapterSubkey)
     const std::string adapterKey = AdapterRegKeyPath(adapterSubkey ? adapterSubkey : "");
     std::vector<std::string> keys{adapterKey};
     std::string active;
-    if (ReadRegText(adapterKey, "CurProfile", &active) && !active.empty() && IsStorableProfileName(active.c_str()))
-        keys.push_back(ProfileKeyPath(adapterKey, active.c_str()));
+    if (ReadRegText(adapterKey, "CurProfile", &active) && !active.empty() && IsStorableProfileName(active.c_str())) {
+        // Only a profile that exists: a stale name must not bring its key
+        // back holding the credentials.
+        const std::string profileKey = ProfileKeyPath(adapterKey, active.c_str());
+        if (AdapterFunc::OpenRegKey(HKEY_LOCAL_MACHINE, profileKey.c_str(), KEY_QUERY_VALUE) == ERROR_SUCCESS)
+            keys.push_back(profileKey);
+    }
     return keys;
 }
 

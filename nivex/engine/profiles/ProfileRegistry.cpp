@@ -106,8 +106,9 @@ bool ReadStoredProfileIds(const std::string& stationPath, int limit, std::vector
         return false;
     for (const std::string& name : names) {
         const std::string keyPath = stationPath + "\\" + name;
+        // A key that does not open holds no number to avoid: the others count.
         if (AdapterFunc::OpenRegKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), KEY_QUERY_VALUE) != ERROR_SUCCESS)
-            return false;
+            continue;
         std::string text;
         ids->push_back(ReadRegText(keyPath, "ProfileID", &text) ? atoi(text.c_str()) : 0);
     }

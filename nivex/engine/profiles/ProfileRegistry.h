@@ -57,6 +57,6 @@ private:
 bool EnumProfileKeyNames(const std::string& stationPath, std::vector<std::string>* names, int limit);
 
 // The "ProfileID" numbers of the stored profiles (of the first limit
-// profiles when limit is not 0). False when the station key or a profile
-// key does not open.
+// profiles when limit is not 0); a profile key that does not open is
+// skipped. False when the station key does not open.
 bool ReadStoredProfileIds(const std::string& stationPath, int limit, std::vector<int>* ids);

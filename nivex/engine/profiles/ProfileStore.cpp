@@ -56,14 +56,14 @@ public:
         return true;
     }
 
-    // Digit pairs decoded into at most limit bytes.
-    bool Hex(const char* name, uint8_t* field, size_t limit)
+    // Digit pairs decoded into at most limit bytes; the count decoded (0
+    // for an absent value).
+    size_t Hex(const char* name, uint8_t* field, size_t limit)
     {
         std::string text;
         if (!m_source.ReadText(name, &text))
-            return false;
-        HexDecode(text.c_str(), text.size(), field, limit);
-        return true;
+            return 0;
+        return HexDecode(text.c_str(), text.size(), field, limit);
     }
 
     bool Word(const char* name, uint32_t* field) { return m_source.ReadWord(name, field); }
@@ -121,7 +121,9 @@ void ReadCertificate(Reader& r, const char* useName, uint32_t* use, const char* 
         return;
     if (r.Number(lengthName, length) && *length > kCertMax)
         *length = kCertMax;
-    r.Hex(dataName, data, *length);
+    // The length is what the data give: a stored length beyond them would
+    // claim bytes that were never read.
+    *length = static_cast<uint32_t>(r.Hex(dataName, data, *length));
 }
 
 }  // namespace

@@ -105,9 +105,14 @@ int MS80211::SaveProfile(CString profileName, VdProfile* profile, const char*, c
         DebugLog("[VQ][Nivex] MS80211::SaveProfile(): writing profile '%s' failed\n", newName.c_str());
         return NIVR_ERROR_FAILURE;
     }
-    if (*oldName && !SameProfileName(oldName, newName.c_str()) &&
-        station.DeleteTree(oldName, stationPath, kRegKindProfile) != ERROR_SUCCESS)
-        DebugLog("[VQ][Nivex] MS80211::SaveProfile(): removing the old profile '%s' failed\n", oldName);
+    if (*oldName && !SameProfileName(oldName, newName.c_str())) {
+        // A renamed active profile stays the active one under its new name.
+        std::string active;
+        if (ReadRegText(adapterKey, "CurProfile", &active) && SameProfileName(active.c_str(), oldName))
+            WriteRegText(adapterKey, "CurProfile", newName.c_str());
+        if (station.DeleteTree(oldName, stationPath, kRegKindProfile) != ERROR_SUCCESS)
+            DebugLog("[VQ][Nivex] MS80211::SaveProfile(): removing the old profile '%s' failed\n", oldName);
+    }
     return NIVR_ERROR_SUCCESS;
 }
 

@@ -33,6 +33,8 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
         return NIVR_ERROR_FAILURE;
     }
 
+    // Every answer is size-checked: a short or failed answer leaves the
+    // field as the failure branch says and puts no stray byte into it.
     ULONG returned = 0;
     ULONG mediaState = 0;
     if (!QueryOID(OID_GEN_MEDIA_CONNECT_STATUS, &mediaState, sizeof mediaState, &returned)) {
@@ -41,7 +43,7 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
         DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
         return NIVR_ERROR_FAILURE;
     }
-    if (returned == 0) {
+    if (returned != sizeof mediaState) {
         DebugLog("[VQ][Nivex] <-- MS80211::GetWLANStatus()\n");
         return NIVR_ERROR_FAILURE;
     }
@@ -57,7 +59,7 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 
     if (query.QueryExtraInfo == 1) {
         ULONG extra = 0;
-        if (QueryOID(kOidExtraInfo, &extra, sizeof extra, &returned))
+        if (QueryValue(kOidExtraInfo, &extra))
             status->ExtraInfo = extra;
         else
             DebugLog("[VQ][Nivex] GetWLANStatus: Query PROXY_VN_OID_QUERY_EXTRA_INFO failed\n");
@@ -65,34 +67,36 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 
     if (query.QueryConnection == 1 && connected) {
         NDIS_802_11_SSID ssid;
-        if (QueryOID(OID_802_11_SSID, &ssid, sizeof ssid, &returned)) {
+        if (QueryValue(OID_802_11_SSID, &ssid)) {
+            if (ssid.SsidLength > sizeof ssid.Ssid)
+                ssid.SsidLength = sizeof ssid.Ssid;
             memcpy(&status->Ssid, &ssid, sizeof ssid);
         } else {
             status->Ssid.Ssid[0] = 0;
             DebugLog("[VQ][Nivex] GetWLANStatus: Query SSID Failed!");
         }
         uint8_t bssid[6];
-        if (QueryOID(OID_802_11_BSSID, bssid, sizeof bssid, &returned)) {
+        if (QueryValue(OID_802_11_BSSID, &bssid)) {
             memcpy(status->Bssid, bssid, sizeof bssid);
         } else {
             memset(status->Bssid, 0, sizeof status->Bssid);
             DebugLog("[VQ][Nivex] GetWLANStatus: Query BSSID Failed!");
         }
         ULONG word = 0;
-        if (QueryOID(OID_802_11_INFRASTRUCTURE_MODE, &word, sizeof word, &returned))
+        if (QueryValue(OID_802_11_INFRASTRUCTURE_MODE, &word))
             status->InfrastructureMode = word;
         else
             DebugLog("[VQ][Nivex] GetWLANStatus: Query Network Type Failed!");
-        if (QueryOID(OID_802_11_WEP_STATUS, &word, sizeof word, &returned))
+        if (QueryValue(OID_802_11_WEP_STATUS, &word))
             status->EncryptionStatus = word;
         else
             DebugLog("[VQ][Nivex] GetWLANStatus: Query WEP Status Failed!");
-        if (QueryOID(OID_802_11_AUTHENTICATION_MODE, &word, sizeof word, &returned))
+        if (QueryValue(OID_802_11_AUTHENTICATION_MODE, &word))
             status->AuthMode = word;
         else
             DebugLog("[VQ][Nivex] GetWLANStatus: Query Authentication Failed!");
         NDIS_802_11_CONFIGURATION configuration;
-        if (QueryOID(OID_802_11_CONFIGURATION, &configuration, sizeof configuration, &returned))
+        if (QueryValue(OID_802_11_CONFIGURATION, &configuration))
             memcpy(&status->Configuration, &configuration, sizeof configuration);
         else
             DebugLog("[VQ][Nivex] GetWLANStatus: Query CONFIGURATION Failed!");
@@ -100,7 +104,7 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 
     if (query.QueryRssi == 1) {
         LONG rssi = 0;
-        if (!QueryOID(OID_802_11_RSSI, &rssi, sizeof rssi, &returned)) {
+        if (!QueryValue(OID_802_11_RSSI, &rssi)) {
             status->Rssi1Percent = 0;
             status->Rssi1 = -200;
             DebugLog("[VQ][Nivex] GetWLANStatus: Query RSSI1 Failed!");
@@ -114,7 +118,7 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
                 m_nLastRssiPercent = percent;
             }
         }
-        if (!QueryOID(kOidRssi1, &rssi, sizeof rssi, &returned)) {
+        if (!QueryValue(kOidRssi1, &rssi)) {
             status->Rssi2Percent = 0;
             status->Rssi2Valid = 0;
             status->Rssi2 = -200;
@@ -124,7 +128,7 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
             status->Rssi2Percent = rssi == -200 ? 0 : static_cast<uint32_t>(RssiToPercent(rssi));
             status->Rssi2Valid = 1;
         }
-        if (!QueryOID(kOidRssi2, &rssi, sizeof rssi, &returned)) {
+        if (!QueryValue(kOidRssi2, &rssi)) {
             status->Rssi3 = 0;
             status->Rssi3Percent = 0;
             status->Rssi3Valid = 0;
@@ -174,21 +178,21 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
         USHORT htRate = 0;
         GetHTStatus(&htRate);
         status->HtTxRate = htRate;
-        AdapterFunc::ReadNetConfig(m_Adapter.NetCfgInstanceId, &status->NetConfig);
+        m_netConfig.Read(m_Adapter.NetCfgInstanceId, static_cast<int>(mediaState), &status->NetConfig);
     }
 
     if (query.QueryStatistics == 1) {
         uint8_t answer[kDriverStatisticsSize];
-        if (!QueryOID(OID_802_11_STATISTICS, answer, sizeof answer, &returned)) {
+        if (!QueryValue(OID_802_11_STATISTICS, &answer)) {
             DebugLog("[VQ][Nivex] GetWLANStatus: Query Statistic Failed!\n");
         } else {
             RemapStatistics(answer, &status->Statistics);
             ULONG count = 0;
-            if (QueryOID(OID_GEN_RCV_OK, &count, sizeof count, &returned))
+            if (QueryValue(OID_GEN_RCV_OK, &count))
                 status->RxOkCount = count;
             else
                 DebugLog("[VQ][Nivex] GetWLANStatus: Query OID_GEN_RCV_OK Failed!\n");
-            if (QueryOID(OID_GEN_RCV_NO_BUFFER, &count, sizeof count, &returned))
+            if (QueryValue(OID_GEN_RCV_NO_BUFFER, &count))
                 status->RxNoBufferCount = count;
             else
                 DebugLog("[VQ][Nivex] GetWLANStatus: Query OID_GEN_RCV_NO_BUFFER Failed!\n");
@@ -224,24 +228,31 @@ int MS80211::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
 {
     if (!list)
         return NIVR_ERROR_FAILURE;
-    ULONG returned = 0;
-    return QueryOID(OID_802_11_NETWORK_TYPES_SUPPORTED, list, kNetworkTypeListSize, &returned);
+    // The count and at least room for the types it claims; the count is
+    // held to the types that fit the record.
+    if (!QueryChecked(OID_802_11_NETWORK_TYPES_SUPPORTED, list, kNetworkTypeListSize, sizeof(ULONG)))
+        return NIVR_ERROR_FAILURE;
+    const ULONG fit = (kNetworkTypeListSize - sizeof(ULONG)) / sizeof(NDIS_802_11_NETWORK_TYPE);
+    if (list->NumberOfItems > fit)
+        list->NumberOfItems = fit;
+    return NIVR_ERROR_SUCCESS;
 }
 
 int MS80211::GetLinkStatus(VdLinkStatus* out)
 {
     const int family = m_Adapter.ChipFamily;
-    ULONG returned = 0;
-    if (family >= 0 && family <= 3) {
-        uint8_t local[kLegacyLinkStatusSize];
-        const int result = QueryOID(OidForOs(Oid::QueryLinkStatus), local, sizeof local, &returned);
-        if (result)
-            memcpy(out, local, sizeof local);
-        return result;
-    }
-    if (IsNewerChipFamily(family))
-        return QueryOID(OidForOs(Oid::QueryLinkStatus), out, kNewerLinkStatusSize, &returned);
-    return 0;
+    size_t size = 0;
+    if (family >= 0 && family <= 3)
+        size = kLegacyLinkStatusSize;
+    else if (IsNewerChipFamily(family))
+        size = kNewerLinkStatusSize;
+    else
+        return 0;
+    uint8_t local[kNewerLinkStatusSize];
+    if (!QueryChecked(OidForOs(Oid::QueryLinkStatus), local, static_cast<ULONG>(size)))
+        return 0;
+    memcpy(out, local, size);
+    return 1;
 }
 
 double MS80211::GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord)
@@ -269,9 +280,8 @@ double MS80211::GetLastRxRate()
 
 double MS80211::GetLastTxRatefor11n(ULONG oid, ULONG* rateWord)
 {
-    ULONG returned = 0;
     ULONG word = 0;
-    if (!QueryOID(oid, &word, sizeof word, &returned))
+    if (!QueryValue(oid, &word))
         return 1.0;
     *rateWord = word;
     return RateWordToMbps(word, m_HtTable);
@@ -284,9 +294,8 @@ double MS80211::GetLastTxRateforLegacy(const VdLinkStatus& link)
 
 double MS80211::GetLastRxRateforLegacy()
 {
-    ULONG returned = 0;
     ULONG index = 0;
-    if (!QueryOID(OidForOs(Oid::QueryLastRxRate), &index, sizeof index, &returned))
+    if (!QueryValue(OidForOs(Oid::QueryLastRxRate), &index))
         return 1.0;
     return LegacyRxRateMbps(index);
 }
@@ -309,30 +318,32 @@ double MS80211::GetRxThroughput(int firstSample, const VdLinkStatus& link)
 
 void MS80211::GetSNR(ULONG* snr0, ULONG* snr1)
 {
-    ULONG returned = 0;
-    QueryOID(kOidSnr0, snr0, sizeof *snr0, &returned);
-    QueryOID(kOidSnr1, snr1, sizeof *snr1, &returned);
+    // A reading the driver does not give leaves the value as it was.
+    ULONG value = 0;
+    if (QueryValue(kOidSnr0, &value))
+        *snr0 = value;
+    if (QueryValue(kOidSnr1, &value))
+        *snr1 = value;
 }
 
 void MS80211::GetNoiseLevel(int rssi1, int rssi2, int rssi3, ULONG snr0, ULONG snr1, int* percent, int* dBm,
                             ULONG rateWord, double rxRateMbps)
 {
-    ULONG returned = 0;
     ULONG noise = 0;
-    if (!QueryOID(OidForOs(Oid::QueryNoiseLevel), &noise, sizeof noise, &returned))
-        noise = 0;
+    QueryValue(OidForOs(Oid::QueryNoiseLevel), &noise);
+    // Without an estimate (no antenna reading, or a receive rate that gives
+    // none) both values stay as they were.
     if (!IsNewerChipFamily(m_Adapter.ChipFamily))
         *dBm = NoiseDbmLegacy(noise);
-    else
-        NoiseDbmNewer(rssi1, rssi2, rssi3, snr0, snr1, rateWord, rxRateMbps, dBm);
+    else if (!NoiseDbmNewer(rssi1, rssi2, rssi3, snr0, snr1, rateWord, rxRateMbps, dBm))
+        return;
     *percent = NoisePercent(*dBm);
 }
 
 ULONG MS80211::GetTxPower()
 {
-    ULONG returned = 0;
     ULONG power = 0;
-    if (!QueryOID(OidForOs(Oid::QueryTxPowerLevel1), &power, sizeof power, &returned)) {
+    if (!QueryValue(OidForOs(Oid::QueryTxPowerLevel1), &power)) {
         DebugLog("[VQ][Nivex] MS80211::GetTxPower(): Query PROXY_VN_OID_QUERY_TX_POWER_LEVEL_1 failed\n");
         return 0;
     }
@@ -345,8 +356,7 @@ void MS80211::GetHTStatus(USHORT* out)
         *out = 0;
         return;
     }
-    ULONG returned = 0;
     ULONG word = 0;
-    QueryOID(OidForOs(Oid::QueryLastTxRate), &word, sizeof word, &returned);
+    QueryValue(OidForOs(Oid::QueryLastTxRate), &word);
     *out = static_cast<USHORT>(word & 0xFFFFu);
 }

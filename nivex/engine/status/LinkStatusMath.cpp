@@ -7,6 +7,9 @@
 
 namespace {
 
+// The RSSI of an antenna that gave no reading.
+constexpr int kNoRssiReading = -200;
+
 int SaturatedInt(int64_t value)
 {
     return value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : static_cast<int>(value);
@@ -89,6 +92,9 @@ bool NoiseDbmNewer(int rssi1, int rssi2, int rssi3, uint32_t snr0, uint32_t snr1
     if (rssi3 > best)
         best = rssi3;
     const int snr = static_cast<int>(snr0 < snr1 ? snr0 : snr1);
+    // No antenna gave a reading (-200): there is nothing to estimate from.
+    if (best == kNoRssiReading)
+        return false;
     if (best >= -70) {
         *dBm = -92;
         return true;

@@ -12,6 +12,7 @@
 #include "AdapterFunc.h"
 #include "Convert.h"
 #include "DebugLog.h"
+#include "RegAccess.h"
 
 namespace {
 
@@ -60,15 +61,6 @@ void ReadAddress(HKEY key, const char* name, uint8_t out[4])
 bool IsZeroAddress(const uint8_t address[4])
 {
     return !address[0] && !address[1] && !address[2] && !address[3];
-}
-
-void WriteAddressText(HKEY key, const char* name, const uint8_t address[4])
-{
-    if (IsZeroAddress(address))
-        return;
-    char text[16];
-    IPDataToStr(address, text);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
 }
 
 // The interface key of an instance identifier; false for an empty or
@@ -194,29 +186,48 @@ int AdapterFunc::ReadNetConfig(const char* netCfgInstanceId, VdNetConfig* out)
 int AdapterFunc::WriteNetConfig(const char* netCfgInstanceId, const char* hardwareId, const VdNetConfig* settings)
 {
     if (!settings)
-        return NIVR_ERROR_SUCCESS;
+        return NIVR_ERROR_FAILURE;
     char path[192];
     if (!InterfaceKeyPath(netCfgInstanceId, path, sizeof path))
-        return NIVR_ERROR_SUCCESS;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
-        DebugLog("[VQ][Nivex] WriteNetConfig: TCP/IP interface key not opened\n");
-        return NIVR_ERROR_SUCCESS;
-    }
+        return NIVR_ERROR_FAILURE;
+    // Through the registry functions, so that a write Windows refuses to a
+    // standard user goes to the registry service.
+    DWORD type = 0;
     DWORD dhcp = 0;
-    ReadDword(key, "EnableDHCP", &dhcp);
-    if (dhcp != 0 && settings->DhcpEnabled != 0) {
-        RegCloseKey(key);
-        return NIVR_ERROR_SUCCESS;
+    DWORD length = sizeof dhcp;
+    const int read = AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, path, "EnableDHCP", &type, &dhcp, &length);
+    if (read == NIVR_ERROR_REG_OPEN || read == NIVR_ERROR_INVALID_CALLER) {
+        DebugLog("[VQ][Nivex] WriteNetConfig: TCP/IP interface key not opened\n");
+        return NIVR_ERROR_FAILURE;
     }
+    if (read != NIVR_ERROR_SUCCESS || type != REG_DWORD || length != sizeof dhcp)
+        dhcp = 0;
+    if (dhcp != 0 && settings->DhcpEnabled != 0)
+        return NIVR_ERROR_SUCCESS;  // nothing to change
+
+    bool written = true;
+    auto writeText = [&](const char* name, const char* text) {
+        if (AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, path, name, text, REG_SZ,
+                                       static_cast<DWORD>(strlen(text) + 1)) != NIVR_ERROR_SUCCESS)
+            written = false;
+    };
+    auto writeAddress = [&](const char* name, const uint8_t address[4]) {
+        if (IsZeroAddress(address))
+            return;
+        char text[16];
+        IPDataToStr(address, text);
+        writeText(name, text);
+    };
 
     AdapterFunc::DevConEnable(0, hardwareId);
     const bool useDhcp = settings->DhcpEnabled != 0;
     const DWORD enable = useDhcp ? 1 : 0;
-    RegSetValueExA(key, "EnableDHCP", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&enable), sizeof enable);
-    WriteAddressText(key, useDhcp ? "DhcpIPAddress" : "IPAddress", settings->IpAddress);
-    WriteAddressText(key, useDhcp ? "DhcpSubnetMask" : "SubnetMask", settings->SubnetMask);
-    WriteAddressText(key, useDhcp ? "DhcpDefaultGateway" : "DefaultGateway", settings->DefaultGateway);
+    if (AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, path, "EnableDHCP", &enable, REG_DWORD, sizeof enable) !=
+        NIVR_ERROR_SUCCESS)
+        written = false;
+    writeAddress(useDhcp ? "DhcpIPAddress" : "IPAddress", settings->IpAddress);
+    writeAddress(useDhcp ? "DhcpSubnetMask" : "SubnetMask", settings->SubnetMask);
+    writeAddress(useDhcp ? "DhcpDefaultGateway" : "DefaultGateway", settings->DefaultGateway);
     if (!IsZeroAddress(settings->NameServer1)) {
         char servers[40];
         IPDataToStr(settings->NameServer1, servers);
@@ -224,19 +235,18 @@ int AdapterFunc::WriteNetConfig(const char* netCfgInstanceId, const char* hardwa
             strcat(servers, ",");
             IPDataToStr(settings->NameServer2, servers + strlen(servers));
         }
-        RegSetValueExA(key, useDhcp ? "DhcpNameServer" : "NameServer", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(servers), static_cast<DWORD>(strlen(servers) + 1));
+        writeText(useDhcp ? "DhcpNameServer" : "NameServer", servers);
     }
-    RegCloseKey(key);
     AdapterFunc::DevConEnable(1, hardwareId);
-    return NIVR_ERROR_SUCCESS;
+    if (!written)
+        DebugLog("[VQ][Nivex] WriteNetConfig: a TCP/IP value was not written\n");
+    return written ? NIVR_ERROR_SUCCESS : NIVR_ERROR_FAILURE;
 }
 
 int AdapterFunc::QueryMacAddrs(const char* devicePath, uint8_t out[6])
 {
     uint8_t mac[6];
-    ULONG returned = 0;
-    if (!AdapterFunc::QueryOID(devicePath, OID_802_3_CURRENT_ADDRESS, mac, sizeof mac, &returned)) {
+    if (!AdapterFunc::QueryOIDChecked(devicePath, OID_802_3_CURRENT_ADDRESS, mac, sizeof mac, sizeof mac)) {
         DebugLog("[VQ][Nivex] GetMacAddrs: Query OID_802_3_CURRENT_ADDRESS Failed!");
         return 0;
     }

@@ -20,8 +20,11 @@ namespace AdapterFunc {
 // the list could not be read (the registry values stay).
 int ReadNetConfig(const char* netCfgInstanceId, VdNetConfig* out);
 
-// Writes the settings to the interface key, the adapter disabled around the
-// writes. Nothing is written when DHCP is on and stays on. Always 1.
+// Writes the settings to the interface key through the registry functions
+// (and so the registry service), the adapter disabled around the writes.
+// Nothing is written when DHCP is on and stays on (1). 1 when every value
+// was written; 0 for missing settings, an interface key that does not open
+// or a value not written.
 int WriteNetConfig(const char* netCfgInstanceId, const char* hardwareId, const VdNetConfig* settings);
 
 // The current MAC address of the device; 1, or 0 when the query failed.
@@ -46,3 +49,38 @@ const _IP_ADAPTER_INFO* FindAdapterEntry(const _IP_ADAPTER_INFO* list, const cha
 void ApplyAdapterEntry(const _IP_ADAPTER_INFO& entry, const _IP_ADDR_STRING* dnsServers, VdNetConfig* out);
 
 }  // namespace NetConfig
+
+// The TCP/IP settings of the engine's adapter as the status query reports
+// them, read again only when they may have changed: for another interface,
+// when the link state changed, when Windows signalled an address change, or
+// (where it cannot signal) once the copy is older than kMaxAgeMs.
+class NetConfigCache {
+public:
+    static constexpr DWORD kMaxAgeMs = 2000;
+
+    NetConfigCache();
+    ~NetConfigCache();
+    NetConfigCache(const NetConfigCache&) = delete;
+    NetConfigCache& operator=(const NetConfigCache&) = delete;
+
+    // The settings of the interface into out, and ReadNetConfig's answer.
+    int Read(const char* netCfgInstanceId, int linkState, VdNetConfig* out);
+    // The next Read reads again.
+    void Invalidate() { m_valid = false; }
+    // How often the settings were read from Windows.
+    unsigned Reads() const { return m_reads; }
+
+private:
+    bool AddressChanged();
+    void Arm();
+
+    struct Notification;
+    Notification* m_notification;  // null where Windows does not signal
+    bool m_valid;
+    char m_instance[64];
+    int m_linkState;
+    DWORD m_readAt;
+    int m_result;
+    unsigned m_reads;
+    VdNetConfig m_config;
+};

@@ -3,121 +3,162 @@
 #include <algorithm>
 #include <vector>
 
+#include "DebugLog.h"
+#include "Shield.h"
+
 namespace {
 
-// The table is shared with the Native Wi-Fi notification thread.
-class TableLock {
-public:
-    TableLock() { EnterCriticalSection(Section()); }
-    ~TableLock() { LeaveCriticalSection(Section()); }
-    TableLock(const TableLock&) = delete;
-    TableLock& operator=(const TableLock&) = delete;
-
-    static CRITICAL_SECTION* Section()
-    {
-        static CRITICAL_SECTION* section = [] {
-            static CRITICAL_SECTION s;
-            InitializeCriticalSection(&s);
-            return &s;
-        }();
-        return section;
-    }
+// The live queues, for the unload step.
+struct QueueList {
+    CRITICAL_SECTION lock;
+    std::vector<ScanDoneQueue*> queues;
+    QueueList() { InitializeCriticalSection(&lock); }
 };
 
-VdScanDoneCallback g_ScanDoneCallbacks[kMaxScanDoneCallbacks];
-int g_nScanDoneCallbacks = 0;
-UINT_PTR g_nScanTimerId = 0;
-// Timers started and not yet stopped.
-std::vector<UINT_PTR> g_ActiveScanTimers;
+QueueList& Queues()
+{
+    static QueueList* list = new QueueList();  // outlives every queue
+    return *list;
+}
 
 }  // namespace
 
-void ClearScanDoneCallbacks()
+ScanDoneQueue::ScanDoneQueue() : m_callbacks(), m_count(0), m_timer(nullptr), m_callbackThread(0)
 {
-    TableLock lock;
-    for (VdScanDoneCallback& entry : g_ScanDoneCallbacks)
-        entry = nullptr;
-    g_nScanDoneCallbacks = 0;
+    InitializeCriticalSection(&m_lock);
+    QueueList& list = Queues();
+    EnterCriticalSection(&list.lock);
+    list.queues.push_back(this);
+    LeaveCriticalSection(&list.lock);
 }
 
-bool HasScanDoneRoom()
+ScanDoneQueue::~ScanDoneQueue()
 {
-    TableLock lock;
-    return g_nScanDoneCallbacks < kMaxScanDoneCallbacks;
+    QueueList& list = Queues();
+    EnterCriticalSection(&list.lock);
+    list.queues.erase(std::remove(list.queues.begin(), list.queues.end(), this), list.queues.end());
+    LeaveCriticalSection(&list.lock);
+    Cancel(true);
+    DeleteCriticalSection(&m_lock);
 }
 
-bool AddScanDoneCallback(VdScanDoneCallback callback)
+bool ScanDoneQueue::HasRoom() const
 {
-    TableLock lock;
-    if (g_nScanDoneCallbacks >= kMaxScanDoneCallbacks)
-        return false;
-    g_ScanDoneCallbacks[g_nScanDoneCallbacks++] = callback;
-    return true;
+    EnterCriticalSection(&m_lock);
+    const bool room = m_count < kMaxScanDoneCallbacks;
+    LeaveCriticalSection(&m_lock);
+    return room;
 }
 
-int PendingScanDoneCallbacks()
+bool ScanDoneQueue::Add(VdScanDoneCallback callback)
 {
-    TableLock lock;
-    return g_nScanDoneCallbacks;
+    EnterCriticalSection(&m_lock);
+    const bool room = m_count < kMaxScanDoneCallbacks;
+    if (room)
+        m_callbacks[m_count++] = callback;
+    LeaveCriticalSection(&m_lock);
+    return room;
 }
 
-void RunScanDoneCallbacks()
+bool ScanDoneQueue::Schedule(VdScanDoneCallback callback, DWORD delayMs)
+{
+    EnterCriticalSection(&m_lock);
+    bool stored = false;
+    if (m_count < kMaxScanDoneCallbacks) {
+        if (m_timer || CreateTimerQueueTimer(&m_timer, nullptr, &ScanDoneQueue::OnTimer, this, delayMs, 0,
+                                             WT_EXECUTEONLYONCE)) {
+            m_callbacks[m_count++] = callback;
+            stored = true;
+        } else {
+            m_timer = nullptr;
+            DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not armed (%lu)\n",
+                     static_cast<unsigned long>(GetLastError()));
+        }
+    }
+    LeaveCriticalSection(&m_lock);
+    return stored;
+}
+
+int ScanDoneQueue::Pending() const
+{
+    EnterCriticalSection(&m_lock);
+    const int count = m_count;
+    LeaveCriticalSection(&m_lock);
+    return count;
+}
+
+bool ScanDoneQueue::TimerArmed() const
+{
+    EnterCriticalSection(&m_lock);
+    const bool armed = m_timer != nullptr;
+    LeaveCriticalSection(&m_lock);
+    return armed;
+}
+
+int ScanDoneQueue::TakeAll(VdScanDoneCallback* due)
+{
+    const int count = m_count;
+    for (int i = 0; i < count; ++i) {
+        due[i] = m_callbacks[i];
+        m_callbacks[i] = nullptr;
+    }
+    m_count = 0;
+    return count;
+}
+
+void ScanDoneQueue::RunAll()
 {
     VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
-    int count = 0;
-    {
-        TableLock lock;
-        count = g_nScanDoneCallbacks;
-        for (int i = 0; i < count; ++i) {
-            due[i] = g_ScanDoneCallbacks[i];
-            g_ScanDoneCallbacks[i] = nullptr;
-        }
-        g_nScanDoneCallbacks = 0;
-    }
+    EnterCriticalSection(&m_lock);
+    const int count = TakeAll(due);
+    LeaveCriticalSection(&m_lock);
     // Called outside the lock: a callback may start the next scan.
     for (int i = 0; i < count; ++i)
         if (due[i])
-            due[i]();
+            ShieldedVoid("scan-done callback", due[i]);
 }
 
-UINT_PTR StartScanDoneTimer(TIMERPROC procedure)
+void CALLBACK ScanDoneQueue::OnTimer(void* context, BOOLEAN)
 {
-    const UINT_PTR id = SetTimer(nullptr, 0, kScanDoneDelayMs, procedure);
-    if (id) {
-        TableLock lock;
-        g_nScanTimerId = id;
-        g_ActiveScanTimers.push_back(id);
-    }
-    return id;
+    ScanDoneQueue* self = static_cast<ScanDoneQueue*>(context);
+    VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
+    EnterCriticalSection(&self->m_lock);
+    HANDLE timer = self->m_timer;
+    self->m_timer = nullptr;
+    const int count = timer ? self->TakeAll(due) : 0;
+    if (timer)
+        self->m_callbackThread = GetCurrentThreadId();
+    LeaveCriticalSection(&self->m_lock);
+    if (!timer)
+        return;  // cancelled meanwhile
+    // The one-shot timer is released without waiting for itself.
+    DeleteTimerQueueTimer(nullptr, timer, nullptr);
+    // From here on the queue is not touched: a callback may release the
+    // engine that owns it.
+    for (int i = 0; i < count; ++i)
+        if (due[i])
+            ShieldedVoid("scan-done callback", due[i]);
 }
 
-void StopScanDoneTimer(UINT_PTR id)
+void ScanDoneQueue::Cancel(bool wait)
 {
-    KillTimer(nullptr, id);
-    TableLock lock;
-    g_ActiveScanTimers.erase(std::remove(g_ActiveScanTimers.begin(), g_ActiveScanTimers.end(), id),
-                             g_ActiveScanTimers.end());
+    EnterCriticalSection(&m_lock);
+    HANDLE timer = m_timer;
+    m_timer = nullptr;
+    m_count = 0;
+    for (VdScanDoneCallback& entry : m_callbacks)
+        entry = nullptr;
+    const bool fromCallback = m_callbackThread == GetCurrentThreadId();
+    LeaveCriticalSection(&m_lock);
+    if (timer)
+        DeleteTimerQueueTimer(nullptr, timer, wait && !fromCallback ? INVALID_HANDLE_VALUE : nullptr);
 }
 
-void StopAllScanDoneTimers()
+void ScanDoneQueue::CancelAllForUnload()
 {
-    std::vector<UINT_PTR> timers;
-    {
-        TableLock lock;
-        timers.swap(g_ActiveScanTimers);
-    }
-    for (UINT_PTR id : timers)
-        KillTimer(nullptr, id);
-}
-
-UINT_PTR LastScanDoneTimer()
-{
-    TableLock lock;
-    return g_nScanTimerId;
-}
-
-void CancelScanDone()
-{
-    StopAllScanDoneTimers();
-    ClearScanDoneCallbacks();
+    QueueList& list = Queues();
+    EnterCriticalSection(&list.lock);
+    for (ScanDoneQueue* queue : list.queues)
+        queue->Cancel(false);
+    LeaveCriticalSection(&list.lock);
 }

@@ -3,30 +3,24 @@
 
 #include "DebugLog.h"
 #include "InfoElements.h"
-#include "ScanDone.h"
+#include "AdapterFunc.h"
 
 namespace {
-// OID_802_11_BSSID_LIST_SCAN in its set form.
-constexpr ULONG kOidBssidListScanSet = 0x0D81011A;
+constexpr ULONG kOidBssidListScanSet = Oid::BssidListScanSet.beforeVista;
 }  // namespace
 
 int MS80211::SiteSurveyScan(VdScanDoneCallback callback)
 {
     // The table holds ten: a scan whose callback would not fit is refused.
-    if (callback && !HasScanDoneRoom()) {
+    if (callback && !m_scanDone.HasRoom()) {
         DebugLog("[VQ][Nivex] SiteSurveyScan: too many scans pending\n");
         return 0;
     }
     const int result = SetOID(kOidBssidListScanSet, nullptr, 0);
-    if (result && callback && AddScanDoneCallback(callback))
-        StartScanDoneTimer(&MS80211::ScanTimerProc);
+    // A scan whose callback cannot be timed would never report: a failure.
+    if (result && callback && !m_scanDone.Schedule(callback))
+        return 0;
     return result;
-}
-
-void CALLBACK MS80211::ScanTimerProc(HWND, UINT, UINT_PTR timerId, DWORD)
-{
-    StopScanDoneTimer(timerId);
-    RunScanDoneCallbacks();
 }
 
 int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)

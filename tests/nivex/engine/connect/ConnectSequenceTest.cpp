@@ -351,6 +351,64 @@ TEST(ConnectSequenceTest, WpaNonePassPhraseIsHashedOverTheSsid)
     EXPECT_EQ(std::vector<uint8_t>(7, 0), std::vector<uint8_t>(block.begin() + 64, block.end()));
 }
 
+TEST(ConnectSequenceTest, WpaNoneKeysThatAreNoKeyAreRefused)
+{
+    std::string notHex(64, 'a');
+    notHex[40] = 'g';
+    const struct {
+        std::string psk;
+        const char* what;
+    } cases[] = {
+        {notHex, "64 characters, one not a hexadecimal digit"},
+        {std::string(64, ' '), "64 blanks"},
+        {"seven77", "a pass phrase of 7 characters"},
+        {"", "no pass phrase"},
+    };
+    for (const auto& c : cases) {
+        VdProfile p = Profile("AdhocWpa");
+        p.NetworkType = 0;
+        p.AuthMode = 5;
+        SetPsk(&p, c.psk);
+        Trial run(p);
+        run.Go();
+        EXPECT_TRUE(run.port.hashCalls.empty()) << c.what;
+        EXPECT_FALSE(run.port.driver.WasSet(kAddKey)) << c.what << ": no key is sent";
+        EXPECT_TRUE(run.port.driver.WasSet(kSsid)) << c.what << ": the rest of the connect goes on";
+    }
+
+    // The ends of the pass-phrase range are hashed.
+    for (size_t length : {8u, 63u}) {
+        VdProfile p = Profile("AdhocWpa");
+        p.NetworkType = 0;
+        p.AuthMode = 5;
+        SetPsk(&p, std::string(length, 'p'));
+        Trial run(p);
+        run.Go();
+        EXPECT_EQ(1u, run.port.hashCalls.size()) << length;
+        EXPECT_TRUE(run.port.driver.WasSet(kAddKey)) << length;
+    }
+}
+
+TEST(ConnectSequenceTest, WepKeysOfImpossibleLengthAreRefused)
+{
+    const struct {
+        const char* key;
+        unsigned type;
+    } cases[] = {{"0102", 0}, {"01020304050", 0}, {"ABCDEFG", 1}, {"AB", 1}, {"01020g0405", 0}};
+    for (const auto& c : cases) {
+        VdProfile p = Profile();
+        p.CipherMode = 0;  // WEP
+        p.WEPKeyUse = 1;
+        SetKey(&p, 1, c.key, c.type);
+        SetKey(&p, 2, "ABCDE", 1);
+        Trial run(p);
+        run.Go();
+        ASSERT_EQ(1u, run.port.driver.SetsOf(kAddKey).size()) << c.key << ": only the good key is sent";
+        EXPECT_EQ(5u, KeyOf(run.Sent(kAddKey))->KeyLength) << c.key;
+        EXPECT_EQ(NIVR_ERROR_FAILURE, ConnectSequence(run.port, Facts()).SetWepKeys(p)) << c.key;
+    }
+}
+
 TEST(ConnectSequenceTest, StoredLengthsAreClampedWhereTheyAreRead)
 {
     VdProfile p = Profile();

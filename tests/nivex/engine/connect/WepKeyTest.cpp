@@ -67,27 +67,15 @@ TEST(WepKeyTest, KeyTextsGiveTheKeyBytes)
         int keyType;
         std::vector<uint8_t> material;
     };
-    const std::string letters64(64, 'k');
-    const std::string hex64 = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
     const Case cases[] = {
         {"0102030405", 0, Bytes({1, 2, 3, 4, 5})},
         {"ABCDE", 1, Chars("ABCDE")},
         {"0123456789abcdefABCDEF0123", 0,
          Bytes({0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0xAB, 0xCD, 0xEF, 0x01, 0x23})},
         {"Thirteen char", 1, Chars("Thirteen char")},
-        // Ten digits taken as typed characters: ten key bytes, not five.
-        {"0102030405", 1, Chars("0102030405")},
-        {"0102030405", 7, Chars("0102030405")},
-        // Hexadecimal text is decoded as far as it goes.
-        {"01020", 0, Bytes({1, 2})},
-        {"01zz03", 0, Bytes({1})},
-        {"zz", 0, Bytes({})},
-        // 64 digits fill 32 bytes; a 64-character key is cut to what fits
-        // the record.
-        {hex64.c_str(), 0,
-         Bytes({0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF,
-                0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF})},
-        {letters64.c_str(), 1, std::vector<uint8_t>(kMaxWepKeyBytes, 'k')},
+        // Any non-zero type takes the text as typed characters.
+        {"0102030405abc", 1, Chars("0102030405abc")},
+        {"12345", 7, Chars("12345")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " type " + std::to_string(c.keyType));
@@ -102,6 +90,37 @@ TEST(WepKeyTest, KeyTextsGiveTheKeyBytes)
         EXPECT_EQ(0u, b.key()->KeyRSC);
         ExpectGuardIntact(b);
     }
+}
+
+TEST(WepKeyTest, KeysOfOtherLengthsAreRefused)
+{
+    const std::string letters64(64, 'k');
+    const std::string hex64(64, 'a');
+    const struct {
+        const char* text;
+        int keyType;
+    } cases[] = {
+        {"01020", 0},          // 2 bytes and a digit
+        {"01020304", 0},       // 4 bytes
+        {"01zz030405", 0},     // ten characters, not all digits
+        {"0102030405", 1},     // ten typed characters
+        {"ABCDEFG", 1},        // 7 bytes
+        {"AB", 1},
+        {"0102030405060708090a0b0c0d0e0f10", 0},  // 16 bytes
+        {hex64.c_str(), 0},
+        {letters64.c_str(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " type " + std::to_string(c.keyType));
+        Built b = Build(c.text, c.keyType);
+        EXPECT_EQ(-1, b.result);
+        EXPECT_EQ(std::vector<uint8_t>(kWepKeyRecordSize, 0),
+                  std::vector<uint8_t>(b.buffer.begin(), b.buffer.begin() + kWepKeyRecordSize));
+        EXPECT_EQ(-1, WepKeyLength(c.text, c.keyType));
+    }
+    EXPECT_EQ(0, WepKeyLength("", 0));
+    EXPECT_EQ(5, WepKeyLength("0a1B2c3D4e", 0));
+    EXPECT_EQ(13, WepKeyLength("workshop-key!", 1));
 }
 
 TEST(WepKeyTest, HexAndCharacterFormsOfOneKeyGiveTheSameRecord)
@@ -145,6 +164,7 @@ TEST(WepKeyTest, EngineSlotBuildsTheSameRecord)
     EXPECT_EQ(std::vector<uint8_t>(direct.buffer.begin(), direct.buffer.begin() + kWepKeyRecordSize), viaEngine);
     char empty[kWepKeyTextSize] = {};
     EXPECT_EQ(0, engine.MakeWEPKey(reinterpret_cast<NDIS_802_11_KEY*>(viaEngine.data()), empty, 0, 1, 1));
+    EXPECT_EQ(0, engine.MakeWEPKey(reinterpret_cast<NDIS_802_11_KEY*>(viaEngine.data()), "0102", 0, 1, 1));
 }
 
 TEST(WepKeyTest, WpaNoneRecordCarriesThePairwiseMasterKey)

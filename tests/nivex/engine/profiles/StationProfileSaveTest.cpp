@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include "ProfileCredentials.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
 
@@ -98,6 +99,28 @@ TEST_P(StationProfileSaveTest, SaveRenamesWithoutLosingTheProfile)
     EXPECT_EQ(1, engine.SaveProfile("", &p, "0054", nullptr));
     EXPECT_TRUE(KeyExists(reg.ProfileKey("New")));
     EXPECT_TRUE(KeyExists(reg.ProfileKey("Third")));
+}
+
+TEST_P(StationProfileSaveTest, RenamingTheActiveProfileKeepsItActive)
+{
+    VdProfile p = FullProfile("Home");
+    ASSERT_EQ(1, engine.SaveProfile("", &p, "0054", nullptr));
+    RawWriteText(reg.AdapterKey(), "CurProfile", "Home");
+    SetText(p.ProfileName, "Cottage");
+    ASSERT_EQ(1, engine.SaveProfile("Home", &p, "0054", nullptr));
+    EXPECT_EQ("Cottage", Raw(reg.AdapterKey(), "CurProfile"));
+
+    // The credentials then go to the renamed profile; the old name stays gone.
+    ASSERT_EQ(1, AdapterFunc::WriteIDnPasswd("0054", "erin", "pw"));
+    EXPECT_FALSE(KeyExists(reg.ProfileKey("Home")));
+    EXPECT_STREQ("erin", Read("Cottage").ID);
+
+    // Renaming a profile that is not the active one leaves the active name.
+    VdProfile other = FullProfile("Spare");
+    ASSERT_EQ(1, engine.SaveProfile("", &other, "0054", nullptr));
+    SetText(other.ProfileName, "Spare2");
+    ASSERT_EQ(1, engine.SaveProfile("Spare", &other, "0054", nullptr));
+    EXPECT_EQ("Cottage", Raw(reg.AdapterKey(), "CurProfile"));
 }
 
 

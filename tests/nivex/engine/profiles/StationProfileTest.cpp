@@ -93,10 +93,10 @@ TEST(ProfileReaderTest, StoredLengthsAreClampedAndHexDecodedAsFarAsItGoes)
     });
     EXPECT_EQ(32u, p.SSID.SsidLength);
     EXPECT_EQ(64u, p.WPAPSKLen);
-    EXPECT_EQ(152u, p.ClientCertLen);
+    EXPECT_EQ(125u, p.ClientCertLen) << "the bytes the data give, not the stored length";
     EXPECT_EQ(0xAA, p.ClientCertData[124]) << "125 bytes decoded";
     EXPECT_EQ(0, p.ClientCertData[125]);
-    EXPECT_EQ(6u, p.ServerCertLen);
+    EXPECT_EQ(2u, p.ServerCertLen) << "a length read back without its data claims no bytes";
     EXPECT_EQ(0x0A, p.ServerCertData[0]);
     EXPECT_EQ(0x0B, p.ServerCertData[1]);
     EXPECT_EQ(0, p.ServerCertData[2]) << "decoding stops at the first pair that is not hexadecimal";
@@ -344,6 +344,14 @@ TEST_P(StationProfileTest, CredentialsGoToTheAdapterAndTheActiveProfile)
     EXPECT_STREQ("carol", current.ID);
     EXPECT_STREQ("hunter2", current.Password);
     EXPECT_EQ(GetParam() != 0, Raw(reg.ProfileKey("Office"), "ID") != "carol") << "stored in the protected form";
+
+    // An active name whose profile is gone: the adapter key gets the
+    // credentials, no profile key comes back holding them.
+    RawWriteText(reg.AdapterKey(), "CurProfile", "Gone");
+    EXPECT_EQ(1, AdapterFunc::WriteIDnPasswd("0051", "dave", "pw"));
+    EXPECT_EQ(1, AdapterFunc::WriteDomainName("0051", "LAB"));
+    EXPECT_FALSE(KeyExists(reg.ProfileKey("Gone")));
+    EXPECT_STREQ("dave", Read("").ID);
 }
 
 TEST_P(StationProfileTest, BackupAndRestoreAroundAccessPointUse)

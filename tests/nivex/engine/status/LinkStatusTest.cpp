@@ -19,6 +19,7 @@
 #include "HTTable.h"
 #include "LinkStatusMath.h"
 #include "NetConfig.h"
+#include "RegProxy.h"
 #include "SysInfo.h"
 #include "Nivex.h"
 
@@ -209,6 +210,8 @@ TEST(LinkStatusMathTest, Noise)
         {-80, -200, -200, 10, 12, 0x0001, 2.0, true, -82},
         {-80, -200, -200, 10, 12, 0x0000, 1.0, true, -80},
         {-80, -200, -200, 10, 12, 0x0000, 54.0, false, 0},  // no estimate
+        {-200, -200, -200, 10, 12, 0x8087, 1.0, false, 0},  // no antenna reading: no measurement
+        {-200, -200, -200, 10, 12, 0x000B, 11.0, false, 0},
         // Readings at the ends of their range stop at int's limits.
         {INT_MIN, INT_MIN, INT_MIN, 10, 12, 0x8087, 1.0, true, INT_MIN},
         {-80, -200, -200, 0x80000000u, 0x80000000u, 0x8087, 1.0, true, INT_MAX - 79},
@@ -423,13 +426,70 @@ TEST_F(LinkStatusTest, FailedQueriesKeepTheCallersValues)
     EXPECT_EQ(s.HtTxRate, 0);
     EXPECT_EQ(s.Statistics.Length, 0x22222222u);
     EXPECT_EQ(s.RxOkCount, 0x22222222u);
-    // No antenna gave a reading: the estimate falls to the lowest value.
-    EXPECT_EQ(s.NoiseDbm, -200);
-    EXPECT_EQ(s.NoisePercent, 0);
+    // No antenna gave a reading: nothing is measured, both values stay.
+    EXPECT_EQ(s.NoiseDbm, 0x22222222);
+    EXPECT_EQ(s.NoisePercent, 0x22222222);
     // Fields of other paths are never written.
     EXPECT_EQ(s.ConnectionMode, 0x22222222u);
     EXPECT_EQ(s.IsWapi, 0x22222222u);
     EXPECT_EQ(s.RxOkCount64, Filled(0x22).RxOkCount64);
+}
+
+TEST_F(LinkStatusTest, DriverAnswersAreSizeChecked)
+{
+    // An SSID length past the field is held to 32 bytes.
+    {
+        FakeDriverEngine e(4);
+        ConnectedWorld(e);
+        NDIS_802_11_SSID ssid;
+        memset(&ssid, 'W', sizeof ssid);
+        ssid.SsidLength = 65535;
+        e.AnswerValue(OID_802_11_SSID, ssid);
+        VdWlanStatus s = Filled(0);
+        ASSERT_EQ(e.GetWLANStatus(&s, AllGroups()), 1);
+        EXPECT_EQ(s.Ssid.SsidLength, 32u);
+    }
+
+    // Short answers are failed queries: no stray byte reaches the record.
+    FakeDriverEngine e(4);
+    ConnectedWorld(e);
+    NDIS_802_11_SSID ssid = {};
+    ssid.SsidLength = 6;
+    memcpy(ssid.Ssid, "Vandek", 6);
+    e.Answer(OID_802_11_SSID, &ssid, 8);
+    const uint8_t bssid[4] = {1, 2, 3, 4};
+    e.Answer(OID_802_11_BSSID, bssid, sizeof bssid);
+    e.Answer(OID_802_11_CONFIGURATION, "\x20\0", 2);
+    e.AnswerEmpty(OID_802_11_AUTHENTICATION_MODE);
+    uint8_t statistics[176];
+    memset(statistics, 0x77, sizeof statistics);
+    e.Answer(OID_802_11_STATISTICS, statistics, 100);
+    const uint32_t link[5] = {108, 60, 1000, 2000, 0x55};
+    e.Answer(kLinkStatusXp, link, 12);
+    e.AnswerClaiming(kRssi1, "\x01\x02", 2, 65535);  // a count past the buffer
+    VdWlanStatus s = Filled(0x33);
+    ASSERT_EQ(e.GetWLANStatus(&s, AllGroups()), 1);
+    EXPECT_EQ(s.Ssid.Ssid[0], 0);
+    EXPECT_EQ(s.Ssid.SsidLength, 0x33333333u);
+    EXPECT_EQ(s.Bssid[0] | s.Bssid[1] | s.Bssid[5], 0);
+    EXPECT_EQ(s.Configuration.Length, 0x33333333u);
+    EXPECT_EQ(s.AuthMode, 0x33333333u);
+    EXPECT_EQ(s.Statistics.Length, 0x33333333u) << "the statistics need their full length";
+    EXPECT_EQ(s.RxOkCount, 0x33333333u);
+    EXPECT_EQ(s.LinkStatus.ChannelQuality, 0x33333333u);
+    EXPECT_EQ(s.Rssi2, -200);
+    EXPECT_EQ(s.Rssi2Valid, 0);
+
+    // Network types: the count is held to the types that fit.
+    uint32_t types[5] = {0xFFFFFFFF, 1, 2, 3, 4};
+    e.Answer(OID_802_11_NETWORK_TYPES_SUPPORTED, types, sizeof types);
+    uint32_t out[5];
+    memset(out, 0x44, sizeof out);
+    EXPECT_EQ(e.QueryNetworkTypeSupport(reinterpret_cast<NDIS_802_11_NETWORK_TYPE_LIST*>(out)), 1);
+    EXPECT_EQ(out[0], 4u);
+    EXPECT_EQ(out[4], 4u);
+    e.AnswerEmpty(OID_802_11_NETWORK_TYPES_SUPPORTED);
+    EXPECT_EQ(e.QueryNetworkTypeSupport(reinterpret_cast<NDIS_802_11_NETWORK_TYPE_LIST*>(out)), 0);
 }
 
 TEST_F(LinkStatusTest, NoisePerChipFamily)
@@ -605,10 +665,16 @@ std::string GetText(HKEY key, const char* name)
     return text;
 }
 
+// The interface key of the test, with a registry access object in place
+// for the registry functions that write it.
 class TcpipKey {
 public:
     TcpipKey()
     {
+        if (!g_pRegProxy) {
+            m_proxy.reset(new CRegProxy(0, 0, 0, 1, 0));
+            g_pRegProxy = m_proxy.get();
+        }
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, InterfacePath().c_str());
         RegCreateKeyExA(HKEY_LOCAL_MACHINE, InterfacePath().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr);
@@ -617,8 +683,13 @@ public:
     {
         RegCloseKey(key);
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, InterfacePath().c_str());
+        if (m_proxy)
+            g_pRegProxy = nullptr;
     }
     HKEY key = nullptr;
+
+private:
+    std::unique_ptr<CRegProxy> m_proxy;
 };
 
 bool Is(const uint8_t* address, uint8_t a, uint8_t b, uint8_t c, uint8_t d)
@@ -764,8 +835,10 @@ TEST(NetConfigTest, WriteStaticAndDhcp)
     EXPECT_TRUE(Is(back.IpAddress, 192, 168, 5, 50));
     EXPECT_TRUE(Is(back.NameServer1, 8, 8, 8, 8));
 
-    // No key: nothing to write, still 1.
-    EXPECT_EQ(AdapterFunc::WriteNetConfig("{00000000-DEAD-0000-0000-000000000000}", "X", &config), 1);
+    // No key, no settings, no interface: nothing written, and a failure says so.
+    EXPECT_EQ(AdapterFunc::WriteNetConfig("{00000000-DEAD-0000-0000-000000000000}", "X", &config), 0);
+    EXPECT_EQ(AdapterFunc::WriteNetConfig(kTestInterface, "X", nullptr), 0);
+    EXPECT_EQ(AdapterFunc::WriteNetConfig("", "X", &config), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <string.h>
 
-#include <functional>
 #include <vector>
 
 #include "ScopedFrame.h"
@@ -21,39 +20,41 @@ namespace {
 
 constexpr ULONG kScanSet = 0x0D81011A;
 
+// The callbacks run on a timer thread: their record is locked.
+CRITICAL_SECTION* CallsLock()
+{
+    static CRITICAL_SECTION* section = [] {
+        static CRITICAL_SECTION cs;
+        InitializeCriticalSection(&cs);
+        return &cs;
+    }();
+    return section;
+}
 std::vector<int> g_calls;
-void First() { g_calls.push_back(1); }
-void Second() { g_calls.push_back(2); }
-void Third() { g_calls.push_back(3); }
-
-// Runs this thread's messages (and so its timers) until ms milliseconds
-// after start (a GetTickCount value), or until done(the WM_TIMER messages so
-// far) holds; returns how many WM_TIMER messages came. A loaded machine makes
-// timers late, never early: what must come is waited for with a generous
-// limit.
-int PumpUntil(DWORD start, DWORD ms, const std::function<bool(int)>& done = nullptr)
+void Record(int n)
 {
-    int timers = 0;
-    for (;;) {
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= ms || (done && done(timers)))
-            break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            timers += msg.message == WM_TIMER;
-            DispatchMessageA(&msg);
-        }
-    }
-    return timers;
+    EnterCriticalSection(CallsLock());
+    g_calls.push_back(n);
+    LeaveCriticalSection(CallsLock());
 }
-
-int PumpFor(DWORD ms)
+std::vector<int> Calls()
 {
-    return PumpUntil(GetTickCount(), ms);
+    EnterCriticalSection(CallsLock());
+    std::vector<int> calls = g_calls;
+    LeaveCriticalSection(CallsLock());
+    return calls;
 }
+void First() { Record(1); }
+void Second() { Record(2); }
+void Third() { Record(3); }
 
-constexpr DWORD kGenerousMs = 30000;
+// Waits until at least n callbacks ran (at most ten seconds); the calls.
+std::vector<int> WaitForCalls(size_t n)
+{
+    for (int i = 0; i < 1000 && Calls().size() < n; ++i)
+        Sleep(10);
+    return Calls();
+}
 
 class ScopedOsCode {
 public:
@@ -73,55 +74,49 @@ protected:
 
 TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
 {
-    ClearScanDoneCallbacks();
+    ScanDoneQueue queue;
     for (int i = 0; i < kMaxScanDoneCallbacks; ++i)
-        EXPECT_TRUE(AddScanDoneCallback(i % 2 ? &Second : &First));
-    EXPECT_FALSE(HasScanDoneRoom());
-    EXPECT_FALSE(AddScanDoneCallback(&Third));
-    EXPECT_EQ(PendingScanDoneCallbacks(), 10);
-    RunScanDoneCallbacks();
-    EXPECT_EQ(g_calls, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
-    EXPECT_EQ(PendingScanDoneCallbacks(), 0);
-    RunScanDoneCallbacks();
-    EXPECT_EQ(g_calls.size(), 10u);
+        EXPECT_TRUE(queue.Add(i % 2 ? &Second : &First));
+    EXPECT_FALSE(queue.HasRoom());
+    EXPECT_FALSE(queue.Add(&Third));
+    EXPECT_FALSE(queue.Schedule(&Third));
+    EXPECT_FALSE(queue.TimerArmed());
+    EXPECT_EQ(queue.Pending(), 10);
+    queue.RunAll();
+    EXPECT_EQ(Calls(), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(queue.Pending(), 0);
+    queue.RunAll();
+    EXPECT_EQ(Calls().size(), 10u);
 
-    // A new engine starts with an empty table.
-    AddScanDoneCallback(&Third);
-    FakeDriverEngine engine;
-    EXPECT_EQ(PendingScanDoneCallbacks(), 0);
+    // Each engine has its own: a second engine leaves the first one's alone.
+    FakeDriverEngine first;
+    ASSERT_NE(first.SiteSurveyScan(&Third), 0);
+    FakeDriverEngine second;
+    EXPECT_EQ(first.ScanDoneCallbacks().Pending(), 1);
+    EXPECT_EQ(second.ScanDoneCallbacks().Pending(), 0);
 }
 
-TEST_F(SiteSurveyTest, TwoScansTwoSecondsApartCallBothOnce)
+TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
 {
     FakeDriverEngine engine;
-    const DWORD first = GetTickCount();
     ASSERT_NE(engine.SiteSurveyScan(&First), 0);
     ASSERT_EQ(engine.Sets(kScanSet), 1);
     EXPECT_EQ(engine.Requests()[0].length, 0u);
-    const UINT_PTR firstTimer = LastScanDoneTimer();
-    EXPECT_NE(firstTimer, 0u);
-
-    int timers = PumpFor(2000);
-    const DWORD second = GetTickCount();
+    EXPECT_TRUE(engine.ScanDoneCallbacks().TimerArmed());
     ASSERT_NE(engine.SiteSurveyScan(&Second), 0);
-    const UINT_PTR secondTimer = LastScanDoneTimer();
-    EXPECT_NE(secondTimer, firstTimer);
-    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 2);
+    EXPECT_TRUE(Calls().empty());
 
-    timers += PumpUntil(first, 4600);  // nothing before the first timer's five seconds
-    EXPECT_TRUE(g_calls.empty());
-    EXPECT_EQ(timers, 0);
-    timers += PumpUntil(first, kGenerousMs, [](int) { return g_calls.size() >= 2; });
-    EXPECT_EQ(g_calls, (std::vector<int>{1, 2})) << "the first timer runs both, in order";
+    // The timer that is armed runs both, once.
+    EXPECT_EQ(WaitForCalls(2), (std::vector<int>{1, 2}));
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
+    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
 
-    // The second timer, five seconds after its scan, finds nothing more to
-    // run; each timer fired once and stopped itself (KillTimer finds neither).
-    const int before = timers;
-    timers += PumpUntil(second, kGenerousMs, [before](int n) { return before + n >= 2; });
-    EXPECT_EQ(timers, 2);
-    EXPECT_EQ(g_calls, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(KillTimer(nullptr, firstTimer));
-    EXPECT_FALSE(KillTimer(nullptr, secondTimer));
+    // A short timer of the queue on its own, for the next round.
+    ScanDoneQueue queue;
+    ASSERT_TRUE(queue.Schedule(&Third, 20));
+    ASSERT_TRUE(queue.Schedule(&First, 60000));  // rides on the armed timer
+    EXPECT_EQ(WaitForCalls(4), (std::vector<int>{1, 2, 3, 1}));
 }
 
 TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
@@ -129,7 +124,8 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
     FakeDriverEngine engine;
     engine.AcceptSets(false);
     EXPECT_EQ(engine.SiteSurveyScan(&First), 0);
-    EXPECT_EQ(PendingScanDoneCallbacks(), 0);
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
+    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
 
     // The eleventh pending callback is refused before the driver is asked.
     engine.AcceptSets(true);
@@ -138,21 +134,60 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
     engine.ClearRequests();
     EXPECT_EQ(engine.SiteSurveyScan(&Second), 0);
     EXPECT_EQ(engine.Sets(kScanSet), 0);
-    EXPECT_EQ(PendingScanDoneCallbacks(), 10);
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 10);
 
     // A scan without a callback is still a scan.
     EXPECT_NE(engine.SiteSurveyScan(nullptr), 0);
     EXPECT_EQ(engine.Sets(kScanSet), 1);
+}
 
-    // Release stops the timers: nothing runs.
+namespace {
+
+ScanDoneQueue* g_selfCancelling = nullptr;
+void CancelsItsOwnQueue()
+{
+    Record(9);
+    g_selfCancelling->Cancel();  // from inside its own timer: must not wait for itself
+}
+
+}  // namespace
+
+TEST_F(SiteSurveyTest, AnyThreadCancelsAndNothingRunsAfterwards)
+{
+    // Scanned on another thread, released on this one.
+    FakeDriverEngine engine;
+    HANDLE scanner = CreateThread(
+        nullptr, 0,
+        [](void* e) -> DWORD { return static_cast<FakeDriverEngine*>(e)->SiteSurveyScan(&First); }, &engine, 0,
+        nullptr);
+    ASSERT_NE(scanner, nullptr);
+    WaitForSingleObject(scanner, INFINITE);
+    DWORD scanned = 0;
+    GetExitCodeThread(scanner, &scanned);
+    CloseHandle(scanner);
+    ASSERT_NE(scanned, 0u);
+    EXPECT_TRUE(engine.ScanDoneCallbacks().TimerArmed());
     engine.Release();
-    EXPECT_EQ(PendingScanDoneCallbacks(), 0);
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
+    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
+
+    // Destroyed, and a whole queue cancelled, with short timers pending.
     {
         FakeDriverEngine other;
         ASSERT_NE(other.SiteSurveyScan(&Third), 0);
-    }  // destroyed with its timer pending
-    EXPECT_EQ(PumpFor(5600), 0);
-    EXPECT_TRUE(g_calls.empty());
+    }
+    ScanDoneQueue queue;
+    ASSERT_TRUE(queue.Schedule(&Second, 50));
+    queue.Cancel();
+    Sleep(300);
+    EXPECT_TRUE(Calls().empty());
+
+    // A callback may cancel its own queue.
+    ScanDoneQueue own;
+    g_selfCancelling = &own;
+    ASSERT_TRUE(own.Schedule(&CancelsItsOwnQueue, 10));
+    EXPECT_EQ(WaitForCalls(1), std::vector<int>{9});
+    own.Cancel();
 }
 
 TEST_F(SiteSurveyTest, ListQuery)
@@ -189,7 +224,7 @@ TEST_F(SiteSurveyTest, FlushIsAScanRequestWithFourZeroBytes)
     ASSERT_EQ(engine.Requests().size(), 1u);
     EXPECT_EQ(engine.Requests()[0].oid, kScanSet);
     EXPECT_EQ(engine.Requests()[0].data, (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(PendingScanDoneCallbacks(), 0);
+    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
 }
 
 namespace {
