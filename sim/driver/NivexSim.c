@@ -32,6 +32,14 @@ typedef struct SimAdapter {
     unsigned int TxKeyIndex; /* 0..3, or 4: none */
     unsigned char Pmk[32];
     int HasPmk;
+    /* The port a supplicant opened, for one SSID; the network (index + 1)
+     * the adapter is associated with while it waits for the port, and the
+     * one it is connected to (0: none). */
+    int PortOpen;
+    unsigned char PortSsid[32];
+    unsigned int PortSsidLength;
+    unsigned int WaitingNetwork;
+    unsigned int ConnectedNetwork;
     /* The link answers while connected, when the test gave them. */
     NivexSimLink Link;
     int HasLink;
@@ -255,6 +263,9 @@ static int KeyMatches(SimAdapter* a, const NivexSimNetworkEx* net)
         return net->KeyIndex < 4 && a->TxKeyIndex == net->KeyIndex &&
                a->WepKeyLengths[net->KeyIndex] == net->KeyLength && net->KeyLength <= 32 &&
                memcmp(a->WepKeys[net->KeyIndex], net->Key, net->KeyLength) == 0;
+    case NIVEXSIM_KEY_PORT:
+        return a->PortOpen && a->PortSsidLength == net->Network.SsidLength &&
+               memcmp(a->PortSsid, net->Network.Ssid, a->PortSsidLength) == 0;
     default:
         return 0;
     }
@@ -298,6 +309,8 @@ static void StoreLink(SimAdapter* a)
 
 static void Disconnect(SimAdapter* a)
 {
+    a->WaitingNetwork = 0;
+    a->ConnectedNetwork = 0;
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
     RemoveValue(a, NIVEXSIM_OID_BSSID);
     if (a->LinkStored) {
@@ -312,6 +325,15 @@ static void Disconnect(SimAdapter* a)
     }
 }
 
+static void ConnectTo(SimAdapter* a, unsigned int i)
+{
+    a->WaitingNetwork = 0;
+    a->ConnectedNetwork = i + 1;
+    StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
+    StoreValue(a, NIVEXSIM_OID_BSSID, a->Networks[i].Network.Bssid, 6);
+    StoreLink(a);
+}
+
 static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int length)
 {
     unsigned int i, ssidLength;
@@ -323,14 +345,51 @@ static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int len
         return;
     for (i = 0; i < a->NetworkCount; ++i) {
         const NivexSimNetwork* net = &a->Networks[i].Network;
-        if (net->SsidLength == ssidLength && memcmp(net->Ssid, data + 4, ssidLength) == 0 &&
-            NetworkAccepts(a, &a->Networks[i])) {
-            StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
-            StoreValue(a, NIVEXSIM_OID_BSSID, net->Bssid, 6);
-            StoreLink(a);
+        if (net->SsidLength != ssidLength || memcmp(net->Ssid, data + 4, ssidLength) != 0)
+            continue;
+        if (NetworkAccepts(a, &a->Networks[i])) {
+            ConnectTo(a, i);
             return;
         }
+        if (a->Networks[i].KeyKind == NIVEXSIM_KEY_PORT && !a->WaitingNetwork)
+            a->WaitingNetwork = i + 1;
     }
+}
+
+/* The supplicant opened or closed the port. */
+static void OnPort(SimAdapter* a, const NivexSimPort* in)
+{
+    a->PortOpen = in->Open ? 1 : 0;
+    a->PortSsidLength = in->SsidLength;
+    memset(a->PortSsid, 0, sizeof a->PortSsid);
+    memcpy(a->PortSsid, in->Ssid, in->SsidLength);
+    if (a->WaitingNetwork && NetworkAccepts(a, &a->Networks[a->WaitingNetwork - 1]))
+        ConnectTo(a, a->WaitingNetwork - 1);
+    else if (!a->PortOpen && a->ConnectedNetwork &&
+             a->Networks[a->ConnectedNetwork - 1].KeyKind == NIVEXSIM_KEY_PORT)
+        Disconnect(a);
+}
+
+/* The adapter whose device is linked as \DosDevices\<guid>. */
+static SimAdapter* AdapterByGuid(const char* guid)
+{
+    unsigned int i, n;
+    static const char prefix[] = "\\DosDevices\\";
+    for (i = 0; i < NIVEXSIM_MAX_ADAPTERS; ++i) {
+        const WCHAR* link = g_Adapters[i].LinkName;
+        if (!g_Adapters[i].Used)
+            continue;
+        for (n = 0; prefix[n] && link[n] == (WCHAR)prefix[n]; ++n)
+            ;
+        if (prefix[n])
+            continue;
+        link += n;
+        for (n = 0; guid[n] && link[n] == (WCHAR)(unsigned char)guid[n]; ++n)
+            ;
+        if (!guid[n] && !link[n])
+            return &g_Adapters[i];
+    }
+    return NULL;
 }
 
 /* The scan list turns readable once the delay after a scan request is over. */
@@ -648,6 +707,16 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
     case NIVEXSIM_IOCTL_CLEAR_LOG:
         g_LogTotal = 0;
         break;
+    case NIVEXSIM_IOCTL_SUPPLICANT_PORT: {
+        const NivexSimPort* in = (const NivexSimPort*)buffer;
+        if (inLength < sizeof *in || !memchr(in->Guid, 0, sizeof in->Guid) || in->SsidLength > 32 ||
+            !(a = AdapterByGuid(in->Guid))) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        OnPort(a, in);
+        break;
+    }
     default:
         status = STATUS_INVALID_DEVICE_REQUEST;
         break;

@@ -65,6 +65,10 @@
 /* A WEP key: the key of index KeyIndex (0..3), added with the transmit bit,
  * with exactly these KeyLength bytes of material. */
 #define NIVEXSIM_KEY_WEP 2u
+/* The port of an 802.1X or WPA network: the adapter associates when the SSID
+ * is set, but the link comes up only while a supplicant has opened the port
+ * for this SSID (NIVEXSIM_IOCTL_SUPPLICANT_PORT), whichever comes first. */
+#define NIVEXSIM_KEY_PORT 3u
 
 /* A new adapter: its device is linked as \DosDevices\<Guid>. */
 typedef struct NivexSimAdapter {
@@ -155,5 +159,19 @@ typedef struct NivexSimLogHeader {
     unsigned int Total;    /* requests logged since the last clear */
     unsigned int Returned; /* entries that follow, oldest first */
 } NivexSimLogHeader;
+
+/* ---- the supplicant's word ---------------------------------------------
+ * A supplicant stand-in opens (Open 1) or closes (0) the port of the adapter
+ * whose device is linked as \DosDevices\<Guid> for one SSID: a network of
+ * key kind NIVEXSIM_KEY_PORT with that SSID connects while the port is open
+ * and the SSID set; closing the port ends such a link. */
+#define NIVEXSIM_IOCTL_SUPPLICANT_PORT NIVEXSIM_CTL(40) /* in: NivexSimPort */
+
+typedef struct NivexSimPort {
+    char Guid[64]; /* "{...}", NUL-terminated */
+    unsigned int Open;
+    unsigned int SsidLength;
+    unsigned char Ssid[32];
+} NivexSimPort;
 
 #endif

@@ -166,6 +166,19 @@ bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
     return true;
 }
 
+bool SimControl::SetSupplicantPort(const std::string& guid, bool open, const std::string& ssid)
+{
+    NivexSimPort in;
+    memset(&in, 0, sizeof in);
+    if (guid.size() >= sizeof in.Guid || ssid.size() > sizeof in.Ssid)
+        return false;
+    memcpy(in.Guid, guid.c_str(), guid.size());
+    in.Open = open ? 1 : 0;
+    in.SsidLength = static_cast<unsigned>(ssid.size());
+    memcpy(in.Ssid, ssid.data(), ssid.size());
+    return Send(NIVEXSIM_IOCTL_SUPPLICANT_PORT, &in, sizeof in);
+}
+
 bool SimControl::ClearLog()
 {
     return Send(NIVEXSIM_IOCTL_CLEAR_LOG, nullptr, 0);
