@@ -57,7 +57,8 @@ bool SimWorld::WriteHwidIni(const std::string& text)
     return nivexsim::WriteHwidIni(ExeDir(), text);
 }
 
-int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance, VdAdapterInfo* selected)
+int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance, VdAdapterInfo* selected,
+                          VdNotifyCallback callback, void* context)
 {
     const int capacity = 4;
     std::vector<unsigned char> buffer(4 + capacity * sizeof(VdAdapterInfo));
@@ -68,7 +69,7 @@ int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance, V
             continue;
         if (selected)
             *selected = list->Adapters[i];
-        return NIVEX_EXPORT(lib, NIVR_AdapterSelect)(&list->Adapters[i], nullptr, nullptr);
+        return NIVEX_EXPORT(lib, NIVR_AdapterSelect)(&list->Adapters[i], callback, context);
     }
     return -1000;
 }

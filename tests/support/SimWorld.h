@@ -57,8 +57,10 @@ private:
 // Lists the adapters through the loaded Nivex.dll (initialised by the caller)
 // and selects the one whose DriverInstance is given ("0007" is the standard
 // USB adapter): NIVR_AdapterSelect's result, or -1000 when no listed adapter
-// has that instance. The selected record is copied to *selected.
+// has that instance. The selected record is copied to *selected; the
+// callback and its context go to NIVR_AdapterSelect.
 int SelectStandardAdapter(const NivexLibrary& lib, const char* driverInstance,
-                          VdAdapterInfo* selected = nullptr);
+                          VdAdapterInfo* selected = nullptr, VdNotifyCallback callback = nullptr,
+                          void* context = nullptr);
 
 }  // namespace testsupport

@@ -1,23 +1,340 @@
 #include "FuncParmis.h"
 
-#include "DebugLog.h"
+#include <string.h>
 
-FuncParmis::FuncParmis(CRegProxy* regProxy, int debugMode) : MS80211(regProxy), m_nDebugMode(debugMode)
+#include "AdapterFunc.h"
+#include "AdvanceSettings.h"
+#include "ConnectSequence.h"
+#include "DebugLog.h"
+#include "RegAccess.h"
+#include "VsProfileBuilder.h"
+#include "VsProfileLog.h"
+
+namespace {
+
+const char kSsoKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek";
+
+// Authentication modes that the supplicant runs: WPA, WPA-PSK, WPA2,
+// WPA2-PSK, WAPI-PSK and WAPI certificate.
+bool SupplicantAuthMode(uint32_t authMode)
 {
-    DebugLog("[VQ][Nivex] FuncParmis::FuncParmis(): LoadLibrary Parmis.dll\n");
+    switch (authMode) {
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case kAuthModeWapiPsk:
+    case kAuthModeWapiCert:
+        return true;
+    default:
+        return false;
+    }
 }
 
-FuncParmis::~FuncParmis() = default;
+// Single sign-on takes the supplicant's place when "SSODllUsed" is "1".
+bool SingleSignOnInUse()
+{
+    char value[129] = {};
+    DWORD type = REG_NONE;
+    DWORD length = sizeof value - 1;
+    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, kSsoKey, "SSODllUsed", &type, value, &length) != 1)
+        return false;
+    return (type == REG_SZ || type == REG_EXPAND_SZ) && strcmp(value, "1") == 0;
+}
 
-// The supplicant library is not bound yet: it cannot serve.
-int FuncParmis::Init(const VdAdapterInfo*, VdNotifyCallback, void*) { return NIVR_ERROR_SUPPLICANT_UNAVAILABLE; }
-int FuncParmis::Release() { return NIVR_ERROR_SUCCESS; }
-int FuncParmis::SetWLANProfile(VdProfile*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncParmis::StopAuth() { return NIVR_ERROR_FAILURE; }
-int FuncParmis::ConnectWPSProfile(VdWpsCredential, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncParmis::WPSDisCoonect(const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncParmis::IsWpaCapable() { return NIVR_ERROR_FAILURE; }
-int FuncParmis::FastPacLoad(char*, ULONG, const char*, int) { return NIVR_ERROR_FAILURE; }
-int FuncParmis::FastPacSave(const VdPacRecord*, char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncParmis::StartDiagTest() { return NIVR_ERROR_FAILURE; }
-int FuncParmis::StopDiagTest() { return NIVR_ERROR_FAILURE; }
+std::string ComputerName()
+{
+    char name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof name;
+    return GetComputerNameA(name, &size) ? std::string(name) : std::string();
+}
+
+std::string EnvironmentText(const char* name)
+{
+    char value[256] = {};
+    const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
+    return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
+std::string UserName()
+{
+    char name[256] = {};
+    DWORD size = sizeof name;
+    return GetUserNameA(name, &size) ? std::string(name) : std::string();
+}
+
+}  // namespace
+
+FuncParmis::FuncParmis(CRegProxy* regProxy, int debugMode)
+    : MS80211(regProxy),
+      m_pfnSupplicantInit(nullptr),
+      m_pfnSupplicantConfig(nullptr),
+      m_pfnSupplicantStopPAE(nullptr),
+      m_pfnSupplicantExit(nullptr),
+      m_pfnStartDiagTest(nullptr),
+      m_pfnStopDiagTest(nullptr),
+      m_hParmis(nullptr),
+      m_bSupplicantReady(0),
+      m_hVsProfile(nullptr),
+      m_pVsProfile(nullptr),
+      m_FastPac(*this),
+      m_nDebugMode(debugMode)
+{
+    InitializeCriticalSection(&m_PacLock);
+    memset(&m_ParmisAdapter, 0, sizeof m_ParmisAdapter);
+    NIVEX_LOG_ENTER("FuncParmis", "FuncParmis");
+    Bind();
+    NIVEX_LOG_LEAVE("FuncParmis", "FuncParmis");
+}
+
+// Loads Parmis.dll from the system folder by its full path, only when the
+// file is there; a missing entry point stays null and its call is skipped.
+void FuncParmis::Bind()
+{
+    char path[MAX_PATH + sizeof PARMIS_DLL_PATH] = {};
+    const UINT n = GetWindowsDirectoryA(path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return;
+    strcat(path, PARMIS_DLL_PATH);
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    DebugLog("[VQ][Nivex] FuncParmis::FuncParmis(): LoadLibrary Parmis.dll\n");
+    m_hParmis = LoadLibraryA(path);
+    if (!m_hParmis)
+        return;
+    DebugLog("[VQ][Nivex] FuncParmis::FuncParmis(): Get API function Proc Address\n");
+    auto bind = [this](const char* name) { return reinterpret_cast<void*>(GetProcAddress(m_hParmis, name)); };
+    m_pfnSupplicantInit = reinterpret_cast<VdSupplicantInitFn>(bind("VdSupplicantInit"));
+    m_pfnSupplicantConfig = reinterpret_cast<VdSupplicantConfigFn>(bind("VdSupplicantConfig"));
+    m_pfnSupplicantStopPAE = reinterpret_cast<VdSupplicantCallFn>(bind("VdSupplicantStopPAE"));
+    m_pfnSupplicantExit = reinterpret_cast<VdSupplicantCallFn>(bind("VdSupplicantExit"));
+    m_pfnStartDiagTest = reinterpret_cast<VdSupplicantCallFn>(bind("VdStartDiagTest"));
+    m_pfnStopDiagTest = reinterpret_cast<VdSupplicantCallFn>(bind("VdStopDiagTest"));
+}
+
+FuncParmis::~FuncParmis()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "~FuncParmis");
+    Release();
+    if (m_hParmis) {
+        DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): FreeLibrary \\System32\\Parmis.dll\n");
+        FreeLibrary(m_hParmis);
+        m_hParmis = nullptr;
+    }
+    DeleteCriticalSection(&m_PacLock);
+    NIVEX_LOG_LEAVE("FuncParmis", "~FuncParmis");
+}
+
+int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "Init");
+    int result = NIVR_ERROR_SUCCESS;
+    if (!adapter || !AdapterFunc::IsVendorAdapter(adapter->DevicePath)) {
+        DebugLog("[VQ][Nivex] FuncParmis::Init(): It is not vandek's adapter!!!\n");
+        result = NIVR_ERROR_NOT_VENDOR_ADAPTER;
+    } else {
+        DebugLog("[VQ][Nivex] FuncParmis::Init(): It is vandek's adapter!!!\n");
+        memcpy(&m_Adapter, adapter, sizeof m_Adapter);
+        memcpy(&m_ParmisAdapter, adapter, sizeof m_ParmisAdapter);
+        if (SingleSignOnInUse()) {
+            result = NIVR_ERROR_SUPPLICANT_UNAVAILABLE;
+        } else {
+            if (m_pfnSupplicantExit)
+                m_pfnSupplicantExit();
+            if (m_pfnSupplicantInit)
+                m_bSupplicantReady = m_pfnSupplicantInit(m_ParmisAdapter.KernelDeviceName, &m_ParmisAdapter,
+                                                         callback, context, m_nDebugMode, 0);
+            if (!m_bSupplicantReady) {
+                DebugLog("[VQ][Nivex] FuncParmis::Init(): To initialize Parmis Supplicant is failed!!!\n");
+                result = NIVR_ERROR_SUPPLICANT_UNAVAILABLE;
+            } else {
+                DebugLog("[VQ][Nivex] FuncParmis::Init(): To initialize Parmis Supplicant is successfully!!!\n");
+                if (!m_pVsProfile) {
+                    DebugLog("[VQ][Nivex] FuncParmis::Init(): Allocate memory of VsProfile\n");
+                    m_hVsProfile = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(VsProfile));
+                    m_pVsProfile = m_hVsProfile ? static_cast<VsProfile*>(GlobalLock(m_hVsProfile)) : nullptr;
+                    if (!m_pVsProfile && m_hVsProfile) {
+                        GlobalFree(m_hVsProfile);
+                        m_hVsProfile = nullptr;
+                    }
+                }
+            }
+        }
+    }
+    NIVEX_LOG_LEAVE("FuncParmis", "Init");
+    return result;
+}
+
+int FuncParmis::Release()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "Release");
+    MS80211::Release();
+    if (m_pfnSupplicantExit)
+        m_pfnSupplicantExit();
+    m_bSupplicantReady = 0;
+    if (m_pVsProfile) {
+        DebugLog("[VQ][Nivex] FuncParmis::Release(): Release memory of VsProfile\n");
+        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
+        GlobalUnlock(m_hVsProfile);
+        GlobalFree(m_hVsProfile);
+        m_pVsProfile = nullptr;
+        m_hVsProfile = nullptr;
+    }
+    NIVEX_LOG_LEAVE("FuncParmis", "Release");
+    return NIVR_ERROR_SUCCESS;
+}
+
+int FuncParmis::SetWLANProfile(VdProfile* profile, const char*)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "SetWLANProfile");
+    const int result = Connect(profile);
+    NIVEX_LOG_LEAVE("FuncParmis", "SetWLANProfile");
+    return result;
+}
+
+int FuncParmis::Connect(VdProfile* profile)
+{
+    if (!profile)
+        return NIVR_ERROR_FAILURE;
+    if (IsWapiAuthMode(profile->AuthMode) && IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED) {
+        DebugLog("[VQ][Nivex] SetWLANProfile: Don't support WAPI feature for the adapter.\n");
+        return NIVR_ERROR_WAPI_NOT_SUPPORTED;
+    }
+    RestartPacSearch();
+    if (profile->Use8021X != 1 && !SupplicantAuthMode(profile->AuthMode)) {
+        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): Only SetOIDForConnect!!!\n");
+        SetOIDForConnect(profile);
+        return NIVR_ERROR_SUCCESS;
+    }
+    if (!ConvertProfileFromWLANToVS(profile)) {
+        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): ConvertProfileFromWLANToVS failed!\n");
+        return NIVR_ERROR_FAILURE;
+    }
+    if (StartAuth() != NIVR_ERROR_SUCCESS) {
+        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth failed!\n");
+        return NIVR_ERROR_FAILURE;
+    }
+    // The supplicant is configured before the driver starts to associate.
+    DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth successfully!\n");
+    SetOIDForConnect(profile);
+    return NIVR_ERROR_SUCCESS;
+}
+
+int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "ConvertProfileFromWLANToVS");
+    int result = NIVR_ERROR_FAILURE;
+    if (m_pVsProfile && profile) {
+        VsMachineNames names;
+        if (profile->IDMode == 1) {
+            names.computerName = ComputerName();
+            names.dnsDomain = EnvironmentText("USERDNSDOMAIN");
+            names.userName = UserName();
+        }
+        result = BuildVsProfile(*profile, names, m_pVsProfile);
+        if (result == NIVR_ERROR_SUCCESS)
+            LogVsProfile(*m_pVsProfile, profile->DomainName, sizeof profile->DomainName);
+    }
+    DebugLog(result == NIVR_ERROR_SUCCESS
+                 ? "[VQ][Nivex] FuncParmis::ConvertProfileFromWLANToVS(): return NIVR_ERROR_SUCCESS\n"
+                 : "[VQ][Nivex] FuncParmis::ConvertProfileFromWLANToVS(): return NIVR_ERROR_FAILURE\n");
+    NIVEX_LOG_LEAVE("FuncParmis", "ConvertProfileFromWLANToVS");
+    return result;
+}
+
+int FuncParmis::StartAuth()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "StartAuth");
+    int result = NIVR_ERROR_FAILURE;
+    if (m_bSupplicantReady && m_pVsProfile) {
+        if (m_pfnSupplicantConfig)
+            m_pfnSupplicantConfig(m_pVsProfile, kVsProfileSize);
+        result = NIVR_ERROR_SUCCESS;
+    }
+    DebugLog(result == NIVR_ERROR_SUCCESS ? "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_SUCCESS\n"
+                                          : "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_FAILURE\n");
+    NIVEX_LOG_LEAVE("FuncParmis", "StartAuth");
+    return result;
+}
+
+int FuncParmis::StopAuth()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "StopAuth");
+    int result = NIVR_ERROR_FAILURE;
+    if (m_bSupplicantReady) {
+        if (m_pfnSupplicantStopPAE)
+            m_pfnSupplicantStopPAE();
+        result = NIVR_ERROR_SUCCESS;
+    }
+    DebugLog(result == NIVR_ERROR_SUCCESS ? "[VQ][Nivex] FuncParmis::StopAuth(): return NIVR_ERROR_SUCCESS\n"
+                                          : "[VQ][Nivex] FuncParmis::StopAuth(): return NIVR_ERROR_FAILURE\n");
+    NIVEX_LOG_LEAVE("FuncParmis", "StopAuth");
+    return result;
+}
+
+// Ending WPS returns the adapter to the active stored profile.
+int FuncParmis::WPSDisCoonect(const char*, const char*)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "WPSDisCoonect");
+    StopAuth();
+    Disassociate();
+    const AdapterSubkey subkey(m_ParmisAdapter.DriverInstance);
+    CString active;
+    GetActiveProfileName(&active, subkey.c_str(), m_ParmisAdapter.DevicePath);
+    VdProfile* profile = new VdProfile();
+    SetProfileFromReg(profile, active.GetString());
+    SetWLANProfile(profile, subkey.c_str());
+    SecureZeroMemory(profile, sizeof *profile);
+    delete profile;
+    NIVEX_LOG_LEAVE("FuncParmis", "WPSDisCoonect");
+    return NIVR_ERROR_SUCCESS;
+}
+
+void FuncParmis::RestartPacSearch()
+{
+    EnterCriticalSection(&m_PacLock);
+    m_FastPac.Restart();
+    LeaveCriticalSection(&m_PacLock);
+}
+
+int FuncParmis::FastPacLoad(char* path, ULONG, const char* identity, int mode)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "FastPacLoad");
+    EnterCriticalSection(&m_PacLock);
+    const int result = m_FastPac.Load(path, identity, mode);
+    LeaveCriticalSection(&m_PacLock);
+    NIVEX_LOG_LEAVE("FuncParmis", "FastPacLoad");
+    return result;
+}
+
+int FuncParmis::FastPacSave(const VdPacRecord* pac, char* path, const char* baseName)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "FastPacSave");
+    EnterCriticalSection(&m_PacLock);
+    const int result = m_FastPac.Save(pac, path, baseName);
+    LeaveCriticalSection(&m_PacLock);
+    NIVEX_LOG_LEAVE("FuncParmis", "FastPacSave");
+    return result;
+}
+
+int FuncParmis::IsWpaCapable()
+{
+    return m_bSupplicantReady ? 1 : 0;
+}
+
+int FuncParmis::StartDiagTest()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "StartDiagTest");
+    const int result = m_pfnStartDiagTest ? (m_pfnStartDiagTest(), NIVR_ERROR_SUCCESS) : NIVR_ERROR_FAILURE;
+    NIVEX_LOG_LEAVE("FuncParmis", "StartDiagTest");
+    return result;
+}
+
+int FuncParmis::StopDiagTest()
+{
+    NIVEX_LOG_ENTER("FuncParmis", "StopDiagTest");
+    const int result = m_pfnStopDiagTest ? (m_pfnStopDiagTest(), NIVR_ERROR_SUCCESS) : NIVR_ERROR_FAILURE;
+    NIVEX_LOG_LEAVE("FuncParmis", "StopDiagTest");
+    return result;
+}

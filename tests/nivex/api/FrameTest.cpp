@@ -189,8 +189,9 @@ TEST_F(FrameTest, NoEngineAfterDeInitial)
 
 TEST_F(FrameTest, EngineInitFailureOfUnboundBackEnds)
 {
-    // Until their outside libraries are bound, the two back ends refuse the
-    // adapter rather than pretend to serve it.
+    // Neither back end serves an adapter that is not the maker's (the
+    // older-Windows engine asks the driver) or whose outside library is not
+    // there.
     for (int supplicant : {1, 2}) {
         WriteNivexIni("[Settings]\r\nSupplicant=" + std::to_string(supplicant) + "\r\n");
         Load();

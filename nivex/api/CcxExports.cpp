@@ -1,0 +1,90 @@
+// CCX and diagnostics exports: the driver's CCX information word and
+// diagnostic action, the supplicant's diagnostic test, and the IHV messages
+// of the Native Wi-Fi path.
+#include "ExportOid.h"
+#include "Exports.h"
+#include "SysInfo.h"
+
+namespace {
+
+constexpr ULONG kCcxInfo = 0x0D71011E;  // VN_OID_802_11_CCX20_INFO; its set form per Windows version
+constexpr ULONG kSetCcxDiagAction = 0x0DF10162;
+// With CCX off these bits of the information word are cleared, these set.
+constexpr uint32_t kCcxOffClear = 0x520;
+constexpr uint32_t kCcxOffSet = 0xFA00;
+
+}  // namespace
+
+NIVR_API void __stdcall NIVR_SetCCXInfo(int enable, uint32_t value)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return;
+    if (enable == 0)
+        value = (value & ~kCcxOffClear) | kCcxOffSet;
+    g_pEngine->SetOID(kCcxInfo, &value, sizeof value);
+}
+
+// Before Vista only: later versions have no identifier for it.
+NIVR_API int __stdcall NIVR_QueryCCXInfo(uint32_t* out)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (g_nOsCode >= VD_OS_VISTA || !out)
+        return NIVR_ERROR_FAILURE;
+    ULONG returned = 0;
+    return g_pEngine->QueryOID(kCcxInfo, out, sizeof *out, &returned);
+}
+
+// Before Vista only: later versions have no identifier for it.
+NIVR_API int __stdcall NIVR_SetCCXDiagAction(uint32_t action)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    if (g_nOsCode >= VD_OS_VISTA)
+        return NIVR_ERROR_FAILURE;
+    const uint8_t code = static_cast<uint8_t>(action);
+    return g_pEngine->SetOID(kSetCcxDiagAction, &code, sizeof code);
+}
+
+NIVR_API int __stdcall NIVR_StartDiagTest()
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->StartDiagTest();
+}
+
+NIVR_API int __stdcall NIVR_StopDiagTest()
+{
+    int answer;
+    if (!PassGuard(kGuardZero, &answer))
+        return answer;
+    return g_pEngine->StopDiagTest();
+}
+
+NIVR_API int __stdcall NIVR_WlanBuildIHVMessage(int eventCode, char* text)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return g_pEngine->WlanBuildIHVMessage(eventCode, text);
+}
+
+NIVR_API int __stdcall NIVR_WlanSendS64Start(const wchar_t* text)
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return static_cast<int>(g_pEngine->WlanSendS64Start(text));
+}
+
+NIVR_API int __stdcall NIVR_WlanSendClientAbort()
+{
+    int answer;
+    if (!PassGuard(kGuardStandard, &answer))
+        return answer;
+    return static_cast<int>(g_pEngine->WlanSendClientAbort());
+}

@@ -1,0 +1,66 @@
+// What a test tells the stand-in Parmis.dll and reads back from it: the
+// networks its authentication server knows, the answer of VdSupplicantInit,
+// the calls it received and the last supplicant profile. A test loads the
+// stand-in by the same path as Nivex, so that both reach one instance.
+#pragma once
+
+#include <stdint.h>
+
+#include "Parmis.h"
+
+#pragma pack(push, 1)
+
+// One network of the authentication server, by SSID. An 802.1X network
+// (EapMethod non-zero) accepts the identity with the password, or with the
+// client certificate when ClientCertLength is not 0; a pre-shared-key
+// network (EapMethod 0) accepts the key bytes.
+struct ParmisSimNetwork {
+    char Ssid[33];
+    uint32_t EapMethod;
+    char Identity[132];
+    char Password[129];
+    uint8_t ClientCert[152];
+    uint32_t ClientCertLength;
+    uint8_t Psk[64];
+    uint32_t PskLength;
+};
+
+// The arguments of the last VdSupplicantInit.
+struct ParmisSimInit {
+    char KernelDeviceName[256];
+    char NetCfgInstanceId[64];
+    void* Callback;
+    void* Context;
+    int DebugMode;
+    int Reserved;
+};
+
+#pragma pack(pop)
+
+// The supplicant's events through the host's callback (the low byte of the
+// event type).
+enum ParmisSimEvent : uint32_t {
+    PARMIS_EVENT_STARTING = 5,
+    PARMIS_EVENT_AUTHENTICATING = 7,
+    PARMIS_EVENT_AUTHENTICATED = 14,
+    PARMIS_EVENT_INVALID_CREDENTIALS = 16,
+    PARMIS_EVENT_TIMEOUT = 17,
+};
+
+#define PARMIS_SIM_CALL __cdecl
+typedef void(PARMIS_SIM_CALL* ParmisSimResetFn)(void);
+// What VdSupplicantInit answers from now on (1 unless told otherwise).
+typedef void(PARMIS_SIM_CALL* ParmisSimSetInitAnswerFn)(int answer);
+typedef int(PARMIS_SIM_CALL* ParmisSimAddNetworkFn)(const ParmisSimNetwork* network);
+// The entry points called since the reset, by name, separated by ",".
+typedef int(PARMIS_SIM_CALL* ParmisSimCallsFn)(char* out, uint32_t size);
+typedef int(PARMIS_SIM_CALL* ParmisSimLastInitFn)(ParmisSimInit* out);
+// 1 and the profile of the last VdSupplicantConfig, 0 when there was none.
+typedef int(PARMIS_SIM_CALL* ParmisSimLastProfileFn)(VsProfile* out, uint32_t* size);
+// Waits for the exchange of the last profile: 1 accepted, 0 refused, -1
+// none ran or it did not end in time.
+typedef int(PARMIS_SIM_CALL* ParmisSimWaitExchangeFn)(uint32_t milliseconds);
+// Calls the host's callback from a thread of the stand-in's own with the
+// event type, the data and a reply buffer, and waits for it: 1 called, 0
+// no callback registered.
+typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventFn)(uint32_t eventType, const void* data, void* reply);

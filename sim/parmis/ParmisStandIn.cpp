@@ -1,0 +1,377 @@
+// The stand-in Parmis.dll. VdSupplicantConfig starts an exchange on a
+// thread of its own: it reports "starting" and "authenticating" through the
+// host's callback, checks the profile's credentials against the network the
+// test gave for its SSID, and then either opens the simulated adapter's port
+// for that SSID and reports "authenticated", or reports the refusal.
+#define PARMIS_API extern "C" __declspec(dllexport)
+#include "Parmis.h"
+
+#include <windows.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "ParmisScript.h"
+#include "SimControl.h"
+
+#define PARMIS_SIM_API extern "C" __declspec(dllexport)
+
+// The entry points keep the types that Nivex binds them by.
+static const VdSupplicantInitFn kInitType = &VdSupplicantInit;
+static const VdSupplicantConfigFn kConfigType = &VdSupplicantConfig;
+static const VdSupplicantCallFn kCallTypes[] = {&VdSupplicantStopPAE, &VdSupplicantExit, &VdStartDiagTest,
+                                                &VdStopDiagTest};
+
+namespace {
+
+struct State {
+    CRITICAL_SECTION lock;
+    int initAnswer = 1;
+    std::vector<ParmisSimNetwork> networks;
+    std::string calls;
+    ParmisSimInit lastInit = {};
+    bool hasInit = false;
+    VdNotifyCallback callback = nullptr;
+    VsProfile lastProfile = {};
+    uint32_t lastProfileSize = 0;
+    bool hasProfile = false;
+    HANDLE exchange = nullptr;
+    int exchangeResult = -1;
+};
+
+State* g_state;
+
+struct Lock {
+    Lock() { EnterCriticalSection(&g_state->lock); }
+    ~Lock() { LeaveCriticalSection(&g_state->lock); }
+};
+
+void Record(const char* entry)
+{
+    Lock lock;
+    if (!g_state->calls.empty())
+        g_state->calls += ",";
+    g_state->calls += entry;
+}
+
+void Notify(VdNotifyCallback callback, uint32_t event, const void* data = nullptr)
+{
+    char reply[256] = {};
+    if (callback)
+        callback(event, data, reply);
+}
+
+void SetPort(bool open, const std::string& guid, const std::string& ssid)
+{
+    nivexsim::SimControl control;
+    control.SetSupplicantPort(guid, open, ssid);
+}
+
+bool SameText(const char* counted, uint32_t length, const char* expected)
+{
+    return strlen(expected) == length && memcmp(counted, expected, length) == 0;
+}
+
+// Whether the network's server accepts the profile's credentials.
+bool Accepts(const ParmisSimNetwork& net, const VsProfile& p)
+{
+    const VsDot1XInfo& d = p.infoSecurity.Dot1XInfo;
+    if (net.EapMethod == 0) {
+        const VsPskKey& psk = p.infoSecurity.infoPskKey;
+        return psk.PskKeyLen == net.PskLength && psk.PskKeyLen <= sizeof psk.PskKey &&
+               memcmp(psk.PskKey, net.Psk, net.PskLength) == 0;
+    }
+    if (d.EapMethod != net.EapMethod || d.IDLen > sizeof d.ID || !SameText(d.ID, d.IDLen, net.Identity))
+        return false;
+    if (net.ClientCertLength)
+        return d.bClientCert && d.cert_User.BlobLength == net.ClientCertLength &&
+               memcmp(d.cert_User.BlobData, net.ClientCert, net.ClientCertLength) == 0;
+    return d.PasswordLen <= sizeof d.Password && SameText(d.Password, d.PasswordLen, net.Password);
+}
+
+struct Exchange {
+    VdNotifyCallback callback;
+    VsProfile profile;
+    std::string guid;
+    bool known;
+    ParmisSimNetwork network;
+};
+
+DWORD WINAPI RunExchange(void* argument)
+{
+    Exchange* x = static_cast<Exchange*>(argument);
+    const std::string ssid(reinterpret_cast<const char*>(x->profile.SSID.Ssid),
+                           x->profile.SSID.SsidLength <= 32 ? x->profile.SSID.SsidLength : 32);
+    Notify(x->callback, PARMIS_EVENT_STARTING);
+    Notify(x->callback, PARMIS_EVENT_AUTHENTICATING);
+    int result = 0;
+    if (!x->known) {
+        Notify(x->callback, PARMIS_EVENT_TIMEOUT);
+    } else if (Accepts(x->network, x->profile)) {
+        SetPort(true, x->guid, ssid);
+        Notify(x->callback, PARMIS_EVENT_AUTHENTICATED);
+        result = 1;
+    } else {
+        Notify(x->callback, PARMIS_EVENT_INVALID_CREDENTIALS);
+    }
+    {
+        Lock lock;
+        g_state->exchangeResult = result;
+    }
+    SecureZeroMemory(&x->profile, sizeof x->profile);
+    SecureZeroMemory(&x->network, sizeof x->network);
+    delete x;
+    return 0;
+}
+
+// Waits for a running exchange; the caller must not hold the lock.
+void JoinExchange()
+{
+    HANDLE thread;
+    {
+        Lock lock;
+        thread = g_state->exchange;
+        g_state->exchange = nullptr;
+    }
+    if (thread) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+}
+
+// Closes the port that the last exchange may have opened.
+void ClosePort()
+{
+    std::string guid;
+    {
+        Lock lock;
+        if (!g_state->hasInit)
+            return;
+        guid = g_state->lastInit.NetCfgInstanceId;
+    }
+    SetPort(false, guid, "");
+}
+
+struct RaisedEvent {
+    VdNotifyCallback callback;
+    uint32_t eventType;
+    const void* data;
+    void* reply;
+};
+
+DWORD WINAPI RunEvent(void* argument)
+{
+    RaisedEvent* e = static_cast<RaisedEvent*>(argument);
+    e->callback(e->eventType, e->data, e->reply);
+    return 0;
+}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        (void)kInitType;
+        (void)kConfigType;
+        (void)kCallTypes;
+        g_state = new State();
+        InitializeCriticalSection(&g_state->lock);
+    } else if (reason == DLL_PROCESS_DETACH && g_state) {
+        DeleteCriticalSection(&g_state->lock);
+        delete g_state;
+        g_state = nullptr;
+    }
+    return TRUE;
+}
+
+// ---- the entry points -------------------------------------------------------
+
+PARMIS_API int PARMIS_CALL VdSupplicantInit(const char* kernelDeviceName, const VdAdapterInfo* adapter,
+                                            VdNotifyCallback callback, void* context, int debugMode, int reserved)
+{
+    Record("VdSupplicantInit");
+    Lock lock;
+    ParmisSimInit& init = g_state->lastInit;
+    memset(&init, 0, sizeof init);
+    if (kernelDeviceName)
+        strncpy(init.KernelDeviceName, kernelDeviceName, sizeof init.KernelDeviceName - 1);
+    if (adapter)
+        memcpy(init.NetCfgInstanceId, adapter->NetCfgInstanceId, sizeof init.NetCfgInstanceId - 1);
+    init.Callback = reinterpret_cast<void*>(callback);
+    init.Context = context;
+    init.DebugMode = debugMode;
+    init.Reserved = reserved;
+    g_state->hasInit = true;
+    g_state->callback = g_state->initAnswer ? callback : nullptr;
+    return g_state->initAnswer;
+}
+
+PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t size)
+{
+    Record("VdSupplicantConfig");
+    JoinExchange();
+    ClosePort();
+    if (!profile || size != sizeof(VsProfile))
+        return 0;
+    Exchange* x = new Exchange();
+    {
+        Lock lock;
+        g_state->lastProfile = *profile;
+        g_state->lastProfileSize = size;
+        g_state->hasProfile = true;
+        g_state->exchangeResult = -1;
+        x->callback = g_state->callback;
+        x->profile = *profile;
+        x->guid = g_state->lastInit.NetCfgInstanceId;
+        x->known = false;
+        const uint32_t n = profile->SSID.SsidLength <= 32 ? profile->SSID.SsidLength : 32;
+        for (const ParmisSimNetwork& net : g_state->networks)
+            if (strlen(net.Ssid) == n && memcmp(net.Ssid, profile->SSID.Ssid, n) == 0) {
+                x->network = net;
+                x->known = true;
+                break;
+            }
+    }
+    HANDLE thread = CreateThread(nullptr, 0, RunExchange, x, 0, nullptr);
+    if (!thread) {
+        delete x;
+        return 0;
+    }
+    Lock lock;
+    g_state->exchange = thread;
+    return 1;
+}
+
+PARMIS_API int PARMIS_CALL VdSupplicantStopPAE(void)
+{
+    Record("VdSupplicantStopPAE");
+    JoinExchange();
+    ClosePort();
+    return 1;
+}
+
+PARMIS_API int PARMIS_CALL VdSupplicantExit(void)
+{
+    Record("VdSupplicantExit");
+    JoinExchange();
+    ClosePort();
+    Lock lock;
+    g_state->callback = nullptr;
+    return 1;
+}
+
+PARMIS_API int PARMIS_CALL VdStartDiagTest(void)
+{
+    Record("VdStartDiagTest");
+    return 1;
+}
+
+PARMIS_API int PARMIS_CALL VdStopDiagTest(void)
+{
+    Record("VdStopDiagTest");
+    return 1;
+}
+
+// ---- what tests script and read -------------------------------------------
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
+{
+    JoinExchange();
+    Lock lock;
+    g_state->initAnswer = 1;
+    g_state->networks.clear();
+    g_state->calls.clear();
+    memset(&g_state->lastInit, 0, sizeof g_state->lastInit);
+    g_state->hasInit = false;
+    g_state->callback = nullptr;
+    SecureZeroMemory(&g_state->lastProfile, sizeof g_state->lastProfile);
+    g_state->lastProfileSize = 0;
+    g_state->hasProfile = false;
+    g_state->exchangeResult = -1;
+}
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetInitAnswer(int answer)
+{
+    Lock lock;
+    g_state->initAnswer = answer;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_AddNetwork(const ParmisSimNetwork* network)
+{
+    if (!network)
+        return 0;
+    Lock lock;
+    g_state->networks.push_back(*network);
+    ParmisSimNetwork& net = g_state->networks.back();
+    net.Ssid[sizeof net.Ssid - 1] = '\0';
+    net.Identity[sizeof net.Identity - 1] = '\0';
+    net.Password[sizeof net.Password - 1] = '\0';
+    if (net.ClientCertLength > sizeof net.ClientCert)
+        net.ClientCertLength = sizeof net.ClientCert;
+    if (net.PskLength > sizeof net.Psk)
+        net.PskLength = sizeof net.Psk;
+    return 1;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_Calls(char* out, uint32_t size)
+{
+    Lock lock;
+    if (!out || size <= g_state->calls.size())
+        return 0;
+    memcpy(out, g_state->calls.c_str(), g_state->calls.size() + 1);
+    return 1;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_LastInit(ParmisSimInit* out)
+{
+    Lock lock;
+    if (!out || !g_state->hasInit)
+        return 0;
+    *out = g_state->lastInit;
+    return 1;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_LastProfile(VsProfile* out, uint32_t* size)
+{
+    Lock lock;
+    if (!out || !g_state->hasProfile)
+        return 0;
+    *out = g_state->lastProfile;
+    if (size)
+        *size = g_state->lastProfileSize;
+    return 1;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_WaitExchange(uint32_t milliseconds)
+{
+    HANDLE thread;
+    {
+        Lock lock;
+        thread = g_state->exchange;
+    }
+    if (!thread || WaitForSingleObject(thread, milliseconds) != WAIT_OBJECT_0)
+        return -1;
+    Lock lock;
+    return g_state->exchangeResult;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEvent(uint32_t eventType, const void* data, void* reply)
+{
+    RaisedEvent e;
+    {
+        Lock lock;
+        e.callback = g_state->callback;
+    }
+    if (!e.callback)
+        return 0;
+    e.eventType = eventType;
+    e.data = data;
+    e.reply = reply;
+    HANDLE thread = CreateThread(nullptr, 0, RunEvent, &e, 0, nullptr);
+    if (!thread)
+        return 0;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    return 1;
+}

@@ -1,0 +1,53 @@
+// The stand-in Parmis.dll where Nivex looks for it, in the Windows folder's
+// System32, or the place kept empty; and the stand-in's script functions,
+// reached through the same loaded instance as Nivex's. Tests that use it
+// take the ctest LOCK "parmis".
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ParmisScript.h"
+
+class InstalledParmis {
+public:
+    // present: the stand-in beside the test program is copied into place and
+    // loaded; otherwise no Parmis.dll is left in place.
+    explicit InstalledParmis(bool present);
+    ~InstalledParmis();
+    InstalledParmis(const InstalledParmis&) = delete;
+    InstalledParmis& operator=(const InstalledParmis&) = delete;
+
+    bool Ready() const { return m_ready; }
+    static std::string Path();
+
+    void SetInitAnswer(int answer) { Get<ParmisSimSetInitAnswerFn>("ParmisSim_SetInitAnswer")(answer); }
+    bool AddNetwork(const ParmisSimNetwork& net) { return Get<ParmisSimAddNetworkFn>("ParmisSim_AddNetwork")(&net); }
+    std::string Calls() const;
+    bool LastInit(ParmisSimInit* out) const { return Get<ParmisSimLastInitFn>("ParmisSim_LastInit")(out) == 1; }
+    bool LastProfile(VsProfile* out, uint32_t* size) const
+    {
+        return Get<ParmisSimLastProfileFn>("ParmisSim_LastProfile")(out, size) == 1;
+    }
+    int WaitExchange(uint32_t ms = 10000) { return Get<ParmisSimWaitExchangeFn>("ParmisSim_WaitExchange")(ms); }
+    int RaiseEvent(uint32_t type, const void* data, void* reply)
+    {
+        return Get<ParmisSimRaiseEventFn>("ParmisSim_RaiseEvent")(type, data, reply);
+    }
+
+private:
+    template <typename Fn>
+    Fn Get(const char* name) const
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
+    }
+
+    HMODULE m_module;
+    bool m_ready;
+};
+
+// An 802.1X network of the stand-in's server.
+ParmisSimNetwork EapNetwork(const char* ssid, uint32_t eapMethod, const char* identity, const char* password);
+// A pre-shared-key network of the stand-in's server.
+ParmisSimNetwork PskNetwork(const char* ssid, const std::string& key);

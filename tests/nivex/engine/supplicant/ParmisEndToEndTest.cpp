@@ -1,0 +1,317 @@
+// Windows XP with the default engine, through Nivex.dll's exports alone:
+// 802.1X and WPA2-PSK networks of the simulated adapter connect once the
+// stand-in supplicant has accepted the credentials and opened the port, WEP
+// and open networks through the driver path, and without Parmis.dll only
+// the networks that need no supplicant.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InstalledParmis.h"
+#include "NivexTypes.h"
+#include "SimNivexTest.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef int(__stdcall* IntFn)();
+typedef int(__stdcall* ProfileFn)(VdProfile*);
+typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
+
+constexpr uint32_t kAuthOpen = 0, kAuthWpa2 = 6, kAuthWpa2Psk = 7;
+constexpr uint32_t kWep = 0, kNoEncryption = 1, kAes = 6;
+constexpr uint32_t kEapPeap = 25;
+const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
+
+// The events the supplicant reported, in order, from whatever thread.
+struct EventLog {
+    CRITICAL_SECTION lock;
+    std::vector<uint32_t> events;
+    std::vector<DWORD> threads;
+    EventLog() { InitializeCriticalSection(&lock); }
+    ~EventLog() { DeleteCriticalSection(&lock); }
+    void Clear()
+    {
+        EnterCriticalSection(&lock);
+        events.clear();
+        threads.clear();
+        LeaveCriticalSection(&lock);
+    }
+    std::vector<uint32_t> Events()
+    {
+        EnterCriticalSection(&lock);
+        std::vector<uint32_t> copy = events;
+        LeaveCriticalSection(&lock);
+        return copy;
+    }
+};
+EventLog g_events;
+
+void __cdecl OnSupplicantEvent(uint32_t eventType, const void* data, void* reply)
+{
+    EnterCriticalSection(&g_events.lock);
+    g_events.events.push_back(eventType & 0xFF);
+    g_events.threads.push_back(GetCurrentThreadId());
+    LeaveCriticalSection(&g_events.lock);
+    // The host's answer to a request for a file path (code 23).
+    if ((eventType & 0xFF) == 23 && reply && data)
+        strcpy(static_cast<char*>(reply), static_cast<const char*>(data));
+}
+
+bool Has(const std::vector<uint32_t>& events, uint32_t event)
+{
+    for (uint32_t e : events)
+        if (e == event)
+            return true;
+    return false;
+}
+
+VdProfile Profile(const char* ssid, uint32_t authMode, uint32_t cipherMode)
+{
+    VdProfile p;
+    memset(&p, 0, sizeof p);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.NetworkType = 1;
+    p.RtsThresh = 2347;
+    p.FragThresh = 2346;
+    p.Channel = 2437000;
+    p.AuthMode = authMode;
+    p.CipherMode = cipherMode;
+    return p;
+}
+
+VdProfile PeapProfile(const char* password)
+{
+    VdProfile p = Profile("CorpNet", kAuthWpa2, kAes);
+    p.Use8021X = 1;
+    p.AuthenProtocol = 0;  // PEAP
+    strcpy(p.DomainName, "CORP");
+    strcpy(p.ID, "alice");
+    strcpy(p.Password, password);
+    return p;
+}
+
+VdProfile PskProfile(const std::string& passPhrase)
+{
+    VdProfile p = Profile("HomeNet", kAuthWpa2Psk, kAes);
+    memcpy(p.WPAPSK, passPhrase.data(), passPhrase.size());
+    p.WPAPSKLen = static_cast<uint32_t>(passPhrase.size());
+    return p;
+}
+
+class ParmisEndToEndTest : public SimNivexTest {
+protected:
+    // Windows XP's default engine (no Supplicant setting), the USB adapter
+    // selected with the event log's callback: NIVR_AdapterSelect's result.
+    int Start()
+    {
+        g_events.Clear();
+        LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+        if (!lib || !lib->Loaded())
+            return -1000;
+        if (lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr) != 1)
+            return -1001;
+        index = world.Index(0);
+        return SelectStandardAdapter(*lib, "0007", &usb, OnSupplicantEvent, &g_events);
+    }
+
+    void AddNetworks()
+    {
+        nivexsim::SimControl& control = world.Control();
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
+                                              nullptr, 0));
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "HomeNet", kBssid, kAuthWpa2Psk, kAes, NIVEXSIM_KEY_PORT, 0,
+                                              nullptr, 0));
+        const unsigned char wepKey[5] = {'v', 'd', 'k', '4', '2'};
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "WepNet", kBssid, kAuthOpen, kWep, NIVEXSIM_KEY_WEP, 0,
+                                              wepKey, sizeof wepKey));
+        ASSERT_TRUE(control.AddNetwork(index, "OpenNet", kBssid, kAuthOpen, kNoEncryption));
+    }
+
+    int Connect(VdProfile p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p); }
+
+    int State()
+    {
+        VdWlanStatus status;
+        memset(&status, 0, sizeof status);
+        const VdStatusQuery query = {0, 1, 0, 0, 0};
+        if (lib->Get<StatusFn>("NIVR_QueryWLANStatus")(&status, query) != 1)
+            return -1;
+        return status.State;
+    }
+
+    int SsidSets()
+    {
+        return static_cast<int>(world.LogOf(index, NIVEXSIM_OID_SSID | 0x00800000u).size());
+    }
+
+    // The stand-in goes after the library has let it go (TearDown).
+    InstalledParmis& Install(bool present)
+    {
+        installed.reset(new InstalledParmis(present));
+        return *installed;
+    }
+
+    VdAdapterInfo usb;
+    std::unique_ptr<InstalledParmis> installed;
+};
+
+TEST_F(ParmisEndToEndTest, PeapConnectsWithTheRightPasswordOnly)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_TRUE(parmis.AddNetwork(EapNetwork("CorpNet", kEapPeap, "CORP\\alice", "right")));
+    ASSERT_EQ(Start(), 1);
+    AddNetworks();
+
+    ParmisSimInit init;
+    ASSERT_TRUE(parmis.LastInit(&init));
+    EXPECT_STREQ(init.KernelDeviceName, usb.KernelDeviceName);
+    EXPECT_STREQ(init.NetCfgInstanceId, usb.NetCfgInstanceId);
+    EXPECT_EQ(init.Callback, reinterpret_cast<void*>(&OnSupplicantEvent));
+    EXPECT_EQ(init.Context, &g_events);
+    EXPECT_EQ(parmis.Calls(), "VdSupplicantExit,VdSupplicantInit");
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 1);
+
+    world.Control().ClearLog();
+    EXPECT_EQ(Connect(PeapProfile("right")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+    const std::vector<uint32_t> events = g_events.Events();
+    EXPECT_TRUE(Has(events, PARMIS_EVENT_AUTHENTICATED));
+    EXPECT_FALSE(Has(events, PARMIS_EVENT_INVALID_CREDENTIALS));
+    EXPECT_NE(g_events.threads.at(0), GetCurrentThreadId()) << "events come from the supplicant's thread";
+    EXPECT_EQ(SsidSets(), 1);
+
+    VsProfile vs;
+    uint32_t size = 0;
+    ASSERT_TRUE(parmis.LastProfile(&vs, &size));
+    EXPECT_EQ(size, kVsProfileSize);
+    EXPECT_EQ(vs.infoSecurity.Dot1XInfo.EapMethod, kEapPeap);
+    EXPECT_EQ(std::string(vs.infoSecurity.Dot1XInfo.ID, vs.infoSecurity.Dot1XInfo.IDLen), "CORP\\alice");
+
+    g_events.Clear();
+    EXPECT_EQ(Connect(PeapProfile("wrong")), 1) << "the supplicant decides later, through the callback";
+    EXPECT_EQ(parmis.WaitExchange(), 0);
+    EXPECT_TRUE(Has(g_events.Events(), PARMIS_EVENT_INVALID_CREDENTIALS));
+    EXPECT_FALSE(Has(g_events.Events(), PARMIS_EVENT_AUTHENTICATED));
+    EXPECT_EQ(State(), VdStatus_Disconnected);
+}
+
+TEST_F(ParmisEndToEndTest, Wpa2PskThroughTheSupplicant)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_TRUE(parmis.AddNetwork(PskNetwork("HomeNet", "pass phrase of home")));
+    ASSERT_EQ(Start(), 1);
+    AddNetworks();
+
+    EXPECT_EQ(Connect(PskProfile("pass phrase of home")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+
+    EXPECT_EQ(Connect(PskProfile("pass phrase of work")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 0);
+    EXPECT_EQ(State(), VdStatus_Disconnected) << "a wrong pass phrase is caught by the supplicant";
+}
+
+TEST_F(ParmisEndToEndTest, WepAndOpenNetworksNeedNoSupplicant)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_EQ(Start(), 1);
+    AddNetworks();
+
+    VdProfile wep = Profile("WepNet", kAuthOpen, kWep);
+    strcpy(wep.WEPKey[0].Key, "vdk42");
+    wep.WEPKey[0].KeyType = 1;
+    wep.WEPKeyUse = 1;
+    EXPECT_EQ(Connect(wep), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+
+    EXPECT_EQ(Connect(Profile("OpenNet", kAuthOpen, kNoEncryption)), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+    EXPECT_EQ(parmis.Calls(), "VdSupplicantExit,VdSupplicantInit") << "the supplicant was not configured";
+}
+
+TEST_F(ParmisEndToEndTest, WithoutParmisOnlyOpenNetworksConnect)
+{
+    ASSERT_TRUE(Install(false).Ready());
+    ASSERT_EQ(Start(), NIVR_ERROR_SUPPLICANT_UNAVAILABLE);
+    AddNetworks();
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 0);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 0);
+
+    EXPECT_EQ(Connect(Profile("OpenNet", kAuthOpen, kNoEncryption)), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+
+    world.Control().ClearLog();
+    EXPECT_EQ(Connect(PeapProfile("right")), 0);
+    EXPECT_EQ(SsidSets(), 0) << "the driver is not told to connect";
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopAuth")(), 0);
+}
+
+TEST_F(ParmisEndToEndTest, SupplicantNotReadyAndReleased)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    parmis.SetInitAnswer(0);
+    ASSERT_EQ(Start(), NIVR_ERROR_SUPPLICANT_UNAVAILABLE);
+    EXPECT_EQ(Connect(PeapProfile("right")), 0);
+
+    parmis.SetInitAnswer(7);  // any non-zero answer is ready
+    ASSERT_EQ(SelectStandardAdapter(*lib, "0007", nullptr, OnSupplicantEvent, &g_events), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopDiagTest")(), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopAuth")(), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_Release")(), 1);
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 0) << "released whatever the ready value was";
+    EXPECT_EQ(Connect(PeapProfile("right")), 0);
+    EXPECT_EQ(parmis.Calls(),
+              "VdSupplicantExit,VdSupplicantInit,VdSupplicantExit,VdSupplicantInit,VdStartDiagTest,"
+              "VdStopDiagTest,VdSupplicantStopPAE,VdSupplicantExit");
+}
+
+TEST_F(ParmisEndToEndTest, CallbackAnswersTheSupplicantsRequests)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_EQ(Start(), 1);
+    char reply[256] = {};
+    ASSERT_EQ(parmis.RaiseEvent(0x1700 | 23, "C:\\pac\\alice.pac", reply), 1);
+    EXPECT_STREQ(reply, "C:\\pac\\alice.pac");
+    EXPECT_EQ(g_events.Events(), std::vector<uint32_t>{23});
+}
+
+TEST_F(ParmisEndToEndTest, SingleSignOnKeepsTheSupplicantAway)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    const char* key = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek";
+    HKEY h = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
+    char old[129] = {};
+    DWORD oldLength = sizeof old - 1;
+    const bool hadOld = RegQueryValueExA(h, "SSODllUsed", nullptr, nullptr, reinterpret_cast<BYTE*>(old),
+                                         &oldLength) == ERROR_SUCCESS;
+    RegSetValueExA(h, "SSODllUsed", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+    EXPECT_EQ(Start(), NIVR_ERROR_SUPPLICANT_UNAVAILABLE);
+    EXPECT_EQ(parmis.Calls(), "") << "the supplicant is not touched";
+    if (hadOld)
+        RegSetValueExA(h, "SSODllUsed", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), oldLength);
+    else
+        RegDeleteValueA(h, "SSODllUsed");
+    RegCloseKey(h);
+}
+
+}  // namespace
