@@ -292,6 +292,62 @@ TEST_F(ParmisEndToEndTest, CallbackAnswersTheSupplicantsRequests)
     EXPECT_EQ(g_events.Events(), std::vector<uint32_t>{23});
 }
 
+// The host answers the supplicant's PAC requests from the supplicant's
+// thread, as the client utility does: code 23 asks for the stored PAC file,
+// code 2 brings a provisioned PAC to be saved.
+typedef int(__stdcall* PacLoadFn)(char*, ULONG, const char*, int);
+typedef int(__stdcall* PacSaveFn)(const VdPacRecord*, char*, const char*);
+const NivexLibrary* g_pacLib;
+char g_pacPath[256];
+
+void __cdecl OnPacEvent(uint32_t eventType, const void* data, void* reply)
+{
+    if ((eventType & 0xFF) == 23) {
+        g_pacLib->Get<PacLoadFn>("NIVR_FastPacLoad")(g_pacPath, sizeof g_pacPath, "CORP\\alice", 1);
+        strcpy(static_cast<char*>(reply), g_pacPath);
+    } else if ((eventType & 0xFF) == 2) {
+        g_pacLib->Get<PacSaveFn>("NIVR_FastPacSave")(static_cast<const VdPacRecord*>(data), g_pacPath, "alice");
+    }
+}
+
+TEST_F(ParmisEndToEndTest, PacFilesFromTheSupplicantsThread)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    LoadNivex("[Settings]\r\n");
+    ASSERT_EQ(lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+    ASSERT_EQ(SelectStandardAdapter(*lib, "0007", nullptr, OnPacEvent, nullptr), 1);
+    g_pacLib = lib.get();
+    strcpy(g_pacPath, "stale");
+
+    char reply[256] = "untouched";
+    ASSERT_EQ(parmis.RaiseEvent(23, nullptr, reply), 1);
+    EXPECT_STREQ(reply, "") << "no stored PAC: the supplicant provisions one";
+
+    VdPacRecord pac;
+    memset(&pac, 0, sizeof pac);
+    pac.AidLen = 4;
+    pac.IidLen = 5;
+    pac.KeyLen = 32;
+    pac.OpaqueLen = 8;
+    memcpy(pac.Data, "AID1alice", 9);
+    ASSERT_EQ(parmis.RaiseEvent(2, &pac, reply), 1);
+    const std::string saved = g_pacPath;
+    EXPECT_NE(saved.find("alice.1.pac"), std::string::npos) << saved;
+    EXPECT_NE(GetFileAttributesA(saved.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileA(saved.c_str());
+
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE,
+                      "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\0007", 0,
+                      KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        for (const char* value : {"PACFileList", "PACFilePath", "UsePAC", "PacAidLen", "PacIidLen", "PacKeyLen",
+                                  "PacOpaqueLen", "PacData"})
+            RegDeleteValueA(key, value);
+        RegCloseKey(key);
+    }
+}
+
 TEST_F(ParmisEndToEndTest, SingleSignOnKeepsTheSupplicantAway)
 {
     InstalledParmis& parmis = Install(true);
