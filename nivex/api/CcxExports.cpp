@@ -15,7 +15,7 @@ constexpr uint32_t kCcxOffSet = 0xFA00;
 
 }  // namespace
 
-NIVR_API void __stdcall NIVR_SetCCXInfo(int enable, uint32_t value)
+NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -26,7 +26,7 @@ NIVR_API void __stdcall NIVR_SetCCXInfo(int enable, uint32_t value)
 }
 
 // Before Vista only: later versions have no identifier for it.
-NIVR_API int __stdcall NIVR_QueryCCXInfo(uint32_t* out)
+NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* out)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -38,7 +38,7 @@ NIVR_API int __stdcall NIVR_QueryCCXInfo(uint32_t* out)
 }
 
 // Before Vista only: later versions have no identifier for it.
-NIVR_API int __stdcall NIVR_SetCCXDiagAction(uint32_t action)
+NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -49,7 +49,7 @@ NIVR_API int __stdcall NIVR_SetCCXDiagAction(uint32_t action)
     return g_pEngine->SetOID(kSetCcxDiagAction, &code, sizeof code);
 }
 
-NIVR_API int __stdcall NIVR_StartDiagTest()
+NIVR_API int NIVR_CALL NIVR_StartDiagTest()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -57,7 +57,7 @@ NIVR_API int __stdcall NIVR_StartDiagTest()
     return g_pEngine->StartDiagTest();
 }
 
-NIVR_API int __stdcall NIVR_StopDiagTest()
+NIVR_API int NIVR_CALL NIVR_StopDiagTest()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -65,7 +65,7 @@ NIVR_API int __stdcall NIVR_StopDiagTest()
     return g_pEngine->StopDiagTest();
 }
 
-NIVR_API int __stdcall NIVR_WlanBuildIHVMessage(int eventCode, char* text)
+NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -73,7 +73,7 @@ NIVR_API int __stdcall NIVR_WlanBuildIHVMessage(int eventCode, char* text)
     return g_pEngine->WlanBuildIHVMessage(eventCode, text);
 }
 
-NIVR_API int __stdcall NIVR_WlanSendS64Start(const wchar_t* text)
+NIVR_API int NIVR_CALL NIVR_WlanSendS64Start(const wchar_t* text)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -81,7 +81,7 @@ NIVR_API int __stdcall NIVR_WlanSendS64Start(const wchar_t* text)
     return static_cast<int>(g_pEngine->WlanSendS64Start(text));
 }
 
-NIVR_API int __stdcall NIVR_WlanSendClientAbort()
+NIVR_API int NIVR_CALL NIVR_WlanSendClientAbort()
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))

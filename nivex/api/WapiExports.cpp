@@ -35,7 +35,7 @@ int CallWapiModule(const char* name, const char* entry, Args... args)
 }  // namespace
 
 // Before Vista only: later versions have no identifier for it.
-NIVR_API int __stdcall NIVR_SetWAPIMode(uint32_t first, uint32_t second)
+NIVR_API int NIVR_CALL NIVR_SetWAPIMode(uint32_t first, uint32_t second)
 {
     int answer;
     if (!PassGuard(kGuardStandard, &answer))
@@ -46,7 +46,7 @@ NIVR_API int __stdcall NIVR_SetWAPIMode(uint32_t first, uint32_t second)
     return g_pEngine->SetOID(ConnectOid::kSetWapiMode, mode, sizeof mode);
 }
 
-NIVR_API int __stdcall NIVR_IsWAPIConnecting()
+NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting()
 {
     int answer;
     if (!PassGuard(kGuardZero, &answer))
@@ -54,7 +54,7 @@ NIVR_API int __stdcall NIVR_IsWAPIConnecting()
     return g_pEngine->IsWAPIConnecting();
 }
 
-NIVR_API int __stdcall NIVR_GetWAPIProgress()
+NIVR_API int NIVR_CALL NIVR_GetWAPIProgress()
 {
     int answer;
     if (!PassGuard(kGuardWapiProgress, &answer))
@@ -62,36 +62,36 @@ NIVR_API int __stdcall NIVR_GetWAPIProgress()
     return g_pEngine->GetWAPIProgress();
 }
 
-NIVR_API int __stdcall NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)
+NIVR_API int NIVR_CALL NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)
 {
     return CallWapiModule<WapiLoadUserFn>("LoadX509UserCertificate", "WAPIAPILoadX509UserCertificate", path,
                                           certificate, keyBuffer);
 }
 
-NIVR_API int __stdcall NIVR_LoadX509ASCertificate(const char* path, WapiCertFile* certificate)
+NIVR_API int NIVR_CALL NIVR_LoadX509ASCertificate(const char* path, WapiCertFile* certificate)
 {
     return CallWapiModule<WapiLoadAsFn>("LoadX509ASCertificate", "WAPIAPILoadX509ASCertificate", path,
                                         certificate);
 }
 
-NIVR_API int __stdcall NIVR_SetupX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)
+NIVR_API int NIVR_CALL NIVR_SetupX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)
 {
     return CallWapiModule<WapiLoadUserFn>("SetupX509UserCertificate", "WAPIAPISetupX509UserCertificate", path,
                                           certificate, keyBuffer);
 }
 
-NIVR_API int __stdcall NIVR_SetupX509ASCertificate(const char* path, WapiCertFile* certificate)
+NIVR_API int NIVR_CALL NIVR_SetupX509ASCertificate(const char* path, WapiCertFile* certificate)
 {
     return CallWapiModule<WapiLoadAsFn>("SetupX509ASCertificate", "WAPIAPISetupX509ASCertificate", path,
                                         certificate);
 }
 
-NIVR_API int __stdcall NIVR_EnumSystemCertificate(int* count, WapiCertSlot** slots)
+NIVR_API int NIVR_CALL NIVR_EnumSystemCertificate(int* count, WapiCertSlot** slots)
 {
     return CallWapiModule<WapiEnumFn>("EnumSystemCertificate", "WAPIAPIEnumSystemCertificate", count, slots);
 }
 
-NIVR_API int __stdcall NIVR_GetCertificateManagerParam(const void* reference, char* buffer, WapiCertField* subject,
+NIVR_API int NIVR_CALL NIVR_GetCertificateManagerParam(const void* reference, char* buffer, WapiCertField* subject,
                                                         WapiCertField* issuer, uint8_t* value,
                                                         WapiCertField* validFrom, WapiCertField* validTo)
 {
@@ -99,7 +99,7 @@ NIVR_API int __stdcall NIVR_GetCertificateManagerParam(const void* reference, ch
                                        reference, buffer, subject, issuer, value, validFrom, validTo);
 }
 
-NIVR_API int __stdcall NIVR_DeleteCertificate(int index)
+NIVR_API int NIVR_CALL NIVR_DeleteCertificate(int index)
 {
     return CallWapiModule<WapiDeleteFn>("DeleteCertificate", "WAPIAPIDeleteCertificate", index);
 }

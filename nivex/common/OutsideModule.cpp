@@ -1,7 +1,5 @@
 #include "OutsideModule.h"
 
-#include <string.h>
-
 #include <string>
 
 namespace {
@@ -44,7 +42,8 @@ HMODULE LoadFrom(const std::string& folder, const char* fileName)
 
 HMODULE LoadOutsideModule(const char* fileName)
 {
-    if (!fileName || !*fileName || strpbrk(fileName, "\\/:"))
+    // A plain file name: no folder of its own.
+    if (!fileName || !*fileName || std::string(fileName).find_first_of("\\/:") != std::string::npos)
         return nullptr;
     HMODULE module = LoadFrom(OwnFolder(), fileName);
     return module ? module : LoadFrom(SystemFolder(), fileName);

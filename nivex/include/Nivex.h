@@ -182,3 +182,27 @@ NIVR_API void NIVR_CALL NIVR_WriteSSOReleaseSUP();
 NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName);
+
+// CCX and diagnostics
+NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value);
+NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* info);
+NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action);
+NIVR_API int NIVR_CALL NIVR_StartDiagTest();
+NIVR_API int NIVR_CALL NIVR_StopDiagTest();
+NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text);
+NIVR_API int NIVR_CALL NIVR_WlanSendS64Start(const wchar_t* text);
+NIVR_API int NIVR_CALL NIVR_WlanSendClientAbort();
+
+// WAPI: the driver's mode, the connection's progress, and the certificates of the WAPI module
+NIVR_API int NIVR_CALL NIVR_SetWAPIMode(uint32_t first, uint32_t second);
+NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting();
+NIVR_API int NIVR_CALL NIVR_GetWAPIProgress();
+NIVR_API int NIVR_CALL NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer);
+NIVR_API int NIVR_CALL NIVR_LoadX509ASCertificate(const char* path, WapiCertFile* certificate);
+NIVR_API int NIVR_CALL NIVR_SetupX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer);
+NIVR_API int NIVR_CALL NIVR_SetupX509ASCertificate(const char* path, WapiCertFile* certificate);
+NIVR_API int NIVR_CALL NIVR_EnumSystemCertificate(int* count, WapiCertSlot** slots);
+NIVR_API int NIVR_CALL NIVR_GetCertificateManagerParam(const void* reference, char* buffer, WapiCertField* subject,
+                                                       WapiCertField* issuer, uint8_t* value, WapiCertField* validFrom,
+                                                       WapiCertField* validTo);
+NIVR_API int NIVR_CALL NIVR_DeleteCertificate(int index);

@@ -828,6 +828,34 @@ struct VdSsoInfo {
 static_assert(sizeof(VdSsoInfo) == 512, "VdSsoInfo is 512 bytes");
 static_assert(offsetof(VdSsoInfo, Ssid) == 256, "");
 
+// ---------------------------------------------------------------------------
+// WAPI certificates: the records the certificate exports pass, unchanged,
+// between the host and the WAPI certificate module
+// ---------------------------------------------------------------------------
+// A certificate file as the module read it.
+struct WapiCertFile {
+    uint16_t Identifier;
+    uint16_t Length;
+    uint8_t Data[8192];
+};
+static_assert(sizeof(WapiCertFile) == 8196, "WapiCertFile is 8196 bytes");
+
+// One installed certificate as the listing gives it: its kind (0: its
+// validity is a date text) and, 8 bytes in, the module's reference to it.
+struct WapiCertSlot {
+    uint32_t Kind;
+    uint32_t Reserved;
+    uint8_t Reference[8456];
+};
+static_assert(sizeof(WapiCertSlot) == 8464, "WapiCertSlot is 8464 bytes");
+
+// One text of a certificate: a length byte, then that many bytes.
+struct WapiCertField {
+    uint8_t Length;
+    char Text[259];
+};
+static_assert(sizeof(WapiCertField) == 260, "WapiCertField is 260 bytes");
+
 #pragma pack(pop)
 
 // Records that pass by pointer only; their layouts arrive with their users.

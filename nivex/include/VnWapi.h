@@ -1,38 +1,13 @@
 // The WAPI certificate module VnWAPIDLL.dll: its seven entry points, which
 // Nivex's WAPI certificate exports pass their arguments to unchanged, and the
-// records they exchange with the host. The module answers 0 for success.
+// records they exchange with the host (NivexTypes.h). The module answers 0
+// for success.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-#pragma pack(push, 1)
-
-// A certificate file as the module read it.
-struct WapiCertFile {
-    uint16_t Identifier;
-    uint16_t Length;
-    uint8_t Data[8192];
-};
-static_assert(sizeof(WapiCertFile) == 8196, "WapiCertFile is 8196 bytes");
-
-// One installed certificate as the listing gives it: its kind (0: its
-// validity is a date text) and, 8 bytes in, the module's reference to it.
-struct WapiCertSlot {
-    uint32_t Kind;
-    uint32_t Reserved;
-    uint8_t Reference[8456];
-};
-static_assert(sizeof(WapiCertSlot) == 8464, "WapiCertSlot is 8464 bytes");
-
-// One text of a certificate: a length byte, then that many bytes.
-struct WapiCertField {
-    uint8_t Length;
-    char Text[259];
-};
-static_assert(sizeof(WapiCertField) == 260, "WapiCertField is 260 bytes");
-
-#pragma pack(pop)
+#include "NivexTypes.h"
 
 // The buffer beside a user certificate (its private key's file).
 constexpr size_t kWapiUserKeyBufferSize = 260;
