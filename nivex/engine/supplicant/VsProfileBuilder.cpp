@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ConnectSequence.h"
+#include "Hex.h"
 #include "WepKey.h"
 
 namespace {
@@ -39,11 +40,6 @@ void CopyTerminated(char (&field)[N], const char* text, size_t length)
     field[n] = '\0';
 }
 
-bool IsHexDigit(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // The pre-shared key: WPAPSKLen bytes, or for a WAPI-PSK key typed as
 // hexadecimal digits the bytes that they spell.
 bool FillPsk(const VdProfile& profile, VsPskKey* psk)
@@ -51,12 +47,9 @@ bool FillPsk(const VdProfile& profile, VsPskKey* psk)
     const uint32_t length = profile.WPAPSKLen < sizeof profile.WPAPSK ? profile.WPAPSKLen : sizeof profile.WPAPSK;
     const char* text = reinterpret_cast<const char*>(profile.WPAPSK);
     if (profile.AuthMode == kAuthModeWapiPsk && profile.WAPIPSK_KEYTYPE == 0) {
-        if (length % 2 != 0)
+        if (length % 2 != 0 || !IsHexDigits(text, length))
             return false;
-        for (uint32_t i = 0; i < length; ++i)
-            if (!IsHexDigit(text[i]))
-                return false;
-        psk->PskKeyLen = static_cast<uint32_t>(DecodeHexDigits(text, length, psk->PskKey, sizeof psk->PskKey));
+        psk->PskKeyLen = static_cast<uint32_t>(HexDecode(text, length, psk->PskKey, sizeof psk->PskKey));
         return true;
     }
     psk->PskKeyLen = length;
