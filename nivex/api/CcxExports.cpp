@@ -17,74 +17,59 @@ constexpr uint32_t kCcxOffSet = 0xFA00;
 
 NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    if (enable == 0)
-        value = (value & ~kCcxOffClear) | kCcxOffSet;
-    g_pEngine->SetOID(kCcxInfo, &value, sizeof value);
+    GuardedExportVoid(__func__, kGuardStandard, [&] {
+        if (enable == 0)
+            value = (value & ~kCcxOffClear) | kCcxOffSet;
+        g_pEngine->SetOID(kCcxInfo, &value, sizeof value);
+    });
 }
 
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* out)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (g_nOsCode >= VD_OS_VISTA || !out)
-        return NIVR_ERROR_FAILURE;
-    ULONG returned = 0;
-    return g_pEngine->QueryOID(kCcxInfo, out, sizeof *out, &returned);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (g_nOsCode >= VD_OS_VISTA || !out)
+            return NIVR_ERROR_FAILURE;
+        ULONG returned = 0;
+        return g_pEngine->QueryOID(kCcxInfo, out, sizeof *out, &returned);
+    });
 }
 
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (g_nOsCode >= VD_OS_VISTA)
-        return NIVR_ERROR_FAILURE;
-    const uint8_t code = static_cast<uint8_t>(action);
-    return g_pEngine->SetOID(kSetCcxDiagAction, &code, sizeof code);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (g_nOsCode >= VD_OS_VISTA)
+            return NIVR_ERROR_FAILURE;
+        const uint8_t code = static_cast<uint8_t>(action);
+        return g_pEngine->SetOID(kSetCcxDiagAction, &code, sizeof code);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_StartDiagTest()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->StartDiagTest();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->StartDiagTest(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_StopDiagTest()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->StopDiagTest();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->StopDiagTest(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WlanBuildIHVMessage(eventCode, text);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
+                         [&]() -> int { return g_pEngine->WlanBuildIHVMessage(eventCode, text); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanSendS64Start(const wchar_t* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(g_pEngine->WlanSendS64Start(text));
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
+                         [&]() -> int { return static_cast<int>(g_pEngine->WlanSendS64Start(text)); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanSendClientAbort()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(g_pEngine->WlanSendClientAbort());
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
+                         [&]() -> int { return static_cast<int>(g_pEngine->WlanSendClientAbort()); });
 }

@@ -20,16 +20,18 @@ constexpr int kWapiModuleMissing = NIVR_ERROR_OTHER;
 template <typename Fn, typename... Args>
 int CallWapiModule(const char* name, const char* entry, Args... args)
 {
-    DebugLog("--> %s\n", name);
-    HMODULE module = LoadOutsideModule(VNWAPI_DLL_NAME);
-    if (!module)
-        return kWapiModuleMissing;
-    int result = kWapiModuleMissing;
-    Fn fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, entry)));
-    if (fn)
-        result = fn(args...);
-    FreeLibrary(module);
-    return result;
+    return Shielded(name, kWapiModuleMissing, [&]() -> int {
+        DebugLog("--> %s\n", name);
+        HMODULE module = LoadOutsideModule(VNWAPI_DLL_NAME);
+        if (!module)
+            return kWapiModuleMissing;
+        int result = kWapiModuleMissing;
+        Fn fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, entry)));
+        if (fn)
+            result = fn(args...);
+        FreeLibrary(module);
+        return result;
+    });
 }
 
 }  // namespace
@@ -37,29 +39,23 @@ int CallWapiModule(const char* name, const char* entry, Args... args)
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_SetWAPIMode(uint32_t first, uint32_t second)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (g_nOsCode >= VD_OS_VISTA)
-        return NIVR_ERROR_FAILURE;
-    const uint32_t mode[2] = {first, second};
-    return g_pEngine->SetOID(ConnectOid::kSetWapiMode, mode, sizeof mode);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        if (g_nOsCode >= VD_OS_VISTA)
+            return NIVR_ERROR_FAILURE;
+        const uint32_t mode[2] = {first, second};
+        return g_pEngine->SetOID(ConnectOid::kSetWapiMode, mode, sizeof mode);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->IsWAPIConnecting();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->IsWAPIConnecting(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetWAPIProgress()
 {
-    int answer;
-    if (!PassGuard(kGuardWapiProgress, &answer))
-        return answer;
-    return g_pEngine->GetWAPIProgress();
+    return GuardedExport(__func__, kGuardWapiProgress, NIVR_ERROR_FAILURE,
+                         [&]() -> int { return g_pEngine->GetWAPIProgress(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)
