@@ -72,7 +72,8 @@ bool FillWep(const VdProfile& profile, VsSecurityInfo* security)
     const int built = BuildWepKeyRecord(key, text, static_cast<int>(entry.KeyType), static_cast<int>(number),
                                         static_cast<int>(number));
     const ULONG keyLength = built ? key->KeyLength : 0;
-    bool ok = true;
+    // A key text that gives no key of 5 or 13 bytes is refused.
+    bool ok = text[0] == '\0' || built != 0;
     if (keyLength == 5 || keyLength == 13) {
         VsWepKey& wep = security->infoWepKey;
         wep.WepKeyIdx = number - 1;
