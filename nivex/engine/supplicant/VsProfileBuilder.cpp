@@ -71,9 +71,9 @@ bool FillWep(const VdProfile& profile, VsSecurityInfo* security)
     memcpy(text, entry.Key, sizeof entry.Key);
     const int built = BuildWepKeyRecord(key, text, static_cast<int>(entry.KeyType), static_cast<int>(number),
                                         static_cast<int>(number));
-    const ULONG keyLength = built ? key->KeyLength : 0;
+    const ULONG keyLength = built > 0 ? key->KeyLength : 0;
     // A key text that gives no key of 5 or 13 bytes is refused.
-    bool ok = text[0] == '\0' || built != 0;
+    bool ok = text[0] == '\0' || built > 0;
     if (keyLength == 5 || keyLength == 13) {
         VsWepKey& wep = security->infoWepKey;
         wep.WepKeyIdx = number - 1;
