@@ -842,3 +842,36 @@ struct VdHostedNetworkStatus;
 typedef void(__cdecl* VdNotifyCallback)(uint32_t eventType, const void* data, void* reply);
 // VdScanDoneCallback: run once when a requested scan is taken as finished.
 typedef void (*VdScanDoneCallback)(void);
+
+// ---------------------------------------------------------------------------
+// Window messages of the Native Wi-Fi path, posted (never sent) to the window
+// given to NIVR_Initial. NIVRM_SCAN_FAILED and NIVRM_RADIO_ON share their
+// numbers with the standard dialog messages DM_SETDEFID (WM_USER+1) and
+// DM_REPOSITION (WM_USER+2): a host that gives NIVR_Initial a dialog
+// receives them through its dialog procedure, where the dialog manager also
+// sends those two; tell them apart by the sender (Nivex posts both with
+// wParam 0 and lParam 0) or hand NIVR_Initial a plain window.
+// ---------------------------------------------------------------------------
+enum : unsigned {
+    NIVRM_SCAN_FAILED = WM_USER + 1,           // a scan of the adapter failed
+    NIVRM_RADIO_ON = WM_USER + 2,              // the software radio went on
+    NIVRM_RADIO_OFF = WM_USER + 3,             // the software radio went off
+    NIVRM_IHV_STATE = WM_USER + 4,             // lParam 1: diagnostic channel up, 0: down
+    NIVRM_DIAG_EXITED = WM_USER + 5,           // the diagnostic mode ended
+    NIVRM_DIAG_EVENT = WM_USER + 6,            // wParam: the diagnostic event (NIVR_WlanBuildIHVMessage)
+    NIVRM_IHV_EVENT = WM_USER + 7,             // the driver's IHV event
+    NIVRM_INTERFACE_ARRIVED = WM_USER + 8,     // the selected adapter's interface arrived
+    NIVRM_ADHOC_CONNECT_FAILED = WM_USER + 9,  // a profile connect to an ad hoc network failed
+    NIVRM_CONNECT_START = WM_USER + 10,        // the service started a connection
+    NIVRM_EAP_UI_DONE = WM_USER + 11,          // wParam 1: an EAP configuration dialog ended
+    NIVRM_EAP_UI_THREAD_END = WM_USER + 12,    // the EAP profile configuration thread ended
+};
+
+// The connection type of NIVR_WlanConnect (VdWlanConnectionMode).
+enum VdWlanConnectionMode : int {
+    VD_WLAN_CONNECT_PROFILE = 0,
+    VD_WLAN_CONNECT_TEMPORARY_PROFILE = 1,
+    VD_WLAN_CONNECT_DISCOVERY_SECURE = 2,
+    VD_WLAN_CONNECT_DISCOVERY_UNSECURE = 3,
+    VD_WLAN_CONNECT_AUTO = 4,
+};

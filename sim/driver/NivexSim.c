@@ -333,6 +333,29 @@ static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int len
     }
 }
 
+/* The Native Wi-Fi service's link, with the lock held. */
+static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
+{
+    const NivexSimLinkState* in = (const NivexSimLinkState*)buffer;
+    SimAdapter* a;
+    unsigned char ssid[36];
+    if (inLength < sizeof *in || in->Adapter >= NIVEXSIM_MAX_ADAPTERS || !g_Adapters[in->Adapter].Used ||
+        in->SsidLength > 32)
+        return STATUS_INVALID_PARAMETER;
+    a = &g_Adapters[in->Adapter];
+    Disconnect(a);
+    if (!in->Up)
+        return STATUS_SUCCESS;
+    memset(ssid, 0, sizeof ssid);
+    *(unsigned int*)ssid = in->SsidLength;
+    memcpy(ssid + 4, in->Ssid, in->SsidLength);
+    StoreValue(a, NIVEXSIM_OID_SSID, ssid, sizeof ssid);
+    StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
+    StoreValue(a, NIVEXSIM_OID_BSSID, in->Bssid, 6);
+    StoreLink(a);
+    return STATUS_SUCCESS;
+}
+
 /* The scan list turns readable once the delay after a scan request is over. */
 static void UpdateScan(SimAdapter* a)
 {
@@ -625,6 +648,9 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
             StoreLink(a);
         break;
     }
+    case NIVEXSIM_IOCTL_LINK_STATE:
+        status = SetLinkState(buffer, inLength);
+        break;
     case NIVEXSIM_IOCTL_READ_LOG: {
         NivexSimLogHeader* header = (NivexSimLogHeader*)buffer;
         unsigned int kept = g_LogTotal < NIVEXSIM_LOG_ENTRIES ? g_LogTotal : NIVEXSIM_LOG_ENTRIES;

@@ -156,4 +156,20 @@ typedef struct NivexSimLogHeader {
     unsigned int Returned; /* entries that follow, oldest first */
 } NivexSimLogHeader;
 
+/* ---- the Native Wi-Fi service's link ------------------------------------
+ * The simulated wlanapi.dll connects on its own (it checks the profile's key
+ * against the network) and then brings the adapter's link up or down here:
+ * up, the media turns connected, OID_802_11_SSID and OID_802_11_BSSID answer
+ * the network and the link answers of NIVEXSIM_IOCTL_SET_LINK apply; down, as
+ * a disassociation. */
+#define NIVEXSIM_IOCTL_LINK_STATE NIVEXSIM_CTL(32) /* in: NivexSimLinkState */
+
+typedef struct NivexSimLinkState {
+    unsigned int Adapter;
+    unsigned int Up;
+    unsigned int SsidLength;
+    unsigned char Ssid[32];
+    unsigned char Bssid[8]; /* the first six bytes */
+} NivexSimLinkState;
+
 #endif
