@@ -13,6 +13,11 @@ WlanWorld& WlanWorld::Get()
 
 WlanWorld::WlanWorld() : m_delivering(nullptr)
 {
+    // The notification thread runs in this module's code until the process
+    // ends: the module stays loaded as long.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&WlanWorld::Get), &self);
     InitializeCriticalSection(&m_lock);
     m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_idle = CreateEventW(nullptr, TRUE, TRUE, nullptr);

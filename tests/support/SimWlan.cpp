@@ -55,7 +55,9 @@ GUID SimWlan::AddStandardInterface(const SimWorld& world, size_t i)
     const nivexsim::AdapterSpec& a = world.Adapters().at(i);
     SimWlanInterface info = {};
     info.Guid = GuidOf(a.guid);
-    MultiByteToWideChar(CP_ACP, 0, a.deviceDesc.c_str(), -1, info.Description, 255);
+    // Windows names the interface as the adapter shows in the device list.
+    const std::string& name = a.friendlyName.empty() ? a.deviceDesc : a.friendlyName;
+    MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, info.Description, 255);
     info.DriverIndex = world.Index(i);
     Get<PfnSimWlanAddInterface>("SimWlanAddInterface")(&info);
     return info.Guid;
