@@ -844,8 +844,8 @@ typedef void(__cdecl* VdNotifyCallback)(uint32_t eventType, const void* data, vo
 typedef void (*VdScanDoneCallback)(void);
 
 // ---------------------------------------------------------------------------
-// Window messages of the Native Wi-Fi path, posted (never sent) to the window
-// given to NIVR_Initial. NIVRM_SCAN_FAILED and NIVRM_RADIO_ON share their
+// Window messages of the Native Wi-Fi path (WM_USER, 0x0400, + 1 to + 12),
+// posted (never sent) to the window given to NIVR_Initial. NIVRM_SCAN_FAILED and NIVRM_RADIO_ON share their
 // numbers with the standard dialog messages DM_SETDEFID (WM_USER+1) and
 // DM_REPOSITION (WM_USER+2): a host that gives NIVR_Initial a dialog
 // receives them through its dialog procedure, where the dialog manager also
@@ -853,18 +853,18 @@ typedef void (*VdScanDoneCallback)(void);
 // wParam 0 and lParam 0) or hand NIVR_Initial a plain window.
 // ---------------------------------------------------------------------------
 enum : unsigned {
-    NIVRM_SCAN_FAILED = WM_USER + 1,           // a scan of the adapter failed
-    NIVRM_RADIO_ON = WM_USER + 2,              // the software radio went on
-    NIVRM_RADIO_OFF = WM_USER + 3,             // the software radio went off
-    NIVRM_IHV_STATE = WM_USER + 4,             // lParam 1: diagnostic channel up, 0: down
-    NIVRM_DIAG_EXITED = WM_USER + 5,           // the diagnostic mode ended
-    NIVRM_DIAG_EVENT = WM_USER + 6,            // wParam: the diagnostic event (NIVR_WlanBuildIHVMessage)
-    NIVRM_IHV_EVENT = WM_USER + 7,             // the driver's IHV event
-    NIVRM_INTERFACE_ARRIVED = WM_USER + 8,     // the selected adapter's interface arrived
-    NIVRM_ADHOC_CONNECT_FAILED = WM_USER + 9,  // a profile connect to an ad hoc network failed
-    NIVRM_CONNECT_START = WM_USER + 10,        // the service started a connection
-    NIVRM_EAP_UI_DONE = WM_USER + 11,          // wParam 1: an EAP configuration dialog ended
-    NIVRM_EAP_UI_THREAD_END = WM_USER + 12,    // the EAP profile configuration thread ended
+    NIVRM_SCAN_FAILED = 0x0400 + 1,           // a scan of the adapter failed
+    NIVRM_RADIO_ON = 0x0400 + 2,              // the software radio went on
+    NIVRM_RADIO_OFF = 0x0400 + 3,             // the software radio went off
+    NIVRM_IHV_STATE = 0x0400 + 4,             // lParam 1: diagnostic channel up, 0: down
+    NIVRM_DIAG_EXITED = 0x0400 + 5,           // the diagnostic mode ended
+    NIVRM_DIAG_EVENT = 0x0400 + 6,            // wParam: the diagnostic event (NIVR_WlanBuildIHVMessage)
+    NIVRM_IHV_EVENT = 0x0400 + 7,             // the driver's IHV event
+    NIVRM_INTERFACE_ARRIVED = 0x0400 + 8,     // the selected adapter's interface arrived
+    NIVRM_ADHOC_CONNECT_FAILED = 0x0400 + 9,  // a profile connect to an ad hoc network failed
+    NIVRM_CONNECT_START = 0x0400 + 10,        // the service started a connection
+    NIVRM_EAP_UI_DONE = 0x0400 + 11,          // wParam 1: an EAP configuration dialog ended
+    NIVRM_EAP_UI_THREAD_END = 0x0400 + 12,    // the EAP profile configuration thread ended
 };
 
 // The connection type of NIVR_WlanConnect (VdWlanConnectionMode).
