@@ -13,157 +13,141 @@ constexpr GuardKind kGuardWapiProgress{0, NIVR_ERROR_NO_DEVICE, true};
 
 typedef int (MS80211::*ConvertOperation)(int, int*);
 
-int Convert(ConvertOperation operation, int value, int* out)
+int Convert(const char* name, ConvertOperation operation, int value, int* out)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return (g_pEngine->*operation)(value, out);
+    return GuardedExport(name, kGuardZero, 0, [&] { return (g_pEngine->*operation)(value, out); });
 }
 
 }  // namespace
 
-NIVR_API int __stdcall NIVR_WlanConvertDot112NdisAuthType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisAuthType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertDot112NdisAuthType, value, out);
+    return Convert("NIVR_WlanConvertDot112NdisAuthType", &MS80211::WlanConvertDot112NdisAuthType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanConvertNdis2Dot11AuthType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11AuthType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertNdis2Dot11AuthType, value, out);
+    return Convert("NIVR_WlanConvertNdis2Dot11AuthType", &MS80211::WlanConvertNdis2Dot11AuthType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanConvertDot112NdisEncryptType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisEncryptType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertDot112NdisEncryptType, value, out);
+    return Convert("NIVR_WlanConvertDot112NdisEncryptType", &MS80211::WlanConvertDot112NdisEncryptType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanConvertNdis2Dot11EncryptType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11EncryptType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertNdis2Dot11EncryptType, value, out);
+    return Convert("NIVR_WlanConvertNdis2Dot11EncryptType", &MS80211::WlanConvertNdis2Dot11EncryptType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanConvertDot112NdisNetworkType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisNetworkType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertDot112NdisNetworkType, value, out);
+    return Convert("NIVR_WlanConvertDot112NdisNetworkType", &MS80211::WlanConvertDot112NdisNetworkType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out)
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out)
 {
-    return Convert(&MS80211::WlanConvertNdis2Dot11NetworkType, value, out);
+    return Convert("NIVR_WlanConvertNdis2Dot11NetworkType", &MS80211::WlanConvertNdis2Dot11NetworkType, value, out);
 }
 
-NIVR_API int __stdcall NIVR_WlanDisconnect()
+NIVR_API int NIVR_CALL NIVR_WlanDisconnect()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(g_pEngine->WlanDisconnect());
+    return GuardedExport("NIVR_WlanDisconnect", kGuardStandard, 0, [&]() -> int {
+        return static_cast<int>(g_pEngine->WlanDisconnect());
+    });
 }
 
 // Fourteen 32-bit words: the wide profile name, the BSS type, the SSID
 // record (nine words), the connection type and the authentication and
 // cipher algorithms.
-NIVR_API int __stdcall NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid,
+NIVR_API int NIVR_CALL NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid,
                                         int connectionType, int authAlgorithm, int cipherAlgorithm)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(
-        g_pEngine->WlanConnect(profileName, bssType, ssid, connectionType, authAlgorithm, cipherAlgorithm));
+    return GuardedExport("NIVR_WlanConnect", kGuardStandard, 0, [&]() -> int {
+        return static_cast<int>(
+            g_pEngine->WlanConnect(profileName, bssType, ssid, connectionType, authAlgorithm, cipherAlgorithm));
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanDeleteAllWindowsProfiles()
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllWindowsProfiles()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    g_pEngine->WlanDeleteAllWindowsProfiles();
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport("NIVR_WlanDeleteAllWindowsProfiles", kGuardStandard, 0, [&]() -> int {
+        g_pEngine->WlanDeleteAllWindowsProfiles();
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanDeleteAllVandekWindowsProfiles()
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllVandekWindowsProfiles()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    g_pEngine->WlanDeleteAllVandekWindowsProfiles();
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport("NIVR_WlanDeleteAllVandekWindowsProfiles", kGuardStandard, 0, [&]() -> int {
+        g_pEngine->WlanDeleteAllVandekWindowsProfiles();
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName)
+NIVR_API int NIVR_CALL NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(g_pEngine->WlanDeleteWindowsProfile(profileName));
+    return GuardedExport("NIVR_WlanDeleteWindowsProfile", kGuardStandard, 0, [&]() -> int {
+        return static_cast<int>(g_pEngine->WlanDeleteWindowsProfile(profileName));
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanQueryRadioState(int* state)
+NIVR_API int NIVR_CALL NIVR_WlanQueryRadioState(int* state)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return static_cast<int>(g_pEngine->WlanQueryRadioState(state));
+    return GuardedExport("NIVR_WlanQueryRadioState", kGuardStandard, 0, [&]() -> int {
+        return static_cast<int>(g_pEngine->WlanQueryRadioState(state));
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanIsAdhocSupportWPA2AES()
+NIVR_API int NIVR_CALL NIVR_WlanIsAdhocSupportWPA2AES()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WlanIsAdhocSupportWPA2AES();
+    return GuardedExport("NIVR_WlanIsAdhocSupportWPA2AES", kGuardStandard, 0, [&]() -> int {
+        return g_pEngine->WlanIsAdhocSupportWPA2AES();
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanIsWindowsProfileExist(const char* profileName)
+NIVR_API int NIVR_CALL NIVR_WlanIsWindowsProfileExist(const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WlanIsWindowsProfileExist(CString(profileName ? profileName : ""));
+    return GuardedExport("NIVR_WlanIsWindowsProfileExist", kGuardStandard, 0, [&]() -> int {
+        return g_pEngine->WlanIsWindowsProfileExist(CString(profileName ? profileName : ""));
+    });
 }
 
-NIVR_API int __stdcall NIVR_WlanBuildIHVMessage(int eventCode, char* text)
+NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WlanBuildIHVMessage(eventCode, text);
+    return GuardedExport("NIVR_WlanBuildIHVMessage", kGuardStandard, 0, [&]() -> int {
+        return g_pEngine->WlanBuildIHVMessage(eventCode, text);
+    });
 }
 
-NIVR_API int __stdcall NIVR_IsEapHostInstalled()
+NIVR_API int NIVR_CALL NIVR_IsEapHostInstalled()
 {
-    int answer;
-    if (!PassGuard(kGuardEapHost, &answer))
-        return answer;
-    return g_pEngine->IsEapHostInstalled();
+    return GuardedExport("NIVR_IsEapHostInstalled", kGuardEapHost, 0, [&]() -> int {
+        return g_pEngine->IsEapHostInstalled();
+    });
 }
 
-NIVR_API int __stdcall NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob)
+NIVR_API int NIVR_CALL NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    if (profileName && *profileName)
-        g_pEngine->StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
-    else
-        g_pEngine->InvokeEapHostConfigUI(blobLength, blob);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport("NIVR_StartEapHostPeerInvokeConfigUI", kGuardStandard, 0, [&]() -> int {
+        if (profileName && *profileName)
+            g_pEngine->StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
+        else
+            g_pEngine->InvokeEapHostConfigUI(blobLength, blob);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
-NIVR_API int __stdcall NIVR_IsWAPIConnecting()
+NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting()
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return g_pEngine->IsWAPIConnecting();
+    return GuardedExport("NIVR_IsWAPIConnecting", kGuardZero, 0, [&]() -> int {
+        return g_pEngine->IsWAPIConnecting();
+    });
 }
 
-NIVR_API int __stdcall NIVR_GetWAPIProgress()
+NIVR_API int NIVR_CALL NIVR_GetWAPIProgress()
 {
-    int answer;
-    if (!PassGuard(kGuardWapiProgress, &answer))
-        return answer;
-    return g_pEngine->GetWAPIProgress();
+    return GuardedExport("NIVR_GetWAPIProgress", kGuardWapiProgress, 0, [&]() -> int {
+        return g_pEngine->GetWAPIProgress();
+    });
 }

@@ -182,3 +182,26 @@ NIVR_API void NIVR_CALL NIVR_WriteSSOReleaseSUP();
 NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName);
+
+// Native Wi-Fi: conversions between NDIS and Native Wi-Fi terms, connect and disconnect through the
+// service, Windows profiles, the radio, IHV texts, EapHost and the WAPI connect window
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisAuthType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11AuthType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisEncryptType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11EncryptType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisNetworkType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanDisconnect();
+NIVR_API int NIVR_CALL NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid, int connectionType,
+                                        int authAlgorithm, int cipherAlgorithm);
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllWindowsProfiles();
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllVandekWindowsProfiles();
+NIVR_API int NIVR_CALL NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName);
+NIVR_API int NIVR_CALL NIVR_WlanQueryRadioState(int* state);
+NIVR_API int NIVR_CALL NIVR_WlanIsAdhocSupportWPA2AES();
+NIVR_API int NIVR_CALL NIVR_WlanIsWindowsProfileExist(const char* profileName);
+NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text);
+NIVR_API int NIVR_CALL NIVR_IsEapHostInstalled();
+NIVR_API int NIVR_CALL NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob);
+NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting();
+NIVR_API int NIVR_CALL NIVR_GetWAPIProgress();
