@@ -122,6 +122,16 @@ RegionWord SplitRegionWord(uint32_t word)
     return RegionWord{static_cast<int>(word & 0x7F), static_cast<int>((word >> 8) & 0x7F)};
 }
 
+bool IsKnownRegion24(int region)
+{
+    return (region >= 0 && region < kRegions24) || region == kDriverRegion || region == kWorldRegion24;
+}
+
+bool IsKnownRegion5(int region)
+{
+    return (region >= 0 && region < kRegions5) || region == kDriverRegion;
+}
+
 DriverLists DriverListsFromMasks(uint16_t m0, uint16_t m1, uint16_t m2)
 {
     DriverLists lists;

@@ -36,6 +36,10 @@ constexpr int kDriverRegion = 30;
 // The 2.4 GHz region that offers channels 12 to 14 only when not filtered.
 constexpr int kWorldRegion24 = 31;
 
+// Whether the tables name the region; others get the default lists.
+bool IsKnownRegion24(int region);
+bool IsKnownRegion5(int region);
+
 // The driver's own lists from its three channel masks: bits 0-13 of m0 are
 // channels 1-14; m1 and m2 name the 5 GHz channels in table order.
 struct DriverLists {

@@ -35,6 +35,10 @@ uint32_t MS80211::ReadCountryRegionWord()
     if (QueryOID(OidForOs(SettingsOid::kCountryRegionQuery), &word, sizeof word, &returned) != 1 ||
         returned < sizeof word)
         return 0;
+    const regions::RegionWord region = regions::SplitRegionWord(word);
+    if (!regions::IsKnownRegion24(region.band24) || !regions::IsKnownRegion5(region.band5))
+        DebugLog("[VQ][Nivex] Unknown country region 0x%08lx: the default channel lists apply\n",
+                 static_cast<unsigned long>(word));
     return word;
 }
 
