@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memcpy(copy, text.c_str(), text.size() + 1);
     uint8_t mac[6] = {};
     if (wps::ParseMac(copy, mac))
-        FUZZ_REQUIRE(text.size() == 12);
+        FUZZ_REQUIRE(strlen(copy) == 12);
     delete[] copy;
 
     regions::ChannelQuery query;
