@@ -38,8 +38,8 @@ int EngineSwitch(int (MS80211::*check)())
 NIVR_API int NIVR_CALL NIVR_QueryCountryRegion(uint32_t* region, int* valid5GHz, int* valid24GHz)
 {
     if (!region)
-        return GuardedQuery(SettingsOid::kCountryRegionQuery, nullptr, 0);
-    const int result = GuardedQuery(SettingsOid::kCountryRegionQuery, region, sizeof *region);
+        return GuardedQuery(Oid::QueryCountryRegion, nullptr, 0);
+    const int result = GuardedQuery(Oid::QueryCountryRegion, region, sizeof *region);
     if (result == NIVR_ERROR_NOT_INITIALIZED || result == NIVR_ERROR_NO_DEVICE)
         return result;
     // Bits 7 and 15 mark a band whose region is not valid.
@@ -55,7 +55,7 @@ NIVR_API int NIVR_CALL NIVR_QueryCountryRegion(uint32_t* region, int* valid5GHz,
 
 NIVR_API int NIVR_CALL NIVR_SetCountryRegion(uint32_t region)
 {
-    return GuardedSet(SettingsOid::kCountryRegionSet, &region, sizeof region);
+    return GuardedSet(Oid::SetCountryRegion, &region, sizeof region);
 }
 
 NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion()
@@ -70,7 +70,7 @@ NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
 {
     uint32_t word = 0;
     ULONG returned = 0;
-    if (AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, OidForOs(SettingsOid::kCountryRegionQuery), &word,
+    if (AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, OidForOs(Oid::QueryCountryRegion), &word,
                               sizeof word, &returned) != 1 ||
         returned < sizeof word)
         word = 0;

@@ -32,7 +32,7 @@ uint32_t MS80211::ReadCountryRegionWord()
 {
     uint32_t word = 0;
     ULONG returned = 0;
-    if (QueryOID(OidForOs(SettingsOid::kCountryRegionQuery), &word, sizeof word, &returned) != 1 ||
+    if (QueryOID(OidForOs(Oid::QueryCountryRegion), &word, sizeof word, &returned) != 1 ||
         returned < sizeof word)
         return 0;
     const regions::RegionWord region = regions::SplitRegionWord(word);
@@ -49,7 +49,7 @@ regions::DriverLists MS80211::GetDriverChannelLists()
     if (QueryOID(OidForOs(kChannelMasksQuery), masks, sizeof masks, &returned) != 1 || returned < sizeof masks)
         return regions::DriverLists();
     uint32_t word = 0;
-    if (QueryOID(OidForOs(SettingsOid::kCountryRegionQuery), &word, sizeof word, &returned) != 1 ||
+    if (QueryOID(OidForOs(Oid::QueryCountryRegion), &word, sizeof word, &returned) != 1 ||
         returned < sizeof word)
         return regions::DriverLists();
     return regions::DriverListsFromMasks(masks[0], masks[1], masks[2]);

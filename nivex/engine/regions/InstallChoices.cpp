@@ -60,14 +60,14 @@ void MS80211::RunOnceInitConfigTxBurst()
     VdStaConfig config;
     memset(&config, 0, sizeof config);
     ULONG returned = 0;
-    if (QueryOID(OidForOs(SettingsOid::kStaConfigQuery), &config, sizeof config, &returned) != 1 ||
+    if (QueryOID(OidForOs(Oid::QueryStaConfig), &config, sizeof config, &returned) != 1 ||
         returned < sizeof config) {
         DebugLog("[VQ][Nivex] RunOnceInitConfigTxBurst: the station configuration does not read\n");
         return;
     }
     config.TxBurst = burst;
     config.Word6 = 0;
-    if (SetOID(OidForOs(SettingsOid::kStaConfigSet), &config, sizeof config) != 1) {
+    if (SetOID(OidForOs(Oid::SetStaConfig), &config, sizeof config) != 1) {
         DebugLog("[VQ][Nivex] RunOnceInitConfigTxBurst: the driver refused the station configuration\n");
         return;
     }

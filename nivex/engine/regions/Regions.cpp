@@ -4,11 +4,12 @@
 #include "AdapterFunc.h"
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
+#include "Oids.h"
 #include "SysInfo.h"
 
 namespace {
 
-constexpr ULONG kRadioSet = 0x0DF10108;  // VN_OID_802_11_SET_RADIO
+constexpr ULONG kRadioSet = Oid::SetRadio.beforeVista;  // one number on every Windows
 
 }  // namespace
 
