@@ -117,6 +117,40 @@ NIVR_API int NIVR_CALL NIVR_SetLumioConfigMethod(uint32_t method);
 NIVR_API int NIVR_CALL NIVR_InitAPSetting();
 NIVR_API int NIVR_CALL NIVR_ReadCCX2Cont(uint32_t* control);
 
+// Country regions, channels, the radio, the adapter's switches and the installer's choices
+NIVR_API int NIVR_CALL NIVR_QueryCountryRegion(uint32_t* region, int* valid5GHz, int* valid24GHz);
+NIVR_API int NIVR_CALL NIVR_SetCountryRegion(uint32_t region);
+NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion();
+NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second);
+NIVR_API void NIVR_CALL NIVR_GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* channels,
+                                                 int* count, int filter);
+NIVR_API int NIVR_CALL NIVR_SetAndWriteRadioState(int radioOn);
+NIVR_API int NIVR_CALL NIVR_CheckIEEE80211H();
+NIVR_API int NIVR_CALL NIVR_CheckAdhoc5GDisable();
+NIVR_API int NIVR_CALL NIVR_CheckBssidRepositTime();
+NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InABand();
+NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InBGBand();
+NIVR_API int NIVR_CALL NIVR_RunOnceInitConfigTool(int* tool);
+NIVR_API void NIVR_CALL NIVR_RunOnceInitConfigTxBurst();
+
+// WPS: the driver's session, the stored exchange and credentials, joining a credential
+NIVR_API int NIVR_CALL NIVR_QueryWPSHwPbc(uint32_t* pressed);
+NIVR_API int NIVR_CALL NIVR_SetPreferWPSAPPhyType(uint32_t phyType);
+NIVR_API int NIVR_CALL NIVR_SetWPSMode(VdWpsConfig config);
+NIVR_API int NIVR_CALL NIVR_SetWPSProfile(VdWpsProfileList list);
+NIVR_API int NIVR_CALL NIVR_SetWPSAssociateIE(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_SetWPSProbeReqIE(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_SetWPSAutoSelect(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_QueryWPSStatus(uint32_t* status);
+NIVR_API int NIVR_CALL NIVR_QueryWPSProfile(VdWpsProfileList* list);
+NIVR_API int NIVR_CALL NIVR_QueryWPSAPChannel(uint32_t* channel);
+NIVR_API int NIVR_CALL NIVR_ReadWPSProfile(VdWpsConfig* config, VdWpsProfileList* list);
+NIVR_API int NIVR_CALL NIVR_WriteWPSFlag(int flag);
+NIVR_API int NIVR_CALL NIVR_ReadWPSFlag(int* flag);
+NIVR_API int NIVR_CALL NIVR_WriteWPSProfile(VdWpsConfig config, VdWpsProfileList list);
+NIVR_API int NIVR_CALL NIVR_ConnectWPSProfile(VdWpsCredential credential);
+NIVR_API int NIVR_CALL NIVR_WPSDisconnect();
+
 // Block Ack, direct link, WMM and admission control
 NIVR_API int NIVR_CALL NIVR_QueryBACap(BaCapRecord* capability);
 NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word);

@@ -580,12 +580,101 @@ struct VdAcmCommand {
 };
 static_assert(sizeof(VdAcmCommand) == 156, "VdAcmCommand is 156 bytes");
 
-struct VdWpsConfig { uint8_t Raw[56]; };
-static_assert(sizeof(VdWpsConfig) == 56, "");
-struct VdWpsCredential { uint8_t Raw[124]; };
-static_assert(sizeof(VdWpsCredential) == 124, "");
-struct VdWpsProfileList { uint8_t Raw[996]; };
-static_assert(sizeof(VdWpsProfileList) == 996, "");
+// ---------------------------------------------------------------------------
+// WPS: the exchange settings, the credentials the driver obtained, and the
+// status word of a session. The layouts are the driver's.
+// ---------------------------------------------------------------------------
+
+// VdWpsConfig.Mode
+enum VdWpsMode : uint32_t {
+    VD_WPS_MODE_PIN = 0x10000000,
+    VD_WPS_MODE_PBC = 0x20000000,
+};
+
+// The driver's WPS status word: bit 28 marks a PIN session, the rest is the
+// session's code.
+enum VdWpsStatus : uint32_t {
+    VD_WPS_STATUS_PIN_SESSION = 0x10000000,
+    VD_WPS_STATUS_NOT_USED = 0,
+    VD_WPS_STATUS_IDLE = 1,
+    VD_WPS_STATUS_SCANNING = 2,
+    VD_WPS_STATUS_SUCCESS = 15,  // the credentials are ready (NIVR_QueryWPSProfile)
+    VD_WPS_STATUS_TOO_MANY_PBC_AP = 257,
+    VD_WPS_STATUS_NO_PBC_AP = 258,
+    VD_WPS_STATUS_EAP_FAIL = 259,
+    VD_WPS_STATUS_WRONG_PIN = 262,  // R-Hash mismatch
+    VD_WPS_STATUS_INVALID_SSID = 513,
+    VD_WPS_STATUS_EAP_FAILED = 516,
+};
+
+// VdWpsCredential.AuthType bits
+enum VdWpsAuthType : uint32_t {
+    VD_WPS_AUTH_OPEN = 1,
+    VD_WPS_AUTH_WPA_PSK = 2,
+    VD_WPS_AUTH_SHARED = 4,
+    VD_WPS_AUTH_WPA = 8,
+    VD_WPS_AUTH_WPA2 = 16,
+    VD_WPS_AUTH_WPA2_PSK = 32,
+};
+
+// VdWpsCredential.EncryType bits
+enum VdWpsEncrType : uint32_t {
+    VD_WPS_ENCR_NONE = 1,
+    VD_WPS_ENCR_WEP = 2,
+    VD_WPS_ENCR_TKIP = 4,
+    VD_WPS_ENCR_AES = 8,
+};
+
+constexpr uint32_t VD_WPS_MAX_CREDENTIALS = 8;
+constexpr uint32_t VD_WPS_MAX_KEY_LENGTH = 64;
+constexpr uint32_t VD_WPS_PIN_LENGTH = 8;
+
+// One WPS exchange: the method, the PIN and the access point chosen.
+struct VdWpsConfig {
+    uint32_t Mode;                         // VdWpsMode
+    char PinCode[VD_WPS_PIN_LENGTH];       // eight digits, not terminated
+    NDIS_802_11_SSID ApSsid;
+    uint8_t Bssid[6];
+    uint8_t Channel;
+    // The engine only asks whether this is 1: then a WPS connection joins the
+    // issuing access point by its BSSID. The host's WPS page writes its role
+    // here (1 enrollee, 2 registrar), so an enrollee always joins by BSSID.
+    uint8_t ConfigMode;
+};
+static_assert(sizeof(VdWpsConfig) == 56, "VdWpsConfig is 56 bytes");
+static_assert(offsetof(VdWpsConfig, PinCode) == 4, "");
+static_assert(offsetof(VdWpsConfig, ApSsid) == 12, "");
+static_assert(offsetof(VdWpsConfig, Bssid) == 48, "");
+static_assert(offsetof(VdWpsConfig, Channel) == 54, "");
+static_assert(offsetof(VdWpsConfig, ConfigMode) == 55, "");
+
+// One network's credentials as a registrar handed them out.
+struct VdWpsCredential {
+    NDIS_802_11_SSID SSID;
+    uint32_t AuthType;    // VdWpsAuthType bits
+    uint32_t EncryType;   // VdWpsEncrType bits
+    uint32_t KeyIndex;    // WEP key index 0..3; bit 31 is ignored
+    uint32_t KeyLength;   // bytes used in Key, 0..64
+    uint8_t Key[VD_WPS_MAX_KEY_LENGTH];  // WEP key, pass phrase or 64 hexadecimal digits
+    uint8_t MacAddress[6];               // the issuing access point
+    uint8_t Reserved[2];
+};
+static_assert(sizeof(VdWpsCredential) == 124, "VdWpsCredential is 124 bytes");
+static_assert(offsetof(VdWpsCredential, AuthType) == 36, "");
+static_assert(offsetof(VdWpsCredential, EncryType) == 40, "");
+static_assert(offsetof(VdWpsCredential, KeyIndex) == 44, "");
+static_assert(offsetof(VdWpsCredential, KeyLength) == 48, "");
+static_assert(offsetof(VdWpsCredential, Key) == 52, "");
+static_assert(offsetof(VdWpsCredential, MacAddress) == 116, "");
+
+// The credentials of one exchange: Count (0..8) of them in use.
+struct VdWpsProfileList {
+    uint32_t Count;
+    VdWpsCredential Credentials[VD_WPS_MAX_CREDENTIALS];
+};
+static_assert(sizeof(VdWpsProfileList) == 996, "VdWpsProfileList is 996 bytes");
+static_assert(offsetof(VdWpsProfileList, Credentials) == 4, "");
+
 struct VdExtApConfig { uint8_t Raw[144]; };
 static_assert(sizeof(VdExtApConfig) == 144, "");
 
