@@ -1,9 +1,11 @@
 # Test programs are Windows programs; ctest runs each through Wine.
 #
-#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...])
+#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...] [WLANAPI])
 #
 # WINVER runs the program under that Windows version (Wine's per-program
-# AppDefaults). nivex_add_test_variant() runs an existing program a second
+# AppDefaults). WLANAPI puts the simulated Native Wi-Fi service's
+# wlanapi.dll beside the program, which scripts/wine-run then loads in place
+# of Wine's own. nivex_add_test_variant() runs an existing program a second
 # time, under another name and Windows version.
 set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
@@ -23,13 +25,19 @@ endfunction()
 # Every test program runs from a folder of its own, with Nivex.dll beside it,
 # so that the files it writes beside itself (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
-  cmake_parse_arguments(T "" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
   add_dependencies(${T_NAME} Nivex)
   add_custom_command(TARGET ${T_NAME} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Nivex> $<TARGET_FILE_DIR:${T_NAME}>)
+  if(T_WLANAPI)
+    add_dependencies(${T_NAME} sim_wlanapi)
+    target_include_directories(${T_NAME} PRIVATE $<TARGET_PROPERTY:sim_wlanapi,INCLUDE_DIRECTORIES>)
+    add_custom_command(TARGET ${T_NAME} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sim_wlanapi> $<TARGET_FILE_DIR:${T_NAME}>)
+  endif()
   set(extra)
   if(T_WINVER)
     list(APPEND extra WINVER ${T_WINVER})
@@ -43,13 +51,18 @@ endfunction()
 # Copies a test program under another name so that Wine can give the copy
 # its own Windows version.
 function(nivex_add_test_variant base name)
-  cmake_parse_arguments(T "" "WINVER" "LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/tests/${name})
   set(copy ${dir}/${name}.exe)
+  set(wlanapi)
+  if(T_WLANAPI)
+    set(wlanapi COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sim_wlanapi> ${dir})
+  endif()
   add_custom_command(OUTPUT ${copy}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${base}> ${copy}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Nivex> ${dir}
+    ${wlanapi}
     DEPENDS ${base} Nivex)
   add_custom_target(${name} ALL DEPENDS ${copy})
   set(extra)

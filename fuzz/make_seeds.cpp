@@ -115,6 +115,20 @@ int main(int argc, char** argv)
               "ClientCertLen=2\r\nClientCertData=0a0b\r\n");
     WriteText("profile_file", "two", "[A]\nSSID=a\n[B]\nSSID=b\n");
 
+    Bytes credential(124, 0);
+    const char* ssid = "Cedar";
+    credential[0] = 5;
+    memcpy(credential.data() + 4, ssid, 5);
+    credential[36] = 32, credential[40] = 8, credential[48] = 13;
+    memcpy(credential.data() + 52, "correct horse", 13);
+    const Bytes powerSave = {1, 0, 0, 0};
+    credential.insert(credential.end(), powerSave.begin(), powerSave.end());
+    const char* bssid = "000C43C0FFEE";
+    credential.insert(credential.end(), bssid, bssid + 12);
+    Write("wps_channels", "wpa2", credential);
+    credential[40] = 2, credential[44] = 0xFF, credential[47] = 0x80, credential[48] = 64;
+    Write("wps_channels", "wep", credential);
+
     Bytes status(200, 0);
     status[0] = 0x0F, status[1] = 0x40;
     Write("link_status", "ht", status);

@@ -46,6 +46,26 @@ int ChannelToFrequency(int channel)
     return kHz;
 }
 
+bool FindChannelFrequency(int channel, int* kHz)
+{
+    for (const ChannelFrequency& row : kChannels)
+        if (row.channel == channel) {
+            *kHz = row.kHz;
+            return true;
+        }
+    return false;
+}
+
+bool FindFrequencyChannel(int kHz, int* channel)
+{
+    for (const ChannelFrequency& row : kChannels)
+        if (row.kHz == kHz) {
+            *channel = row.channel;
+            return true;
+        }
+    return false;
+}
+
 int StrToIPData(const char* text, unsigned char out[4])
 {
     memset(out, 0, 4);

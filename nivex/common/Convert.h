@@ -5,6 +5,9 @@
 
 int FrequencyToChannel(int kHz);
 int ChannelToFrequency(int channel);
+// The same table without a default: false when the value is not in it.
+bool FindChannelFrequency(int channel, int* kHz);
+bool FindFrequencyChannel(int kHz, int* channel);
 int StrToIPData(const char* text, unsigned char out[4]);
 int IPDataToStr(const unsigned char address[4], char* text);
 int RssiToPercent(int dBm);

@@ -117,6 +117,40 @@ NIVR_API int NIVR_CALL NIVR_SetLumioConfigMethod(uint32_t method);
 NIVR_API int NIVR_CALL NIVR_InitAPSetting();
 NIVR_API int NIVR_CALL NIVR_ReadCCX2Cont(uint32_t* control);
 
+// Country regions, channels, the radio, the adapter's switches and the installer's choices
+NIVR_API int NIVR_CALL NIVR_QueryCountryRegion(uint32_t* region, int* valid5GHz, int* valid24GHz);
+NIVR_API int NIVR_CALL NIVR_SetCountryRegion(uint32_t region);
+NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion();
+NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second);
+NIVR_API void NIVR_CALL NIVR_GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* channels,
+                                                 int* count, int filter);
+NIVR_API int NIVR_CALL NIVR_SetAndWriteRadioState(int radioOn);
+NIVR_API int NIVR_CALL NIVR_CheckIEEE80211H();
+NIVR_API int NIVR_CALL NIVR_CheckAdhoc5GDisable();
+NIVR_API int NIVR_CALL NIVR_CheckBssidRepositTime();
+NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InABand();
+NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InBGBand();
+NIVR_API int NIVR_CALL NIVR_RunOnceInitConfigTool(int* tool);
+NIVR_API void NIVR_CALL NIVR_RunOnceInitConfigTxBurst();
+
+// WPS: the driver's session, the stored exchange and credentials, joining a credential
+NIVR_API int NIVR_CALL NIVR_QueryWPSHwPbc(uint32_t* pressed);
+NIVR_API int NIVR_CALL NIVR_SetPreferWPSAPPhyType(uint32_t phyType);
+NIVR_API int NIVR_CALL NIVR_SetWPSMode(VdWpsConfig config);
+NIVR_API int NIVR_CALL NIVR_SetWPSProfile(VdWpsProfileList list);
+NIVR_API int NIVR_CALL NIVR_SetWPSAssociateIE(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_SetWPSProbeReqIE(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_SetWPSAutoSelect(uint32_t enable);
+NIVR_API int NIVR_CALL NIVR_QueryWPSStatus(uint32_t* status);
+NIVR_API int NIVR_CALL NIVR_QueryWPSProfile(VdWpsProfileList* list);
+NIVR_API int NIVR_CALL NIVR_QueryWPSAPChannel(uint32_t* channel);
+NIVR_API int NIVR_CALL NIVR_ReadWPSProfile(VdWpsConfig* config, VdWpsProfileList* list);
+NIVR_API int NIVR_CALL NIVR_WriteWPSFlag(int flag);
+NIVR_API int NIVR_CALL NIVR_ReadWPSFlag(int* flag);
+NIVR_API int NIVR_CALL NIVR_WriteWPSProfile(VdWpsConfig config, VdWpsProfileList list);
+NIVR_API int NIVR_CALL NIVR_ConnectWPSProfile(VdWpsCredential credential);
+NIVR_API int NIVR_CALL NIVR_WPSDisconnect();
+
 // Block Ack, direct link, WMM and admission control
 NIVR_API int NIVR_CALL NIVR_QueryBACap(BaCapRecord* capability);
 NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word);
@@ -183,20 +217,40 @@ NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value);
 NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName);
 
+// Native Wi-Fi: conversions between NDIS and Native Wi-Fi terms, connect and disconnect through the
+// service, Windows profiles, the radio, IHV texts, EapHost and the WAPI connect window
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisAuthType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11AuthType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisEncryptType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11EncryptType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertDot112NdisNetworkType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out);
+NIVR_API int NIVR_CALL NIVR_WlanDisconnect();
+NIVR_API int NIVR_CALL NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid, int connectionType,
+                                        int authAlgorithm, int cipherAlgorithm);
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllWindowsProfiles();
+NIVR_API int NIVR_CALL NIVR_WlanDeleteAllVandekWindowsProfiles();
+NIVR_API int NIVR_CALL NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName);
+NIVR_API int NIVR_CALL NIVR_WlanQueryRadioState(int* state);
+NIVR_API int NIVR_CALL NIVR_WlanIsAdhocSupportWPA2AES();
+NIVR_API int NIVR_CALL NIVR_WlanIsWindowsProfileExist(const char* profileName);
+NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text);
+NIVR_API int NIVR_CALL NIVR_IsEapHostInstalled();
+NIVR_API int NIVR_CALL NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob);
+NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting();
+NIVR_API int NIVR_CALL NIVR_GetWAPIProgress();
+
 // CCX and diagnostics
 NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value);
 NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* info);
 NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action);
 NIVR_API int NIVR_CALL NIVR_StartDiagTest();
 NIVR_API int NIVR_CALL NIVR_StopDiagTest();
-NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text);
 NIVR_API int NIVR_CALL NIVR_WlanSendS64Start(const wchar_t* text);
 NIVR_API int NIVR_CALL NIVR_WlanSendClientAbort();
 
 // WAPI: the driver's mode, the connection's progress, and the certificates of the WAPI module
 NIVR_API int NIVR_CALL NIVR_SetWAPIMode(uint32_t first, uint32_t second);
-NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting();
-NIVR_API int NIVR_CALL NIVR_GetWAPIProgress();
 NIVR_API int NIVR_CALL NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer);
 NIVR_API int NIVR_CALL NIVR_LoadX509ASCertificate(const char* path, WapiCertFile* certificate);
 NIVR_API int NIVR_CALL NIVR_SetupX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer);

@@ -580,12 +580,101 @@ struct VdAcmCommand {
 };
 static_assert(sizeof(VdAcmCommand) == 156, "VdAcmCommand is 156 bytes");
 
-struct VdWpsConfig { uint8_t Raw[56]; };
-static_assert(sizeof(VdWpsConfig) == 56, "");
-struct VdWpsCredential { uint8_t Raw[124]; };
-static_assert(sizeof(VdWpsCredential) == 124, "");
-struct VdWpsProfileList { uint8_t Raw[996]; };
-static_assert(sizeof(VdWpsProfileList) == 996, "");
+// ---------------------------------------------------------------------------
+// WPS: the exchange settings, the credentials the driver obtained, and the
+// status word of a session. The layouts are the driver's.
+// ---------------------------------------------------------------------------
+
+// VdWpsConfig.Mode
+enum VdWpsMode : uint32_t {
+    VD_WPS_MODE_PIN = 0x10000000,
+    VD_WPS_MODE_PBC = 0x20000000,
+};
+
+// The driver's WPS status word: bit 28 marks a PIN session, the rest is the
+// session's code.
+enum VdWpsStatus : uint32_t {
+    VD_WPS_STATUS_PIN_SESSION = 0x10000000,
+    VD_WPS_STATUS_NOT_USED = 0,
+    VD_WPS_STATUS_IDLE = 1,
+    VD_WPS_STATUS_SCANNING = 2,
+    VD_WPS_STATUS_SUCCESS = 15,  // the credentials are ready (NIVR_QueryWPSProfile)
+    VD_WPS_STATUS_TOO_MANY_PBC_AP = 257,
+    VD_WPS_STATUS_NO_PBC_AP = 258,
+    VD_WPS_STATUS_EAP_FAIL = 259,
+    VD_WPS_STATUS_WRONG_PIN = 262,  // R-Hash mismatch
+    VD_WPS_STATUS_INVALID_SSID = 513,
+    VD_WPS_STATUS_EAP_FAILED = 516,
+};
+
+// VdWpsCredential.AuthType bits
+enum VdWpsAuthType : uint32_t {
+    VD_WPS_AUTH_OPEN = 1,
+    VD_WPS_AUTH_WPA_PSK = 2,
+    VD_WPS_AUTH_SHARED = 4,
+    VD_WPS_AUTH_WPA = 8,
+    VD_WPS_AUTH_WPA2 = 16,
+    VD_WPS_AUTH_WPA2_PSK = 32,
+};
+
+// VdWpsCredential.EncryType bits
+enum VdWpsEncrType : uint32_t {
+    VD_WPS_ENCR_NONE = 1,
+    VD_WPS_ENCR_WEP = 2,
+    VD_WPS_ENCR_TKIP = 4,
+    VD_WPS_ENCR_AES = 8,
+};
+
+constexpr uint32_t VD_WPS_MAX_CREDENTIALS = 8;
+constexpr uint32_t VD_WPS_MAX_KEY_LENGTH = 64;
+constexpr uint32_t VD_WPS_PIN_LENGTH = 8;
+
+// One WPS exchange: the method, the PIN and the access point chosen.
+struct VdWpsConfig {
+    uint32_t Mode;                         // VdWpsMode
+    char PinCode[VD_WPS_PIN_LENGTH];       // eight digits, not terminated
+    NDIS_802_11_SSID ApSsid;
+    uint8_t Bssid[6];
+    uint8_t Channel;
+    // The engine only asks whether this is 1: then a WPS connection joins the
+    // issuing access point by its BSSID. The host's WPS page writes its role
+    // here (1 enrollee, 2 registrar), so an enrollee always joins by BSSID.
+    uint8_t ConfigMode;
+};
+static_assert(sizeof(VdWpsConfig) == 56, "VdWpsConfig is 56 bytes");
+static_assert(offsetof(VdWpsConfig, PinCode) == 4, "");
+static_assert(offsetof(VdWpsConfig, ApSsid) == 12, "");
+static_assert(offsetof(VdWpsConfig, Bssid) == 48, "");
+static_assert(offsetof(VdWpsConfig, Channel) == 54, "");
+static_assert(offsetof(VdWpsConfig, ConfigMode) == 55, "");
+
+// One network's credentials as a registrar handed them out.
+struct VdWpsCredential {
+    NDIS_802_11_SSID SSID;
+    uint32_t AuthType;    // VdWpsAuthType bits
+    uint32_t EncryType;   // VdWpsEncrType bits
+    uint32_t KeyIndex;    // WEP key index 0..3; bit 31 is ignored
+    uint32_t KeyLength;   // bytes used in Key, 0..64
+    uint8_t Key[VD_WPS_MAX_KEY_LENGTH];  // WEP key, pass phrase or 64 hexadecimal digits
+    uint8_t MacAddress[6];               // the issuing access point
+    uint8_t Reserved[2];
+};
+static_assert(sizeof(VdWpsCredential) == 124, "VdWpsCredential is 124 bytes");
+static_assert(offsetof(VdWpsCredential, AuthType) == 36, "");
+static_assert(offsetof(VdWpsCredential, EncryType) == 40, "");
+static_assert(offsetof(VdWpsCredential, KeyIndex) == 44, "");
+static_assert(offsetof(VdWpsCredential, KeyLength) == 48, "");
+static_assert(offsetof(VdWpsCredential, Key) == 52, "");
+static_assert(offsetof(VdWpsCredential, MacAddress) == 116, "");
+
+// The credentials of one exchange: Count (0..8) of them in use.
+struct VdWpsProfileList {
+    uint32_t Count;
+    VdWpsCredential Credentials[VD_WPS_MAX_CREDENTIALS];
+};
+static_assert(sizeof(VdWpsProfileList) == 996, "VdWpsProfileList is 996 bytes");
+static_assert(offsetof(VdWpsProfileList, Credentials) == 4, "");
+
 struct VdExtApConfig { uint8_t Raw[144]; };
 static_assert(sizeof(VdExtApConfig) == 144, "");
 
@@ -870,3 +959,36 @@ struct VdHostedNetworkStatus;
 typedef void(__cdecl* VdNotifyCallback)(uint32_t eventType, const void* data, void* reply);
 // VdScanDoneCallback: run once when a requested scan is taken as finished.
 typedef void (*VdScanDoneCallback)(void);
+
+// ---------------------------------------------------------------------------
+// Window messages of the Native Wi-Fi path (WM_USER, 0x0400, + 1 to + 12),
+// posted (never sent) to the window given to NIVR_Initial. NIVRM_SCAN_FAILED and NIVRM_RADIO_ON share their
+// numbers with the standard dialog messages DM_SETDEFID (WM_USER+1) and
+// DM_REPOSITION (WM_USER+2): a host that gives NIVR_Initial a dialog
+// receives them through its dialog procedure, where the dialog manager also
+// sends those two; tell them apart by the sender (Nivex posts both with
+// wParam 0 and lParam 0) or hand NIVR_Initial a plain window.
+// ---------------------------------------------------------------------------
+enum : unsigned {
+    NIVRM_SCAN_FAILED = 0x0400 + 1,           // a scan of the adapter failed
+    NIVRM_RADIO_ON = 0x0400 + 2,              // the software radio went on
+    NIVRM_RADIO_OFF = 0x0400 + 3,             // the software radio went off
+    NIVRM_IHV_STATE = 0x0400 + 4,             // lParam 1: diagnostic channel up, 0: down
+    NIVRM_DIAG_EXITED = 0x0400 + 5,           // the diagnostic mode ended
+    NIVRM_DIAG_EVENT = 0x0400 + 6,            // wParam: the diagnostic event (NIVR_WlanBuildIHVMessage)
+    NIVRM_IHV_EVENT = 0x0400 + 7,             // the driver's IHV event
+    NIVRM_INTERFACE_ARRIVED = 0x0400 + 8,     // the selected adapter's interface arrived
+    NIVRM_ADHOC_CONNECT_FAILED = 0x0400 + 9,  // a profile connect to an ad hoc network failed
+    NIVRM_CONNECT_START = 0x0400 + 10,        // the service started a connection
+    NIVRM_EAP_UI_DONE = 0x0400 + 11,          // wParam 1: an EAP configuration dialog ended
+    NIVRM_EAP_UI_THREAD_END = 0x0400 + 12,    // the EAP profile configuration thread ended
+};
+
+// The connection type of NIVR_WlanConnect (VdWlanConnectionMode).
+enum VdWlanConnectionMode : int {
+    VD_WLAN_CONNECT_PROFILE = 0,
+    VD_WLAN_CONNECT_TEMPORARY_PROFILE = 1,
+    VD_WLAN_CONNECT_DISCOVERY_SECURE = 2,
+    VD_WLAN_CONNECT_DISCOVERY_UNSECURE = 3,
+    VD_WLAN_CONNECT_AUTO = 4,
+};

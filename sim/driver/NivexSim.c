@@ -5,6 +5,7 @@
 #include <ntddk.h>
 
 #include "SimProtocol.h"
+#include "SimWps.h"
 
 #define SIM_TAG 0x6D695356 /* 'VSim' */
 #define SET_FLAG 0x00800000u
@@ -392,6 +393,49 @@ static SimAdapter* AdapterByGuid(const char* guid)
     return NULL;
 }
 
+/* The Native Wi-Fi service's link, with the lock held. */
+static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
+{
+    const NivexSimLinkState* in = (const NivexSimLinkState*)buffer;
+    SimAdapter* a;
+    unsigned char ssid[36];
+    if (inLength < sizeof *in || in->Adapter >= NIVEXSIM_MAX_ADAPTERS || !g_Adapters[in->Adapter].Used ||
+        in->SsidLength > 32)
+        return STATUS_INVALID_PARAMETER;
+    a = &g_Adapters[in->Adapter];
+    Disconnect(a);
+    if (!in->Up)
+        return STATUS_SUCCESS;
+    memset(ssid, 0, sizeof ssid);
+    *(unsigned int*)ssid = in->SsidLength;
+    memcpy(ssid + 4, in->Ssid, in->SsidLength);
+    StoreValue(a, NIVEXSIM_OID_SSID, ssid, sizeof ssid);
+    StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
+    StoreValue(a, NIVEXSIM_OID_BSSID, in->Bssid, 6);
+    StoreLink(a);
+    return STATUS_SUCCESS;
+}
+
+/* Joining by BSSID: a preset network of that BSSID that takes the settings. */
+static void OnBssidSet(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int i;
+    if (length < 6)
+        return;
+    Disconnect(a);
+    for (i = 0; i < a->NetworkCount; ++i) {
+        const NivexSimNetwork* net = &a->Networks[i].Network;
+        if (memcmp(net->Bssid, data, 6) != 0)
+            continue;
+        if (NetworkAccepts(a, &a->Networks[i])) {
+            ConnectTo(a, i);
+            return;
+        }
+        if (a->Networks[i].KeyKind == NIVEXSIM_KEY_PORT && !a->WaitingNetwork)
+            a->WaitingNetwork = i + 1;
+    }
+}
+
 /* The scan list turns readable once the delay after a scan request is over. */
 static void UpdateScan(SimAdapter* a)
 {
@@ -450,11 +494,15 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
     UpdateScan(a);
     if (IsFailing(a, oid)) {
         status = STATUS_UNSUCCESSFUL;
+    } else if (SimWpsRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, &status, &information)) {
+        /* answered by the adapter's WPS */
     } else if (oid & SET_FLAG) {
         if (!StoreValue(a, key, out, outLength))
             status = STATUS_INSUFFICIENT_RESOURCES;
         else if (key == NIVEXSIM_OID_SSID)
             OnSsidSet(a, out, outLength);
+        else if (key == NIVEXSIM_OID_BSSID)
+            OnBssidSet(a, out, outLength);
         else if (key == NIVEXSIM_OID_DISASSOCIATE)
             Disconnect(a);
         else if (key == NIVEXSIM_OID_ADD_KEY)
@@ -504,6 +552,7 @@ static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
         return STATUS_INVALID_PARAMETER;
 
     memset(a, 0, sizeof *a);
+    SimWpsForget(i);
     AppendText(a->DeviceName, 64, "\\Device\\NivexSim");
     AppendNumber(a->DeviceName, 64, ++g_Generation);
     RtlInitUnicodeString(&name, a->DeviceName);
@@ -684,6 +733,9 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
             StoreLink(a);
         break;
     }
+    case NIVEXSIM_IOCTL_LINK_STATE:
+        status = SetLinkState(buffer, inLength);
+        break;
     case NIVEXSIM_IOCTL_READ_LOG: {
         NivexSimLogHeader* header = (NivexSimLogHeader*)buffer;
         unsigned int kept = g_LogTotal < NIVEXSIM_LOG_ENTRIES ? g_LogTotal : NIVEXSIM_LOG_ENTRIES;
@@ -718,6 +770,9 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
         break;
     }
     default:
+        if (inLength >= 4 && SimWpsControl(*(const unsigned int*)buffer, Adapter(*(const unsigned int*)buffer) != NULL,
+                                           code, buffer, inLength, &status))
+            break;
         status = STATUS_INVALID_DEVICE_REQUEST;
         break;
     }

@@ -174,4 +174,58 @@ typedef struct NivexSimPort {
     unsigned char Ssid[32];
 } NivexSimPort;
 
+/* ---- the Native Wi-Fi service's link ------------------------------------
+ * The simulated wlanapi.dll connects on its own (it checks the profile's key
+ * against the network) and then brings the adapter's link up or down here:
+ * up, the media turns connected, OID_802_11_SSID and OID_802_11_BSSID answer
+ * the network and the link answers of NIVEXSIM_IOCTL_SET_LINK apply; down, as
+ * a disassociation. */
+#define NIVEXSIM_IOCTL_LINK_STATE NIVEXSIM_CTL(32) /* in: NivexSimLinkState */
+
+typedef struct NivexSimLinkState {
+    unsigned int Adapter;
+    unsigned int Up;
+    unsigned int SsidLength;
+    unsigned char Ssid[32];
+    unsigned char Bssid[8]; /* the first six bytes */
+} NivexSimLinkState;
+
+/* ---- WPS --------------------------------------------------------------
+ * Each adapter can see registrars: access points that run WPS. A session
+ * starts with VN_OID_802_11_WPS_SET_MODE / VN_OID_WSC_SET_MODE (a 56-byte
+ * VdWpsConfig: u32 mode 0x10000000 PIN or 0x20000000 push button, the eight
+ * PIN digits, the access point's SSID record and BSSID) or with the adapter's
+ * own push button. Each status query answers the session's next status word
+ * (bit 28 set in a PIN session) until the last one, which stays:
+ *   success: 2 3 4 5 6 17 18 19 21 22 23 24 25 26 27 15
+ *   wrong PIN: 2 3 4 5 6 17 18 19 21 22 262
+ *   two push-button registrars: 2 257; none: 2 258; no registrar of the
+ *   PIN's BSSID or SSID: 2 513.
+ * Once a session succeeded the profile query answers the registrar's
+ * credentials and the access-point channel query its channel; otherwise the
+ * profile query answers an empty list and the channel query fails. Without a
+ * session the status is 1 (idle). The hardware push-button query answers 1
+ * once per press. */
+#define NIVEXSIM_IOCTL_WPS_REGISTRAR NIVEXSIM_CTL(0x40) /* in: NivexSimWpsRegistrar */
+#define NIVEXSIM_IOCTL_WPS_BUTTON NIVEXSIM_CTL(0x41)    /* in: NivexSimWpsButton */
+
+#define NIVEXSIM_MAX_REGISTRARS 4 /* registrars per adapter */
+#define NIVEXSIM_WPS_LIST_BYTES 996 /* a VdWpsProfileList */
+
+typedef struct NivexSimWpsRegistrar {
+    unsigned int Adapter;
+    unsigned int SsidLength;
+    unsigned char Ssid[32];
+    unsigned char Bssid[8];    /* the first six bytes */
+    unsigned int PushButton;   /* 1: its push button is pressed */
+    unsigned char Pin[8];      /* the PIN it expects, eight digits */
+    unsigned int Channel;
+    unsigned char Credentials[NIVEXSIM_WPS_LIST_BYTES]; /* the VdWpsProfileList it hands out, as given */
+} NivexSimWpsRegistrar;
+
+/* Presses the adapter's own push button: a push-button session starts. */
+typedef struct NivexSimWpsButton {
+    unsigned int Adapter;
+} NivexSimWpsButton;
+
 #endif

@@ -148,6 +148,20 @@ bool SimControl::SetLink(int adapter, const NivexSimLink& link)
     return Send(NIVEXSIM_IOCTL_SET_LINK, &in, sizeof in);
 }
 
+bool SimControl::AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& registrar)
+{
+    NivexSimWpsRegistrar in = registrar;
+    in.Adapter = static_cast<unsigned>(adapter);
+    return Send(NIVEXSIM_IOCTL_WPS_REGISTRAR, &in, sizeof in);
+}
+
+bool SimControl::PressWpsButton(int adapter)
+{
+    NivexSimWpsButton in;
+    in.Adapter = static_cast<unsigned>(adapter);
+    return Send(NIVEXSIM_IOCTL_WPS_BUTTON, &in, sizeof in);
+}
+
 bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
 {
     std::vector<unsigned char> out(sizeof(NivexSimLogHeader) + NIVEXSIM_LOG_ENTRIES * sizeof(NivexSimLogEntry));

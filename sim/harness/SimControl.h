@@ -47,6 +47,11 @@ public:
     bool ReadLog(std::vector<NivexSimLogEntry>* entries);
     bool ClearLog();
 
+    // WPS: a registrar the adapter sees (Adapter is set here), and a press of
+    // the adapter's own push button.
+    bool AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& registrar);
+    bool PressWpsButton(int adapter);
+
 private:
     bool Send(unsigned code, const void* in, unsigned inLength, void* out = nullptr, unsigned outLength = 0,
               unsigned* returned = nullptr);

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "ChannelPlan.h"
 #include "HTTable.h"
 #include "NetConfig.h"
 #include "NivexTypes.h"
@@ -142,6 +143,29 @@ public:
     int IsWAPISupported();
     // The adapter the engine serves.
     const VdAdapterInfo& Adapter() const { return m_Adapter; }
+
+    // Country regions and channel plans.
+    // The driver's country-region word (0 when the query fails).
+    uint32_t ReadCountryRegionWord();
+    // The driver's own channel lists from its channel masks (empty when the
+    // masks or the region do not read).
+    regions::DriverLists GetDriverChannelLists();
+    // The channels a profile may use, 2.4 GHz first, into out (room for
+    // regions::kMaxChannels); *count gets their number.
+    void GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* out, int* count,
+                              int filter);
+    // Whether the adapter value of that name is on (text "1"): 1 or 0.
+    int CheckIEEE80211H();
+    int CheckAdhoc5GDisable();
+    int CheckBssidRepositTime();
+    // Applies the installer's choice of configuration tool once: 1 when it
+    // was applied before, else the read failure of the marker after applying.
+    int RunOnceInitConfigTool(int* tool);
+    // Applies the installer's TX burst choice to the driver once.
+    void RunOnceInitConfigTxBurst();
+
+    // WPS: a credential as a station profile (cleared first).
+    static void WpsCredentialToProfile(VdProfile* out, const VdWpsCredential& credential, int powerSaveMode);
 
     // Station profiles in the registry (the adapter key for an empty name).
     // Clears the record and reads every stored value of the profile; 1.

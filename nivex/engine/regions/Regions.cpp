@@ -1,8 +1,17 @@
-// Country regions, channel plans, the radio and who manages the adapter.
+// Who manages the adapter, and the radio switch.
 #include "MS80211.h"
 
 #include "AdapterFunc.h"
+#include "AdvanceSettings.h"
+#include "DebugLog.h"
+#include "Oids.h"
 #include "SysInfo.h"
+
+namespace {
+
+constexpr ULONG kRadioSet = Oid::SetRadio.beforeVista;  // one number on every Windows
+
+}  // namespace
 
 int MS80211::CheckMSConfigService()
 {
@@ -19,5 +28,15 @@ int MS80211::CheckMSConfigService()
                            IsWzcAutoStart() == 1);
 }
 
-void MS80211::VerifyCountryRegion() {}
-int MS80211::SetAndWriteRadioState(int) { return NIVR_ERROR_FAILURE; }
+int MS80211::SetAndWriteRadioState(int radioOn)
+{
+    const uint32_t word = static_cast<uint32_t>(radioOn);
+    const int result = SetOID(kRadioSet, &word, sizeof word);
+    // "Radio" 0 is the radio on; it follows the driver only when the driver
+    // took the switch.
+    if (result == NIVR_ERROR_SUCCESS)
+        WriteAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
+    else
+        DebugLog("[VQ][Nivex] SetAndWriteRadioState: the driver refused radio %d, \"Radio\" kept\n", radioOn);
+    return result;
+}

@@ -32,9 +32,9 @@ struct TestCert {
 };
 
 // A self-signed certificate with its key in a container of its own.
-PCCERT_CONTEXT MakeSelfSigned(const TestCert& spec)
+PCCERT_CONTEXT MakeSelfSigned(const TestCert& cert)
 {
-    const std::string x500 = "CN=" + spec.subject;
+    const std::string x500 = "CN=" + cert.subject;
     DWORD size = 0;
     if (!CertStrToNameA(X509_ASN_ENCODING, x500.c_str(), CERT_X500_NAME_STR, nullptr, nullptr, &size, nullptr))
         return nullptr;
@@ -47,9 +47,9 @@ PCCERT_CONTEXT MakeSelfSigned(const TestCert& spec)
     start.wMonth = 1;
     start.wDay = 1;
     SYSTEMTIME end = {};
-    end.wYear = spec.year;
-    end.wMonth = spec.month;
-    end.wDay = spec.day;
+    end.wYear = cert.year;
+    end.wMonth = cert.month;
+    end.wDay = cert.day;
     end.wHour = 12;
     return CertCreateSelfSignCertificate(0, &name, 0, nullptr, nullptr, &start, &end, nullptr);
 }
@@ -65,17 +65,17 @@ void DeleteStore(const char* name)
 }
 
 // Adds the certificate to the store; its SHA-1 hash.
-std::vector<BYTE> AddToStore(const char* storeName, const TestCert& spec)
+std::vector<BYTE> AddToStore(const char* storeName, const TestCert& cert)
 {
     HCERTSTORE store = OpenStore(storeName);
     EXPECT_TRUE(store) << storeName;
-    PCCERT_CONTEXT made = MakeSelfSigned(spec);
+    PCCERT_CONTEXT made = MakeSelfSigned(cert);
     EXPECT_TRUE(made) << "CertCreateSelfSignCertificate " << GetLastError();
     PCCERT_CONTEXT stored = nullptr;
     EXPECT_TRUE(CertAddCertificateContextToStore(store, made, CERT_STORE_ADD_ALWAYS, &stored));
-    if (!spec.friendlyName.empty()) {
-        CRYPT_DATA_BLOB blob = {static_cast<DWORD>((spec.friendlyName.size() + 1) * sizeof(wchar_t)),
-                                reinterpret_cast<BYTE*>(const_cast<wchar_t*>(spec.friendlyName.c_str()))};
+    if (!cert.friendlyName.empty()) {
+        CRYPT_DATA_BLOB blob = {static_cast<DWORD>((cert.friendlyName.size() + 1) * sizeof(wchar_t)),
+                                reinterpret_cast<BYTE*>(const_cast<wchar_t*>(cert.friendlyName.c_str()))};
         EXPECT_TRUE(CertSetCertificateContextProperty(stored, CERT_FRIENDLY_NAME_PROP_ID, 0, &blob));
     }
     BYTE hash[20];

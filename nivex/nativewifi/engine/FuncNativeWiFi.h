@@ -1,8 +1,12 @@
 // FuncNativeWiFi: the engine for Windows Vista and later, which works through
-// the Windows Native Wi-Fi service.
+// the Windows Native Wi-Fi service (wlanapi.dll, bound at run time) and its
+// client object CWlanEngine; readings the service does not give come from
+// the driver's own identifiers.
 #pragma once
 
 #include "MS80211.h"
+
+class CWlanEngine;
 
 class FuncNativeWiFi : public MS80211 {
 public:
@@ -72,7 +76,13 @@ public:
     /* 78 */ void HostedNetworkStartICS(const char* hardwareId) override;
     /* 79 */ void HostedNetworkStopICS() override;
 
+    // The callback of the last SiteSurveyScan (read on the notification thread).
+    VdScanDoneCallback ScanDoneCallback() const;
+    CWlanEngine* WlanEngine() const { return m_pWlanEngine; }
+
 private:
-    HWND m_hNotifyWindow;
+    HMODULE m_hWlanApi;
     int m_nEncryptedPassword;
+    CWlanEngine* m_pWlanEngine;
+    void* volatile m_pfnScanDone;
 };

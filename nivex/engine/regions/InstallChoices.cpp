@@ -1,0 +1,76 @@
+// The choices made at installation, applied once: which configuration tool
+// manages the adapter, and the TX burst setting.
+#include <string.h>
+
+#include "AdvanceSettings.h"
+#include "DebugLog.h"
+#include "MS80211.h"
+#include "RegAccess.h"
+
+namespace {
+
+constexpr char kInstallKey[] = "SOFTWARE\\VANDEK\\WLAN\\InstallShield";
+
+// A 32-bit value the installer wrote, or fallback when it does not read.
+// Read in the registry view of the installer (the 64-bit view under WOW64).
+uint32_t ReadInstallChoice(const char* valueName, uint32_t fallback)
+{
+    DWORD type = REG_NONE;
+    DWORD value = 0;
+    DWORD length = sizeof value;
+    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, kInstallKey, valueName, &type, &value, &length) != 1 ||
+        type != REG_DWORD || length != sizeof value) {
+        DebugLog("[VQ][Nivex] The installer's %s does not read, %lu taken\n", valueName,
+                 static_cast<unsigned long>(fallback));
+        return fallback;
+    }
+    return value;
+}
+
+}  // namespace
+
+int MS80211::RunOnceInitConfigTool(int* tool)
+{
+    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    char marker[kSettingBufferSize];
+    const int read = ReadAdapterSetting(subkey.c_str(), "RunOnceInitConfigTool", marker);
+    if (read == NIVR_ERROR_SUCCESS)
+        return NIVR_ERROR_SUCCESS;
+    const int choice = static_cast<int>(ReadInstallChoice("ConfigToolSelect", 1));
+    if (tool)
+        *tool = choice;
+    WriteAdapterNumber(subkey.c_str(), "RunOnceInitConfigTool", choice);
+    return read;
+}
+
+void MS80211::RunOnceInitConfigTxBurst()
+{
+    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    char marker[kSettingBufferSize];
+    if (ReadAdapterSetting(subkey.c_str(), "RunOnceInitConfigTxBurst", marker) == NIVR_ERROR_SUCCESS)
+        return;
+    uint32_t burst = m_Adapter.ChipFamily >= VNK30 && m_Adapter.ChipFamily <= VNK40
+                         ? 1
+                         : ReadInstallChoice("ConfigTxBurstSelect", 0);
+    if (burst > 1)
+        burst = 0;
+
+    // Without the driver's station configuration nothing is applied, and the
+    // choice is tried again at the next start.
+    VdStaConfig config;
+    memset(&config, 0, sizeof config);
+    ULONG returned = 0;
+    if (QueryOID(OidForOs(Oid::QueryStaConfig), &config, sizeof config, &returned) != 1 ||
+        returned < sizeof config) {
+        DebugLog("[VQ][Nivex] RunOnceInitConfigTxBurst: the station configuration does not read\n");
+        return;
+    }
+    config.TxBurst = burst;
+    config.Word6 = 0;
+    if (SetOID(OidForOs(Oid::SetStaConfig), &config, sizeof config) != 1) {
+        DebugLog("[VQ][Nivex] RunOnceInitConfigTxBurst: the driver refused the station configuration\n");
+        return;
+    }
+    WriteAdapterNumber(subkey.c_str(), "TXBurst", static_cast<int>(burst));
+    WriteAdapterNumber(subkey.c_str(), "RunOnceInitConfigTxBurst", static_cast<int>(burst));
+}

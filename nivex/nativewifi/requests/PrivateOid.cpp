@@ -1,0 +1,106 @@
+#include "PrivateOid.h"
+
+#include <string.h>
+
+#include "WlanEngine.h"
+
+namespace privateoid {
+
+void BuildAddressRecord(const uint8_t bssid[6], uint8_t out[20])
+{
+    memset(out, 0, 20);
+    out[0] = 0x80;  // object header: type, revision, size
+    out[1] = 1;
+    out[2] = 20;
+    out[4] = 1;  // number of entries
+    out[8] = 1;  // total number of entries
+    memcpy(out + 12, bssid, 6);
+}
+
+uint32_t TxPowerValue(uint32_t level)
+{
+    static const uint32_t kValues[] = {0xFFFFFFFFu, 100, 75, 50, 25, 10, 6};
+    return level < sizeof kValues / sizeof kValues[0] ? kValues[level] : 0xFFFFFFFFu;
+}
+
+int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTypes])
+{
+    if (returned < 8)
+        return 0;
+    uint32_t announced;
+    memcpy(&announced, answer, 4);
+    uint32_t held = (returned - 8) / 4;
+    uint32_t count = announced < held ? announced : held;
+    if (count > kMaxPhyTypes)
+        count = kMaxPhyTypes;
+    memcpy(list, answer + 8, count * 4);
+    return static_cast<int>(count);
+}
+
+}  // namespace privateoid
+
+using namespace privateoid;
+
+int CPrivateOid::SetWord(ULONG oid, uint32_t value)
+{
+    return m_pEngine->SetOID(oid, &value, sizeof value);
+}
+
+int CPrivateOid::QueryWord(ULONG oid, void* out, int32_t otherwise, bool writeOnFailure)
+{
+    uint32_t value = 0;
+    ULONG returned = 0;
+    if (m_pEngine->QueryOID(oid, &value, sizeof value, &returned) && returned >= sizeof value) {
+        memcpy(out, &value, sizeof value);
+        return 1;
+    }
+    if (writeOnFailure)
+        memcpy(out, &otherwise, sizeof otherwise);
+    return 0;
+}
+
+int CPrivateOid::SetAddressRecord(const uint8_t bssid[6])
+{
+    uint8_t record[20];
+    BuildAddressRecord(bssid, record);
+    return m_pEngine->SetOID(kSetAddressRecord, record, sizeof record);
+}
+
+int CPrivateOid::SetOid031F(uint32_t value) { return SetWord(kRtsThreshold, value); }
+int CPrivateOid::SetOid0322(uint32_t value) { return SetWord(kFragThreshold, value); }
+int CPrivateOid::SetTxPower(uint32_t level) { return SetWord(kSetTxPower, TxPowerValue(level)); }
+
+int CPrivateOid::QueryNetworkTypeSupport(uint32_t list[kMaxPhyTypes], uint32_t* count)
+{
+    uint8_t answer[8 + 4 * kMaxPhyTypes] = {};
+    ULONG returned = 0;
+    if (!m_pEngine->QueryOID(kSupportedPhyTypes, answer, sizeof answer, &returned))
+        return 0;
+    if (returned > sizeof answer)
+        returned = sizeof answer;
+    *count = static_cast<uint32_t>(ParsePhyTypes(answer, returned, list));
+    return 1;
+}
+
+int CPrivateOid::Disassociate() { return m_pEngine->SetOID(kDisassociate, nullptr, 0); }
+
+int CPrivateOid::SetConfiguration(uint32_t kHz)
+{
+    NDIS_802_11_CONFIGURATION config = {};
+    ULONG returned = 0;
+    if (!m_pEngine->QueryOID(kQueryConfiguration, &config, sizeof config, &returned) || returned < sizeof config)
+        return 0;
+    config.DSConfig = kHz;
+    return m_pEngine->SetOID(kSetConfiguration, &config, sizeof config);
+}
+
+int CPrivateOid::SetHTPhyMode(VdHtPhyMode mode) { return m_pEngine->SetOID(kSetHtPhyMode, &mode, sizeof mode); }
+int CPrivateOid::QueryWpsApChannel(uint32_t* out) { return QueryWord(kWpsApChannel, out, 0, false); }
+int CPrivateOid::SetPowerMgmt(uint32_t level) { return SetWord(kPowerMgmt, level); }
+int CPrivateOid::FlushBssList() { return m_pEngine->SetOID(kFlushBssList, nullptr, 0); }
+int CPrivateOid::QueryRssi0(int32_t* out) { return QueryWord(kRssi0, out, kNoRssi, true); }
+int CPrivateOid::QueryRssi1(int32_t* out) { return QueryWord(kRssi1, out, kNoRssi, true); }
+int CPrivateOid::QueryRssi2(int32_t* out) { return QueryWord(kRssi2, out, kNoRssi, true); }
+int CPrivateOid::QueryExtraInfo(uint32_t* out) { return QueryWord(kExtraInfo, out, 0, false); }
+int CPrivateOid::QuerySnr0(int32_t* out) { return QueryWord(kSnr0, out, 0, true); }
+int CPrivateOid::QuerySnr1(int32_t* out) { return QueryWord(kSnr1, out, 0, true); }

@@ -1,0 +1,171 @@
+#include "WlanProfileApi.h"
+
+#include <string.h>
+
+#include <vector>
+
+#include "WlanBinding.h"
+#include "WlanEngine.h"
+
+const BYTE kOwnProfileMarker[6] = {'N', 'I', 'V', 'E', 'X', 'P'};
+
+CWlanProfileApi::CWlanProfileApi(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface,
+                                 HMODULE wlanApi)
+    : m_pEngine(engine),
+      m_phClient(client),
+      m_pInterface(iface),
+      m_pfnSetProfile(BindWlanFunction<wlan::PfnWlanSetProfile>(wlanApi, "WlanSetProfile")),
+      m_pfnDeleteProfile(BindWlanFunction<wlan::PfnWlanDeleteProfile>(wlanApi, "WlanDeleteProfile")),
+      m_pfnGetProfile(BindWlanFunction<wlan::PfnWlanGetProfile>(wlanApi, "WlanGetProfile")),
+      m_pfnGetProfileList(BindWlanFunction<wlan::PfnWlanGetProfileList>(wlanApi, "WlanGetProfileList")),
+      m_pfnFreeMemory(BindWlanFunction<wlan::PfnWlanFreeMemory>(wlanApi, "WlanFreeMemory")),
+      m_pfnSetCustomData(
+          BindWlanFunction<wlan::PfnWlanSetProfileCustomUserData>(wlanApi, "WlanSetProfileCustomUserData")),
+      m_pfnGetCustomData(
+          BindWlanFunction<wlan::PfnWlanGetProfileCustomUserData>(wlanApi, "WlanGetProfileCustomUserData"))
+{
+}
+
+bool CWlanProfileApi::Gated() const
+{
+    return m_pEngine && m_pEngine->IsWAPIConnecting();
+}
+
+DWORD CWlanProfileApi::SetProfile(const wchar_t* document)
+{
+    if (!m_pfnSetProfile)
+        return kWlanUnbound;
+    DWORD reason = 0;
+    return m_pfnSetProfile(*m_phClient, &m_pInterface->InterfaceGuid, 0, document, nullptr, TRUE, nullptr, &reason);
+}
+
+DWORD CWlanProfileApi::MarkOwnProfile(const wchar_t* name)
+{
+    if (!m_pfnSetCustomData)
+        return kWlanUnbound;
+    return m_pfnSetCustomData(*m_phClient, &m_pInterface->InterfaceGuid, name, sizeof kOwnProfileMarker,
+                              kOwnProfileMarker, nullptr);
+}
+
+DWORD CWlanProfileApi::DeleteWindowsProfile(const wchar_t* name)
+{
+    if (!m_pfnDeleteProfile)
+        return kWlanUnbound;
+    if (Gated())
+        return 0;
+    return m_pfnDeleteProfile(*m_phClient, &m_pInterface->InterfaceGuid, name, nullptr);
+}
+
+DWORD CWlanProfileApi::DeleteWindowsProfileByName(NDIS_802_11_SSID ssid)
+{
+    char text[33] = {};
+    memcpy(text, ssid.Ssid, ssid.SsidLength <= 32 ? ssid.SsidLength : 32);
+    wchar_t wide[33] = {};
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 33);
+    wide[32] = 0;
+    return DeleteWindowsProfile(wide);
+}
+
+namespace {
+
+// The names of the interface's profiles; false when the list did not come.
+bool ListNames(wlan::PfnWlanGetProfileList list, wlan::PfnWlanFreeMemory freeMemory, HANDLE client,
+               const GUID* guid, std::vector<std::wstring>* names)
+{
+    wlan::WLAN_PROFILE_INFO_LIST* profiles = nullptr;
+    if (!list || list(client, guid, nullptr, &profiles) != 0 || !profiles)
+        return false;
+    for (DWORD i = 0; i < profiles->dwNumberOfItems; ++i) {
+        const WCHAR* name = profiles->ProfileInfo[i].strProfileName;
+        names->push_back(std::wstring(name, wcsnlen(name, wlan::kMaxNameLength)));
+    }
+    if (freeMemory)
+        freeMemory(profiles);
+    return true;
+}
+
+}  // namespace
+
+void CWlanProfileApi::DeleteAllWindowsProfiles()
+{
+    if (Gated())
+        return;
+    std::vector<std::wstring> names;
+    if (ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
+        for (const std::wstring& name : names)
+            DeleteWindowsProfile(name.c_str());
+}
+
+void CWlanProfileApi::DeleteAllVandekWindowsProfiles()
+{
+    if (Gated())
+        return;
+    std::vector<std::wstring> names;
+    if (ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
+        for (const std::wstring& name : names)
+            if (IsOwnProfile(name.c_str()) == 1)
+                DeleteWindowsProfile(name.c_str());
+}
+
+int CWlanProfileApi::IsOwnProfile(const wchar_t* name)
+{
+    if (Gated() || !m_pfnGetCustomData)
+        return 0;
+    DWORD size = 0;
+    BYTE* data = nullptr;
+    int own = 0;
+    if (m_pfnGetCustomData(*m_phClient, &m_pInterface->InterfaceGuid, name, nullptr, &size, &data) == 0)
+        own = data && size == sizeof kOwnProfileMarker && memcmp(data, kOwnProfileMarker, size) == 0 ? 1 : 0;
+    if (data && m_pfnFreeMemory)
+        m_pfnFreeMemory(data);
+    return own;
+}
+
+int CWlanProfileApi::IsWindowsProfileExist(const char* name)
+{
+    if (!m_pfnGetProfileList)
+        return static_cast<int>(kWlanUnbound);
+    if (Gated() || !name)
+        return 0;
+    wchar_t wide[41] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 41))
+        return 0;
+    std::vector<std::wstring> names;
+    if (!ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
+        return 0;
+    for (const std::wstring& listed : names)
+        if (listed == wide)
+            return 1;
+    return 0;
+}
+
+DWORD CWlanProfileApi::GetProfileXml(const wchar_t* name, std::wstring* out)
+{
+    if (!m_pfnGetProfile)
+        return kWlanUnbound;
+    if (Gated())
+        return 0;
+    LPWSTR xml = nullptr;
+    DWORD flags = 0, access = 0;
+    DWORD result = m_pfnGetProfile(*m_phClient, &m_pInterface->InterfaceGuid, name, nullptr, &xml, &flags, &access);
+    if (result == 0 && xml && out)
+        *out = xml;
+    if (xml && m_pfnFreeMemory)
+        m_pfnFreeMemory(xml);
+    return result;
+}
+
+bool CWlanProfileApi::HasProfile(const wchar_t* name)
+{
+    if (!m_pfnGetProfile)
+        return false;
+    LPWSTR xml = nullptr;
+    DWORD flags = 0, access = 0;
+    DWORD result = m_pfnGetProfile(*m_phClient, &m_pInterface->InterfaceGuid, name, nullptr, &xml, &flags, &access);
+    if (xml) {
+        SecureZeroMemory(xml, wcslen(xml) * sizeof(wchar_t));
+        if (m_pfnFreeMemory)
+            m_pfnFreeMemory(xml);
+    }
+    return result == 0;
+}

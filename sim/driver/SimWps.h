@@ -1,0 +1,20 @@
+/* The simulated adapters' WPS: registrars, sessions and the push button.
+ * Called by NivexSim.c with its lock held. */
+#ifndef NIVEX_SIM_WPS_H
+#define NIVEX_SIM_WPS_H
+
+#include <ntddk.h>
+
+/* A new adapter sees no registrar and runs no session. */
+void SimWpsForget(unsigned int adapter);
+
+/* Answers the WPS identifiers (key: the identifier's query number): 1 when
+ * the request was one of them, with *status and *information set. */
+int SimWpsRequest(unsigned int adapter, unsigned int key, int isSet, unsigned char* out, unsigned int outLength,
+                  NTSTATUS* status, ULONG_PTR* information);
+
+/* The WPS control requests: 1 when the code was one of them. */
+int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, const unsigned char* in,
+                  unsigned int inLength, NTSTATUS* status);
+
+#endif

@@ -1,0 +1,141 @@
+// The functions through which tests steer the simulated service.
+#include <string.h>
+
+#include "WlanWorld.h"
+
+using namespace wlan;
+
+extern "C" {
+
+void WINAPI SimWlanReset()
+{
+    WorldLock l;
+    l.w.Reset();
+}
+
+int WINAPI SimWlanAddInterface(const SimWlanInterface* info)
+{
+    WorldLock l;
+    if (!info || l.w.Find(&info->Guid))
+        return -1;
+    SimIface iface;
+    iface.info = *info;
+    iface.info.Description[255] = 0;
+    // Two PHYs, both radios on.
+    iface.phys.push_back(WLAN_PHY_RADIO_STATE{0, kRadioOn, kRadioOn});
+    iface.phys.push_back(WLAN_PHY_RADIO_STATE{1, kRadioOn, kRadioOn});
+    l.w.interfaces.push_back(iface);
+    l.w.Post(kSourceAcm, kAcmInterfaceArrival, info->Guid, nullptr, 0);
+    return static_cast<int>(l.w.interfaces.size() - 1);
+}
+
+BOOL WINAPI SimWlanRemoveInterface(const GUID* guid)
+{
+    WorldLock l;
+    for (size_t i = 0; guid && i < l.w.interfaces.size(); ++i)
+        if (IsEqualGUID(l.w.interfaces[i].info.Guid, *guid)) {
+            l.w.interfaces.erase(l.w.interfaces.begin() + static_cast<std::ptrdiff_t>(i));
+            l.w.Post(kSourceAcm, kAcmInterfaceRemoval, *guid, nullptr, 0);
+            return TRUE;
+        }
+    return FALSE;
+}
+
+BOOL WINAPI SimWlanAddNetwork(const GUID* guid, const SimWlanNetwork* network)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    if (!iface || !network || network->Ssid.uSSIDLength > 32 || network->BssCount > 4 ||
+        network->KeyLength > sizeof network->Key)
+        return FALSE;
+    iface->networks.push_back(*network);
+    return TRUE;
+}
+
+BOOL WINAPI SimWlanSetRadio(const GUID* guid, DWORD count, const WLAN_PHY_RADIO_STATE* phys)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    if (!iface || count > kMaxPhyIndex || (count && !phys))
+        return FALSE;
+    iface->phys.assign(phys, phys + count);
+    return TRUE;
+}
+
+BOOL WINAPI SimWlanSetScanResult(const GUID* guid, DWORD reason)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    if (!iface)
+        return FALSE;
+    iface->scanReason = reason;
+    return TRUE;
+}
+
+void WINAPI SimWlanFailFunction(const char* function, DWORD error)
+{
+    WorldLock l;
+    if (!function)
+        return;
+    if (error)
+        l.w.failures[function] = error;
+    else
+        l.w.failures.erase(function);
+}
+
+void WINAPI SimWlanNotify(DWORD source, DWORD code, const GUID* guid, const void* data, DWORD size)
+{
+    WorldLock l;
+    l.w.Post(source, code, guid ? *guid : GUID(), data, size);
+}
+
+BOOL WINAPI SimWlanDrain(DWORD timeoutMs)
+{
+    return WlanWorld::Get().Drain(timeoutMs);
+}
+
+DWORD WINAPI SimWlanCallCount()
+{
+    WorldLock l;
+    return static_cast<DWORD>(l.w.calls.size());
+}
+
+DWORD WINAPI SimWlanReadCall(DWORD index, char* function, DWORD functionSize, WCHAR* arguments, DWORD argumentsSize)
+{
+    WorldLock l;
+    if (index >= l.w.calls.size())
+        return 0;
+    const SimCall& c = l.w.calls[index];
+    if (function && functionSize) {
+        strncpy(function, c.function.c_str(), functionSize - 1);
+        function[functionSize - 1] = 0;
+    }
+    if (arguments && argumentsSize) {
+        wcsncpy(arguments, c.arguments.c_str(), argumentsSize - 1);
+        arguments[argumentsSize - 1] = 0;
+    }
+    return static_cast<DWORD>(c.arguments.size() + 1);
+}
+
+void WINAPI SimWlanClearCalls()
+{
+    WorldLock l;
+    l.w.calls.clear();
+}
+
+LONG WINAPI SimWlanOutstandingMemory()
+{
+    WorldLock l;
+    return l.w.outstanding;
+}
+
+DWORD WINAPI SimWlanRegistrations()
+{
+    WorldLock l;
+    DWORD n = 0;
+    for (auto& c : l.w.clients)
+        n += c.second.sources ? 1 : 0;
+    return n;
+}
+
+}  // extern "C"

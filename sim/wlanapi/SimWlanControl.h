@@ -1,0 +1,85 @@
+// The simulated Native Wi-Fi service as tests steer it: functions that the
+// simulated wlanapi.dll exports beside the published ones. A test finds them
+// with GetProcAddress on the wlanapi.dll its process loaded (the one Nivex
+// uses too), scripts interfaces, networks and radio states, injects
+// notifications and reads back the record of every published call.
+#pragma once
+
+#include <windows.h>
+
+#include "WlanApiTypes.h"
+
+#pragma pack(push, 4)
+
+// One interface: the adapter it stands for is named by its description and
+// GUID; DriverIndex is the simulated miniport's index of that adapter (-1:
+// none), whose link follows the interface's connection.
+struct SimWlanInterface {
+    GUID Guid;
+    WCHAR Description[256];
+    int DriverIndex;
+};
+
+// One access point of a network.
+struct SimWlanBss {
+    UCHAR Bssid[6];
+    LONG Rssi;             // dBm
+    ULONG LinkQuality;     // 0..100
+    DWORD PhyType;         // wlan::PhyType
+    ULONG FrequencyKHz;
+    USHORT BeaconPeriod;
+    USHORT Capability;     // bit 4: privacy
+    ULONG RateCount;       // entries of Rates
+    USHORT Rates[16];      // 500 kbit/s units, bit 15: basic rate
+    ULONG IeSize;          // bytes of Ies
+    UCHAR Ies[512];
+};
+
+// Key kinds of a network.
+enum SimWlanKeyKind : DWORD {
+    kSimKeyNone = 0,
+    kSimKeyPassPhrase = 1,  // Key holds the pass phrase (8..63 characters)
+    kSimKeyWep = 2,         // Key holds the WEP key bytes (5 or 13) of KeyIndex
+};
+
+// A network the interface sees and can join.
+struct SimWlanNetwork {
+    wlan::DOT11_SSID Ssid;
+    DWORD BssType;         // wlan::BssType
+    DWORD AuthAlgorithm;   // wlan::AuthAlgorithm
+    DWORD CipherAlgorithm; // wlan::CipherAlgorithm
+    DWORD KeyKind;         // SimWlanKeyKind
+    ULONG KeyIndex;        // WEP: 0..3
+    ULONG KeyLength;
+    UCHAR Key[64];
+    ULONG BssCount;        // entries of Bss
+    SimWlanBss Bss[4];
+};
+
+#pragma pack(pop)
+
+// What a scan request answers: 0 a completed scan, otherwise the reason code
+// of a failed one.
+typedef void(WINAPI* PfnSimWlanReset)();
+typedef int(WINAPI* PfnSimWlanAddInterface)(const SimWlanInterface* iface);
+typedef BOOL(WINAPI* PfnSimWlanRemoveInterface)(const GUID* iface);
+typedef BOOL(WINAPI* PfnSimWlanAddNetwork)(const GUID* iface, const SimWlanNetwork* network);
+typedef BOOL(WINAPI* PfnSimWlanSetRadio)(const GUID* iface, DWORD phyCount, const wlan::WLAN_PHY_RADIO_STATE* phys);
+typedef BOOL(WINAPI* PfnSimWlanSetScanResult)(const GUID* iface, DWORD reason);
+// Makes the published function of that name answer the error (0: no more).
+typedef void(WINAPI* PfnSimWlanFailFunction)(const char* function, DWORD error);
+// Hands a notification to every registered client on the notification thread.
+typedef void(WINAPI* PfnSimWlanNotify)(DWORD source, DWORD code, const GUID* iface, const void* data, DWORD size);
+// Waits until the notification thread has delivered everything queued so far.
+typedef BOOL(WINAPI* PfnSimWlanDrain)(DWORD timeoutMs);
+// The record of published calls: their number, and one call's function name
+// and arguments ("key=value" lines; a profile document comes last as
+// "xml=" followed by the whole text). Both give the length they need.
+typedef DWORD(WINAPI* PfnSimWlanCallCount)();
+typedef DWORD(WINAPI* PfnSimWlanReadCall)(DWORD index, char* function, DWORD functionSize, WCHAR* arguments,
+                                          DWORD argumentsSize);
+typedef void(WINAPI* PfnSimWlanClearCalls)();
+// Blocks of service memory handed out and not freed with WlanFreeMemory.
+typedef LONG(WINAPI* PfnSimWlanOutstandingMemory)();
+// Registered notification clients.
+typedef DWORD(WINAPI* PfnSimWlanRegistrations)();

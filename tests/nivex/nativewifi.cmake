@@ -1,0 +1,11 @@
+# The Native Wi-Fi engine: its pure parts, the simulated service itself, and
+# the engine end to end through Nivex.dll against the simulated service and
+# miniport on Windows 7 (no Supplicant setting).
+nivex_add_test(NAME nivex_nativewifi_unit_tests LIBS nivex_core
+               SOURCES nativewifi/ConversionsTest.cpp nativewifi/BssConvertTest.cpp nativewifi/ProfileXmlTest.cpp)
+
+nivex_add_test(NAME nivex_nativewifi_e2e_tests_win7 SOURCES nativewifi/NativeWifiEndToEndTest.cpp
+               LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
+add_dependencies(nivex_nativewifi_e2e_tests_win7 nivexsim)
+
+nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI)

@@ -1,0 +1,139 @@
+// The service's BSS entries turned into the driver path's scan list.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "BssConvert.h"
+
+namespace {
+
+// One service entry followed by its information elements.
+struct ServiceEntry {
+    wlan::WLAN_BSS_ENTRY entry;
+    uint8_t ies[64];
+};
+
+ServiceEntry MakeEntry(const char* ssid, uint32_t phy, uint32_t kHz, size_t ieSize)
+{
+    ServiceEntry s;
+    memset(&s, 0, sizeof s);
+    s.entry.dot11Ssid.uSSIDLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(s.entry.dot11Ssid.ucSSID, ssid, strlen(ssid));
+    const uint8_t bssid[6] = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+    memcpy(s.entry.dot11Bssid, bssid, 6);
+    s.entry.dot11BssType = wlan::kBssInfrastructure;
+    s.entry.dot11BssPhyType = phy;
+    s.entry.lRssi = -60;
+    s.entry.usBeaconPeriod = 100;
+    s.entry.usCapabilityInformation = 0x0011;
+    s.entry.ulChCenterFrequency = kHz;
+    const USHORT rates[] = {0x8002, 0x8004, 0x000B, 0x0016, 0};
+    s.entry.wlanRateSet.uRateSetLength = sizeof rates;
+    memcpy(s.entry.wlanRateSet.usRateSet, rates, sizeof rates);
+    s.entry.ulIeOffset = sizeof s.entry;
+    s.entry.ulIeSize = static_cast<ULONG>(ieSize);
+    for (size_t i = 0; i < ieSize; ++i)
+        s.ies[i] = static_cast<uint8_t>(i + 1);
+    return s;
+}
+
+TEST(BssConvert, EntryFields)
+{
+    std::vector<uint8_t> buffer(bssconvert::kListBufferSize);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    size_t used = 4;
+    ServiceEntry s = MakeEntry("Home", wlan::kPhyErp, 2437000, 10);
+    ASSERT_TRUE(bssconvert::AppendBssEntry(list, buffer.size(), &used, s.entry, sizeof s));
+    ASSERT_EQ(1u, list->NumberOfItems);
+    const NDIS_WLAN_BSSID_EX& e = list->Bssid[0];
+    EXPECT_EQ(126u, e.Length);
+    EXPECT_EQ(4u + 126u, used);
+    EXPECT_EQ(0x55, e.MacAddress[5]);
+    EXPECT_EQ(4u, e.Ssid.SsidLength);
+    EXPECT_EQ(0, memcmp("Home", e.Ssid.Ssid, 4));
+    EXPECT_EQ(1u, e.Privacy);
+    EXPECT_EQ(-60, e.Rssi);
+    EXPECT_EQ(Ndis802_11OFDM24, e.NetworkTypeInUse);
+    EXPECT_EQ(100u, e.Configuration.BeaconPeriod);
+    EXPECT_EQ(2437000u, e.Configuration.DSConfig);
+    EXPECT_EQ(Ndis802_11Infrastructure, e.InfrastructureMode);
+    const uint8_t rates[16] = {0x82, 0x84, 0x0B, 0x16};
+    EXPECT_EQ(0, memcmp(rates, e.SupportedRates, 16));
+    EXPECT_EQ(10u, e.IELength);
+    EXPECT_EQ(1, e.IEs[0]);
+    EXPECT_EQ(10, e.IEs[9]);
+}
+
+TEST(BssConvert, PhyTypesAndBssTypes)
+{
+    const struct { uint32_t phy, kHz; int type; } rows[] = {
+        {wlan::kPhyOfdm, 5180000, Ndis802_11OFDM5}, {wlan::kPhyHrdsss, 2412000, Ndis802_11DS},
+        {wlan::kPhyErp, 2412000, Ndis802_11OFDM24}, {wlan::kPhyHt, 2484000, Ndis802_11OFDM24},
+        {wlan::kPhyHt, 5180000, Ndis802_11OFDM5},   {wlan::kPhyDsss, 2412000, Ndis802_11Automode},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(r.type, bssconvert::NetworkTypeOfPhy(r.phy, r.kHz)) << r.phy << " " << r.kHz;
+
+    std::vector<uint8_t> buffer(bssconvert::kListBufferSize);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    size_t used = 4;
+    const struct { DWORD bss; NDIS_802_11_NETWORK_INFRASTRUCTURE mode; } modes[] = {
+        {wlan::kBssInfrastructure, Ndis802_11Infrastructure}, {wlan::kBssIndependent, Ndis802_11IBSS},
+        {wlan::kBssAny, Ndis802_11AutoUnknown}};
+    size_t at = 4;
+    for (const auto& m : modes) {
+        ServiceEntry s = MakeEntry("x", wlan::kPhyErp, 2412000, 0);
+        s.entry.dot11BssType = m.bss;
+        ASSERT_TRUE(bssconvert::AppendBssEntry(list, buffer.size(), &used, s.entry, sizeof s));
+        EXPECT_EQ(m.mode, reinterpret_cast<NDIS_WLAN_BSSID_EX*>(buffer.data() + at)->InfrastructureMode);
+        at = used;
+    }
+    EXPECT_EQ(3u, list->NumberOfItems);
+}
+
+TEST(BssConvert, RefusesWhatDoesNotFitOrLiesOutside)
+{
+    std::vector<uint8_t> buffer(4 + 116 + 10 + 50);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    size_t used = 4;
+    ServiceEntry s = MakeEntry("Home", wlan::kPhyErp, 2437000, 10);
+    ASSERT_TRUE(bssconvert::AppendBssEntry(list, buffer.size(), &used, s.entry, sizeof s));
+    // The second does not fit the buffer: nothing changes.
+    EXPECT_FALSE(bssconvert::AppendBssEntry(list, buffer.size(), &used, s.entry, sizeof s));
+    EXPECT_EQ(1u, list->NumberOfItems);
+    EXPECT_EQ(130u, used);
+
+    std::vector<uint8_t> big(bssconvert::kListBufferSize);
+    list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(big.data());
+    used = 4;
+    ServiceEntry outside = MakeEntry("Home", wlan::kPhyErp, 2437000, 10);
+    outside.entry.ulIeSize = 1000;  // runs past the service's answer
+    EXPECT_FALSE(bssconvert::AppendBssEntry(list, big.size(), &used, outside.entry, sizeof outside));
+    outside.entry.ulIeSize = 10;
+    outside.entry.ulIeOffset = 0xFFFFFFF0u;  // offset outside, size that would wrap
+    EXPECT_FALSE(bssconvert::AppendBssEntry(list, big.size(), &used, outside.entry, sizeof outside));
+    ServiceEntry longSsid = MakeEntry("Home", wlan::kPhyErp, 2437000, 0);
+    longSsid.entry.dot11Ssid.uSSIDLength = 33;
+    EXPECT_FALSE(bssconvert::AppendBssEntry(list, big.size(), &used, longSsid.entry, sizeof longSsid));
+    EXPECT_EQ(0u, list->NumberOfItems);
+    EXPECT_EQ(4u, used);
+}
+
+TEST(BssConvert, AtMostSixteenRatesAndZeroRatesSkipped)
+{
+    std::vector<uint8_t> buffer(bssconvert::kListBufferSize);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    size_t used = 4;
+    ServiceEntry s = MakeEntry("Home", wlan::kPhyErp, 2437000, 0);
+    s.entry.wlanRateSet.uRateSetLength = 0xFFFF;  // more than the set holds
+    for (int i = 0; i < 126; ++i)
+        s.entry.wlanRateSet.usRateSet[i] = static_cast<USHORT>(i % 2 ? 0x8000 : 2 + i);
+    ASSERT_TRUE(bssconvert::AppendBssEntry(list, buffer.size(), &used, s.entry, sizeof s));
+    EXPECT_EQ(2, list->Bssid[0].SupportedRates[0]);
+    EXPECT_EQ(4, list->Bssid[0].SupportedRates[1]);  // 0x8000 has no rate and is skipped
+    EXPECT_EQ(32, list->Bssid[0].SupportedRates[15]);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The simulated Native Wi-Fi service itself, through its published
+// functions: profiles are checked as the service checks them, the record
+// keeps every call, notifications come on a thread of their own, and ending
+// a registration waits for a callback in progress.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+#include "SimWlan.h"
+
+using namespace testsupport;
+
+namespace {
+
+const wchar_t kHead[] = L"<?xml version=\"1.0\"?><WLANProfile xmlns=\"http://www.microsoft.com/networking/WLAN/profile/v1\">";
+
+std::wstring Document(const std::wstring& name, const std::wstring& ssid, const std::wstring& security)
+{
+    return kHead + (name.empty() ? L"" : L"<name>" + name + L"</name>") + L"<SSIDConfig><SSID>" + ssid +
+           L"</SSID></SSIDConfig><connectionType>ESS</connectionType><MSM><security>" + security +
+           L"</security></MSM></WLANProfile>";
+}
+
+std::wstring Security(const wchar_t* auth, const wchar_t* enc, const std::wstring& key = L"",
+                      const wchar_t* keyType = L"passPhrase")
+{
+    std::wstring s = std::wstring(L"<authEncryption><authentication>") + auth + L"</authentication><encryption>" +
+                     enc + L"</encryption><useOneX>false</useOneX></authEncryption>";
+    if (!key.empty())
+        s += std::wstring(L"<sharedKey><keyType>") + keyType + L"</keyType><protected>false</protected><keyMaterial>" +
+             key + L"</keyMaterial></sharedKey>";
+    return s;
+}
+
+class SimWlanApiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(wlan.Loaded());
+        SimWlanInterface info = {};
+        info.Guid = SimWlan::GuidOf("{11111111-2222-3333-4444-555555555555}");
+        wcscpy(info.Description, L"Test Adapter");
+        info.DriverIndex = -1;
+        ASSERT_EQ(0, wlan.Get<PfnSimWlanAddInterface>("SimWlanAddInterface")(&info));
+        iface = info.Guid;
+        DWORD version = 0;
+        ASSERT_EQ(0u, wlan.Get<wlan::PfnWlanOpenHandle>("WlanOpenHandle")(2, nullptr, &version, &client));
+    }
+    void TearDown() override
+    {
+        if (client)
+            wlan.Get<wlan::PfnWlanCloseHandle>("WlanCloseHandle")(client, nullptr);
+    }
+
+    DWORD SetProfile(const std::wstring& xml, DWORD* reason)
+    {
+        return wlan.Get<wlan::PfnWlanSetProfile>("WlanSetProfile")(client, &iface, 0, xml.c_str(), nullptr, TRUE,
+                                                                   nullptr, reason);
+    }
+
+    SimWlan wlan;
+    GUID iface = {};
+    HANDLE client = nullptr;
+};
+
+TEST_F(SimWlanApiTest, ProfilesAreCheckedBeforeTheyAreStored)
+{
+    const struct {
+        std::wstring xml;
+        DWORD result;
+    } cases[] = {
+        {Document(L"Home", L"<name>Home</name>", Security(L"WPA2PSK", L"AES", L"correct horse")), 0},
+        {Document(L"Hex", L"<hex>486f6d65</hex>", Security(L"open", L"none")), 0},
+        {Document(L"Wep", L"<name>Wep</name>", Security(L"open", L"WEP", L"6162636465", L"networkKey")), 0},
+        {L"<WLANProfile", ERROR_BAD_PROFILE},                                             // not XML
+        {L"<?xml version=\"1.0\"?><Other/>", ERROR_BAD_PROFILE},                           // not a profile
+        {Document(L"", L"<name>Home</name>", Security(L"open", L"none")), ERROR_BAD_PROFILE},  // no name
+        {Document(L"Home", L"", Security(L"open", L"none")), ERROR_BAD_PROFILE},              // no SSID
+        {Document(L"Home", L"<hex>486</hex>", Security(L"open", L"none")), ERROR_BAD_PROFILE},
+        {Document(L"Home", L"<name>Home</name>", Security(L"WPA2PSK", L"AES")), ERROR_BAD_PROFILE},  // no key
+        {Document(L"Home", L"<name>Home</name>", Security(L"WPA2PSK", L"AES", L"short")), ERROR_BAD_PROFILE},
+        {Document(L"Home", L"<name>Home</name>", Security(L"WPA2PSK", L"WEP", L"correct horse")), ERROR_BAD_PROFILE},
+        {Document(L"Home", L"<name>Home</name>", Security(L"open", L"WEP", L"123", L"networkKey")), ERROR_BAD_PROFILE},
+        {Document(L"Home", L"<name>Home</name>", Security(L"WPA3", L"AES", L"correct horse")), ERROR_BAD_PROFILE},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        DWORD reason = 0;
+        EXPECT_EQ(cases[i].result, SetProfile(cases[i].xml, &reason)) << i;
+        EXPECT_EQ(cases[i].result == 0, reason == 0) << i;
+    }
+    auto list = wlan.Get<wlan::PfnWlanGetProfileList>("WlanGetProfileList");
+    wlan::WLAN_PROFILE_INFO_LIST* profiles = nullptr;
+    ASSERT_EQ(0u, list(client, &iface, nullptr, &profiles));
+    EXPECT_EQ(3u, profiles->dwNumberOfItems);
+    wlan.Get<wlan::PfnWlanFreeMemory>("WlanFreeMemory")(profiles);
+    EXPECT_EQ(0, wlan.OutstandingMemory());
+    // Every call is on record, the document with it.
+    auto sets = wlan.CallsOf("WlanSetProfile");
+    ASSERT_EQ(sizeof cases / sizeof cases[0], sets.size());
+    EXPECT_EQ(cases[0].xml, sets[0].Value(L"xml"));
+}
+
+struct Delivery {
+    DWORD threadId = 0;
+    HANDLE entered = nullptr;
+    HANDLE release = nullptr;
+    volatile LONG count = 0;
+};
+
+VOID WINAPI SlowCallback(wlan::WLAN_NOTIFICATION_DATA*, PVOID context)
+{
+    auto* d = static_cast<Delivery*>(context);
+    d->threadId = GetCurrentThreadId();
+    SetEvent(d->entered);
+    WaitForSingleObject(d->release, 5000);
+    InterlockedIncrement(&d->count);
+}
+
+DWORD WINAPI ReleaseLater(void* context)
+{
+    Sleep(200);
+    SetEvent(static_cast<Delivery*>(context)->release);
+    return 0;
+}
+
+TEST_F(SimWlanApiTest, NotificationsComeOnTheirOwnThreadAndEndingWaitsForThem)
+{
+    Delivery d;
+    d.entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    d.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto reg = wlan.Get<wlan::PfnWlanRegisterNotification>("WlanRegisterNotification");
+    ASSERT_EQ(0u, reg(client, wlan::kSourceAcm, TRUE, SlowCallback, &d, nullptr, nullptr));
+    auto scan = wlan.Get<wlan::PfnWlanScan>("WlanScan");
+    ASSERT_EQ(0u, scan(client, &iface, nullptr, nullptr, nullptr));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(d.entered, 5000));
+    EXPECT_NE(GetCurrentThreadId(), d.threadId);
+    // Ending the registration while the callback runs returns only after it.
+    HANDLE releaser = CreateThread(nullptr, 0, ReleaseLater, &d, 0, nullptr);
+    ASSERT_EQ(0u, reg(client, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, d.count);
+    ASSERT_EQ(0u, scan(client, &iface, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(wlan.Drain());
+    EXPECT_EQ(1, d.count);  // no longer registered
+    WaitForSingleObject(releaser, 5000);
+    CloseHandle(releaser);
+    CloseHandle(d.entered);
+    CloseHandle(d.release);
+}
+
+}  // namespace
