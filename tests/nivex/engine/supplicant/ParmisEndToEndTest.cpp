@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AdapterKey.h"
 #include "InstalledParmis.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
@@ -221,6 +222,66 @@ TEST_F(ParmisEndToEndTest, Wpa2PskThroughTheSupplicant)
     EXPECT_EQ(Connect(PskProfile("pass phrase of work")), 1);
     EXPECT_EQ(parmis.WaitExchange(), 0);
     EXPECT_EQ(State(), VdStatus_Disconnected) << "a wrong pass phrase is caught by the supplicant";
+}
+
+VdWpsCredential PskCredential(const char* ssid, const std::string& key)
+{
+    VdWpsCredential c;
+    memset(&c, 0, sizeof c);
+    c.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(c.SSID.Ssid, ssid, c.SSID.SsidLength);
+    c.AuthType = VD_WPS_AUTH_WPA2_PSK;
+    c.EncryType = VD_WPS_ENCR_AES;
+    c.KeyLength = static_cast<uint32_t>(key.size());
+    memcpy(c.Key, key.data(), key.size());
+    memcpy(c.MacAddress, kBssid, 6);
+    return c;
+}
+
+// A WPS credential is joined through the supplicant, on the channel of the
+// adapter's last WPS exchange; its answer is the connect's.
+TEST_F(ParmisEndToEndTest, WpsCredentialJoinsThroughTheSupplicant)
+{
+    typedef int(__stdcall * ConnectWpsFn)(VdWpsCredential);
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_TRUE(parmis.AddNetwork(PskNetwork("HomeNet", "pass phrase of home")));
+    ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile"), "Channel", "11"));
+    ASSERT_EQ(Start(), 1);
+    AddNetworks();
+    NDIS_802_11_CONFIGURATION configuration;
+    memset(&configuration, 0, sizeof configuration);
+    configuration.Length = sizeof configuration;
+    configuration.DSConfig = 2412000;
+    ASSERT_TRUE(world.Control().SetValue(index, 0x0D010211u, &configuration, sizeof configuration));
+    ConnectWpsFn connectWps = lib->Get<ConnectWpsFn>("NIVR_ConnectWPSProfile");
+
+    world.Control().ClearLog();
+    EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of home")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 1);
+    EXPECT_EQ(State(), VdStatus_Connected);
+    VsProfile vs;
+    uint32_t size = 0;
+    ASSERT_TRUE(parmis.LastProfile(&vs, &size));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(vs.SSID.Ssid), vs.SSID.SsidLength), "HomeNet");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(vs.infoSecurity.infoPskKey.PskKey),
+                          vs.infoSecurity.infoPskKey.PskKeyLen),
+              "pass phrase of home");
+    const std::vector<NivexSimLogEntry> configurations = world.LogOf(index, 0x0D810211u);
+    ASSERT_FALSE(configurations.empty());
+    uint32_t frequency = 0;
+    memcpy(&frequency, configurations.back().Data + offsetof(NDIS_802_11_CONFIGURATION, DSConfig), 4);
+    EXPECT_EQ(frequency, 2462000u) << "channel 11 of the WPS exchange";
+    EXPECT_EQ(memcmp(vs.BSSID, kBssid, 6), 0) << "a single credential joins its access point by BSSID";
+
+    EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of work")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 0);
+    EXPECT_EQ(State(), VdStatus_Disconnected);
+
+    EXPECT_EQ(lib->Get<IntFn>("NIVR_Release")(), 1);
+    EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of home")), 0)
+        << "a credential the supplicant cannot take is not reported joined";
+    DeleteRegTree(AdapterKeyPath("0007", "WscProfile"));
 }
 
 TEST_F(ParmisEndToEndTest, WepAndOpenNetworksNeedNoSupplicant)
