@@ -5,10 +5,12 @@
 #include "AdapterFunc.h"
 #include "AdvanceSettings.h"
 #include "ConnectSequence.h"
+#include "Convert.h"
 #include "DebugLog.h"
 #include "RegAccess.h"
 #include "VsProfileBuilder.h"
 #include "VsProfileLog.h"
+#include "WpsOids.h"
 
 namespace {
 
@@ -270,6 +272,32 @@ int FuncParmis::StopAuth()
     DebugLog(result == NIVR_ERROR_SUCCESS ? "[VQ][Nivex] FuncParmis::StopAuth(): return NIVR_ERROR_SUCCESS\n"
                                           : "[VQ][Nivex] FuncParmis::StopAuth(): return NIVR_ERROR_FAILURE\n");
     NIVEX_LOG_LEAVE("FuncParmis", "StopAuth");
+    return result;
+}
+
+// A WPS credential is joined through the supplicant like a stored profile,
+// on the channel of the adapter's last WPS exchange. Unlike the plain
+// engine, which joins a single credential's access point by its BSSID, the
+// supplicant always joins by SSID. The answer is the connect's own: a
+// credential the supplicant cannot take is a failure.
+int FuncParmis::ConnectWPSProfile(VdWpsCredential credential, const char*, const char*)
+{
+    NIVEX_LOG_ENTER("FuncParmis", "ConnectWPSProfile");
+    int powerSave = 0;
+    ReadPSMode(&powerSave);
+    VdProfile* profile = new VdProfile();
+    WpsCredentialToProfile(profile, credential, powerSave);
+    SecureZeroMemory(&credential, sizeof credential);
+
+    const AdapterSubkey subkey(m_ParmisAdapter.DriverInstance);
+    int configMode = 0, count = 0, channel = 0;
+    ReadWpsJoinSettings(subkey.c_str(), &configMode, &count, &channel);
+    profile->Channel = static_cast<uint32_t>(ChannelToFrequency(channel));
+
+    const int result = SetWLANProfile(profile, subkey.c_str());
+    SecureZeroMemory(profile, sizeof *profile);
+    delete profile;
+    NIVEX_LOG_LEAVE("FuncParmis", "ConnectWPSProfile");
     return result;
 }
 

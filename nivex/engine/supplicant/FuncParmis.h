@@ -16,6 +16,7 @@ public:
     /*  2 */ int Release() override;
     /*  9 */ int SetWLANProfile(VdProfile* profile, const char* subkey) override;
     /* 53 */ int StopAuth() override;
+    /* 57 */ int ConnectWPSProfile(VdWpsCredential credential, const char* subkey, const char* devicePath) override;
     /* 58 */ int WPSDisCoonect(const char* subkey, const char* devicePath) override;
     /* 60 */ int IsWpaCapable() override;
     /* 61 */ int FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode) override;

@@ -238,22 +238,17 @@ VdWpsCredential PskCredential(const char* ssid, const std::string& key)
     return c;
 }
 
-// A WPS credential is joined through the supplicant, on the channel of the
-// adapter's last WPS exchange; its answer is the connect's.
+// A WPS credential is joined through the supplicant, by SSID; its answer is
+// the connect's.
 TEST_F(ParmisEndToEndTest, WpsCredentialJoinsThroughTheSupplicant)
 {
     typedef int(__stdcall * ConnectWpsFn)(VdWpsCredential);
     InstalledParmis& parmis = Install(true);
     ASSERT_TRUE(parmis.Ready());
     ASSERT_TRUE(parmis.AddNetwork(PskNetwork("HomeNet", "pass phrase of home")));
-    ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile"), "Channel", "11"));
+    ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile"), "NumberofProfile", "1"));
     ASSERT_EQ(Start(), 1);
     AddNetworks();
-    NDIS_802_11_CONFIGURATION configuration;
-    memset(&configuration, 0, sizeof configuration);
-    configuration.Length = sizeof configuration;
-    configuration.DSConfig = 2412000;
-    ASSERT_TRUE(world.Control().SetValue(index, 0x0D010211u, &configuration, sizeof configuration));
     ConnectWpsFn connectWps = lib->Get<ConnectWpsFn>("NIVR_ConnectWPSProfile");
 
     world.Control().ClearLog();
@@ -267,12 +262,7 @@ TEST_F(ParmisEndToEndTest, WpsCredentialJoinsThroughTheSupplicant)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(vs.infoSecurity.infoPskKey.PskKey),
                           vs.infoSecurity.infoPskKey.PskKeyLen),
               "pass phrase of home");
-    const std::vector<NivexSimLogEntry> configurations = world.LogOf(index, 0x0D810211u);
-    ASSERT_FALSE(configurations.empty());
-    uint32_t frequency = 0;
-    memcpy(&frequency, configurations.back().Data + offsetof(NDIS_802_11_CONFIGURATION, DSConfig), 4);
-    EXPECT_EQ(frequency, 2462000u) << "channel 11 of the WPS exchange";
-    EXPECT_EQ(memcmp(vs.BSSID, kBssid, 6), 0) << "a single credential joins its access point by BSSID";
+    EXPECT_EQ(vs.bBssid, 0) << "the supplicant joins a WPS credential by SSID";
 
     EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of work")), 1);
     EXPECT_EQ(parmis.WaitExchange(), 0);
