@@ -1,0 +1,109 @@
+#include "AuthEvents.h"
+
+#include <string.h>
+
+const char* AuthEventLogText(int code, const VdProfile* current)
+{
+    switch (code) {
+    case AUTH_EVENT_NOT_CONNECTED:
+        return "Network Link is NOT connected.";
+    case AUTH_EVENT_STARTING:
+        return "Starting network connection...";
+    case AUTH_EVENT_CONNECTING:
+        return "Network is connecting...";
+    case AUTH_EVENT_AUTHENTICATING:
+        if (!current)
+            return nullptr;
+        switch (current->AuthenProtocol) {
+        case 0:
+            return "PEAP Authenticating ...";
+        case 1:
+            return "TLS Authenticating ...";
+        case 2:
+            return "TTLS Authenticating ...";
+        case 3:
+            return "EAP-FAST Authenticating ...";
+        case 4:
+            return "MD5 Authenticating ...";
+        case 5:
+            return "LEAP Authenticating ...";
+        default:
+            return "Authenticating ...";
+        }
+    case AUTH_EVENT_AUTHENTICATED:
+        return "Wireless client is authenticated.";
+    case AUTH_EVENT_PROVISIONED:
+        return "EAP-FAST Provisioning is successful.";
+    case AUTH_EVENT_INVALID_CREDENTIALS:
+        return "Authentication failed - Identity or password is invalid.";
+    case AUTH_EVENT_TIMEOUT:
+        return "Authenticating Timeout.";
+    default:
+        return nullptr;
+    }
+}
+
+bool IsPlainFileBase(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+        return false;
+    for (const char* p = name; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || strchr("\\/:*?\"<>|", c))
+            return false;
+        if (p[0] == '.' && p[1] == '.')
+            return false;
+    }
+    return true;
+}
+
+bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const VdWlanStatus& s)
+{
+    if (zeroConfig || !wpaCapable || s.InfrastructureMode == 0)
+        return false;
+    switch (s.AuthMode) {
+    case 3: case 4: case 6: case 7: case 10: case 11:
+        return true;
+    case 0: case 1:
+        return s.OneXEnabled != 0;
+    default:
+        return false;
+    }
+}
+
+bool InvalidCredentialsAskAgain(const VdProfile* p)
+{
+    return p && p->FixedBssid == 0 && (p->CCX2Control & 0x80000000u) == 0;
+}
+
+NDIS_802_11_SSID UnassociatedSsid()
+{
+    NDIS_802_11_SSID ssid = {};
+    ssid.SsidLength = 32;
+    memset(ssid.Ssid, 0x10, 32);
+    return ssid;
+}
+
+bool NetlogonAnswered(unsigned long error)
+{
+    switch (error) {
+    case 2: case 5: case 67: case 1311: case 1331: case 1909:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* IpxProbeText(int result)
+{
+    switch (result) {
+    case 0:
+        return "IPX protocol is supported on this machine.";
+    case 7:
+        return "IPX protocol is not installed on this machine.";
+    default:
+        return "Winsock 2 is not supported on this machine.";
+    }
+}

@@ -1,0 +1,62 @@
+// What the supplicant's authentication events mean to Lumio: the event
+// code of an event word, the text each writes into the authentication log,
+// and the small decisions of their handling. Plain functions.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "NivexTypes.h"
+
+// The supplicant's event codes (the low byte of the event word).
+enum AuthEvent {
+    AUTH_EVENT_PAC_PROVISIONED = 2,
+    AUTH_EVENT_NOT_CONNECTED = 4,
+    AUTH_EVENT_STARTING = 5,
+    AUTH_EVENT_CONNECTING = 6,
+    AUTH_EVENT_AUTHENTICATING = 7,
+    AUTH_EVENT_AUTHENTICATED = 14,
+    AUTH_EVENT_PROVISIONED = 15,
+    AUTH_EVENT_INVALID_CREDENTIALS = 16,
+    AUTH_EVENT_TIMEOUT = 17,
+    AUTH_EVENT_PASSWORD_REQUEST = 20,
+    AUTH_EVENT_PAC_IDENTITY = 21,
+    AUTH_EVENT_PAC_FILE_REQUEST = 23,
+    AUTH_EVENT_APPLY_PROFILE = 25,
+    AUTH_EVENT_TEXT = 26,
+    AUTH_EVENT_MEDIA_CONNECT = 29,
+    AUTH_EVENT_PRIVATE_MESSAGE = 31,
+};
+
+inline int AuthEventCode(uint32_t eventWord)
+{
+    return static_cast<int>(eventWord & 0xFF);
+}
+
+// The fixed text an event writes into the log, or null (code 26 writes
+// the event's own text; code 7 needs a current profile).
+const char* AuthEventLogText(int code, const VdProfile* current);
+
+// The bytes the supplicant's texts may span in their buffers.
+const size_t kSupplicantTextBytes = 128;
+
+// Whether a PAC identity may serve as the base of a file name: a plain
+// name, without folders, drive, parent references or control characters.
+bool IsPlainFileBase(const char* name);
+
+// Whether a media-connect event from the supplicant is left to it (an
+// 802.1X or WPA link on the driver path authenticates first).
+bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const VdWlanStatus& status);
+
+// Whether an invalid-credential event takes the link down and asks again:
+// a current profile not bound to a BSSID, whose CCX control word has bit 31 clear.
+bool InvalidCredentialsAskAgain(const VdProfile* current);
+
+// The SSID no network uses, set to keep the adapter unassociated.
+NDIS_802_11_SSID UnassociatedSsid();
+
+// The errors of opening a file on the domain controller's NETLOGON share
+// that prove the controller answered.
+bool NetlogonAnswered(unsigned long error);
+// The log text of the IPX probe's result (0, 7 or 9).
+const char* IpxProbeText(int result);

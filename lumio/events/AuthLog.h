@@ -1,0 +1,45 @@
+// The authentication log: a ring of 200 texts of at most 255 characters
+// that the supplicant's callback and the worker threads write and the
+// main dialog's authentication-status panel reads, slot by slot, when told
+// which slot was written. Every access holds the ring's lock.
+#pragma once
+
+#include <windows.h>
+
+#include <stddef.h>
+
+class AuthLogRing {
+public:
+    static const int kSlots = 200;
+    static const size_t kSlotBytes = 256;
+
+    AuthLogRing();
+    ~AuthLogRing();
+    AuthLogRing(const AuthLogRing&) = delete;
+    AuthLogRing& operator=(const AuthLogRing&) = delete;
+
+    // Stores the text (cut to 255 characters) in the slot at the write
+    // index, advances the index (back to 0 after the last slot) and returns
+    // the slot written.
+    int Write(const char* text);
+    // Stores "OK" at the write index and starts the ring over at slot 0;
+    // returns the slot written.
+    int WriteDone();
+    // Copies a slot's text into out (always terminated); false for a slot
+    // out of range.
+    bool Read(int slot, char* out, size_t outSize) const;
+    int WriteIndex() const;
+    void Clear();
+
+private:
+    int StoreLocked(const char* text);
+    mutable CRITICAL_SECTION m_lock;
+    char m_slots[kSlots][kSlotBytes];
+    int m_writeIndex = 0;
+};
+
+// Copies at most srcMax bytes of src, up to its first zero, into dst of
+// dstSize bytes, always terminated; returns the characters copied.
+size_t CopyBoundedText(char* dst, size_t dstSize, const void* src, size_t srcMax);
+// Formats into out (always terminated, cut to fit) like snprintf.
+void FormatBounded(char* out, size_t outSize, const char* format, ...);

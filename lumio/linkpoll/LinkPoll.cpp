@@ -1,0 +1,100 @@
+#include "LinkPoll.h"
+
+#include <string.h>
+
+namespace {
+
+bool AllZero(const uint8_t* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (bytes[i])
+            return false;
+    return true;
+}
+
+uint32_t SsidLength(const NDIS_802_11_SSID& ssid)
+{
+    return ssid.SsidLength < sizeof ssid.Ssid ? ssid.SsidLength : sizeof ssid.Ssid;
+}
+
+const int kConnected = 3;
+const int kDisconnected = 2;
+const uint32_t kRadioHardwareOff = 2;
+const int kRescanEveryTicks = 90;
+
+} // namespace
+
+bool LinkIsUp(const VdWlanStatus& s)
+{
+    return s.State == kConnected && s.ExtraInfo != kRadioHardwareOff && !AllZero(s.Bssid, sizeof s.Bssid);
+}
+
+bool LinkOnProfileNetwork(const VdProfile* p, const VdWlanStatus& s)
+{
+    if (!p)
+        return true;
+    if (p->FixedBssid)
+        return AllZero(p->ProfileBssid, sizeof p->ProfileBssid) || memcmp(p->ProfileBssid, s.Bssid, 6) == 0;
+    const uint32_t linkLength = SsidLength(s.Ssid), profileLength = SsidLength(p->SSID);
+    if (linkLength == 0 || profileLength == 0)
+        return true;
+    return linkLength == profileLength && memcmp(p->SSID.Ssid, s.Ssid.Ssid, linkLength) == 0;
+}
+
+bool CipherMatches(uint32_t profileCipher, uint32_t linkEncryption)
+{
+    switch (profileCipher) {
+    case 1:
+        return linkEncryption == 1 || linkEncryption == 2;
+    case 4:
+        return linkEncryption == 4 || linkEncryption == 5;
+    case 6:
+        return linkEncryption == 6 || linkEncryption == 7;
+    default:
+        return linkEncryption == profileCipher;
+    }
+}
+
+LinkTickOutcome LinkCheck(int* ticks, const LinkTickFacts& f)
+{
+    LinkTickOutcome out;
+    if (f.linkUp) {
+        *ticks = f.onProfile ? 0 : *ticks + 1;
+        out.showSignal = true;
+        return out;
+    }
+    out.showLost = true;
+    if (f.os < 10) {
+        out.clearPrivate = true;
+        out.rescan = !f.zeroConfig && f.radioOn && !f.mainWindowOpen && *ticks != 0 && *ticks % kRescanEveryTicks == 0;
+    }
+    ++*ticks;
+    return out;
+}
+
+bool LinkNeedsReconnect(const VdProfile& p, const VdWlanStatus& s)
+{
+    if (s.State == kDisconnected || AllZero(s.Bssid, sizeof s.Bssid))
+        return true;
+    const uint32_t profileLength = SsidLength(p.SSID), linkLength = SsidLength(s.Ssid);
+    if (profileLength != 0 && p.SSID.Ssid[0] != 0) {
+        // Both texts up to their first zero, within their lengths.
+        const size_t a = strnlen(reinterpret_cast<const char*>(p.SSID.Ssid), profileLength);
+        const size_t b = strnlen(reinterpret_cast<const char*>(s.Ssid.Ssid), linkLength);
+        if (a != b || memcmp(p.SSID.Ssid, s.Ssid.Ssid, a) != 0)
+            return true;
+    }
+    if (s.AuthMode != p.AuthMode)
+        return true;
+    return !CipherMatches(p.CipherMode, s.EncryptionStatus);
+}
+
+bool ShouldReconnect(const ReconnectFacts& f, const VdProfile* p, const VdWlanStatus& s)
+{
+    if (f.os >= 10 || !f.retryTimer || f.ieee80211h || f.networkType == 0 || f.linkTicks == 0 || f.zeroConfig ||
+        !p || !f.radioOn)
+        return false;
+    if (!f.wpaCapable || !LinkNeedsReconnect(*p, s))
+        return false;
+    return f.autoReconnect && !f.activeLoaded;
+}

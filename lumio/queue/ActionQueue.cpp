@@ -1,0 +1,154 @@
+#include "ActionQueue.h"
+
+#include <string.h>
+
+#include <windows.h>
+
+namespace {
+// VdProfile.TunnelProtocol and ProvisioningTunnel: a generic token card.
+const uint32_t kTunnelGtc = 6;
+const uint32_t kMethodPeap = 0;
+const uint32_t kMethodEapFast = 3;
+} // namespace
+
+ConnectAction& ConnectAction::operator=(ConnectAction&& other)
+{
+    if (this != &other) {
+        Wipe();
+        type = other.type;
+        profile = std::move(other.profile);
+        ssid = other.ssid;
+        memcpy(bssid, other.bssid, sizeof bssid);
+        wps = std::move(other.wps);
+    }
+    return *this;
+}
+
+ConnectAction::~ConnectAction()
+{
+    Wipe();
+}
+
+void ConnectAction::Wipe()
+{
+    if (profile)
+        SecureZeroMemory(profile.get(), sizeof(VdProfile));
+    if (wps)
+        SecureZeroMemory(wps.get(), sizeof(VdWpsCredential));
+}
+
+ConnectAction ConnectAction::Profile(const VdProfile& p)
+{
+    ConnectAction a;
+    a.type = ACTION_PROFILE;
+    a.profile.reset(new VdProfile(p));
+    return a;
+}
+
+ConnectAction ConnectAction::Ssid(const NDIS_802_11_SSID& s)
+{
+    ConnectAction a;
+    a.type = ACTION_SSID;
+    a.ssid = s;
+    if (a.ssid.SsidLength > sizeof a.ssid.Ssid)
+        a.ssid.SsidLength = sizeof a.ssid.Ssid;
+    return a;
+}
+
+ConnectAction ConnectAction::Bssid(const uint8_t b[6])
+{
+    ConnectAction a;
+    a.type = ACTION_BSSID;
+    memcpy(a.bssid, b, sizeof a.bssid);
+    return a;
+}
+
+ConnectAction ConnectAction::Wps(const VdWpsCredential& c)
+{
+    ConnectAction a;
+    a.type = ACTION_WPS;
+    a.wps.reset(new VdWpsCredential(c));
+    return a;
+}
+
+bool ConnectAction::FromRequest(int type, const void* data, ConnectAction* out)
+{
+    *out = ConnectAction();
+    if (type == ACTION_RESCAN)
+        return true;
+    if (!data)
+        return false;
+    switch (type) {
+    case ACTION_PROFILE:
+        *out = Profile(*static_cast<const VdProfile*>(data));
+        return true;
+    case ACTION_SSID:
+        *out = Ssid(*static_cast<const NDIS_802_11_SSID*>(data));
+        return true;
+    case ACTION_BSSID:
+        *out = Bssid(static_cast<const uint8_t*>(data));
+        return true;
+    case ACTION_WPS:
+        *out = Wps(*static_cast<const VdWpsCredential*>(data));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool NeedsOneTimePassword(const VdProfile& p)
+{
+    return p.PasswordMode == 0 && p.TunnelProtocol == kTunnelGtc;
+}
+
+bool PromptsForOneTimePassword(const VdProfile& p)
+{
+    if (p.PasswordMode != 0)
+        return false;
+    if (p.AuthenProtocol == kMethodPeap)
+        return p.TunnelProtocol == kTunnelGtc;
+    if (p.AuthenProtocol == kMethodEapFast)
+        return p.TunnelProtocol == kTunnelGtc || p.ProvisioningTunnel == kTunnelGtc;
+    return false;
+}
+
+void ActionQueue::Add(ConnectAction action)
+{
+    const bool isConnect = action.type == ACTION_PROFILE || action.type == ACTION_WPS;
+    bool replaced = false;
+    for (size_t i = m_entries.size(); i-- > 0;) {
+        const int older = m_entries[i].type;
+        if (action.type == ACTION_RESCAN && older == ACTION_RESCAN) {
+            m_entries.erase(m_entries.begin() + static_cast<ptrdiff_t>(i));
+        } else if (isConnect && (older == ACTION_PROFILE || older == ACTION_WPS)) {
+            if (!replaced) {
+                m_entries[i] = std::move(action);
+                replaced = true;
+            } else {
+                m_entries.erase(m_entries.begin() + static_cast<ptrdiff_t>(i));
+            }
+        }
+    }
+    if (!replaced)
+        m_entries.push_back(std::move(action));
+}
+
+bool ActionQueue::ShouldRunNow(const VdProfile* current, bool promptVisible) const
+{
+    if (m_entries.empty() || promptVisible)
+        return false;
+    if (m_entries.size() >= 2) {
+        if (m_entries[0].type == ACTION_RESCAN)
+            return false;
+        if (m_entries[0].type == ACTION_PROFILE && m_entries[1].type == ACTION_RESCAN && current &&
+            NeedsOneTimePassword(*current))
+            return false;
+    }
+    return true;
+}
+
+void ActionQueue::PopHead()
+{
+    if (!m_entries.empty())
+        m_entries.pop_front();
+}

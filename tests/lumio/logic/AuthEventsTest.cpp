@@ -1,0 +1,188 @@
+// The authentication log ring, the events' texts and their small rules.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AuthEvents.h"
+#include "AuthLog.h"
+
+namespace {
+
+std::string SlotText(const AuthLogRing& ring, int slot)
+{
+    char text[AuthLogRing::kSlotBytes];
+    EXPECT_TRUE(ring.Read(slot, text, sizeof text));
+    return text;
+}
+
+TEST(AuthLog, RingWrapsAfter200TextsAndOkStartsItOver)
+{
+    AuthLogRing ring;
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(i, ring.Write(("text " + std::to_string(i)).c_str()));
+    EXPECT_EQ(0, ring.WriteIndex());
+    EXPECT_EQ(0, ring.Write("the 201st"));
+    EXPECT_EQ("the 201st", SlotText(ring, 0));
+    EXPECT_EQ("text 1", SlotText(ring, 1));
+    EXPECT_EQ(1, ring.WriteDone());
+    EXPECT_EQ("OK", SlotText(ring, 1));
+    EXPECT_EQ(0, ring.WriteIndex());
+}
+
+TEST(AuthLog, LongTextsAreCutTo255Characters)
+{
+    AuthLogRing ring;
+    std::string text(1000, 'x');
+    ring.Write(text.c_str());
+    EXPECT_EQ(std::string(255, 'x'), SlotText(ring, 0));
+    char small[8];
+    ASSERT_TRUE(ring.Read(0, small, sizeof small));
+    EXPECT_EQ("xxxxxxx", std::string(small));
+    EXPECT_FALSE(ring.Read(200, small, sizeof small));
+    EXPECT_FALSE(ring.Read(-1, small, sizeof small));
+    EXPECT_EQ("", std::string(small));
+}
+
+TEST(AuthLog, WritersOnManyThreadsEachGetTheirOwnSlot)
+{
+    AuthLogRing ring;
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t)
+        writers.emplace_back([&ring, t] {
+            for (int i = 0; i < 40; ++i)
+                ring.Write(("writer " + std::to_string(t)).c_str());
+        });
+    for (std::thread& w : writers)
+        w.join();
+    EXPECT_EQ(160, ring.WriteIndex());
+    for (int slot = 0; slot < 160; ++slot)
+        EXPECT_EQ(0u, SlotText(ring, slot).rfind("writer ", 0)) << slot;
+}
+
+TEST(AuthLog, BoundedCopiesStopAtTheSourceAndTheTarget)
+{
+    char out[8];
+    const char unterminated[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(4u, CopyBoundedText(out, sizeof out, unterminated, sizeof unterminated));
+    EXPECT_STREQ("abcd", out);
+    EXPECT_EQ(7u, CopyBoundedText(out, sizeof out, "0123456789", 128));
+    EXPECT_STREQ("0123456", out);
+    EXPECT_EQ(0u, CopyBoundedText(out, sizeof out, nullptr, 128));
+    EXPECT_STREQ("", out);
+    char formatted[16];
+    FormatBounded(formatted, sizeof formatted, "Domain Controller Name = %s", "a-very-long-name");
+    EXPECT_EQ(15u, strlen(formatted));
+}
+
+TEST(AuthEvents, OnlyTheLowByteIsTheCode)
+{
+    EXPECT_EQ(7, AuthEventCode(0x107));
+    EXPECT_EQ(26, AuthEventCode(0xFFFFFF1A));
+}
+
+TEST(AuthEvents, LogTexts)
+{
+    VdProfile p = {};
+    struct Case {
+        int code;
+        int method; // -1: no current profile
+        const char* text;
+    } cases[] = {
+        {4, 0, "Network Link is NOT connected."},
+        {5, 0, "Starting network connection..."},
+        {6, 0, "Network is connecting..."},
+        {7, 0, "PEAP Authenticating ..."},
+        {7, 1, "TLS Authenticating ..."},
+        {7, 2, "TTLS Authenticating ..."},
+        {7, 3, "EAP-FAST Authenticating ..."},
+        {7, 4, "MD5 Authenticating ..."},
+        {7, 5, "LEAP Authenticating ..."},
+        {7, 6, "Authenticating ..."},
+        {7, -1, nullptr},
+        {14, 0, "Wireless client is authenticated."},
+        {15, 0, "EAP-FAST Provisioning is successful."},
+        {16, 0, "Authentication failed - Identity or password is invalid."},
+        {17, 0, "Authenticating Timeout."},
+        {2, 0, nullptr},
+        {20, 0, nullptr},
+        {26, 0, nullptr},
+        {99, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        p.AuthenProtocol = static_cast<uint32_t>(c.method);
+        const char* text = AuthEventLogText(c.code, c.method < 0 ? nullptr : &p);
+        if (c.text)
+            EXPECT_STREQ(c.text, text) << c.code << "/" << c.method;
+        else
+            EXPECT_EQ(nullptr, text) << c.code << "/" << c.method;
+    }
+}
+
+TEST(AuthEvents, PacIdentityBecomesAFileBaseOnlyWhenPlain)
+{
+    struct Case {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"alice", true}, {"alice.smith", true}, {"", false}, {".", false}, {"..", false},
+        {"..\\..\\evil", false}, {"a/b", false}, {"C:x", false}, {"a\tb", false}, {"a*b", false},
+        {"x..y", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.plain, IsPlainFileBase(c.name)) << c.name;
+    EXPECT_FALSE(IsPlainFileBase(nullptr));
+}
+
+TEST(AuthEvents, MediaConnectWaitsFor8021XOnTheDriverPath)
+{
+    VdWlanStatus s = {};
+    s.InfrastructureMode = 1;
+    struct Case {
+        uint32_t auth, oneX;
+        bool zero, wpa;
+        bool waits;
+    } cases[] = {
+        {6, 0, false, true, true}, {3, 0, false, true, true}, {11, 0, false, true, true},
+        {0, 1, false, true, true}, {0, 0, false, true, false}, {6, 0, true, true, false},
+        {6, 0, false, false, false}, {2, 0, false, true, false},
+    };
+    for (const Case& c : cases) {
+        s.AuthMode = c.auth;
+        s.OneXEnabled = c.oneX;
+        EXPECT_EQ(c.waits, MediaConnectWaitsForAuthentication(c.zero, c.wpa, s)) << c.auth;
+    }
+    s.AuthMode = 6;
+    s.InfrastructureMode = 0;
+    EXPECT_FALSE(MediaConnectWaitsForAuthentication(false, true, s));
+}
+
+TEST(AuthEvents, InvalidCredentialsAndSmallRules)
+{
+    VdProfile p = {};
+    EXPECT_TRUE(InvalidCredentialsAskAgain(&p));
+    p.FixedBssid = 1;
+    EXPECT_FALSE(InvalidCredentialsAskAgain(&p));
+    p.FixedBssid = 0;
+    p.CCX2Control = 0x80000000u;
+    EXPECT_FALSE(InvalidCredentialsAskAgain(&p));
+    EXPECT_FALSE(InvalidCredentialsAskAgain(nullptr));
+
+    NDIS_802_11_SSID none = UnassociatedSsid();
+    EXPECT_EQ(32u, none.SsidLength);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(0x10, none.Ssid[i]);
+
+    for (unsigned long e : {2ul, 5ul, 67ul, 1311ul, 1331ul, 1909ul})
+        EXPECT_TRUE(NetlogonAnswered(e)) << e;
+    for (unsigned long e : {0ul, 53ul, 1326ul})
+        EXPECT_FALSE(NetlogonAnswered(e)) << e;
+    EXPECT_STREQ("IPX protocol is supported on this machine.", IpxProbeText(0));
+    EXPECT_STREQ("IPX protocol is not installed on this machine.", IpxProbeText(7));
+    EXPECT_STREQ("Winsock 2 is not supported on this machine.", IpxProbeText(9));
+}
+
+} // namespace
