@@ -279,10 +279,13 @@ int FuncNativeWiFi::CheckMSConfigService()
     return m_pWlanEngine && m_pWlanEngine->QueryInterfaceState(&connected) == 0 ? 2 : 0;
 }
 
+// "Radio" 0 is the radio on; it follows the service only when the service
+// took the switch.
 int FuncNativeWiFi::SetAndWriteRadioState(int radioOn)
 {
     if (!m_pWlanEngine || m_pWlanEngine->SetRadioState(radioOn) != 0)
         return NIVR_ERROR_FAILURE;
+    WriteAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
     return NIVR_ERROR_SUCCESS;
 }
 

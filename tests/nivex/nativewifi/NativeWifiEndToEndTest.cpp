@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AdapterKey.h"
 #include "NivexTypes.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
@@ -412,6 +413,31 @@ TEST_F(NativeWifiEndToEndTest, RadioSetThroughTheServiceAndReadBack)
     EXPECT_EQ(0, lib->Get<RadioFn>("NIVR_QueryHWAndSWRadioState")(&hardware, &software));
     EXPECT_EQ(1, hardware);
     EXPECT_EQ(0, software);
+}
+
+TEST_F(NativeWifiEndToEndTest, RadioSwitchIsStoredOnlyWhenTheServiceTookIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    typedef int(__stdcall * IntInFn)(int);
+    IntInFn setAndWrite = lib->Get<IntInFn>("NIVR_SetAndWriteRadioState");
+    std::string radio;
+    int on = -1;
+    EXPECT_EQ(1, setAndWrite(0));
+    EXPECT_EQ(0, lib->Get<IntOutFn>("NIVR_WlanQueryRadioState")(&on));
+    EXPECT_EQ(0, on);
+    ASSERT_TRUE(GetRegText(AdapterKeyPath(), "Radio", &radio));
+    EXPECT_EQ(" 1", radio);
+
+    EXPECT_EQ(1, setAndWrite(1));
+    ASSERT_TRUE(GetRegText(AdapterKeyPath(), "Radio", &radio));
+    EXPECT_EQ(" 0", radio);
+
+    // A radio switched off in hardware cannot be switched on by software.
+    ASSERT_TRUE(wlan.SetRadio(usb, {{0, wlan::kRadioOff, wlan::kRadioOff}}));
+    EXPECT_EQ(0, setAndWrite(1));
+    ASSERT_TRUE(GetRegText(AdapterKeyPath(), "Radio", &radio));
+    EXPECT_EQ(" 0", radio) << "kept as it was";
+    DeleteRegValue(AdapterKeyPath(), "Radio");
 }
 
 TEST_F(NativeWifiEndToEndTest, AnAdHocConnectThatFailsPostsItsMessage)
