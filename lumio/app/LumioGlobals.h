@@ -1,6 +1,9 @@
 // Program-wide state of Lumio shared by its windows.
 #pragma once
 
+#include <windows.h>
+
+class AuthLogRing;
 class CHideDlg;
 
 // 1 when the desktop is lower than 660 pixels.
@@ -12,3 +15,23 @@ extern int g_bMainDlgClosing;
 // While 1 the hidden window re-applies the current profile when the link is
 // on another network.
 extern int g_bAutoReconnect;
+// 1 while WPS credentials are being tried one after another; the index of
+// the credential in use and of the next one to try.
+extern int g_bWpsSessionActive;
+extern int g_nWpsProfileIndex;
+extern int g_nWpsProfileTryIndex;
+// 3 at start; 1 after the supplicant refused the identity or password, 0
+// after it timed out; the one-time-password prompt skips itself once while
+// it is below 3.
+extern int g_nAuthFailState;
+// 1 while the after-authentication thread runs (changed with Interlocked).
+extern LONG g_bAuthThreadBusy;
+// 1 after the stored active profile was loaded as the current profile (the
+// profile page's flag); the automatic re-connection runs only while it is 0.
+extern int g_bActiveProfileLoaded;
+// 1 after a connect request from the site survey was queued (the profile
+// page's flag).
+extern int g_bSurveyConnect;
+// The authentication log that the supplicant's callback and the worker
+// threads write and the authentication-status panel reads.
+extern AuthLogRing g_AuthLog;

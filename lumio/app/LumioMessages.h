@@ -1,18 +1,27 @@
-// The window messages between Lumio's windows, and those Nivex posts to the
-// hidden window, in one catalogue.
+// The window messages between Lumio's windows, in one catalogue. Those that
+// Nivex posts to the hidden window (NIVRM_SCAN_FAILED to
+// NIVRM_EAP_UI_THREAD_END, WM_USER+1 to +12) are NivexTypes.h's.
 #pragma once
 
 #include <windows.h>
 
-// Posted by Nivex on the Native Wi-Fi path: consumed by Lumio's handlers,
-// never passed to the default dialog procedure (where WM_USER+1 and +2 are
-// DM_SETDEFID and DM_REPOSITION).
-#define NIVRM_SCAN_FAILED (WM_USER + 1)
-#define NIVRM_CONNECT_START (WM_USER + 2)
-#define NIVRM_EAP_UI_THREAD_END (WM_USER + 12)
+#include "NivexTypes.h"
 
 // Between Lumio's windows.
 #define WM_VD_HIDDEN_SSID (WM_USER + 17)
+#define WM_VD_PEAP_PROMPT (WM_USER + 19)
 #define WM_VD_INVALID_IDPW (WM_USER + 20)
 #define WM_VD_AUTH_STATUS (WM_USER + 21)
 #define WM_VD_TRAYNOTIFY (WM_USER + 100)
+#define WM_VD_CONNECT_REQUEST (WM_USER + 160)
+#define WM_VD_PRIVATE_MSG (WM_APP + 1)
+#define WM_VD_AUTH_LOG (WM_APP + 2)
+#define WM_VD_MEDIA_CONNECT (WM_APP + 3)
+
+// Posted to the hidden window by the supplicant's callback, so that what
+// an event changes of the windows and the current profile is changed on
+// the user-interface thread.
+#define WM_VD_AUTH_REFUSED (WM_APP + 10)   // wParam 1: identity or password refused, 0: timed out
+#define WM_VD_PASSWORD_ASKED (WM_APP + 11) // the supplicant waits for a password
+#define WM_VD_APPLY_ACTIVE (WM_APP + 12)   // re-apply the active profile's settings
+#define WM_VD_PROMPT_ANSWERED (WM_APP + 13) // wParam: the password prompt's result

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "LumioUtil.h"
+#include "SurveyMerge.h"
 
 CWlanApiDll g_WlanApi;
 
@@ -117,4 +118,44 @@ std::string LoadFailureText(const std::string& path, const std::vector<std::stri
     if (shown < missing.size())
         text += " and " + std::to_string(missing.size() - shown) + " more";
     return text + ".";
+}
+
+void CWlanApiDll::MergeSurveyList(NDIS_802_11_BSSID_LIST_EX* newList)
+{
+    if (!newList || !m_pSurveyList || !m_hNivex)
+        return;
+    int wirelessMode = 0, adHocMode = 0;
+    NIVR_QueryWirelessMode(&wirelessMode);
+    NIVR_ConvertPhyModeToAdHocMode(wirelessMode, &adHocMode);
+    unsigned char channels[256] = {};
+    int channelCount = 0;
+    NIVR_GetAvailableChannels(1, wirelessMode, adHocMode, channels, &channelCount, 0);
+    if (channelCount < 0)
+        channelCount = 0;
+    if (channelCount > static_cast<int>(sizeof channels))
+        channelCount = sizeof channels;
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    const uint8_t* fresh = reinterpret_cast<const uint8_t*>(newList);
+    std::vector<uint8_t> merged(kScanListBytes);
+    std::vector<FILETIME> seen(kScanListMaxEntries);
+    if (NIVR_CheckBssidRepositTime()) {
+        memcpy(m_pSurveyList, newList, kScanListBytes);
+        return;
+    }
+    auto allowed = [this, &channels, channelCount](uint32_t kHz) {
+        const int channel = NIVR_FrequencyToChannel(static_cast<int>(kHz));
+        for (int i = 0; i < channelCount; ++i)
+            if (channels[i] == channel)
+                return true;
+        return false;
+    };
+    const SurveyMergeResult result =
+        MergeScanLists(fresh, kScanListBytes, reinterpret_cast<const uint8_t*>(m_pSurveyList), kScanListBytes,
+                       m_LastSeen, kScanListMaxEntries, now, allowed, merged.data(), merged.size(), seen.data());
+    memcpy(m_pSurveyList, merged.data(), kScanListBytes);
+    memset(m_LastSeen, 0, sizeof m_LastSeen);
+    memcpy(m_LastSeen, seen.data(), sizeof(FILETIME) * result.entries);
+    if (!WalkScanList(fresh, kScanListBytes).empty())
+        memcpy(newList, merged.data(), kScanListBytes);
 }

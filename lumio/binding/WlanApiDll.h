@@ -31,6 +31,10 @@ public:
     // Binds from an already loaded module; the missing names are returned.
     std::vector<std::string> Bind(HMODULE module);
     void ClearTable();
+    // Merges a 64 KB scan result into the kept survey list: access points
+    // the scan missed stay for 15 seconds while their channel is allowed.
+    // The merged list is copied back into newList when it held an entry.
+    void MergeSurveyList(NDIS_802_11_BSSID_LIST_EX* newList);
 
     HMODULE m_hNivex = nullptr;
     VdAdapterInfo m_CurrentAdapter = {};

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-const char* AuthEventLogText(int code, const VdProfile* current)
+const char* AuthEventLogText(int code, const uint32_t* method)
 {
     switch (code) {
     case AUTH_EVENT_NOT_CONNECTED:
@@ -12,9 +12,9 @@ const char* AuthEventLogText(int code, const VdProfile* current)
     case AUTH_EVENT_CONNECTING:
         return "Network is connecting...";
     case AUTH_EVENT_AUTHENTICATING:
-        if (!current)
+        if (!method)
             return nullptr;
-        switch (current->AuthenProtocol) {
+        switch (*method) {
         case 0:
             return "PEAP Authenticating ...";
         case 1:

@@ -34,8 +34,9 @@ inline int AuthEventCode(uint32_t eventWord)
 }
 
 // The fixed text an event writes into the log, or null (code 26 writes
-// the event's own text; code 7 needs a current profile).
-const char* AuthEventLogText(int code, const VdProfile* current);
+// the event's own text). method is the current profile's 802.1X method,
+// null without a current profile (code 7 then writes nothing).
+const char* AuthEventLogText(int code, const uint32_t* method);
 
 // The bytes the supplicant's texts may span in their buffers.
 const size_t kSupplicantTextBytes = 128;

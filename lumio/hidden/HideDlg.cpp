@@ -1,8 +1,13 @@
+// The hidden window's start, adapter selection, mode set-up, adapter
+// checks, configuration window, console sessions and end.
 #include "HideDlg.h"
 
 #include <new>
 #include <string>
 
+#include "AuthLog.h"
+#include "CompanionLaunch.h"
+#include "CompanionPrograms.h"
 #include "LanguageTable.h"
 #include "Lumio2008App.h"
 #include "Lumio2008Dlg.h"
@@ -14,19 +19,91 @@
 #include "WlanApiDll.h"
 #include "resource.h"
 
+#ifndef WM_WTSSESSION_CHANGE
+#define WM_WTSSESSION_CHANGE 0x02B1
+#endif
+#ifndef WTS_CONSOLE_CONNECT
+#define WTS_CONSOLE_CONNECT 0x1
+#define WTS_SESSION_LOCK 0x7
+#define WTS_SESSION_UNLOCK 0x8
+#endif
+#ifndef NOTIFY_FOR_THIS_SESSION
+#define NOTIFY_FOR_THIS_SESSION 0
+#endif
+
 namespace {
-const UINT kTrayIconId = 222;
-// The size of the tray record that Windows XP and later accept.
-const DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem) + sizeof(GUID);
+
+volatile HWND g_hHiddenWindow = nullptr;
+
+// wtsapi32.dll, loaded from the system folder for one call.
+template <typename Call>
+void WithWtsApi(const char* name, Call call)
+{
+    char path[MAX_PATH];
+    const UINT n = ::GetSystemDirectoryA(path, MAX_PATH);
+    if (n == 0 || n + sizeof "\\wtsapi32.dll" > MAX_PATH)
+        return;
+    lstrcatA(path, "\\wtsapi32.dll");
+    if (HMODULE module = ::LoadLibraryA(path)) {
+        if (FARPROC function = ::GetProcAddress(module, name))
+            call(function);
+        ::FreeLibrary(module);
+    }
+}
+
+void RegisterSessionNotification(HWND window, bool on)
+{
+    if (on) {
+        WithWtsApi("WTSRegisterSessionNotification", [window](FARPROC f) {
+            reinterpret_cast<BOOL(WINAPI*)(HWND, DWORD)>(reinterpret_cast<void (*)()>(f))(window,
+                                                                                             NOTIFY_FOR_THIS_SESSION);
+        });
+    } else {
+        WithWtsApi("WTSUnRegisterSessionNotification", [window](FARPROC f) {
+            reinterpret_cast<BOOL(WINAPI*)(HWND)>(reinterpret_cast<void (*)()>(f))(window);
+        });
+    }
+}
+
+} // namespace
+
+HWND HiddenWindowHandle()
+{
+    return g_hHiddenWindow;
 }
 
 BEGIN_MESSAGE_MAP(CHideDlg, CDialog)
     ON_MESSAGE(WM_VD_TRAYNOTIFY, OnTrayNotify)
-    ON_MESSAGE(NIVRM_SCAN_FAILED, OnNivexMessage)
-    ON_MESSAGE(NIVRM_CONNECT_START, OnNivexMessage)
     ON_MESSAGE(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
+    ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
+    ON_MESSAGE(NIVRM_RADIO_ON, OnRadioOn)
+    ON_MESSAGE(NIVRM_RADIO_OFF, OnIgnored)
+    ON_MESSAGE(NIVRM_IHV_STATE, OnCcxEvent)
+    ON_MESSAGE(NIVRM_DIAG_EXITED, OnCcxEvent)
+    ON_MESSAGE(NIVRM_DIAG_EVENT, OnCcxEvent)
+    ON_MESSAGE(NIVRM_IHV_EVENT, OnCcxEvent)
+    ON_MESSAGE(NIVRM_INTERFACE_ARRIVED, OnInterfaceArrived)
+    ON_MESSAGE(NIVRM_ADHOC_CONNECT_FAILED, OnIgnored)
+    ON_MESSAGE(NIVRM_CONNECT_START, OnIgnored)
+    ON_MESSAGE(NIVRM_EAP_UI_DONE, OnEapUiDone)
+    ON_MESSAGE(NIVRM_EAP_UI_THREAD_END, OnEapUiThreadEnd)
+    ON_MESSAGE(WM_VD_PRIVATE_MSG, OnPrivateMessage)
+    ON_MESSAGE(WM_VD_MEDIA_CONNECT, OnMediaConnect)
+    ON_MESSAGE(WM_VD_AUTH_REFUSED, OnAuthRefused)
+    ON_MESSAGE(WM_VD_PASSWORD_ASKED, OnPasswordAsked)
+    ON_MESSAGE(WM_VD_APPLY_ACTIVE, OnApplyActive)
+    ON_MESSAGE(WM_VD_PROMPT_ANSWERED, OnPromptAnswered)
+    ON_MESSAGE(WM_VD_CONNECT_REQUEST, OnConnectRequest)
+    ON_MESSAGE(WM_WTSSESSION_CHANGE, OnSessionChange)
     ON_COMMAND(ID_TRAY_LAUNCH_CONFIG, OnLaunchConfig)
+    ON_COMMAND(ID_TRAY_DIAGNOSTIC, OnDiagnostic)
     ON_COMMAND(ID_TRAY_EXIT, OnExit)
+    ON_COMMAND(ID_TRAY_SWITCH_AP, OnSwitchToAp)
+    ON_COMMAND(ID_TRAY_SWITCH_UTILITY, OnUseVdConfig)
+    ON_COMMAND(ID_TRAY_SWITCH_ZEROCONFIG, OnUseZeroConfig)
+    ON_COMMAND(ID_TRAY_SWITCH_STA, OnSwitchToSta)
+    ON_COMMAND(ID_TRAY_SWITCH_APCLIENT, OnSwitchToStaAp)
+    ON_WM_TIMER()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -38,6 +115,7 @@ TrayIconChoice TrayIconForPresence(bool adapterPresent)
 
 CHideDlg::CHideDlg(CWnd* parent) : CDialog(IDD, parent)
 {
+    ::InitializeCriticalSection(&m_shared);
     m_pCurrentProfile = new (std::nothrow) VdProfile();
     m_pScratchProfile = new (std::nothrow) VdProfile();
     m_pWpsCredential = new (std::nothrow) VdWpsCredential();
@@ -45,61 +123,102 @@ CHideDlg::CHideDlg(CWnd* parent) : CDialog(IDD, parent)
 
 CHideDlg::~CHideDlg()
 {
+    for (void* secret : {static_cast<void*>(m_pCurrentProfile), static_cast<void*>(m_pScratchProfile)})
+        if (secret)
+            SecureZeroMemory(secret, sizeof(VdProfile));
+    if (m_pWpsCredential)
+        SecureZeroMemory(m_pWpsCredential, sizeof(VdWpsCredential));
     delete m_pCurrentProfile;
     delete m_pScratchProfile;
     delete m_pWpsCredential;
+    SecureZeroMemory(m_szPacFile, sizeof m_szPacFile);
+    SecureZeroMemory(m_szPacIdentity, sizeof m_szPacIdentity);
+    ::DeleteCriticalSection(&m_shared);
+}
+
+bool CHideDlg::BindNivex(std::string* failure)
+{
+    const std::string path = ProgramFolder() + "Nivex.dll";
+    if (g_WlanApi.LoadApi(path.c_str()))
+        return true;
+    *failure = LoadFailureText(path, g_WlanApi.MissingFunctions());
+    return false;
+}
+
+bool CHideDlg::NivexLoaded() const
+{
+    return g_WlanApi.m_hNivex != nullptr;
 }
 
 BOOL CHideDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(kHiddenWindowCaption);
+    LockShared();
     memset(m_szPacFile, 0, sizeof m_szPacFile);
     memset(m_szPacIdentity, 0, sizeof m_szPacIdentity);
+    UnlockShared();
 
-    std::string path = ProgramFolder() + "Nivex.dll";
-    if (!g_WlanApi.LoadApi(path.c_str())) {
-        ::MessageBoxA(nullptr, LoadFailureText(path, g_WlanApi.MissingFunctions()).c_str(), "Load dll fail", MB_OK);
+    std::string failure;
+    if (!BindNivex(&failure)) {
+        ::MessageBoxA(nullptr, failure.c_str(), "Load dll fail", MB_OK);
         EndDialog(1);
         return TRUE;
     }
-    g_WlanApi.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
+    g_hHiddenWindow = m_hWnd;
+    CWlanApiDll& api = g_WlanApi;
+    api.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
     g_LangTable.Load();
     g_pHideDlg = this;
+    m_nOs = api.NIVR_GetWinOS();
 
     RECT desktop = {};
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    g_bSmallScreen = desktop.bottom < 660 ? 1 : 0;
+    g_bSmallScreen = IsSmallDesktop(desktop.bottom) ? 1 : 0;
     if (g_bSmallScreen)
         ModifyStyleEx(0, WS_EX_TOOLWINDOW);
 
     SelectAdapter();
-    m_bDeviceExists = g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter) ? 1 : 0;
+    m_bDeviceExists = api.NIVR_IsDeviceExist(&api.m_CurrentAdapter) ? 1 : 0;
     if (m_bDeviceExists) {
         u32 state = 0;
-        g_WlanApi.NIVR_QueryInitState(&state);
+        api.NIVR_QueryInitState(&state);
         while (state == 0 && m_nInitRetries < 5) {
             ::Sleep(1000);
             ++m_nInitRetries;
-            g_WlanApi.NIVR_QueryInitState(&state);
+            api.NIVR_QueryInitState(&state);
         }
         m_nInitRetries = 0;
+        SetupMode(m_bShowOnStart);
     }
     AddTrayIcon();
+    if (m_nOs >= 7 && m_nOs <= 9)
+        RegisterSessionNotification(m_hWnd, true);
     SetTrayIcon(TrayIconForPresence(m_bDeviceExists != 0).icon);
-    if (m_bDeviceExists && m_bShowOnStart)
-        OpenMainDialog();
+    SetTimer(TIMER_LINK, 1000);
+    m_nConsoleSessionAtStart = m_nLastConsoleSession = ::WTSGetActiveConsoleSessionId();
+    if (m_nOs > 9)
+        SetTimer(TIMER_CONSOLE, 2000);
     return TRUE;
+}
+
+LRESULT CHideDlg::OnWindowPosChanging(WPARAM, LPARAM lParam)
+{
+    // Never shown, whatever asks.
+    reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+    return 0;
 }
 
 int CHideDlg::SelectAdapter()
 {
+    CWlanApiDll& api = g_WlanApi;
     int capacity = 1;
     size_t bytes = offsetof(VdAdapterList, Adapters) + sizeof(VdAdapterInfo);
     auto* list = static_cast<VdAdapterList*>(calloc(1, bytes));
     if (!list)
         return 0;
-    int result = g_WlanApi.NIVR_GetAvailableAdapters(list, capacity);
+    const int result = api.NIVR_GetAvailableAdapters(list, capacity);
+    // A machine has a handful of adapters; a larger count is not believed.
     if (result == -10 && list->Count > 1 && list->Count <= 64) {
         capacity = static_cast<int>(list->Count);
         bytes = offsetof(VdAdapterList, Adapters) + sizeof(VdAdapterInfo) * static_cast<size_t>(capacity);
@@ -107,13 +226,13 @@ int CHideDlg::SelectAdapter()
         list = static_cast<VdAdapterList*>(calloc(1, bytes));
         if (!list)
             return 0;
-        g_WlanApi.NIVR_GetAvailableAdapters(list, capacity);
+        api.NIVR_GetAvailableAdapters(list, capacity);
     }
     int count = static_cast<int>(list->Count);
     if (count > capacity)
         count = capacity;
     if (count <= 0) {
-        memset(&g_WlanApi.m_CurrentAdapter, 0, sizeof g_WlanApi.m_CurrentAdapter);
+        memset(&api.m_CurrentAdapter, 0, sizeof api.m_CurrentAdapter);
         free(list);
         return count;
     }
@@ -125,106 +244,188 @@ int CHideDlg::SelectAdapter()
         if (choice.DoModal() == IDOK)
             chosen = choice.GetSelectedIndex();
         m_bModalOpen = 0;
+        if (chosen < 0 || chosen >= count)
+            chosen = 0;
     }
-    memcpy(&g_WlanApi.m_CurrentAdapter, &list->Adapters[chosen], sizeof(VdAdapterInfo));
+    memcpy(&api.m_CurrentAdapter, &list->Adapters[chosen], sizeof(VdAdapterInfo));
     free(list);
-    return g_WlanApi.NIVR_AdapterSelect(&g_WlanApi.m_CurrentAdapter, NivexStatusCallback, m_hWnd) == 1 ? count : 0;
+    return api.NIVR_AdapterSelect(&api.m_CurrentAdapter, NivexStatusCallback, m_hWnd) == 1 ? count : 0;
 }
 
-void CHideDlg::FillTrayRecord(NOTIFYICONDATAA& data, int icon, int tipSlot)
+bool CHideDlg::RadioOn()
 {
-    memset(&data, 0, sizeof data);
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = kTrayIconId;
-    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    data.uCallbackMessage = WM_VD_TRAYNOTIFY;
-    data.hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(icon), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                 LR_DEFAULTCOLOR | LR_SHARED));
-    lstrcpynA(data.szTip, g_LangTable[tipSlot], sizeof data.szTip);
+    return g_WlanApi.NIVR_ReadRadioStatus() != 0;
 }
 
-void CHideDlg::AddTrayIcon()
+bool CHideDlg::ZeroConfig()
 {
-    TrayIconChoice choice = TrayIconForPresence(m_bDeviceExists != 0);
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, choice.icon, choice.tipSlot);
-    ::Shell_NotifyIconA(NIM_ADD, &data);
+    return g_WlanApi.NIVR_IsZeroConfig() == 2;
 }
 
-void CHideDlg::SetTrayIcon(int icon)
+bool CHideDlg::PromptVisible() const
 {
-    int tipSlot = icon == IDI_TRAY_NOTEXIST ? IDS_VANDEK_NOTEXIST : IDS_VANDEK_LOST;
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, icon, tipSlot);
-    if (!::Shell_NotifyIconA(NIM_MODIFY, &data)) {
-        // The shell started again: the icon is put back.
-        ::Shell_NotifyIconA(NIM_DELETE, &data);
-        ::Shell_NotifyIconA(NIM_ADD, &data);
+    return m_pMainDlg && m_pMainDlg->m_hWnd && m_pMainDlg->PromptPanelVisible();
+}
+
+void CHideDlg::SetupMode(int bOpenMainDialog)
+{
+    CWlanApiDll& api = g_WlanApi;
+    if (m_nOs >= 7) {
+        int value = 1;
+        if (api.NIVR_RunOnceInitConfigTool(&value) != 1) {
+            const int zero = api.NIVR_IsZeroConfig();
+            if (value == 0 && zero != 2)
+                OnUseZeroConfig();
+            else if (value != 0 && zero == 2)
+                OnUseVdConfig();
+        }
     }
-    if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(data.hIcon));
+    api.NIVR_RunOnceInitConfigTxBurst();
+    if (m_nOs < 12) {
+        if (api.NIVR_QueryOPMode() != 0) {
+            api.NIVR_SetAndWriteOPMode(0);
+            const std::string pickora = CompanionPath(ProgramFolder(), "Pickora.exe");
+            StartCompanionProgram(pickora, PickoraCommandLine(), SW_HIDE);
+        }
+    } else {
+        const int stored = api.NIVR_ReadOpMode();
+        const int current = api.NIVR_QueryOPMode();
+        if (stored != current)
+            api.NIVR_SetAndWriteOPMode(static_cast<u32>(current));
+        if (current == 0) {
+            m_bModeReady = 1;
+            if (stored == 1 || stored == 2) {
+                api.NIVR_HostedNetworkStopUsing();
+                api.NIVR_HostedNetworkStopICS();
+            }
+        } else if (current == 1 || current == 2) {
+            m_bModeReady = 0;
+            VdExtApConfig config = {};
+            if (api.NIVR_ReadExtAPConfig(&config) == 1 && api.NIVR_HostedNetworkSetup(config) == 1) {
+                api.NIVR_HostedNetworkStartICS();
+            } else {
+                m_bModeReady = 1;
+                api.NIVR_SetAndWriteOPMode(0);
+                ShowMessageBox(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+            }
+        }
+    }
+    m_bModalOpen = 1;
+    api.NIVR_VerifyCountryRegion();
+    m_bModalOpen = 0;
+    const int radio = api.NIVR_ReadRadioStatus();
+    api.NIVR_SetAndWriteRadioState(radio);
+    if (bOpenMainDialog == 1)
+        OpenMainDialog();
+    if (!ZeroConfig()) {
+        if (radio && m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->QueryScanResult();
+        VdWlanStatus status = {};
+        api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
+        if (status.State != 3 || api.NIVR_IsWpaCapable() == 1) {
+            if (m_nOs >= 10) {
+                ReconnectCurrent(1, 0);
+                m_nTimer9Id = SetTimer(TIMER_RECONNECT, 4000);
+            } else {
+                ReconnectCurrent(1, 1);
+            }
+        }
+        if (radio)
+            RunQueueRescan();
+    }
+    SetTimer(TIMER_WPS_BUTTON, 1000);
 }
 
-void CHideDlg::DeleteTrayIcon()
+void CHideDlg::CloseMainDialog()
 {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = kTrayIconId;
-    ::Shell_NotifyIconA(NIM_DELETE, &data);
+    if (!m_pMainDlg)
+        return;
+    SetAuthLogWindow(nullptr);
+    g_bMainDlgClosing = 1;
+    if (m_pMainDlg->m_hWnd) {
+        m_pMainDlg->DestroyPages();
+        m_pMainDlg->DestroyWindow();
+    }
+    delete m_pMainDlg;
+    m_pMainDlg = nullptr;
 }
 
-void CHideDlg::KillAllTimers()
+void CHideDlg::CloseHelpViewers()
 {
-    for (UINT_PTR id = 0; id <= 16; ++id)
-        KillTimer(id);
+    for (const char* title : {"VDCONFIGENG", "VDCONFIGCHN", "HTML Help"})
+        if (HWND viewer = ::FindWindowA(nullptr, title))
+            ::PostMessageA(viewer, WM_CLOSE, 0, 0);
 }
 
-LRESULT CHideDlg::OnWindowPosChanging(WPARAM, LPARAM lParam)
+int CHideDlg::CheckAdapterPresent()
 {
-    // Never shown, whatever asks.
-    reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+    CWlanApiDll& api = g_WlanApi;
+    if (api.NIVR_IsDeviceExist(&api.m_CurrentAdapter)) {
+        m_bDeviceExists = 1;
+    } else {
+        // The adapter is gone: everything that shows it goes, and it is
+        // looked for again.
+        KillTimer(TIMER_ADAPTER_RETRY);
+        api.NIVR_Release();
+        CloseMainDialog();
+        if (m_dlgInfo.m_hWnd)
+            m_dlgInfo.DestroyWindow();
+        CloseHelpViewers();
+        SelectAdapter();
+        m_bDeviceExists = api.NIVR_IsDeviceExist(&api.m_CurrentAdapter) ? 1 : 0;
+        SetTimer(TIMER_ADAPTER_RETRY, 2000);
+        if (!m_bDeviceExists) {
+            SetTrayIcon(IDI_TRAY_NOTEXIST);
+            api.NIVR_Release();
+            return 2;
+        }
+        SetTrayIcon(IDI_TRAY_LOST);
+        SetupMode(0);
+    }
+    if (!m_bDeviceExists) {
+        api.NIVR_StopAuth();
+        api.NIVR_Release();
+    }
+    if (m_pMainDlg && !m_pMainDlg->m_hWnd) {
+        delete m_pMainDlg;
+        m_pMainDlg = nullptr;
+    }
     return 0;
 }
 
-LRESULT CHideDlg::OnTrayNotify(WPARAM, LPARAM lParam)
+void CHideDlg::CheckAdapterSelection()
 {
-    if (m_bModalOpen)
-        return 0;
-    if (lParam == WM_LBUTTONDBLCLK) {
-        if (g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter))
-            OpenMainDialog();
-    } else if (lParam == WM_RBUTTONDOWN) {
-        ShowTrayMenu();
+    CWlanApiDll& api = g_WlanApi;
+    if (!ZeroConfig() && api.NIVR_IsWpaCapable() == 0 && SelectAdapter() >= 1) {
+        SetTrayIcon(IDI_TRAY_LOST);
+        SetupMode(1);
     }
-    return 0;
+    if (m_nOs <= 9 && m_pMainDlg && m_pMainDlg->m_hWnd) {
+        m_pMainDlg->EnableConfigButtons(!ZeroConfig());
+        m_pMainDlg->UpdateWmmButton();
+    }
 }
 
-void CHideDlg::ShowTrayMenu()
+void CHideDlg::CheckRadioState(const VdWlanStatus& status)
 {
-    CMenu menu;
-    if (!menu.LoadMenu(IDM_TRAY_BASIC))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
-    popup->ModifyMenu(ID_TRAY_LAUNCH_CONFIG, MF_BYCOMMAND | MF_STRING, ID_TRAY_LAUNCH_CONFIG, g_LangTable[IDS_TRAY_LAUNCH]);
-    popup->ModifyMenu(ID_TRAY_DIAGNOSTIC, MF_BYCOMMAND | MF_STRING, ID_TRAY_DIAGNOSTIC,
-                      g_LangTable[IDS_TRAY_SWITCH_DIAGNOSTIC_MODE]);
-    popup->ModifyMenu(ID_TRAY_EXIT, MF_BYCOMMAND | MF_STRING, ID_TRAY_EXIT, g_LangTable[IDS_TRAY_EXIT]);
-    // The diagnostics dialog comes with the status pages.
-    popup->EnableMenuItem(ID_TRAY_DIAGNOSTIC, MF_BYCOMMAND | MF_GRAYED);
-    POINT cursor;
-    ::GetCursorPos(&cursor);
-    SetForegroundWindow();
-    popup->TrackPopupMenu(TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+    int off = 0;
+    if (m_nOs >= 10) {
+        int on = 1;
+        g_WlanApi.NIVR_WlanQueryRadioState(&on);
+        off = on == 0 ? 1 : 0;
+    } else {
+        off = status.ExtraInfo == 2 ? 1 : 0;
+    }
+    if (off != m_bRadioOff) {
+        m_bRadioOff = off;
+        if (m_pMainDlg)
+            m_pMainDlg->SetRadioState(off ? 0 : 1);
+    }
 }
 
 void CHideDlg::OnLaunchConfig()
 {
-    if (m_bModalOpen || !m_bDeviceExists)
+    if (m_bModalOpen || !m_bDeviceExists || !NivexLoaded())
         return;
     if (g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter))
         OpenMainDialog();
@@ -244,52 +445,146 @@ void CHideDlg::OpenMainDialog()
             m_pMainDlg = nullptr;
             return;
         }
+        SetAuthLogWindow(m_pMainDlg->AuthStatusPanel());
+        if (m_nOs < 10) {
+            // The rotation is the main dialog's timer, armed on this window.
+            if (m_pMainDlg->ProfileRotation())
+                SetTimer(TIMER_PROFILE_ROTATION, 10000);
+            else
+                KillTimer(TIMER_PROFILE_ROTATION);
+        }
     }
+    if (m_nOs > 11) {
+        m_pMainDlg->ShowPageButtons(g_WlanApi.NIVR_QueryOPMode());
+        m_pMainDlg->ClickSiteSurveyTab();
+        m_pMainDlg->ClickRescan();
+        m_pMainDlg->ShowLinkStatusPanel();
+    }
+    m_pMainDlg->OpenCollapsed();
     m_pMainDlg->ShowWindow(SW_SHOW);
     m_pMainDlg->SetForegroundWindow();
+}
+
+void CHideDlg::OnDiagnostic()
+{
+    // The diagnostics dialog comes with the status pages; its command is
+    // greyed until then.
 }
 
 void CHideDlg::OnExit()
 {
     if (m_bModalOpen)
         return;
-    if (m_pMainDlg) {
-        g_bMainDlgClosing = 1;
-        m_pMainDlg->DestroyWindow();
-        delete m_pMainDlg;
-        m_pMainDlg = nullptr;
-    }
-    for (const char* title : {"VDCONFIGENG", "VDCONFIGCHN", "HTML Help"})
-        if (HWND viewer = ::FindWindowA(nullptr, title))
-            ::PostMessageA(viewer, WM_CLOSE, 0, 0);
+    CloseMainDialog();
+    if (m_dlgInfo.m_hWnd)
+        m_dlgInfo.DestroyWindow();
+    CloseHelpViewers();
     DeleteTrayIcon();
     KillAllTimers();
     EndDialog(1);
 }
 
-void CHideDlg::OnDestroy()
+void CHideDlg::KillAllTimers()
+{
+    for (UINT_PTR id = 0; id <= 16; ++id)
+        KillTimer(id);
+}
+
+LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
+{
+    if (!NivexLoaded())
+        return 0;
+    CWlanApiDll& api = g_WlanApi;
+    if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && m_pMainDlg && m_pMainDlg->m_hWnd)
+        m_pMainDlg->RefreshProfileList();
+    if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && m_pMainDlg &&
+        m_pMainDlg->m_hWnd)
+        m_pMainDlg->ShowRadioImage(RadioOn());
+    if (event == WTS_SESSION_LOCK && api.NIVR_IsWpaCapable())
+        api.NIVR_Release();
+    return 0;
+}
+
+void CHideDlg::OnConsoleTimer()
+{
+    const DWORD active = ::WTSGetActiveConsoleSessionId();
+    if (active == m_nLastConsoleSession)
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    if (active == m_nConsoleSessionAtStart && m_nLastConsoleSession != m_nConsoleSessionAtStart) {
+        // The console came back to this session.
+        int wps = 0;
+        api.NIVR_ReadWPSFlag(&wps);
+        if (!wps && m_pCurrentProfile) {
+            LockShared();
+            m_pCurrentProfile->SkipPhySetup = 0;
+            UnlockShared();
+            if (QueueAction(ACTION_PROFILE, m_pCurrentProfile))
+                RunAction();
+        }
+        if (m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->RefreshProfileList();
+    } else if (m_nLastConsoleSession == m_nConsoleSessionAtStart) {
+        // The console left it.
+        api.NIVR_WlanDeleteAllVandekWindowsProfiles();
+    }
+    m_nLastConsoleSession = active;
+}
+
+void CHideDlg::ReleaseNivex()
 {
     CWlanApiDll& api = g_WlanApi;
-    if (api.m_hNivex) {
-        int os = api.NIVR_GetWinOS ? api.NIVR_GetWinOS() : 0;
-        if (os > 9)
-            KillTimer(20);
-        if (api.NIVR_QueryOPMode && api.NIVR_QueryOPMode() == 0 && api.NIVR_BackupStationSetting)
-            api.NIVR_BackupStationSetting();
-        if (os < 10 && api.NIVR_Release)
-            api.NIVR_Release();
-        if (api.NIVR_DeInitial)
-            api.NIVR_DeInitial();
-    }
-    DeleteTrayIcon();
-    if (m_pMainDlg) {
-        g_bMainDlgClosing = 1;
-        m_pMainDlg->DestroyWindow();
-        delete m_pMainDlg;
-        m_pMainDlg = nullptr;
-    }
+    if (!NivexLoaded())
+        return;
+    if (api.NIVR_QueryOPMode() == 0)
+        api.NIVR_BackupStationSetting();
+    if (m_nOs < 10)
+        api.NIVR_Release();
+    m_queue.Clear();
+    api.NIVR_DeInitial();
+    if (m_nOs >= 7 && m_nOs <= 9)
+        RegisterSessionNotification(m_hWnd, false);
     api.Release();
+}
+
+void CHideDlg::OnDestroy()
+{
+    // A thread still waiting for the user's answer is let go.
+    m_passwordWait.Abandon();
+    g_hHiddenWindow = nullptr;
+    KillAllTimers();
+    KillTimer(TIMER_RESUME_TICK);
+    KillTimer(TIMER_CONSOLE);
+    ReleaseNivex();
+    DeleteTrayIcon();
+    CloseMainDialog();
     if (g_pHideDlg == this)
         g_pHideDlg = nullptr;
+    SweepDeadTrayIcons();
     Default();
+}
+
+namespace {
+
+BOOL CALLBACK SweepToolbar(HWND child, LPARAM)
+{
+    char name[64] = "";
+    ::GetClassNameA(child, name, sizeof name);
+    if (lstrcmpA(name, "ToolbarWindow32") != 0)
+        return TRUE;
+    RECT client = {};
+    ::GetClientRect(child, &client);
+    for (LONG x = 1; x <= client.right - 1; ++x)
+        ::PostMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(x, 1));
+    return FALSE;
+}
+
+} // namespace
+
+void CHideDlg::SweepDeadTrayIcons()
+{
+    // Icons of programs that ended without removing them go when the
+    // pointer passes over them.
+    if (HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr))
+        ::EnumChildWindows(tray, SweepToolbar, 0);
 }

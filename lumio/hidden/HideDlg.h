@@ -1,21 +1,53 @@
 // CHideDlg: Lumio's real main window, a dialog (template 103) that is run
 // modally by the application and never shown. It loads and binds Nivex,
-// loads the language table, selects the adapter, owns the tray icon and
-// opens the configuration window (CLumio2008Dlg) on demand.
+// selects the adapter and sets up its operating mode, owns the tray icon,
+// the configuration window (CLumio2008Dlg, opened on demand), the current
+// profile and the connect-request queue, drives the link with its timers,
+// and reacts to Nivex's and the supplicant's events, to standby, sessions
+// and the tray's commands. Its decisions are the plain functions of
+// lumio/tray, lumio/queue, lumio/linkpoll, lumio/events and
+// lumio/modeswitch; what is here is the glue to the windows and Nivex.
+//
+// Everything runs on the user-interface thread, except the supplicant's
+// callback and the short worker threads: they reach the current profile
+// only under LockShared(), and the windows only by posted messages.
 #pragma once
 
 #include "afxwin.h"
 
+#include <string>
+
+#include "ActionQueue.h"
+#include "MessageBoxDlg.h"
 #include "NivexTypes.h"
+#include "PromptWait.h"
 
 class CLumio2008Dlg;
 
-// The tray icon for the adapter's state and its tip's language slot.
+// The tray icon for the adapter's presence and its tip's language slot.
 struct TrayIconChoice {
     int icon;
     int tipSlot;
 };
 TrayIconChoice TrayIconForPresence(bool adapterPresent);
+
+// The hidden window's timers.
+enum HideTimer : UINT_PTR {
+    TIMER_ADAPTER_RETRY = 1,
+    TIMER_RESUME_OLD = 2,
+    TIMER_WPS_WAIT = 4,
+    TIMER_WPS_BUTTON = 5,
+    TIMER_WPS_STATUS = 6,
+    TIMER_WPS_SESSION = 7,
+    TIMER_RESCAN = 8,
+    TIMER_RECONNECT = 9,
+    TIMER_PROFILE_ROTATION = 10,
+    TIMER_LINK = 11,
+    TIMER_DRIVER_READY = 13,
+    TIMER_RETRY_CONNECT = 15,
+    TIMER_RESUME_TICK = 19,
+    TIMER_CONSOLE = 20,
+};
 
 class CHideDlg : public CDialog {
 public:
@@ -23,37 +55,142 @@ public:
     explicit CHideDlg(CWnd* parent = nullptr);
     ~CHideDlg() override;
 
+    // Start, adapter and mode.
     int SelectAdapter();
+    void SetupMode(int bOpenMainDialog);
     void OpenMainDialog();
+    int CheckAdapterPresent();
+    void CheckAdapterSelection();
+    void CheckRadioState(const VdWlanStatus& status);
+
+    // Tray.
     void AddTrayIcon();
     void SetTrayIcon(int icon);
+    void UpdateTrayBySignal();
     void DeleteTrayIcon();
     void KillAllTimers();
+    // The icon and tip the tray shows now.
+    int TrayIcon() const { return m_nTrayIcon; }
+    const std::string& TrayTipText() const { return m_strTrayTip; }
+
+    // Connect-request queue.
+    int QueueAction(int nType, const void* pData);
+    void RunAction();
+    void RunQueueRescan();
+    void ReconnectCurrent(int bApplyAdvance, int bRunNow);
+    void ConnectWpsProfile();
+    const ActionQueue& Queue() const { return m_queue; }
+
+    // Prompts (user-interface thread).
+    int PromptIdentity();
+    int CheckSsoPrompt();
+
+    // The lock over the current profile and the PAC buffers, which the
+    // supplicant's callback and the worker threads share with this window.
+    void LockShared() { ::EnterCriticalSection(&m_shared); }
+    void UnlockShared() { ::LeaveCriticalSection(&m_shared); }
+    // The PAC file name and PAC identity the supplicant reported (under the lock).
+    char m_szPacFile[256] = {};
+    char m_szPacIdentity[128] = {};
+    // What the supplicant's password request waits for.
+    PromptWait m_passwordWait;
 
     int m_bShowOnStart = 1;
+    int m_nCountAfterResume = 0;
     int m_nInitRetries = 0;
     int m_bModalOpen = 0;
     int m_bDeviceExists = 0;
+    int m_bRadioOff = 0;
+    int m_bModeReady = 1;
+    int m_bPrivateMsg = 0;
+    int m_nLinkTicks = 0;
+    int m_nOs = 0;
+    DWORD m_nConsoleSessionAtStart = 0;
+    DWORD m_nLastConsoleSession = 0;
+    UINT_PTR m_nTimer8Id = 0;
+    UINT_PTR m_nTimer9Id = 0;
     CLumio2008Dlg* m_pMainDlg = nullptr;
     VdProfile* m_pCurrentProfile = nullptr;
-    char m_szPacFile[256] = {};
-    char m_szPacIdentity[128] = {};
+    CMessageBoxDlg m_dlgInfo;
 
 protected:
+    // Loads Nivex.dll from the program's folder and binds it; false with
+    // the failure box's text.
+    virtual bool BindNivex(std::string* failure);
+    // Hands a tray record to the shell.
+    virtual BOOL NotifyTray(DWORD message, NOTIFYICONDATAA* data);
+
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
-    LRESULT OnTrayNotify(WPARAM, LPARAM lParam);
-    LRESULT OnNivexMessage(WPARAM, LPARAM) { return 0; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnWindowPosChanging(WPARAM, LPARAM lParam);
-    void OnLaunchConfig();
-    void OnExit();
+    LRESULT OnTrayNotify(WPARAM, LPARAM lParam);
+    void OnTimer(UINT_PTR id);
     void OnDestroy();
-    void ShowTrayMenu();
+
+    // Tray commands.
+    void OnLaunchConfig();
+    void OnDiagnostic();
+    void OnExit();
+    void OnSwitchToAp();
+    void OnUseVdConfig();
+    void OnUseZeroConfig();
+    void OnSwitchToSta();
+    void OnSwitchToStaAp();
+
+    // Messages of Nivex, the supplicant's callback and the pages.
+    LRESULT OnScanFailed(WPARAM, LPARAM);
+    LRESULT OnRadioOn(WPARAM, LPARAM);
+    LRESULT OnIgnored(WPARAM, LPARAM) { return 0; }
+    LRESULT OnCcxEvent(WPARAM, LPARAM);
+    LRESULT OnInterfaceArrived(WPARAM, LPARAM);
+    LRESULT OnEapUiDone(WPARAM, LPARAM);
+    LRESULT OnEapUiThreadEnd(WPARAM, LPARAM);
+    LRESULT OnPrivateMessage(WPARAM, LPARAM);
+    LRESULT OnMediaConnect(WPARAM, LPARAM);
+    LRESULT OnAuthRefused(WPARAM, LPARAM);
+    LRESULT OnPasswordAsked(WPARAM, LPARAM);
+    LRESULT OnApplyActive(WPARAM, LPARAM);
+    LRESULT OnPromptAnswered(WPARAM, LPARAM);
+    LRESULT OnConnectRequest(WPARAM, LPARAM);
+    LRESULT OnSessionChange(WPARAM, LPARAM);
+    void OnPowerBroadcast(WPARAM event);
+    void OnEndSession(bool ending);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FillTrayRecord(NOTIFYICONDATAA& data, int icon, int tipSlot);
+    bool NivexLoaded() const;
+    void ShowTrayMenu();
+    void PrepareTrayMenu(CMenu* popup, int menu);
+    void FillTrayRecord(NOTIFYICONDATAA& data, int icon, const std::string& tip);
+    void CloseMainDialog();
+    void CloseHelpViewers();
+    void OnConsoleTimer();
+    void PollWpsButton();
+    void PollWpsStatus();
+    void WaitWpsProfile();
+    void OnResumeTick();
+    void LinkTick(UINT_PTR id, const VdWlanStatus& status);
+    void RunProfileRequest(ConnectAction& action, bool* stop);
+    void ReleaseNivex();
+    void StopWzcService(int bDemandStart);
+    void EnableWzcControl();
+    void UpdateConfigButtons(bool clickSurvey);
+    bool RadioOn();
+    bool ZeroConfig();
+    bool PromptVisible() const;
+    static void SweepDeadTrayIcons();
+
+    ActionQueue m_queue;
+    CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;
+    int m_nTrayIcon = 0;
+    std::string m_strTrayTip;
+    bool m_bCcxFlag = false;
 };
+
+// The hidden window's handle for the supplicant's thread and the workers
+// (null before it exists and after it is gone).
+HWND HiddenWindowHandle();

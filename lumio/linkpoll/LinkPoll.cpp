@@ -96,5 +96,5 @@ bool ShouldReconnect(const ReconnectFacts& f, const VdProfile* p, const VdWlanSt
         return false;
     if (!f.wpaCapable || !LinkNeedsReconnect(*p, s))
         return false;
-    return f.autoReconnect && !f.activeLoaded;
+    return f.autoReconnect && !(f.profilePage && f.activeLoaded);
 }

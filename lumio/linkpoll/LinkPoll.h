@@ -49,13 +49,16 @@ struct ReconnectFacts {
     int os = 0;
     bool retryTimer = false;   // the tick is timer 15's
     bool ieee80211h = false;   // NIVR_CheckIEEE80211H non-zero
-    uint32_t networkType = 0;  // the link's (0 ad hoc)
+    uint32_t networkType = 0;  // the link's, or the profile's while it is down (0 ad hoc)
     int linkTicks = 0;
     bool zeroConfig = false;
     bool haveProfile = false;
     bool radioOn = false;
     bool wpaCapable = false;
     bool autoReconnect = false;
-    bool activeLoaded = false; // the stored active profile is what was loaded
+    // The profile page loaded the stored active profile and applies it
+    // itself; without the page nothing else would, so the step runs.
+    bool profilePage = false;
+    bool activeLoaded = false;
 };
 bool ShouldReconnect(const ReconnectFacts& facts, const VdProfile* profile, const VdWlanStatus& status);

@@ -9,6 +9,7 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
+#include "PromptWait.h"
 
 namespace {
 
@@ -86,7 +87,6 @@ TEST(AuthEvents, OnlyTheLowByteIsTheCode)
 
 TEST(AuthEvents, LogTexts)
 {
-    VdProfile p = {};
     struct Case {
         int code;
         int method; // -1: no current profile
@@ -113,8 +113,8 @@ TEST(AuthEvents, LogTexts)
         {99, 0, nullptr},
     };
     for (const Case& c : cases) {
-        p.AuthenProtocol = static_cast<uint32_t>(c.method);
-        const char* text = AuthEventLogText(c.code, c.method < 0 ? nullptr : &p);
+        const uint32_t method = static_cast<uint32_t>(c.method);
+        const char* text = AuthEventLogText(c.code, c.method < 0 ? nullptr : &method);
         if (c.text)
             EXPECT_STREQ(c.text, text) << c.code << "/" << c.method;
         else
@@ -183,6 +183,53 @@ TEST(AuthEvents, InvalidCredentialsAndSmallRules)
     EXPECT_STREQ("IPX protocol is supported on this machine.", IpxProbeText(0));
     EXPECT_STREQ("IPX protocol is not installed on this machine.", IpxProbeText(7));
     EXPECT_STREQ("Winsock 2 is not supported on this machine.", IpxProbeText(9));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PromptWait, TheAnswerWakesTheWaitingThreadWithBoundedTexts)
+{
+    PromptWait wait;
+    ASSERT_TRUE(wait.Begin());
+    int result = -1;
+    char identity[PromptWait::kTextBytes], password[PromptWait::kTextBytes];
+    std::thread waiter([&] { result = wait.Wait(identity, password, 60000); });
+    const std::string longPassword(500, 'p');
+    wait.Answer(PROMPT_OK, "alice", longPassword.c_str());
+    waiter.join();
+    EXPECT_EQ(PROMPT_OK, result);
+    EXPECT_STREQ("alice", identity);
+    EXPECT_EQ(std::string(127, 'p'), std::string(password));
+}
+
+TEST(PromptWait, AWindowGoingAwayCancelsThisAndLaterQuestions)
+{
+    PromptWait wait;
+    ASSERT_TRUE(wait.Begin());
+    int result = -1;
+    std::thread waiter([&] { result = wait.Wait(nullptr, nullptr, 60000); });
+    wait.Abandon();
+    waiter.join();
+    EXPECT_EQ(PROMPT_CANCELLED, result);
+    EXPECT_FALSE(wait.Begin());
+    char password[PromptWait::kTextBytes];
+    EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(nullptr, password, 0));
+    EXPECT_STREQ("", password);
+}
+
+TEST(PromptWait, AnUnansweredQuestionRunsOutAsCancelled)
+{
+    PromptWait wait;
+    ASSERT_TRUE(wait.Begin());
+    char identity[PromptWait::kTextBytes];
+    EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(identity, nullptr, 10));
+    EXPECT_STREQ("", identity);
+    // A new question forgets the last answer.
+    wait.Answer(PROMPT_OK, "bob", "secret");
+    ASSERT_TRUE(wait.Begin());
+    EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(identity, nullptr, 10));
 }
 
 } // namespace

@@ -183,6 +183,11 @@ TEST(LinkPoll, ReconnectStepOnlyUnderItsConditions)
     base.radioOn = true, base.wpaCapable = true, base.autoReconnect = true;
     EXPECT_TRUE(ShouldReconnect(base, &p, down));
     EXPECT_FALSE(ShouldReconnect(base, &p, Link("home", kAp)));
+    // The active profile loaded while no profile page is open: only this
+    // step brings the link back.
+    ReconnectFacts noPage = base;
+    noPage.activeLoaded = true;
+    EXPECT_TRUE(ShouldReconnect(noPage, &p, down));
     EXPECT_FALSE(ShouldReconnect(base, nullptr, down));
     struct Case {
         const char* what;
@@ -197,7 +202,7 @@ TEST(LinkPoll, ReconnectStepOnlyUnderItsConditions)
         {"radio off", [](ReconnectFacts& f) { f.radioOn = false; }},
         {"no WPA", [](ReconnectFacts& f) { f.wpaCapable = false; }},
         {"auto reconnect off", [](ReconnectFacts& f) { f.autoReconnect = false; }},
-        {"active profile loaded", [](ReconnectFacts& f) { f.activeLoaded = true; }},
+        {"profile page applies the active profile", [](ReconnectFacts& f) { f.profilePage = f.activeLoaded = true; }},
     };
     for (const Case& c : cases) {
         ReconnectFacts f = base;

@@ -1,0 +1,222 @@
+#include "StatusCallback.h"
+
+#include <string.h>
+
+#include "AuthEvents.h"
+#include "AuthLog.h"
+#include "HideDlg.h"
+#include "LumioGlobals.h"
+#include "LumioMessages.h"
+#include "WlanApiDll.h"
+#include "afxthread.h"
+
+namespace {
+
+volatile HWND g_hAuthLogWindow = nullptr;
+
+const size_t kPacPathBytes = 256;
+
+// The current profile's fields the callback reads, copied under the lock.
+struct ProfileFacts {
+    bool exists = false;
+    uint32_t method = 0;
+    uint32_t fixedBssid = 0;
+    char identity[128] = {};
+};
+
+ProfileFacts CurrentProfileFacts(CHideDlg* hidden)
+{
+    ProfileFacts f;
+    if (!hidden)
+        return f;
+    hidden->LockShared();
+    if (const VdProfile* p = hidden->m_pCurrentProfile) {
+        f.exists = true;
+        f.method = p->AuthenProtocol;
+        f.fixedBssid = p->FixedBssid;
+        CopyBoundedText(f.identity, sizeof f.identity, p->ID, sizeof p->ID);
+    }
+    hidden->UnlockShared();
+    return f;
+}
+
+void PostToHidden(UINT message, WPARAM wParam = 0)
+{
+    if (HWND hidden = HiddenWindowHandle())
+        ::PostMessageA(hidden, message, wParam, 0);
+}
+
+void SavePac(CHideDlg* hidden, const void* data)
+{
+    auto save = g_WlanApi.NIVR_FastPacSave;
+    if (!hidden || !data || !save)
+        return;
+    VdPacRecord pac;
+    memcpy(&pac, data, sizeof pac);
+    char path[kPacPathBytes], base[kSupplicantTextBytes];
+    hidden->LockShared();
+    CopyBoundedText(path, sizeof path, hidden->m_szPacFile, sizeof hidden->m_szPacFile);
+    CopyBoundedText(base, sizeof base, hidden->m_szPacIdentity, sizeof hidden->m_szPacIdentity);
+    hidden->UnlockShared();
+    // An identity that is not a plain name never becomes part of a path.
+    if (!IsPlainFileBase(base))
+        base[0] = 0;
+    save(&pac, path, base);
+    SecureZeroMemory(&pac, sizeof pac);
+    hidden->LockShared();
+    CopyBoundedText(hidden->m_szPacFile, sizeof hidden->m_szPacFile, path, sizeof path);
+    hidden->UnlockShared();
+}
+
+void LoadPac(CHideDlg* hidden, void* reply)
+{
+    auto load = g_WlanApi.NIVR_FastPacLoad;
+    if (!hidden || !load)
+        return;
+    const ProfileFacts f = CurrentProfileFacts(hidden);
+    const char* identity = f.fixedBssid == 1 && IsPlainFileBase(f.identity) ? f.identity : "";
+    char result[kPacPathBytes] = "";
+    load(result, sizeof result, identity, 1);
+    result[sizeof result - 1] = 0;
+    if (reply)
+        CopyBoundedText(static_cast<char*>(reply), kPacPathBytes, result, sizeof result);
+    hidden->LockShared();
+    CopyBoundedText(hidden->m_szPacFile, sizeof hidden->m_szPacFile, result, sizeof result);
+    hidden->UnlockShared();
+}
+
+void AnswerPassword(CHideDlg* hidden, void* reply)
+{
+    if (!hidden)
+        return;
+    PromptWait& wait = hidden->m_passwordWait;
+    char identity[PromptWait::kTextBytes] = "", password[PromptWait::kTextBytes] = "";
+    int result = PROMPT_CANCELLED;
+    if (wait.Begin()) {
+        PostToHidden(WM_VD_PASSWORD_ASKED);
+        // The supplicant's thread waits here until the user has answered
+        // (or the window went away); the prompt runs on the window's thread.
+        result = wait.Wait(identity, password);
+    }
+    PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
+    hidden->LockShared();
+    VdProfile* current = hidden->m_pCurrentProfile;
+    if (current && result == PROMPT_OK) {
+        CopyBoundedText(current->ID, sizeof current->ID, identity, sizeof identity);
+        CopyBoundedText(current->Password, sizeof current->Password, password, sizeof password);
+    }
+    char answer[kSupplicantTextBytes] = "";
+    if (current)
+        CopyBoundedText(answer, sizeof answer, current->Password, sizeof current->Password);
+    hidden->UnlockShared();
+    if (result == PROMPT_OK)
+        if (auto write = g_WlanApi.NIVR_WriteIDnPasswd)
+            write("", password);
+    if (reply)
+        CopyBoundedText(static_cast<char*>(reply), kSupplicantTextBytes, answer, sizeof answer);
+    SecureZeroMemory(password, sizeof password);
+    SecureZeroMemory(answer, sizeof answer);
+}
+
+void MediaConnected()
+{
+    CWlanApiDll& api = g_WlanApi;
+    if (!api.NIVR_QueryWLANStatus)
+        return;
+    VdStatusQuery query = {};
+    query.QueryConnection = 1;
+    VdWlanStatus status = {};
+    api.NIVR_QueryWLANStatus(&status, query);
+    if (!MediaConnectWaitsForAuthentication(api.NIVR_IsZeroConfig() == 2, api.NIVR_IsWpaCapable() != 0, status))
+        PostToHidden(WM_VD_MEDIA_CONNECT);
+}
+
+} // namespace
+
+void SetAuthLogWindow(HWND panel)
+{
+    g_hAuthLogWindow = panel;
+}
+
+bool AuthLogWindowOpen()
+{
+    HWND panel = g_hAuthLogWindow;
+    return panel && ::IsWindow(panel);
+}
+
+void WriteAuthLog(const char* text)
+{
+    HWND panel = g_hAuthLogWindow;
+    if (!panel || !::IsWindow(panel))
+        return;
+    const int slot = g_AuthLog.Write(text);
+    ::PostMessageA(panel, WM_VD_AUTH_LOG, static_cast<WPARAM>(slot), 0);
+}
+
+void WriteAuthLogDone()
+{
+    HWND panel = g_hAuthLogWindow;
+    if (!panel || !::IsWindow(panel))
+        return;
+    const int slot = g_AuthLog.WriteDone();
+    ::PostMessageA(panel, WM_VD_AUTH_LOG, static_cast<WPARAM>(slot), 0);
+}
+
+void __cdecl NivexStatusCallback(uint32_t eventType, const void* data, void* reply)
+{
+    CHideDlg* hidden = g_pHideDlg;
+    const int code = AuthEventCode(eventType);
+    const ProfileFacts facts = CurrentProfileFacts(hidden);
+    if (const char* text = AuthEventLogText(code, facts.exists ? &facts.method : nullptr))
+        WriteAuthLog(text);
+    switch (code) {
+    case AUTH_EVENT_PAC_PROVISIONED:
+        SavePac(hidden, data);
+        break;
+    case AUTH_EVENT_AUTHENTICATED:
+        AfxBeginThread(AuthenticatedThreadProc, nullptr);
+        break;
+    case AUTH_EVENT_INVALID_CREDENTIALS:
+        PostToHidden(WM_VD_AUTH_REFUSED, 1);
+        break;
+    case AUTH_EVENT_TIMEOUT:
+        PostToHidden(WM_VD_AUTH_REFUSED, 0);
+        break;
+    case AUTH_EVENT_PASSWORD_REQUEST:
+        AnswerPassword(hidden, reply);
+        break;
+    case AUTH_EVENT_PAC_IDENTITY:
+        if (hidden) {
+            hidden->LockShared();
+            CopyBoundedText(hidden->m_szPacIdentity, sizeof hidden->m_szPacIdentity, data, kSupplicantTextBytes);
+            hidden->UnlockShared();
+        }
+        break;
+    case AUTH_EVENT_PAC_FILE_REQUEST:
+        LoadPac(hidden, reply);
+        break;
+    case AUTH_EVENT_APPLY_PROFILE: {
+        uint32_t value = 0;
+        if (data)
+            memcpy(&value, data, sizeof value);
+        if (value)
+            PostToHidden(WM_VD_APPLY_ACTIVE);
+        break;
+    }
+    case AUTH_EVENT_TEXT:
+        if (data) {
+            char text[AuthLogRing::kSlotBytes];
+            CopyBoundedText(text, sizeof text, data, sizeof text - 1);
+            WriteAuthLog(text);
+        }
+        break;
+    case AUTH_EVENT_MEDIA_CONNECT:
+        MediaConnected();
+        break;
+    case AUTH_EVENT_PRIVATE_MESSAGE:
+        PostToHidden(WM_VD_PRIVATE_MSG);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,239 @@
+// The hidden window's events: Nivex's window messages, what the
+// supplicant's callback hands over, the identity prompts, standby, resume
+// and the end of the session.
+#include "HideDlg.h"
+
+#include "AuthEvents.h"
+#include "AuthLog.h"
+#include "Lumio2008Dlg.h"
+#include "LumioGlobals.h"
+#include "LumioMessages.h"
+#include "WlanApiDll.h"
+
+LRESULT CHideDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_POWERBROADCAST)
+        OnPowerBroadcast(wParam);
+    else if (message == WM_ENDSESSION)
+        OnEndSession(wParam != 0 && (lParam & ENDSESSION_LOGOFF) != 0);
+    return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CHideDlg::OnPowerBroadcast(WPARAM event)
+{
+    if (!NivexLoaded())
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    if (event == PBT_APMSUSPEND) {
+        if (api.NIVR_IsWpaCapable())
+            api.NIVR_Release();
+        KillAllTimers();
+    } else if (event == PBT_APMRESUMEAUTOMATIC) {
+        SetTimer(TIMER_ADAPTER_RETRY, 2000);
+        if (m_nOs < 10) {
+            SetTimer(TIMER_RESUME_OLD, 3000);
+            if (!ZeroConfig())
+                SetTimer(TIMER_RESUME_TICK, 1000);
+        } else {
+            m_nInitRetries = 0;
+            u32 state = 0;
+            api.NIVR_QueryInitState(&state);
+            if (state == 1)
+                RunQueueRescan();
+            else
+                SetTimer(TIMER_DRIVER_READY, 2000);
+        }
+    }
+}
+
+void CHideDlg::OnEndSession(bool loggingOff)
+{
+    // Only a log-off that really happens ends the use of Nivex; a query
+    // that another program refuses leaves everything running.
+    if (!loggingOff || m_nOs >= 10 || !NivexLoaded())
+        return;
+    KillAllTimers();
+    KillTimer(TIMER_RESUME_TICK);
+    KillTimer(TIMER_CONSOLE);
+    m_passwordWait.Abandon();
+    ReleaseNivex();
+}
+
+LRESULT CHideDlg::OnScanFailed(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMainDlg && m_pMainDlg->m_hWnd)
+        if (HWND page = m_pMainDlg->SiteSurveyPage())
+            ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
+    return 0;
+}
+
+LRESULT CHideDlg::OnRadioOn(WPARAM, LPARAM)
+{
+    m_nTimer9Id = SetTimer(TIMER_RECONNECT, 4000);
+    m_nTimer8Id = SetTimer(TIMER_RESCAN, 8000);
+    return 0;
+}
+
+LRESULT CHideDlg::OnCcxEvent(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pMainDlg)
+        if (HWND page = m_pMainDlg->CcxPage())
+            ::PostMessageA(page, GetCurrentMessage()->message, wParam, lParam);
+    return 0;
+}
+
+LRESULT CHideDlg::OnInterfaceArrived(WPARAM, LPARAM)
+{
+    m_nTimer9Id = SetTimer(TIMER_RECONNECT, 4000);
+    return 0;
+}
+
+LRESULT CHideDlg::OnEapUiDone(WPARAM wParam, LPARAM)
+{
+    if (m_pMainDlg && m_pMainDlg->m_hWnd)
+        m_pMainDlg->EnableWindow(wParam == 1);
+    return 0;
+}
+
+LRESULT CHideDlg::OnEapUiThreadEnd(WPARAM, LPARAM)
+{
+    if (m_pMainDlg && m_pMainDlg->m_hWnd)
+        if (HWND page = m_pMainDlg->SiteSurveyPage())
+            ::PostMessageA(page, NIVRM_EAP_UI_THREAD_END, 0, 0);
+    return 0;
+}
+
+LRESULT CHideDlg::OnPrivateMessage(WPARAM, LPARAM)
+{
+    if (!NivexLoaded())
+        return 0;
+    u32 value = 0;
+    g_WlanApi.NIVR_QueryPrivateMsg(&value);
+    m_bPrivateMsg = (value & 1) ? 1 : 0;
+    if (m_pMainDlg)
+        m_pMainDlg->SetPrivateMessage(m_bPrivateMsg);
+    return 0;
+}
+
+LRESULT CHideDlg::OnMediaConnect(WPARAM, LPARAM)
+{
+    if (!NivexLoaded())
+        return 0;
+    LockShared();
+    const bool wep = m_pCurrentProfile && m_pCurrentProfile->CipherMode == 0 && m_pCurrentProfile->Use8021X == 0;
+    VdProfile copy = {};
+    if (wep)
+        copy = *m_pCurrentProfile;
+    UnlockShared();
+    if (wep)
+        g_WlanApi.NIVR_SetWEPKey(&copy);
+    SecureZeroMemory(&copy, sizeof copy);
+    if (m_pMainDlg && m_pMainDlg->m_hWnd) {
+        if (m_pMainDlg->RescanEnabled())
+            m_pMainDlg->QueryScanResult();
+        m_pMainDlg->OnMediaConnectPages();
+    }
+    return 0;
+}
+
+LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
+{
+    // The identity or password was refused (1), or the exchange timed out
+    // (0): unless the profile is bound to an access point, the adapter is
+    // kept off the network until the user has answered the re-entry panel.
+    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->m_hWnd || !m_pMainDlg->m_dlgInvalidIdpw.m_hWnd)
+        return 0;
+    LockShared();
+    const bool askAgain = InvalidCredentialsAskAgain(m_pCurrentProfile);
+    UnlockShared();
+    if (!askAgain)
+        return 0;
+    CWlanApiDll& api = g_WlanApi;
+    g_bAutoReconnect = 0;
+    api.NIVR_Disassociate();
+    api.NIVR_SetSSID(UnassociatedSsid());
+    g_nAuthFailState = refused ? 1 : 0;
+    m_pMainDlg->m_dlgInvalidIdpw.m_bInvalid = refused ? 1 : 0;
+    LockShared();
+    m_pMainDlg->m_ReentryProfile = *m_pCurrentProfile;
+    UnlockShared();
+    m_pMainDlg->PostMessage(WM_VD_INVALID_IDPW, 8, 0);
+    return 0;
+}
+
+LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
+{
+    g_bAutoReconnect = 0;
+    bool shown = false;
+    if (m_pMainDlg && m_pMainDlg->m_hWnd) {
+        m_pMainDlg->PostMessage(WM_VD_PEAP_PROMPT, 8, 0);
+        LockShared();
+        VdProfile current = *m_pCurrentProfile;
+        UnlockShared();
+        shown = m_pMainDlg->ShowIdentityPrompt(current, &m_passwordWait);
+        SecureZeroMemory(&current, sizeof current);
+    }
+    if (!shown)
+        m_passwordWait.Answer(PROMPT_SKIPPED, nullptr, nullptr);
+    return 0;
+}
+
+LRESULT CHideDlg::OnPromptAnswered(WPARAM result, LPARAM)
+{
+    if (result != PROMPT_CANCELLED && result != PROMPT_SKIPPED)
+        g_bAutoReconnect = 1;
+    return 0;
+}
+
+LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
+{
+    if (m_pMainDlg && m_pMainDlg->ProfilePageExists())
+        m_pMainDlg->ApplyActiveProfileSettings(0);
+    return 0;
+}
+
+int CHideDlg::PromptIdentity()
+{
+    g_bAutoReconnect = 0;
+    if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists())
+        return 0;
+    if (m_pMainDlg->PromptPanelVisible())
+        return 2;
+    if (g_nAuthFailState < 3) {
+        g_nAuthFailState = 3;
+        return 0;
+    }
+    LockShared();
+    VdProfile current = *m_pCurrentProfile;
+    UnlockShared();
+    m_pMainDlg->SendMessage(WM_VD_PEAP_PROMPT, 8, 0);
+    char identity[128] = "", password[128] = "";
+    const int result = m_pMainDlg->RunIdentityPrompt(current, identity, password);
+    SecureZeroMemory(&current, sizeof current);
+    if (result != 2) {
+        g_bAutoReconnect = 1;
+        LockShared();
+        CopyBoundedText(m_pCurrentProfile->ID, sizeof m_pCurrentProfile->ID, identity, sizeof identity);
+        CopyBoundedText(m_pCurrentProfile->Password, sizeof m_pCurrentProfile->Password, password, sizeof password);
+        UnlockShared();
+    }
+    SecureZeroMemory(password, sizeof password);
+    return result;
+}
+
+int CHideDlg::CheckSsoPrompt()
+{
+    VdSsoRecord sso = {};
+    g_WlanApi.NIVR_ReadSSOStatus(&sso);
+    sso.SavedPassword[sizeof sso.SavedPassword - 1] = 0;
+    const bool ask = sso.SSOEnable == 1 && lstrcmpA(sso.SavedPassword, "2") == 0;
+    SecureZeroMemory(&sso, sizeof sso);
+    if (!ask)
+        return 0;
+    if (!m_pMainDlg) {
+        OpenMainDialog();
+        if (m_pMainDlg)
+            m_pMainDlg->Expand();
+    }
+    return PromptIdentity();
+}

@@ -1,0 +1,283 @@
+// The hidden window's connect requests: queueing, running each kind with
+// Nivex, the pages' requests, rebuilding the current profile from the
+// stored settings and connecting with received WPS credentials.
+#include "HideDlg.h"
+
+#include "AuthEvents.h"
+#include "Lumio2008Dlg.h"
+#include "LumioGlobals.h"
+#include "LumioMessages.h"
+#include "LumioUtil.h"
+#include "TransmitSetting.h"
+#include "WlanApiDll.h"
+#include "afxthread.h"
+
+namespace {
+
+UINT __cdecl RenewIpThreadProc(LPVOID)
+{
+    // The library may be released while the thread runs: it is looked up
+    // once, at the start.
+    if (auto renew = g_WlanApi.NIVR_RenewIPAddr)
+        renew();
+    return 0;
+}
+
+void CopyIdentityAndPassword(VdProfile& to, const VdProfile& from)
+{
+    memcpy(to.ID, from.ID, sizeof to.ID);
+    memcpy(to.Password, from.Password, sizeof to.Password);
+    to.ID[sizeof to.ID - 1] = 0;
+    to.Password[sizeof to.Password - 1] = 0;
+}
+
+const u32 kCcxFlag = 0x04000000u;
+
+} // namespace
+
+int CHideDlg::QueueAction(int nType, const void* pData)
+{
+    ConnectAction action;
+    if (!ConnectAction::FromRequest(nType, pData, &action))
+        return 0;
+    if (nType == ACTION_PROFILE) {
+        if (!m_pCurrentProfile)
+            return 0;
+        LockShared();
+        if (pData != m_pCurrentProfile)
+            memcpy(m_pCurrentProfile, pData, sizeof(VdProfile));
+        UnlockShared();
+    }
+    m_queue.Add(std::move(action));
+    LockShared();
+    const bool run = m_queue.ShouldRunNow(m_pCurrentProfile, PromptVisible());
+    UnlockShared();
+    return run ? 1 : 0;
+}
+
+void CHideDlg::RunQueueRescan()
+{
+    if (QueueAction(ACTION_RESCAN, nullptr))
+        RunAction();
+}
+
+void CHideDlg::RunAction()
+{
+    CWlanApiDll& api = g_WlanApi;
+    while (!m_queue.Empty() && NivexLoaded()) {
+        ConnectAction& head = m_queue.Head();
+        bool stop = false;
+        switch (head.type) {
+        case ACTION_RESCAN:
+            if (m_pMainDlg)
+                m_pMainDlg->ClickRescan();
+            break;
+        case ACTION_PROFILE:
+            if (RadioOn() && head.profile)
+                RunProfileRequest(head, &stop);
+            break;
+        case ACTION_SSID:
+            m_bPrivateMsg = 0;
+            api.NIVR_SetSSID(head.ssid);
+            {
+                u32 word = 0;
+                if (api.NIVR_ReadCCX2Cont(&word))
+                    api.NIVR_SetCCXInfo(1, word);
+            }
+            break;
+        case ACTION_BSSID: {
+            m_bPrivateMsg = 0;
+            NDIS_802_11_MAC_ADDRESS bssid;
+            memcpy(bssid, head.bssid, sizeof bssid);
+            api.NIVR_SetBSSID(&bssid);
+            u32 word = 0;
+            if (api.NIVR_ReadCCX2Cont(&word) == 1)
+                api.NIVR_SetCCXInfo(1, word);
+            break;
+        }
+        case ACTION_WPS:
+            if (RadioOn() && head.wps)
+                api.NIVR_ConnectWPSProfile(*head.wps);
+            break;
+        default:
+            break;
+        }
+        // The running entry is still the head: a prompt pumps messages, but
+        // requests that arrive meanwhile only join the queue behind it.
+        m_queue.PopHead();
+        if (stop)
+            return;
+    }
+}
+
+void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
+{
+    CWlanApiDll& api = g_WlanApi;
+    VdProfile& request = *action.profile;
+    api.NIVR_StopAuth();
+    if (m_nOs < 10)
+        ::Sleep(100);
+    int wps = 0;
+    api.NIVR_ReadWPSFlag(&wps);
+    VdWpsConfig wpsConfig = {};
+    VdWpsProfileList credentials = {};
+    api.NIVR_ReadWPSProfile(&wpsConfig, &credentials);
+    if (wps && credentials.Count >= 1)
+        SetTimer(TIMER_WPS_WAIT, 10000);
+    SecureZeroMemory(&credentials, sizeof credentials);
+
+    if (m_nOs < 10 && api.NIVR_IsWpaCapable()) {
+        const bool eap = request.AuthMode == 3 || request.AuthMode == 6 ||
+                         ((request.AuthMode == 0 || request.AuthMode == 1) && request.Use8021X);
+        if (eap) {
+            if (PromptsForOneTimePassword(request)) {
+                if (PromptIdentity() == 2) {
+                    *stop = true;
+                    return;
+                }
+                LockShared();
+                CopyIdentityAndPassword(request, *m_pCurrentProfile);
+                UnlockShared();
+            }
+            if (request.AuthenProtocol == 5 || request.AuthenProtocol == 3) {
+                if (CheckSsoPrompt() == 2) {
+                    *stop = true;
+                    return;
+                }
+                LockShared();
+                CopyIdentityAndPassword(request, *m_pCurrentProfile);
+                UnlockShared();
+            }
+        }
+    }
+    if (m_nOs < 10 && request.AuthMode == 11) {
+        LockShared();
+        memcpy(request.UserCertPath, m_pCurrentProfile->UserCertPath, sizeof request.UserCertPath);
+        memcpy(request.ASCertPath, m_pCurrentProfile->ASCertPath, sizeof request.ASCertPath);
+        UnlockShared();
+    }
+    m_bCcxFlag = false;
+    if (m_nOs < 10) {
+        DelayMs(1500);
+        if (request.CipherMode == 10 || request.CipherMode == 11) {
+            m_bCcxFlag = true;
+            request.CipherMode = request.CipherMode == 10 ? 4 : 6;
+        }
+    }
+    api.NIVR_SetWLANProfile(&request);
+    AfxBeginThread(RenewIpThreadProc, nullptr);
+    if (request.Use8021X == 1 || request.AuthMode == 3 || request.AuthMode == 6) {
+        if (m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->SendMessage(WM_VD_AUTH_STATUS, 10, 0);
+    }
+    u32 word = 0;
+    if (api.NIVR_ReadCCX2Cont(&word)) {
+        if (m_nOs < 10) {
+            word = m_bCcxFlag ? (word | kCcxFlag) : (word & ~kCcxFlag);
+            api.NIVR_WriteRegValue("CCX2Control", REG_DWORD, &word, sizeof word);
+        }
+        api.NIVR_SetCCXInfo(1, word);
+    }
+    m_bPrivateMsg = 0;
+    SetTimer(TIMER_RETRY_CONNECT, static_cast<UINT>(api.m_nRetryConnectTimer) * 1000u);
+}
+
+LRESULT CHideDlg::OnConnectRequest(WPARAM source, LPARAM)
+{
+    if (!NivexLoaded() || !m_pMainDlg)
+        return 0;
+    const _ACTION_DATA* request = nullptr;
+    if (source == 2) {
+        g_bAutoReconnect = 1;
+        g_bActiveProfileLoaded = 0;
+        g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
+        g_bSurveyConnect = 1;
+        request = m_pMainDlg->PendingRequest(2);
+    } else if (source == 6 || source == 7) {
+        request = m_pMainDlg->PendingRequest(static_cast<int>(source));
+    } else {
+        return Default();
+    }
+    if (request && QueueAction(request->nType, request->pData))
+        RunAction();
+    return 0;
+}
+
+void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
+{
+    if (!g_bAutoReconnect || !m_pScratchProfile)
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    VdProfile& scratch = *m_pScratchProfile;
+    SecureZeroMemory(&scratch, sizeof scratch);
+    int wps = 0;
+    api.NIVR_ReadWPSFlag(&wps);
+    VdWpsConfig wpsConfig = {};
+    VdWpsProfileList credentials = {};
+    api.NIVR_ReadWPSProfile(&wpsConfig, &credentials);
+    const bool haveCredentials = credentials.Count >= 1;
+    SecureZeroMemory(&credentials, sizeof credentials);
+    u32 ccx = 0;
+    api.NIVR_ReadCCX2Cont(&ccx);
+    scratch.CCX2Control = ccx;
+    if (bApplyAdvance == 1) {
+        VdAdvanceConfig config = {};
+        api.NIVR_ReadAdvanceCfgData(&config);
+        api.NIVR_SetAdvanceSetting(AdvanceSettingFromConfig(config));
+        // The station configuration is read as the driver keeps it; the
+        // profile record has no field of its own for it or for the
+        // country word, and the stored profile read below fills the rest.
+        VdStaConfig sta = {};
+        api.NIVR_QuerySTAConfig(&sta);
+    }
+    g_bActiveProfileLoaded = 0;
+    if (!wps) {
+        char name[128] = "";
+        api.NIVR_ReadActiveProfileName(name);
+        name[sizeof name - 1] = 0;
+        api.NIVR_ReadProfileData(&scratch, name);
+        g_bActiveProfileLoaded = 1;
+    }
+    if (wps && haveCredentials && !ZeroConfig()) {
+        api.NIVR_StopAuth();
+        DelayMs(100);
+        ConnectWpsProfile();
+        SetTimer(TIMER_WPS_WAIT, 10000);
+        return;
+    }
+    scratch.SkipPhySetup = static_cast<uint32_t>(bApplyAdvance);
+    if (bRunNow == 1 && QueueAction(ACTION_PROFILE, &scratch))
+        RunAction();
+}
+
+void CHideDlg::ConnectWpsProfile()
+{
+    CWlanApiDll& api = g_WlanApi;
+    VdWpsConfig config = {};
+    VdWpsProfileList list = {};
+    api.NIVR_ReadWPSProfile(&config, &list);
+    const int count = list.Count > VD_WPS_MAX_CREDENTIALS ? VD_WPS_MAX_CREDENTIALS : static_cast<int>(list.Count);
+    if (count <= 0 || !m_pWpsCredential) {
+        SecureZeroMemory(&list, sizeof list);
+        return;
+    }
+    api.NIVR_StopAuth();
+    if (m_nOs < 10) {
+        ::Sleep(1500);
+        DelayMs(1500);
+    }
+    if (g_bWpsSessionActive)
+        g_nWpsProfileIndex = g_nWpsProfileTryIndex;
+    else
+        g_nWpsProfileTryIndex = g_nWpsProfileIndex;
+    if (g_nWpsProfileIndex < 0 || g_nWpsProfileIndex >= count)
+        g_nWpsProfileIndex = 0;
+    memcpy(m_pWpsCredential, &list.Credentials[g_nWpsProfileIndex], sizeof(VdWpsCredential));
+    SecureZeroMemory(&list, sizeof list);
+    if (QueueAction(ACTION_WPS, m_pWpsCredential))
+        RunAction();
+    if (g_bWpsSessionActive)
+        g_nWpsProfileTryIndex = (g_nWpsProfileIndex + 1) % count;
+    if (m_pMainDlg)
+        m_pMainDlg->SetWpsCredentialInUse(g_nWpsProfileIndex);
+}

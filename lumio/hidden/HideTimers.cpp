@@ -1,0 +1,238 @@
+// The hidden window's timers: the dispatcher, the link check and the
+// re-connection, the WPS timers and the retries after a resume.
+#include "HideDlg.h"
+
+#include "LinkPoll.h"
+#include "Lumio2008Dlg.h"
+#include "LumioGlobals.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+// WPS status codes (low 28 bits of the driver's word).
+const u32 kWpsIdle = 0;
+const u32 kWpsCredentialsReceived = 15;
+
+bool WpsFailed(u32 code)
+{
+    return code == 260 || code == 262 || (code >= 513 && code <= 516);
+}
+
+int StoredCredentialCount(CWlanApiDll& api)
+{
+    VdWpsConfig config = {};
+    VdWpsProfileList list = {};
+    api.NIVR_ReadWPSProfile(&config, &list);
+    const int count = static_cast<int>(list.Count);
+    SecureZeroMemory(&list, sizeof list);
+    return count < 0 ? 0 : count;
+}
+
+} // namespace
+
+void CHideDlg::OnTimer(UINT_PTR id)
+{
+    if (!NivexLoaded()) {
+        KillTimer(id);
+        return;
+    }
+    CWlanApiDll& api = g_WlanApi;
+    if (id == TIMER_DRIVER_READY) {
+        KillTimer(id);
+        u32 state = 0;
+        api.NIVR_QueryInitState(&state);
+        if (state == 1 || m_nInitRetries >= 5) {
+            m_nInitRetries = 0;
+            RunQueueRescan();
+        } else {
+            ++m_nInitRetries;
+            SetTimer(TIMER_DRIVER_READY, 2000);
+        }
+        return;
+    }
+    if (id == TIMER_RESUME_TICK) {
+        KillTimer(id);
+        OnResumeTick();
+        return;
+    }
+    if (id == TIMER_CONSOLE) {
+        OnConsoleTimer();
+        return;
+    }
+    if (id == TIMER_PROFILE_ROTATION)
+        return;
+
+    // The common tick.
+    if (m_bModalOpen)
+        return;
+    VdStatusQuery query = {};
+    query.QueryExtraInfo = 1;
+    query.QueryConnection = 1;
+    query.QueryStatistics = 1;
+    VdWlanStatus status = {};
+    api.NIVR_QueryWLANStatus(&status, query);
+    if (id == TIMER_LINK)
+        CheckRadioState(status);
+    if (CheckAdapterPresent() == 2)
+        return;
+    if (id == TIMER_RECONNECT) {
+        KillTimer(m_nTimer9Id ? m_nTimer9Id : TIMER_RECONNECT);
+        m_nTimer9Id = 0;
+        ReconnectCurrent(0, 1);
+    } else if (id == TIMER_RESCAN) {
+        KillTimer(m_nTimer8Id ? m_nTimer8Id : TIMER_RESCAN);
+        m_nTimer8Id = 0;
+        RunQueueRescan();
+    }
+    CheckAdapterSelection();
+    if (id == TIMER_WPS_WAIT) {
+        WaitWpsProfile();
+        return;
+    }
+    if (id == TIMER_WPS_BUTTON && !ZeroConfig())
+        PollWpsButton();
+    else if (id == TIMER_WPS_STATUS)
+        PollWpsStatus();
+    LinkTick(id, status);
+    if (m_pMainDlg)
+        m_pMainDlg->UpdateWmmButton();
+}
+
+void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
+{
+    CWlanApiDll& api = g_WlanApi;
+    LockShared();
+    const bool onProfile = LinkOnProfileNetwork(m_pCurrentProfile, status);
+    UnlockShared();
+    LinkTickFacts facts;
+    facts.linkUp = LinkIsUp(status);
+    facts.onProfile = onProfile;
+    facts.os = m_nOs;
+    if (!facts.linkUp && m_nOs < 10) {
+        facts.zeroConfig = ZeroConfig();
+        facts.radioOn = RadioOn();
+        facts.mainWindowOpen = m_pMainDlg && m_pMainDlg->m_hWnd;
+    }
+    const LinkTickOutcome outcome = LinkCheck(&m_nLinkTicks, facts);
+    if (outcome.showSignal)
+        UpdateTrayBySignal();
+    if (outcome.showLost)
+        SetTrayIcon(IDI_TRAY_LOST);
+    if (outcome.clearPrivate)
+        m_bPrivateMsg = 0;
+    if (outcome.rescan)
+        RunQueueRescan();
+
+    if (m_nOs >= 10 || id != TIMER_RETRY_CONNECT)
+        return;
+    ReconnectFacts f;
+    f.os = m_nOs;
+    f.retryTimer = true;
+    f.ieee80211h = api.NIVR_CheckIEEE80211H() != 0;
+    // A link that is down reports no network type: the profile's tells
+    // whether it is an ad hoc network.
+    f.networkType = status.State == 3 ? status.InfrastructureMode : 1;
+    f.linkTicks = m_nLinkTicks;
+    f.zeroConfig = ZeroConfig();
+    f.haveProfile = m_pCurrentProfile != nullptr;
+    f.radioOn = RadioOn();
+    f.wpaCapable = api.NIVR_IsWpaCapable() != 0;
+    f.autoReconnect = g_bAutoReconnect != 0;
+    f.profilePage = m_pMainDlg && m_pMainDlg->ProfilePageExists();
+    f.activeLoaded = g_bActiveProfileLoaded != 0;
+    LockShared();
+    if (status.State != 3 && m_pCurrentProfile)
+        f.networkType = m_pCurrentProfile->NetworkType;
+    const bool reconnect = ShouldReconnect(f, m_pCurrentProfile, status);
+    const bool fixed = m_pCurrentProfile && m_pCurrentProfile->FixedBssid;
+    if (reconnect && fixed)
+        m_pCurrentProfile->SkipPhySetup = 0;
+    UnlockShared();
+    if (!reconnect)
+        return;
+    if (fixed) {
+        if (QueueAction(ACTION_PROFILE, m_pCurrentProfile))
+            RunAction();
+    } else {
+        ReconnectCurrent(1, 1);
+    }
+}
+
+void CHideDlg::PollWpsButton()
+{
+    u32 pressed = 0;
+    if (g_WlanApi.NIVR_QueryWPSHwPbc(&pressed) != 1 || !pressed)
+        return;
+    for (UINT_PTR id : {TIMER_RETRY_CONNECT, TIMER_WPS_WAIT, TIMER_WPS_STATUS, TIMER_WPS_SESSION})
+        KillTimer(id);
+    if (m_nOs >= 10)
+        SetTimer(TIMER_WPS_SESSION, 20000);
+    SetTimer(TIMER_WPS_STATUS, 200);
+}
+
+void CHideDlg::PollWpsStatus()
+{
+    CWlanApiDll& api = g_WlanApi;
+    u32 status = 0;
+    if (api.NIVR_QueryWPSStatus(&status) != 1)
+        return;
+    const u32 code = status & 0x0FFFFFFFu;
+    if (code == kWpsIdle) {
+        KillTimer(TIMER_WPS_STATUS);
+    } else if (code == kWpsCredentialsReceived) {
+        KillTimer(TIMER_WPS_WAIT);
+        KillTimer(TIMER_WPS_STATUS);
+        if (m_pMainDlg)
+            m_pMainDlg->StoreWpsCredentials();
+        KillTimer(TIMER_WPS_SESSION);
+        if (StoredCredentialCount(api) >= 1 && m_pMainDlg) {
+            ConnectWpsProfile();
+            SetTimer(TIMER_WPS_WAIT, 10000);
+        }
+    } else if (WpsFailed(code)) {
+        for (UINT_PTR id : {TIMER_WPS_WAIT, TIMER_WPS_STATUS, TIMER_WPS_SESSION})
+            KillTimer(id);
+    }
+}
+
+void CHideDlg::WaitWpsProfile()
+{
+    CWlanApiDll& api = g_WlanApi;
+    const int stored = StoredCredentialCount(api);
+    VdWlanStatus status = {};
+    api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
+    int wps = 0;
+    api.NIVR_ReadWPSFlag(&wps);
+    if (wps && stored >= 1 && !ZeroConfig() && status.State != 3)
+        ConnectWpsProfile(); // the next credential is tried
+    else
+        KillTimer(TIMER_WPS_WAIT);
+}
+
+void CHideDlg::OnResumeTick()
+{
+    CWlanApiDll& api = g_WlanApi;
+    bool done = false;
+    if (m_pCurrentProfile && RadioOn()) {
+        LockShared();
+        m_pCurrentProfile->SkipPhySetup = 0;
+        const VdProfile& p = *m_pCurrentProfile;
+        const bool authenticates = p.AuthenProtocol == 5 || p.AuthMode == 3 || p.AuthMode == 4 || p.AuthMode == 6 ||
+                                   p.AuthMode == 7 || p.Use8021X == 1 || p.AuthMode == 11;
+        UnlockShared();
+        bool queued = false;
+        if (!authenticates || api.NIVR_IsWpaCapable())
+            queued = QueueAction(ACTION_PROFILE, m_pCurrentProfile) == 1;
+        const bool promptIdle =
+            !m_pMainDlg || (m_pMainDlg->PromptPanelExists() && !m_pMainDlg->PromptPanelVisible());
+        if (queued && promptIdle) {
+            RunAction();
+            done = true;
+        }
+    }
+    if (done || m_nCountAfterResume > 5)
+        return;
+    ++m_nCountAfterResume;
+    SetTimer(TIMER_RESUME_TICK, 1000);
+}

@@ -1,0 +1,256 @@
+// The tray's mode commands: Windows Zero Configuration or this utility in
+// charge of the adapter, the access-point utility, and on Windows 7 the
+// hosted network beside the station connection.
+#include "HideDlg.h"
+
+#include <string.h>
+
+#include "AuthLog.h"
+#include "CompanionLaunch.h"
+#include "CompanionPrograms.h"
+#include "LanguageTable.h"
+#include "Lumio2008Dlg.h"
+#include "LumioUtil.h"
+#include "TransmitSetting.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+const ULONG kOidSetZeroConfig = 0x0D810108;
+const ULONG kOidSetHtPhyMode = 0x0DF1013B;
+
+// The record's SSID length (offset 0) and key length (offset 104).
+uint32_t ExtApWord(const VdExtApConfig& config, size_t offset)
+{
+    uint32_t value = 0;
+    memcpy(&value, reinterpret_cast<const uint8_t*>(&config) + offset, sizeof value);
+    return value;
+}
+
+struct ServiceHandles {
+    SC_HANDLE manager = nullptr;
+    SC_HANDLE service = nullptr;
+    ServiceHandles(const char* name, DWORD managerAccess, DWORD serviceAccess)
+    {
+        manager = ::OpenSCManagerA(nullptr, nullptr, managerAccess);
+        if (manager)
+            service = ::OpenServiceA(manager, name, serviceAccess);
+    }
+    ~ServiceHandles()
+    {
+        if (service)
+            ::CloseServiceHandle(service);
+        if (manager)
+            ::CloseServiceHandle(manager);
+    }
+    bool Open() const { return service != nullptr; }
+    bool State(DWORD* state) const
+    {
+        SERVICE_STATUS status = {};
+        if (!::QueryServiceStatus(service, &status))
+            return false;
+        *state = status.dwCurrentState;
+        return true;
+    }
+};
+
+bool IsWlansvcRunning()
+{
+    ServiceHandles wlan("Wlansvc", SC_MANAGER_ENUMERATE_SERVICE, SERVICE_QUERY_STATUS);
+    DWORD state = 0;
+    return wlan.Open() && wlan.State(&state) && state == SERVICE_RUNNING;
+}
+
+void SetStartType(SC_HANDLE service, DWORD startType)
+{
+    ::ChangeServiceConfigA(service, SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void CHideDlg::StopWzcService(int bDemandStart)
+{
+    ServiceHandles wzc("WZCSVC", SC_MANAGER_ALL_ACCESS, SERVICE_ALL_ACCESS);
+    if (!wzc.Open())
+        return;
+    DWORD state = 0;
+    if (wzc.State(&state) && state != SERVICE_STOPPED) {
+        SERVICE_STATUS status = {};
+        ::ControlService(wzc.service, SERVICE_CONTROL_STOP, &status);
+    }
+    if (bDemandStart == 1)
+        SetStartType(wzc.service, SERVICE_DEMAND_START);
+}
+
+void CHideDlg::EnableWzcControl()
+{
+    CWlanApiDll& api = g_WlanApi;
+    char instance[256] = "";
+    api.NIVR_ReadNetCfgInstanceID(instance);
+    instance[sizeof instance - 1] = 0;
+    ServiceHandles wzc("WZCSVC", SC_MANAGER_ALL_ACCESS, SERVICE_ALL_ACCESS);
+    DWORD state = 0;
+    if (!wzc.Open() || !wzc.State(&state))
+        return;
+    // The interface's flags: bit 0x8000 hands it to Zero Configuration.
+    const std::string path = std::string("SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\") + instance;
+    REGSAM access = KEY_QUERY_VALUE | KEY_SET_VALUE;
+    if (m_nOs >= 8 && api.NIVR_IsWow64())
+        access |= KEY_WOW64_64KEY;
+    HKEY key = nullptr;
+    if (instance[0] && !strpbrk(instance, "\\/") &&
+        ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key) == ERROR_SUCCESS) {
+        DWORD flags = 0, size = sizeof flags, type = 0;
+        if (::RegQueryValueExA(key, "ControlFlags", nullptr, &type, reinterpret_cast<BYTE*>(&flags), &size) ==
+                ERROR_SUCCESS &&
+            size == sizeof flags && (type == REG_DWORD || type == REG_BINARY) && !(flags & 0x8000)) {
+            if (state == SERVICE_RUNNING || state == SERVICE_START_PENDING)
+                StopWzcService(0);
+            flags |= 0x8000;
+            ::RegSetValueExA(key, "ControlFlags", 0, type, reinterpret_cast<const BYTE*>(&flags), sizeof flags);
+        }
+        ::RegCloseKey(key);
+    }
+    if (wzc.State(&state) && state != SERVICE_RUNNING && state != SERVICE_START_PENDING)
+        ::StartServiceA(wzc.service, 0, nullptr);
+    SetStartType(wzc.service, SERVICE_AUTO_START);
+}
+
+void CHideDlg::UpdateConfigButtons(bool clickSurvey)
+{
+    if (!m_pMainDlg || !m_pMainDlg->m_hWnd)
+        return;
+    m_pMainDlg->EnableConfigButtons(!ZeroConfig());
+    m_pMainDlg->UpdateWmmButton();
+    if (clickSurvey)
+        m_pMainDlg->ClickSiteSurveyTab();
+}
+
+void CHideDlg::OnUseZeroConfig()
+{
+    if (!NivexLoaded())
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    api.NIVR_StopAuth();
+    if (m_nOs < 10) {
+        api.NIVR_WriteRegValue("NetworkType", REG_SZ, "1", 1);
+        const u32 one = 1;
+        api.NIVR_OIDSetInfo(kOidSetZeroConfig, &one, sizeof one);
+        VdAdvanceConfig config = {};
+        if (api.NIVR_ReadConfigData(&config) == 1) {
+            VdHtPhyMode mode = UnpackTransmitSettingForZeroConfig(static_cast<uint32_t>(config.TransmitSetting));
+            api.NIVR_OIDSetInfo(kOidSetHtPhyMode, &mode, sizeof mode);
+        }
+    }
+    EnableWzcControl();
+    DelayMs(100);
+    UpdateConfigButtons(true);
+}
+
+void CHideDlg::OnUseVdConfig()
+{
+    if (!NivexLoaded())
+        return;
+    StopWzcService(1);
+    SetupMode(0);
+    UpdateConfigButtons(false);
+    if (m_nOs <= 9 && !ZeroConfig())
+        ReconnectCurrent(1, 1);
+}
+
+void CHideDlg::OnSwitchToAp()
+{
+    if (m_bModalOpen || !NivexLoaded())
+        return;
+    if (m_nOs >= 12) {
+        OnSwitchToStaAp();
+        return;
+    }
+    CWlanApiDll& api = g_WlanApi;
+    if (api.NIVR_DetectMoreThanOneUser()) {
+        ::MessageBoxA(m_hWnd, g_LangTable[IDS_UI_LOCKED], "", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (api.NIVR_ReadRadioStatus() == 0) {
+        if (m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->EnableWindow(FALSE);
+        m_dlgInfo.m_strText = g_LangTable[IDS_INVAILDRADIOOFF];
+        m_bModalOpen = 1;
+        m_dlgInfo.DoModal();
+        m_bModalOpen = 0;
+        if (m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->EnableWindow(TRUE);
+        return;
+    }
+    if (m_nOs < 10) {
+        api.NIVR_StopAuth();
+        api.NIVR_Release();
+        StopWzcService(1);
+    } else {
+        if (!IsWlansvcRunning()) {
+            ShowMessageBox(g_LangTable[IDS_TURNON_AUTOCONFIG]);
+            return;
+        }
+        api.NIVR_WlanDeleteAllWindowsProfiles();
+    }
+    // The adapter is the switch program's from here: Lumio ends.
+    char hardwareId[sizeof api.m_CurrentAdapter.HardwareId + 1] = "";
+    CopyBoundedText(hardwareId, sizeof hardwareId, api.m_CurrentAdapter.HardwareId,
+                      sizeof api.m_CurrentAdapter.HardwareId);
+    OnExit();
+    api.NIVR_BackupStationSetting();
+    api.NIVR_SetAndWriteOPMode(1);
+    StartCompanionProgram(CompanionPath(ProgramFolder(), "VdSwap.exe"), VdSwapCommandLine(hardwareId),
+                          SW_MINIMIZE);
+}
+
+void CHideDlg::OnSwitchToStaAp()
+{
+    if (m_bModalOpen || !NivexLoaded())
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    // From the access-point command on Windows 7 the target is the access
+    // point itself; from the station-plus-access-point command, both.
+    u32 target = GetCurrentMessage() && LOWORD(GetCurrentMessage()->wParam) == ID_TRAY_SWITCH_AP ? 1 : 2;
+    if (api.NIVR_QueryOPMode() == 0) {
+        VdExtApConfig config = {};
+        api.NIVR_ReadExtAPConfig(&config);
+        if (ExtApWord(config, 0) == 0 || ExtApWord(config, 104) == 0) {
+            // Without a stored network name and key there is nothing to
+            // start; the settings are made on the extended access point page.
+            SecureZeroMemory(&config, sizeof config);
+            return;
+        }
+        VdStatusQuery query = {};
+        query.QueryConnection = 1;
+        VdWlanStatus status = {};
+        api.NIVR_QueryWLANStatus(&status, query);
+        if (status.InfrastructureMode == 0)
+            api.NIVR_WlanDisconnect();
+        m_bModeReady = 0;
+        if (api.NIVR_ReadExtAPConfig(&config) == 1 && api.NIVR_HostedNetworkSetup(config) == 1) {
+            api.NIVR_HostedNetworkStartICS();
+        } else {
+            target = 0;
+            m_bModeReady = 1;
+            ShowMessageBox(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+        }
+        SecureZeroMemory(&config, sizeof config);
+    }
+    api.NIVR_SetAndWriteOPMode(target);
+    OnLaunchConfig();
+}
+
+void CHideDlg::OnSwitchToSta()
+{
+    if (m_bModalOpen || !NivexLoaded())
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    api.NIVR_SetAndWriteOPMode(0);
+    api.NIVR_HostedNetworkStopUsing();
+    api.NIVR_HostedNetworkStopICS();
+    m_bModeReady = 1;
+    OnLaunchConfig();
+}

@@ -1,0 +1,406 @@
+// Lumio's hidden window end to end on Windows XP: the window runs on a
+// thread of its own with the Nivex.dll built here, the simulated adapter
+// and the stand-in supplicant, and the test drives it as the user and
+// Windows would (the adapter's link, its presence, the supplicant's answer,
+// the re-entry panel, the tray's exit command). The tray's state cannot be
+// read back from the shell under Wine, so the window's tray records are
+// taken where it hands them to the shell.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HideDlg.h"
+#include "InstalledParmis.h"
+#include "Lumio2008Dlg.h"
+#include "LumioGlobals.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef void(__stdcall* VoidFn)();
+typedef int(__stdcall* WriteProfileFn)(const char*, const VdProfile*);
+typedef int(__stdcall* CopyProfileFn)(const char*);
+
+const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
+constexpr uint32_t kAuthOpen = 0, kAuthWpa2 = 6, kNoEncryption = 1, kAes = 6;
+constexpr uint32_t kEapPeap = 25;
+
+// Functions this Nivex.dll may not export yet answer failure.
+int __stdcall NoExtAp(VdExtApConfig*) { return 0; }
+int __stdcall NoExtApByValue(VdExtApConfig) { return 0; }
+int __stdcall NoHostedSettings(VdHostedNetworkSettings*) { return 0; }
+int __stdcall NoHostedStatus(VdHostedNetworkStatus*) { return 0; }
+int __stdcall NoCall() { return 0; }
+
+// The tray records the window handed to the shell, from any thread.
+class TrayLog {
+public:
+    TrayLog() { InitializeCriticalSection(&m_lock); }
+    ~TrayLog() { DeleteCriticalSection(&m_lock); }
+    void Add(int icon, const std::string& tip)
+    {
+        EnterCriticalSection(&m_lock);
+        m_icon = icon;
+        m_tip = tip;
+        m_icons.push_back(icon);
+        LeaveCriticalSection(&m_lock);
+    }
+    int Icon()
+    {
+        EnterCriticalSection(&m_lock);
+        const int icon = m_icon;
+        LeaveCriticalSection(&m_lock);
+        return icon;
+    }
+    std::string Tip()
+    {
+        EnterCriticalSection(&m_lock);
+        const std::string tip = m_tip;
+        LeaveCriticalSection(&m_lock);
+        return tip;
+    }
+    bool Deleted()
+    {
+        EnterCriticalSection(&m_lock);
+        const bool deleted = m_deleted;
+        LeaveCriticalSection(&m_lock);
+        return deleted;
+    }
+    void MarkDeleted()
+    {
+        EnterCriticalSection(&m_lock);
+        m_deleted = true;
+        LeaveCriticalSection(&m_lock);
+    }
+
+private:
+    CRITICAL_SECTION m_lock;
+    int m_icon = 0;
+    std::string m_tip;
+    std::vector<int> m_icons;
+    bool m_deleted = false;
+};
+
+class TestHideDlg : public CHideDlg {
+public:
+    explicit TestHideDlg(TrayLog* log) : m_log(log) {}
+
+protected:
+    bool BindNivex(std::string* failure) override
+    {
+        CWlanApiDll& api = g_WlanApi;
+        const std::string path = ExeDir() + "Nivex.dll";
+        HMODULE module = LoadLibraryA(path.c_str());
+        if (!module) {
+            *failure = path;
+            return false;
+        }
+        api.Bind(module);
+        if (!api.NIVR_ReadExtAPConfig)
+            api.NIVR_ReadExtAPConfig = NoExtAp;
+        if (!api.NIVR_WriteExtAPConfig)
+            api.NIVR_WriteExtAPConfig = NoExtApByValue;
+        if (!api.NIVR_HostedNetworkSetup)
+            api.NIVR_HostedNetworkSetup = NoExtApByValue;
+        if (!api.NIVR_HostedNetworkQuerySettings)
+            api.NIVR_HostedNetworkQuerySettings = NoHostedSettings;
+        if (!api.NIVR_HostedNetworkQueryStatus)
+            api.NIVR_HostedNetworkQueryStatus = NoHostedStatus;
+        for (int (__stdcall** f)() : {&api.NIVR_HostedNetworkStopUsing, &api.NIVR_HostedNetworkStartICS,
+                                      &api.NIVR_HostedNetworkStopICS})
+            if (!*f)
+                *f = NoCall;
+        api.m_hNivex = module;
+        api.LoadUiConfig();
+        api.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(m_survey.data());
+        return true;
+    }
+
+    BOOL NotifyTray(DWORD message, NOTIFYICONDATAA* data) override
+    {
+        if (message == NIM_DELETE)
+            m_log->MarkDeleted();
+        else
+            m_log->Add(TrayIcon(), data->szTip);
+        return TRUE;
+    }
+
+private:
+    TrayLog* m_log;
+    std::vector<unsigned char> m_survey = std::vector<unsigned char>(kSurveyListBytes);
+};
+
+// The hidden window on its own user-interface thread.
+class HiddenWindowThread {
+public:
+    HiddenWindowThread(TrayLog* log, bool showMainDialog) : m_log(log), m_show(showMainDialog)
+    {
+        m_ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~HiddenWindowThread()
+    {
+        Exit();
+        CloseHandle(m_thread);
+        CloseHandle(m_ready);
+    }
+    // The window once its start sequence ran; null when it did not come up.
+    HWND WaitStarted()
+    {
+        WaitForSingleObject(m_ready, 60000);
+        return m_window;
+    }
+    CHideDlg* Dialog() { return m_dialog; }
+    // Runs a function on the window's thread and waits for it.
+    void OnWindowThread(std::function<void(CHideDlg&)> call)
+    {
+        m_call = std::move(call);
+        SendMessageA(m_window, WM_NULL, 0x4C55, reinterpret_cast<LPARAM>(this));
+    }
+    bool Exit(DWORD ms = 60000)
+    {
+        if (m_window && IsWindow(m_window))
+            PostMessageA(m_window, WM_COMMAND, ID_TRAY_EXIT, 0);
+        return WaitForSingleObject(m_thread, ms) == WAIT_OBJECT_0;
+    }
+
+private:
+    class Window : public TestHideDlg {
+    public:
+        Window(TrayLog* log, HiddenWindowThread* owner) : TestHideDlg(log), m_owner(owner) {}
+
+    protected:
+        BOOL OnInitDialog() override
+        {
+            const BOOL result = TestHideDlg::OnInitDialog();
+            m_owner->m_window = m_hWnd;
+            SetEvent(m_owner->m_ready);
+            return result;
+        }
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_NULL && wParam == 0x4C55 && lParam == reinterpret_cast<LPARAM>(m_owner)) {
+                m_owner->m_call(*this);
+                return 0;
+            }
+            return TestHideDlg::WindowProc(message, wParam, lParam);
+        }
+
+    private:
+        HiddenWindowThread* m_owner;
+    };
+
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* t = static_cast<HiddenWindowThread*>(self);
+        Window window(t->m_log, t);
+        window.m_bShowOnStart = t->m_show ? 1 : 0;
+        t->m_dialog = &window;
+        window.DoModal();
+        t->m_dialog = nullptr;
+        SetEvent(t->m_ready);
+        return 0;
+    }
+
+    TrayLog* m_log;
+    bool m_show;
+    HANDLE m_ready;
+    HANDLE m_thread;
+    HWND m_window = nullptr;
+    CHideDlg* m_dialog = nullptr;
+    std::function<void(CHideDlg&)> m_call;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD ms = 60000)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100))
+        if (condition())
+            return true;
+    return condition();
+}
+
+VdProfile Profile(const char* name, const char* ssid, uint32_t authMode, uint32_t cipherMode)
+{
+    VdProfile p;
+    memset(&p, 0, sizeof p);
+    strcpy(p.ProfileName, name);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.NetworkType = 1;
+    p.RtsThresh = 2347;
+    p.FragThresh = 2346;
+    p.Channel = 2437000;
+    p.AuthMode = authMode;
+    p.CipherMode = cipherMode;
+    return p;
+}
+
+VdProfile PeapProfile(const char* password)
+{
+    VdProfile p = Profile("Corp", "CorpNet", kAuthWpa2, kAes);
+    p.Use8021X = 1;
+    p.AuthenProtocol = 0;
+    p.TunnelProtocol = 2;
+    p.PasswordMode = 1;
+    strcpy(p.ID, "alice");
+    strcpy(p.Password, password);
+    return p;
+}
+
+class HiddenWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        ASSERT_TRUE(parmis.Ready());
+        index = world.Index(0);
+        // Only the USB adapter is the maker's here, so no adapter choice comes up.
+        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
+        WriteNivexIni("[Settings]\r\nDebugMode=0\r\n");
+        // Lumio's settings beside the program: connections are checked every 2 s.
+        char exe[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        std::string ini = exe;
+        ini = ini.substr(0, ini.rfind('.')) + ".ini";
+        WriteTextFile(ini, "[Advance]\r\nRetryConnectTimer=2\r\n");
+        nivexsim::SimControl& control = world.Control();
+        ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, kAuthOpen, kNoEncryption));
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
+                                              nullptr, 0));
+        ASSERT_TRUE(parmis.AddNetwork(EapNetwork("CorpNet", kEapPeap, "alice", "right-one")));
+        SetSignal(-40);
+    }
+
+    void TearDown() override
+    {
+        g_bAutoReconnect = 1;
+        g_nAuthFailState = 3;
+        DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    }
+
+    // Stores the profile and makes it the active one, as the profile page would.
+    void StoreActiveProfile(const VdProfile& profile)
+    {
+        NivexLibrary lib;
+        ASSERT_TRUE(lib.Loaded());
+        ASSERT_EQ(1, lib.Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+        ASSERT_EQ(1, SelectStandardAdapter(lib, "0007"));
+        ASSERT_EQ(1, lib.Get<WriteProfileFn>("NIVR_WriteProfile")(profile.ProfileName, &profile));
+        ASSERT_EQ(1, lib.Get<CopyProfileFn>("NIVR_CopyProfileToCurrentSetting")(profile.ProfileName));
+        lib.Get<VoidFn>("NIVR_DeInitial")();
+    }
+
+    void SetSignal(int dBm)
+    {
+        NivexSimLink link = {};
+        link.StatusLength = 16;
+        link.Status[0] = 108;
+        link.Status[1] = 90;
+        link.LastTxRate = 108;
+        link.LastRxRate = 108;
+        link.Rssi = dBm;
+        ASSERT_TRUE(world.Control().SetLink(index, link));
+    }
+
+    void DropLink()
+    {
+        // The access point goes away: the adapter is disassociated.
+        HANDLE control = CreateFileA(NIVEXSIM_CONTROL_DEVICE_PATH, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, control);
+        NivexSimLinkState state = {};
+        state.Adapter = static_cast<unsigned>(index);
+        DWORD returned = 0;
+        EXPECT_TRUE(DeviceIoControl(control, NIVEXSIM_IOCTL_LINK_STATE, &state, sizeof state, nullptr, 0, &returned,
+                                    nullptr));
+        CloseHandle(control);
+    }
+
+    SimWorld world;
+    InstalledParmis parmis{true};
+    TrayLog tray;
+    int index = 0;
+};
+
+TEST_F(HiddenWindowTest, StartsInTheTrayAndTheIconFollowsTheSignal)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    // Connected to the active profile's network with a strong signal.
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_NE(std::string::npos, tray.Tip().find("HomeNet")) << tray.Tip();
+    SetSignal(-75);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NORMAL || tray.Icon() == IDI_TRAY_WEAK; }))
+        << tray.Icon();
+    SetSignal(-95);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_WEAK; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+    EXPECT_TRUE(tray.Deleted());
+}
+
+TEST_F(HiddenWindowTest, ReconnectsToTheActiveProfileAfterTheLinkDrops)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    DropLink();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, SurvivesTheAdapterBeingRemovedAndComingBack)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    ASSERT_TRUE(world.Control().SetPresent(index, false));
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    ASSERT_TRUE(world.Control().SetPresent(index, true));
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() != IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconnects)
+{
+    StoreActiveProfile(PeapProfile("wrong-one"));
+    HiddenWindowThread hidden(&tray, true);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    HWND panel = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&panel](CHideDlg& dlg) {
+            panel = dlg.m_pMainDlg && dlg.m_pMainDlg->m_dlgInvalidIdpw.m_hWnd &&
+                            dlg.m_pMainDlg->m_dlgInvalidIdpw.IsWindowVisible()
+                        ? dlg.m_pMainDlg->m_dlgInvalidIdpw.m_hWnd
+                        : nullptr;
+        });
+        return panel != nullptr;
+    }));
+    EXPECT_NE(IDI_TRAY_GOOD, tray.Icon());
+    // The user types the right identity and password and presses OK.
+    SetDlgItemTextA(panel, IDC_IDPW_ID, "alice");
+    SetDlgItemTextA(panel, IDC_IDPW_PASSWORD, "right-one");
+    SendMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_PANEL_OK)));
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+} // namespace
