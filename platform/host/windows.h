@@ -36,6 +36,12 @@ typedef union _LARGE_INTEGER {
     LONGLONG QuadPart;
 } LARGE_INTEGER;
 
+// A time in 100-ns units since 1601 (Lumio's scan merge keeps one per entry).
+typedef struct _FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+} FILETIME;
+
 #define MAX_PATH 260
 
 // Clears memory in a way the compiler keeps, as Windows' own does.
