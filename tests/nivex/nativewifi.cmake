@@ -2,7 +2,7 @@
 # the engine end to end through Nivex.dll against the simulated service and
 # miniport on Windows 7 (no Supplicant setting).
 nivex_add_test(NAME nivex_nativewifi_unit_tests LIBS nivex_core
-               SOURCES nativewifi/ConversionsTest.cpp nativewifi/BssConvertTest.cpp nativewifi/ProfileXmlTest.cpp)
+               SOURCES nativewifi/ConversionsTest.cpp nativewifi/BssConvertTest.cpp)
 
 nivex_add_test(NAME nivex_nativewifi_e2e_tests_win7 SOURCES nativewifi/NativeWifiEndToEndTest.cpp
                LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)

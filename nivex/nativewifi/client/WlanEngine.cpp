@@ -104,9 +104,11 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
     m_nChipFamily = chipFamily;
     m_pPrivateOid = new CPrivateOid(this);
     m_pNotify = new CWlanNotify(this, &m_hClient, &m_Interface, m_hNotifyWnd, m_hWlanApi);
-    m_pProfileXml = new CProfileXml([this](NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber) {
+    ProfileXmlServices services;
+    services.makeWepKey = [this](NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber) {
         return MakeWEPKey(out, key, keyType, keyNumber);
-    });
+    };
+    m_pProfileXml = new CProfileXml(std::move(services));
     m_pProfileApi = new CWlanProfileApi(this, &m_hClient, &m_Interface, m_hWlanApi);
     m_pConnector = new CWlanConnector(this, &m_hClient, &m_Interface, m_pProfileXml, m_pProfileApi, m_hWlanApi);
     return found;

@@ -77,8 +77,11 @@ DWORD CWlanConnector::ConnectProfile(const VdProfile* profile, int joinOnly)
     if (!profile || !m_pProfileXml || !m_pProfileApi)
         return kWlanUnbound;
     ProfileXmlResult built;
-    if (!m_pProfileXml->BuildProfileXml(*profile, &built))
+    if (!m_pProfileXml->BuildProfileXml(*profile, &built)) {
+        DebugLog("[VQ][Nivex] CWlanConnector::ConnectProfile(): profile not built: %s\n",
+                 ProfileXmlErrorText(built.error));
         return ERROR_BAD_PROFILE;
+    }
     // The user's own Windows profile of the same name stays: ours goes under
     // a name of its own beside it.
     const bool foreign = m_pProfileApi->IsOwnProfile(built.profileName.c_str()) != 1 &&

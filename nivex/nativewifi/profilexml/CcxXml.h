@@ -1,0 +1,71 @@
+// The content of a WLAN profile's "IHV" element, what the vendor security
+// extensions read: the CCX diagnostic channel, CCX security (CCKM and the
+// CCX modes) and WAPI. For WAPI the key or the certificates are installed
+// through the certificate manager first, and what it gives back is kept in
+// the WAPI extension's settings; both are reached through the interfaces
+// below, so the builder itself stays free of modules and the registry.
+#pragma once
+
+#include <string_view>
+
+#include "NivexTypes.h"
+#include "XmlText.h"
+
+// What an installation gives back: a value and its check bytes. The lengths
+// never exceed their areas.
+struct WapiKeyResult {
+    static constexpr uint32_t kValueSize = 128;
+    static constexpr uint32_t kCheckSize = 17;
+    uint8_t value[kValueSize];
+    uint32_t valueLength;
+    uint8_t check[kCheckSize];
+    uint32_t checkLength;
+};
+
+// The certificate manager. Each returns false when it does not offer the
+// operation (the result then stays empty).
+class IWapiCertificates {
+public:
+    virtual ~IWapiCertificates() = default;
+    virtual bool InstallPsk(uint32_t keyType, const char* passPhrase, WapiKeyResult* out) = 0;
+    virtual bool InstallCert(const char* userCertPath, const char* asCertPath, WapiKeyResult* out) = 0;
+};
+
+// The WAPI extension's settings, rewritten by every WAPI build.
+class IWapiSettings {
+public:
+    virtual ~IWapiSettings() = default;
+    virtual void SavePsk(const WapiKeyResult& key) = 0;
+    virtual void SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key) = 0;
+};
+
+class CCcxXml {
+public:
+    // Either may be absent: nothing is installed, or nothing is kept.
+    CCcxXml(IWapiCertificates* certificates, IWapiSettings* settings)
+        : m_pCertificates(certificates), m_pSettings(settings) {}
+
+    // Appends the IHV content of an infrastructure profile (nothing for any
+    // other). wapiPassPhrase: the pass phrase of a WAPI pre-shared key.
+    void BuildIhv(const VdProfile& profile, std::string_view wapiPassPhrase, XmlWriter& ihv) const;
+
+private:
+    void WapiPsk(const VdProfile& profile, std::string_view passPhrase, XmlWriter& w) const;
+    void WapiCert(const VdProfile& profile, XmlWriter& w) const;
+    IWapiCertificates* m_pCertificates;
+    IWapiSettings* m_pSettings;
+};
+
+// The system's authentication and cipher modes the builders tell apart.
+enum : uint32_t {
+    kAuthModeWpa2 = 6,
+    kAuthModeWapiPsk = 10,
+    kAuthModeWapiCert = 11,
+    kAuthModeCckm = 13,
+    kAuthModeCcx = 14,
+    kCipherTkip = 4,
+    kCipherAes = 6,
+    kCipherSms4 = 9,
+    kCipherTkipMfp = 10,
+    kCipherAesMfp = 11,
+};
