@@ -13,6 +13,7 @@
 #include "RegApply.h"
 #include "RegServiceRequest.h"
 #include "RegServiceRpc.h"
+#include "RegistryMachine.h"
 #include "RequestCheck.h"
 
 namespace {
@@ -105,7 +106,7 @@ void __RPC_STUB Send(PRPC_MESSAGE message)
 
     RegService::Request request;
     std::string reason;
-    const RegService::Verdict verdict = RegService::CheckRequest(bytes, length, &request, &reason);
+    const RegService::Verdict verdict = RegService::CheckRequest(bytes, length, RegService::RegistryMachine(), &request, &reason);
     if (verdict != RegService::Verdict::Apply) {
         // Names only: the data of a value never reaches the log.
         Log("refused %s %s%s%s: %s", OperationName(request.Op), request.KeyPath.c_str(),

@@ -81,11 +81,11 @@ const std::vector<const char*> kTcpipInterfaces = {"SYSTEM", "CurrentControlSet"
                                                    "Parameters", "Interfaces"};
 const std::vector<const char*> kSsoKey = {"Software", "Microsoft", "Windows NT", "CurrentVersion", "Winlogon",
                                           "Vandek"};
-const std::vector<const char*> kInstallKey = {"SOFTWARE", "VANDEK", "WLAN", "InstallShield"};
-const std::vector<const char*> kInstallKeyWow = {"SOFTWARE", "Wow6432Node", "VANDEK", "WLAN", "InstallShield"};
 const std::vector<const char*> kRegeditKey = {"Software", "Microsoft", "Windows", "CurrentVersion", "Applets",
                                               "Regedit"};
-const char* const kTcpWindowValues[] = {"TCPWindowSize", "SackOpts", "TcpMaxDupAcks", "Tcp1323Opts"};
+
+// The hardware ids the maker's devices are installed for begin so.
+const char* const kMakerHardwareIds[] = {"USB\\VID_1D6A&", "PCI\\VEN_1D6A&"};
 
 bool IsDriverInstance(const std::string& name)
 {
@@ -115,16 +115,41 @@ bool IsGuidText(const std::string& name)
     return true;
 }
 
-bool IsTcpipInterface(const std::vector<std::string>& names)
+bool IsMakerAdapter(const std::string& instance, const Machine& machine)
 {
-    return names.size() == kTcpipInterfaces.size() + 1 && StartsWith(names, kTcpipInterfaces) &&
-           IsGuidText(names.back());
+    std::string hardwareId;
+    return IsDriverInstance(instance) && machine.AdapterHardwareId(instance, &hardwareId) &&
+           IsMakerHardwareId(hardwareId);
 }
 
-bool IsPlainKeyArea(const std::vector<std::string>& names)
+// The area of the names below a maker's adapter key.
+Area AdapterArea(const std::vector<std::string>& below)
 {
-    return IsTcpipInterface(names) || Equals(names, kSsoKey) || Equals(names, kInstallKey) ||
-           Equals(names, kInstallKeyWow);
+    switch (below.size()) {
+    case 0:
+        return Area::AdapterKey;
+    case 1:
+        if (SameText(below[0], "Default"))
+            return Area::AdapterDefault;
+        if (SameText(below[0], "ApDefault"))
+            return Area::ApDefault;
+        if (SameText(below[0], "Profile"))
+            return Area::StationParent;
+        if (SameText(below[0], "WscProfile"))
+            return Area::WpsKey;
+        return Area::None;
+    case 2:
+        if (SameText(below[0], "Profile") && SameText(below[1], "Station"))
+            return Area::StationParent;
+        if (SameText(below[0], "WscProfile") && below[1].size() == 8 && SameText(below[1].substr(0, 7), "Profile") &&
+            below[1][7] >= '0' && below[1][7] <= '7')
+            return Area::WpsCredential;
+        return Area::None;
+    case 3:
+        return SameText(below[0], "Profile") && SameText(below[1], "Station") ? Area::StationProfile : Area::None;
+    default:
+        return Area::None;
+    }
 }
 
 // Reads the items of a request one by one, never past its end.
@@ -207,44 +232,47 @@ bool ParseSendBody(const uint8_t* body, size_t size, const uint8_t** request, ui
     return true;
 }
 
-bool IsAdapterPath(const std::string& path, size_t minDepthBelowAdapterKey)
+bool IsMakerHardwareId(const std::string& hardwareId)
 {
-    std::vector<std::string> names;
-    return SplitPath(path, &names) && StartsWith(names, kClassKey) &&
-           names.size() >= kClassKey.size() + 1 + minDepthBelowAdapterKey && IsDriverInstance(names[kClassKey.size()]);
-}
-
-bool IsWritableValue(uint32_t root, const std::string& path, const std::string& valueName)
-{
-    std::vector<std::string> names;
-    if (!SplitPath(path, &names))
-        return false;
-    if (root == RegServiceRequest::kRootCurrentUser)
-        return Equals(names, kRegeditKey) && SameText(valueName, "LastKey");
-    if (root != RegServiceRequest::kRootLocalMachine)
-        return false;
-    if (IsAdapterPath(path, 0) || IsPlainKeyArea(names))
-        return true;
-    if (Equals(names, kTcpipParameters)) {
-        for (const char* name : kTcpWindowValues)
-            if (SameText(valueName, name))
-                return true;
+    for (const char* prefix : kMakerHardwareIds) {
+        const size_t n = strlen(prefix);
+        if (hardwareId.size() > n && SameText(hardwareId.substr(0, n), prefix))
+            return true;
     }
     return false;
 }
 
-bool IsCreatableKey(uint32_t root, const std::string& path)
+Area AreaOf(uint32_t root, const std::string& path, const Machine& machine)
 {
-    // Adapter keys themselves belong to the device installer: only keys
-    // below them are created, and the system's own keys elsewhere.
     std::vector<std::string> names;
-    if (root != RegServiceRequest::kRootLocalMachine || !SplitPath(path, &names))
-        return false;
-    return IsAdapterPath(path, 1) || Equals(names, kSsoKey) || Equals(names, kInstallKey) ||
-           Equals(names, kInstallKeyWow);
+    if (!SplitPath(path, &names))
+        return Area::None;
+    if (root == RegServiceRequest::kRootCurrentUser)
+        return Equals(names, kRegeditKey) ? Area::RegeditLastKey : Area::None;
+    if (root != RegServiceRequest::kRootLocalMachine)
+        return Area::None;
+    if (StartsWith(names, kClassKey) && names.size() > kClassKey.size()) {
+        const std::string& instance = names[kClassKey.size()];
+        if (!IsMakerAdapter(instance, machine))
+            return Area::None;
+        return AdapterArea(std::vector<std::string>(names.begin() + kClassKey.size() + 1, names.end()));
+    }
+    if (names.size() == kTcpipInterfaces.size() + 1 && StartsWith(names, kTcpipInterfaces)) {
+        std::string instance;
+        return IsGuidText(names.back()) && machine.InterfaceAdapter(names.back(), &instance) &&
+                       IsMakerAdapter(instance, machine)
+                   ? Area::TcpipInterface
+                   : Area::None;
+    }
+    if (Equals(names, kTcpipParameters))
+        return Area::TcpipParameters;
+    if (Equals(names, kSsoKey))
+        return Area::SingleSignOn;
+    return Area::None;
 }
 
-Verdict CheckRequest(const uint8_t* buffer, size_t size, Request* request, std::string* reason)
+Verdict CheckRequest(const uint8_t* buffer, size_t size, const Machine& machine, Request* request,
+                     std::string* reason)
 {
     *request = Request();
     if (!buffer || size != RegServiceRequest::kSize)
@@ -282,6 +310,9 @@ Verdict CheckRequest(const uint8_t* buffer, size_t size, Request* request, std::
     if (!ok)
         return Malformed(reason, "items do not follow the layout of the operation");
 
+    const auto oneName = [](const std::string& name) {
+        return !name.empty() && name.find('\\') == std::string::npos;
+    };
     switch (request->Op) {
     case RegServiceRequest::kOpSetValue: {
         const uint32_t type = request->Type;
@@ -292,28 +323,43 @@ Verdict CheckRequest(const uint8_t* buffer, size_t size, Request* request, std::
             return Malformed(reason, "number value of the wrong size");
         if (request->Root == RegServiceRequest::kRootCurrentUser && type != kRegSz)
             return Refused(reason, "value type not served");
-        if (!IsWritableValue(request->Root, request->KeyPath, request->ValueName))
+        const Area area = AreaOf(request->Root, request->KeyPath, machine);
+        if (area == Area::None)
+            return Refused(reason, "path outside the keys of this system");
+        if (!IsServedName(area, request->ValueName))
+            return Refused(reason, "value name not served in this key");
+        break;
+    }
+    case RegServiceRequest::kOpCreateKey: {
+        // Adapter keys themselves belong to the device installer: only the
+        // keys below them are created, and the single sign-on key.
+        const Area area = AreaOf(request->Root, request->KeyPath, machine);
+        if (request->Root != RegServiceRequest::kRootLocalMachine ||
+            (!IsAdapterSubkeyArea(area) && area != Area::SingleSignOn))
             return Refused(reason, "path outside the keys of this system");
         break;
     }
-    case RegServiceRequest::kOpCreateKey:
-        if (!IsCreatableKey(request->Root, request->KeyPath))
+    case RegServiceRequest::kOpDeleteValue: {
+        const Area area = AreaOf(RegServiceRequest::kRootLocalMachine, request->KeyPath, machine);
+        if (area == Area::None)
             return Refused(reason, "path outside the keys of this system");
+        if (!IsDeletableName(area, request->ValueName))
+            return Refused(reason, "value name not served in this key");
         break;
-    case RegServiceRequest::kOpDeleteValue:
-        if (!IsWritableValue(RegServiceRequest::kRootLocalMachine, request->KeyPath, request->ValueName))
-            return Refused(reason, "path outside the keys of this system");
-        break;
+    }
     case RegServiceRequest::kOpDeleteTree:
-        if (request->SubkeyName.empty() || request->SubkeyName.find('\\') != std::string::npos ||
-            !IsAdapterPath(request->KeyPath + "\\" + request->SubkeyName, 1))
-            return Refused(reason, "key outside the adapter keys");
+        if (!oneName(request->SubkeyName) ||
+            AreaOf(RegServiceRequest::kRootLocalMachine, request->KeyPath + "\\" + request->SubkeyName, machine) !=
+                Area::StationProfile)
+            return Refused(reason, "only station profiles are deleted");
         break;
     case RegServiceRequest::kOpCopyKey:
-        if (request->SubkeyName.empty() || request->SubkeyName.find('\\') != std::string::npos ||
-            !IsAdapterPath(request->KeyPath + "\\" + request->SubkeyName, 0) ||
-            !IsAdapterPath(request->Destination, 0))
-            return Refused(reason, "key outside the adapter keys");
+        // The source's values and subkeys land in the destination itself.
+        if (!oneName(request->SubkeyName) ||
+            !IsAdapterSubkeyArea(AreaOf(RegServiceRequest::kRootLocalMachine,
+                                        request->KeyPath + "\\" + request->SubkeyName, machine)) ||
+            !IsAdapterSubkeyArea(AreaOf(RegServiceRequest::kRootLocalMachine, request->Destination, machine)))
+            return Refused(reason, "keys are copied only between the subkeys of the adapter keys");
         break;
     }
     reason->clear();

@@ -1,14 +1,20 @@
 // The stand-in registry service's checking of what it receives: the body of
 // the send operation and the 1024-byte request in it. The service is a
 // privileged peer of every local user, so a request is applied only when
-// it is well formed and names a place this system writes:
-//   HKLM  SYSTEM\CurrentControlSet\Control\Class\{4D36E972-E325-11CE-BFC1-08002bE10318}\<4 digits>[\...]
+// it is well formed and writes what Nivex writes, where Nivex writes it
+// (ServedNames.h):
+//   HKLM  SYSTEM\CurrentControlSet\Control\Class\{4D36E972-E325-11CE-BFC1-08002bE10318}\<nnnn>
+//         of an adapter of the maker (by the hardware id the device was
+//         installed for), and its Default, ApDefault, Profile\Station\<profile>,
+//         WscProfile and WscProfile\Profile<n> subkeys
 //         SYSTEM\CurrentControlSet\Services\Tcpip\Parameters\Interfaces\{<interface>}
-//         SYSTEM\CurrentControlSet\Services\Tcpip\Parameters (the four TCP window values only)
+//         of such an adapter
+//         SYSTEM\CurrentControlSet\Services\Tcpip\Parameters (the four TCP window values)
 //         Software\Microsoft\Windows NT\CurrentVersion\Winlogon\Vandek
-//         SOFTWARE[\Wow6432Node]\VANDEK\WLAN\InstallShield
 //   HKCU  Software\Microsoft\Windows\CurrentVersion\Applets\Regedit, value "LastKey"
-// Keys are deleted or copied only below or within an adapter key.
+// Keys are created only below an adapter key, deleted only when they are a
+// station profile, and copied only between the subkeys of adapter keys:
+// never onto an adapter key itself.
 #pragma once
 
 #include <stddef.h>
@@ -16,6 +22,8 @@
 
 #include <string>
 #include <vector>
+
+#include "ServedNames.h"
 
 namespace RegService {
 
@@ -40,13 +48,28 @@ enum class Verdict {
 // and bytes, with length and conformance equal and the body exactly as long.
 bool ParseSendBody(const uint8_t* body, size_t size, const uint8_t** request, uint32_t* length);
 
+// What the checks need to know of the machine.
+class Machine {
+public:
+    virtual ~Machine() = default;
+    // The MatchingDeviceId of the network class subkey <nnnn>; false when
+    // the key or the value is not there.
+    virtual bool AdapterHardwareId(const std::string& instance, std::string* hardwareId) const = 0;
+    // The network class subkey whose NetCfgInstanceId is the interface
+    // (braces included); false when there is none.
+    virtual bool InterfaceAdapter(const std::string& interfaceId, std::string* instance) const = 0;
+};
+
+// Whether a device was installed for one of the maker's hardware ids (USB
+// vendor 1D6A, PCI vendor 1D6A); case-insensitive.
+bool IsMakerHardwareId(const std::string& hardwareId);
+
 // Parses and checks one request of exactly 1024 bytes. reason says why a
 // request is not applied; it never holds the data of a value.
-Verdict CheckRequest(const uint8_t* buffer, size_t size, Request* request, std::string* reason);
+Verdict CheckRequest(const uint8_t* buffer, size_t size, const Machine& machine, Request* request,
+                     std::string* reason);
 
-// The place checks on their own (paths without root prefix, case-insensitive).
-bool IsAdapterPath(const std::string& path, size_t minDepthBelowAdapterKey);
-bool IsWritableValue(uint32_t root, const std::string& path, const std::string& valueName);
-bool IsCreatableKey(uint32_t root, const std::string& path);
+// The area of a key (path without root prefix, case-insensitive).
+Area AreaOf(uint32_t root, const std::string& path, const Machine& machine);
 
 }  // namespace RegService

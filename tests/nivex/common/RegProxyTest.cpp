@@ -83,6 +83,11 @@ protected:
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAdapterKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                                   nullptr),
                   ERROR_SUCCESS);
+        // One of the maker's adapters, as the device installer leaves it.
+        const char hardwareId[] = "usb\\vid_1d6a&pid_3071&rev_0101";
+        ASSERT_EQ(RegSetValueExA(key, "MatchingDeviceId", 0, REG_SZ, reinterpret_cast<const BYTE*>(hardwareId),
+                                 sizeof hardwareId),
+                  ERROR_SUCCESS);
         RegCloseKey(key);
         // A handle that may read but not write: the direct calls through it fail.
         ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kAdapterKey, 0, KEY_READ, &m_readOnly), ERROR_SUCCESS);
@@ -215,11 +220,11 @@ TEST_F(RegProxyRegistryTest, FailedWriteGoesToTheServiceWhenItApplies)
 {
     CRegProxy windows7Admin(0, 0, 1, 1, 1);
     const char text[] = "fallback";
-    EXPECT_EQ(windows7Admin.SetValue(m_readOnly, "Handed", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), 8,
+    EXPECT_EQ(windows7Admin.SetValue(m_readOnly, "WirelessMode", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), 8,
                                      kAdapterKey, kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
               ERROR_SUCCESS);
     std::string stored;
-    ASSERT_TRUE(ReadValue(kAdapterKey, "Handed", &stored)) << "the service did not write the value";
+    ASSERT_TRUE(ReadValue(kAdapterKey, "WirelessMode", &stored)) << "the service did not write the value";
     EXPECT_EQ(stored, "fallback");
 
     // A protected value reaches the service already scrambled.
@@ -230,24 +235,24 @@ TEST_F(RegProxyRegistryTest, FailedWriteGoesToTheServiceWhenItApplies)
     EXPECT_EQ(stored.size(), 22u);
     EXPECT_EQ(CPwdScrambler::IsScrambled(stored.c_str(), static_cast<int>(stored.size())), 1);
 
-    EXPECT_EQ(windows7Admin.DeleteValue(m_readOnly, "Handed", kAdapterKey, kRegKindSetting), ERROR_SUCCESS);
-    EXPECT_FALSE(ReadValue(kAdapterKey, "Handed", &stored));
+    EXPECT_EQ(windows7Admin.DeleteValue(m_readOnly, "WirelessMode", kAdapterKey, kRegKindSetting), ERROR_SUCCESS);
+    EXPECT_FALSE(ReadValue(kAdapterKey, "WirelessMode", &stored));
 
     // After an open that went on without a handle, the write goes straight to the service.
-    EXPECT_EQ(windows7Admin.SetValue(nullptr, "NoHandle", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
+    EXPECT_EQ(windows7Admin.SetValue(nullptr, "TransRate", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
                                      kAdapterKey, kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
               ERROR_SUCCESS);
-    EXPECT_TRUE(ReadValue(kAdapterKey, "NoHandle", &stored));
+    EXPECT_TRUE(ReadValue(kAdapterKey, "TransRate", &stored));
 }
 
 TEST_F(RegProxyRegistryTest, StandardUserOnXpByTheSettingOfTheKind)
 {
     CRegProxy xpStandardUser(1, 0, 1, 0, 0);
     std::string stored;
-    EXPECT_EQ(xpStandardUser.SetValue(m_readOnly, "TxBurst", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
+    EXPECT_EQ(xpStandardUser.SetValue(m_readOnly, "TXBurst", 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 1,
                                       kAdapterKey, kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
               ERROR_SUCCESS);
-    EXPECT_TRUE(ReadValue(kAdapterKey, "TxBurst", &stored)) << "advanced setting, AllowStandardUserSetAdvance 1";
+    EXPECT_TRUE(ReadValue(kAdapterKey, "TXBurst", &stored)) << "advanced setting, AllowStandardUserSetAdvance 1";
     EXPECT_EQ(xpStandardUser.SetValue(m_readOnly, "SSID", 0, REG_SZ, reinterpret_cast<const BYTE*>("Home"), 4,
                                       kAdapterKey, kRegKindProfile, HKEY_LOCAL_MACHINE, 1),
               ERROR_ACCESS_DENIED);
@@ -258,10 +263,10 @@ TEST_F(RegProxyRegistryTest, FailedWriteReportsTheErrorWhenTheServiceDoesNotAppl
 {
     CRegProxy xpAdmin(1, 1, 1, 1, 0);
     std::string stored;
-    EXPECT_EQ(xpAdmin.SetValue(m_readOnly, "Direct", 0, REG_SZ, reinterpret_cast<const BYTE*>("v"), 1, kAdapterKey,
+    EXPECT_EQ(xpAdmin.SetValue(m_readOnly, "OpMode", 0, REG_SZ, reinterpret_cast<const BYTE*>("v"), 1, kAdapterKey,
                                kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
               ERROR_ACCESS_DENIED);
-    EXPECT_FALSE(ReadValue(kAdapterKey, "Direct", &stored));
+    EXPECT_FALSE(ReadValue(kAdapterKey, "OpMode", &stored));
 
     HKEY key = reinterpret_cast<HKEY>(1);
     EXPECT_EQ(xpAdmin.OpenKey(HKEY_LOCAL_MACHINE, "SYSTEM\\NoSuchNivexKey", 0, KEY_READ, &key, 0),
@@ -282,11 +287,11 @@ TEST_F(RegProxyRegistryTest, RequestTooLargeForTheServiceIsAFailure)
 {
     CRegProxy windows7Admin(0, 0, 1, 1, 1);
     const std::vector<BYTE> big(1100, 'b');
-    EXPECT_EQ(windows7Admin.SetValue(m_readOnly, "Big", 0, REG_BINARY, big.data(), 1100, kAdapterKey,
+    EXPECT_EQ(windows7Admin.SetValue(m_readOnly, "PacData", 0, REG_BINARY, big.data(), 1100, kAdapterKey,
                                      kRegKindSetting, HKEY_LOCAL_MACHINE, 1),
               ERROR_ACCESS_DENIED);
     std::string stored;
-    EXPECT_FALSE(ReadValue(kAdapterKey, "Big", &stored));
+    EXPECT_FALSE(ReadValue(kAdapterKey, "PacData", &stored));
 }
 
 TEST_F(RegProxyRegistryTest, ServiceRefusesPathsOutsideItsList)
@@ -310,14 +315,21 @@ TEST_F(RegProxyRegistryTest, ServiceRefusesPathsOutsideItsList)
 
 TEST_F(RegProxyRegistryTest, ConcurrentHandOversKeepTheirOwnRequests)
 {
+    // Twenty of the adapter's settings, none of them stored scrambled.
+    static const char* const kNames[4][5] = {
+        {"WirelessMode", "TXBurst", "BGProtection", "CountryRegion", "CountryRegionABand"},
+        {"AdhocOfdm", "TransRate", "ShowAuthStatus", "DLSCapable", "WMMCapable"},
+        {"APSDCapable", "APSDAC_BE", "APSDAC_BK", "APSDAC_VI", "APSDAC_VO"},
+        {"WMMMacAddr", "Radio", "OpMode", "ServerName", "UserCertPath"},
+    };
     CRegProxy windows7Admin(0, 0, 1, 1, 1);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 5; ++i) {
-                const std::string name = "T" + std::to_string(t) + "_" + std::to_string(i);
+                const char* name = kNames[t][i];
                 const std::string data(static_cast<size_t>(50 + t * 100 + i), static_cast<char>('a' + t));
-                EXPECT_EQ(windows7Admin.SetValue(m_readOnly, name.c_str(), 0, REG_SZ,
+                EXPECT_EQ(windows7Admin.SetValue(m_readOnly, name, 0, REG_SZ,
                                                  reinterpret_cast<const BYTE*>(data.data()),
                                                  static_cast<DWORD>(data.size()), kAdapterKey, kRegKindSetting,
                                                  HKEY_LOCAL_MACHINE, 1),
@@ -328,9 +340,9 @@ TEST_F(RegProxyRegistryTest, ConcurrentHandOversKeepTheirOwnRequests)
         thread.join();
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 5; ++i) {
-            const std::string name = "T" + std::to_string(t) + "_" + std::to_string(i);
+            const char* name = kNames[t][i];
             std::string stored;
-            ASSERT_TRUE(ReadValue(kAdapterKey, name.c_str(), &stored)) << name;
+            ASSERT_TRUE(ReadValue(kAdapterKey, name, &stored)) << name;
             EXPECT_EQ(stored, std::string(static_cast<size_t>(50 + t * 100 + i), static_cast<char>('a' + t)));
         }
 }

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ProfileRegValues.h"
 #include "RegServiceRequest.h"
 #include "RegServiceRpc.h"
 #include "RegStoredValue.h"
@@ -22,7 +24,53 @@ using RegService::Verdict;
 namespace {
 
 const std::string kClass = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}";
+const std::string kInterfaces = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\";
+// A maker's adapter (installed for its USB id), and in the running tests a
+// second one of another vendor.
 const std::string kAdapter = kClass + "\\9993";
+const std::string kMakerPci = kClass + "\\0008";
+const std::string kForeign = kClass + "\\9994";
+const char kMakerUsbId[] = "usb\\vid_1d6a&pid_3071&rev_0101";
+const char kForeignId[] = "pci\\ven_1a2b&dev_0042&subsys_00421a2b&rev_01";
+const std::string kMakerInterface = "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0001}";
+const std::string kForeignInterface = "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0003}";
+
+// The adapters as the device installer left them: class subkey, the
+// hardware id it was installed for, its interface.
+class FakeMachine : public RegService::Machine {
+public:
+    bool AdapterHardwareId(const std::string& instance, std::string* id) const override
+    {
+        for (const Adapter& a : kAdapters)
+            if (instance == a.instance) {
+                *id = a.hardwareId;
+                return true;
+            }
+        return false;
+    }
+    bool InterfaceAdapter(const std::string& interfaceId, std::string* instance) const override
+    {
+        for (const Adapter& a : kAdapters)
+            if (_stricmp(interfaceId.c_str(), a.interfaceId) == 0) {
+                *instance = a.instance;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    struct Adapter {
+        const char* instance;
+        const char* hardwareId;
+        const char* interfaceId;
+    };
+    static constexpr Adapter kAdapters[] = {
+        {"9993", kMakerUsbId, "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0001}"},
+        {"0008", "PCI\\VEN_1D6A&DEV_0781&SUBSYS_07811D6A&REV_00", "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0002}"},
+        {"9994", kForeignId, "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0003}"},
+        {"0010", "", "{7C4A1D52-3E0B-4F6A-9D21-5A0B3C4D0004}"},
+    };
+};
 
 struct Buffer {
     uint8_t bytes[kSize];
@@ -41,7 +89,7 @@ Verdict Check(const Buffer& b, RegService::Request* request = nullptr)
 {
     RegService::Request local;
     std::string reason;
-    return RegService::CheckRequest(b.bytes, kSize, request ? request : &local, &reason);
+    return RegService::CheckRequest(b.bytes, kSize, FakeMachine(), request ? request : &local, &reason);
 }
 
 // Sends one request to the running service; the RPC status.
@@ -97,28 +145,47 @@ void CreateKey(const std::string& path)
 
 }  // namespace
 
-TEST(RegServiceCheckTest, PlacesOfTheSystemAreApplied)
+TEST(RegServiceCheckTest, WhatNivexWritesIsApplied)
 {
     const struct {
         std::string path, name;
         uint32_t root;
     } applied[] = {
         {kAdapter, "WirelessMode", kRootLocalMachine},
-        {kAdapter + "\\", "WirelessMode", kRootLocalMachine},
+        {kAdapter + "\\", "CurProfile", kRootLocalMachine},
+        {kAdapter, "CCX2Control", kRootLocalMachine},
+        {kAdapter, "HideSSID", kRootLocalMachine},  // restored from the access-point defaults
         {kAdapter + "\\Profile\\Station\\Home", "SSID", kRootLocalMachine},
-        {"system\\currentcontrolset\\control\\class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\0007", "x",
+        {kAdapter + "\\Profile\\Station\\Home", "PacData", kRootLocalMachine},
+        {kAdapter + "\\Default", "Channel", kRootLocalMachine},
+        {kAdapter + "\\ApDefault", "BeaconPeriod", kRootLocalMachine},
+        {kAdapter + "\\WscProfile", "PinCode", kRootLocalMachine},
+        {kAdapter + "\\WscProfile\\Profile7", "Key", kRootLocalMachine},
+        {"system\\currentcontrolset\\control\\class\\{4d36e972-e325-11ce-bfc1-08002be10318}\\0008", "txburst",
          kRootLocalMachine},
-        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{01234567-89AB-CDEF-0123-456789abcdef}",
-         "IPAddress", kRootLocalMachine},
+        {kInterfaces + kMakerInterface, "IPAddress", kRootLocalMachine},
+        {kInterfaces + "{7c4a1d52-3e0b-4f6a-9d21-5a0b3c4d0002}", "EnableDHCP", kRootLocalMachine},
         {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", "TCPWindowSize", kRootLocalMachine},
         {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", "Tcp1323Opts", kRootLocalMachine},
         {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek", "SSOEnable", kRootLocalMachine},
-        {"SOFTWARE\\VANDEK\\WLAN\\InstallShield", "ConfigToolSelect", kRootLocalMachine},
-        {"SOFTWARE\\Wow6432Node\\VANDEK\\WLAN\\InstallShield", "ConfigToolSelect", kRootLocalMachine},
         {"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", "LastKey", kRootCurrentUser},
     };
     for (const auto& c : applied)
         EXPECT_EQ(Check(SetValueRequest(c.path, c.name, c.root)), Verdict::Apply) << c.path << " " << c.name;
+}
+
+TEST(RegServiceCheckTest, EveryValueOfAProfileIsServedInTheProfileAndTheAdapterKey)
+{
+    VdProfile profile = {};
+    for (int osCode : {VD_OS_WINXP, VD_OS_VISTA})
+        for (uint32_t idMode : {0u, 1u}) {
+            profile.IDMode = idMode;
+            for (const ProfileRegValue& v : ProfileRegValues(profile, osCode, "user")) {
+                EXPECT_EQ(Check(SetValueRequest(kAdapter + "\\Profile\\Station\\Home", v.name)), Verdict::Apply)
+                    << v.name;
+                EXPECT_EQ(Check(SetValueRequest(kAdapter, v.name)), Verdict::Apply) << v.name;
+            }
+        }
 }
 
 TEST(RegServiceCheckTest, EverythingElseIsRefused)
@@ -127,42 +194,67 @@ TEST(RegServiceCheckTest, EverythingElseIsRefused)
         std::string path, name;
         uint32_t root;
     } refused[] = {
-        {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Evil", kRootLocalMachine},
+        // Values Windows reads to load code into a privileged process.
+        {kAdapter, "CoInstallers32", kRootLocalMachine},
+        {kAdapter, "EnumPropPages32", kRootLocalMachine},
+        {kAdapter + "\\Profile\\Station\\Home", "CoInstallers32", kRootLocalMachine},
+        {kAdapter + "\\Default", "EnumPropPages32", kRootLocalMachine},
         {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", "GinaDLL", kRootLocalMachine},
-        {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek\\Sub", "x", kRootLocalMachine},
+        {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek", "PreviousGinaDLL", kRootLocalMachine},
+        // The device installer's own values, and names in keys Nivex keeps no such value in.
+        {kAdapter, "MatchingDeviceId", kRootLocalMachine},
+        {kAdapter, "NetCfgInstanceId", kRootLocalMachine},
+        {kAdapter + "\\ApDefault", "CurProfile", kRootLocalMachine},
+        {kAdapter + "\\WscProfile", "Key", kRootLocalMachine},
+        {kAdapter + "\\Profile\\Station", "SSID", kRootLocalMachine},
+        {kAdapter + "\\Ndi\\Interfaces", "UpperRange", kRootLocalMachine},
+        {kAdapter + "\\WscProfile\\Profile8", "Key", kRootLocalMachine},
+        {kAdapter + "\\Profile\\Station\\Home\\Sub", "SSID", kRootLocalMachine},
+        // Another vendor's adapter, an adapter without hardware id, one that is not there.
+        {kForeign, "WirelessMode", kRootLocalMachine},
+        {kForeign + "\\Profile\\Station\\Home", "SSID", kRootLocalMachine},
+        {kClass + "\\0010", "WirelessMode", kRootLocalMachine},
+        {kClass + "\\0011", "WirelessMode", kRootLocalMachine},
+        // TCP/IP: another vendor's interface, an interface of no adapter, a name Nivex does not write.
+        {kInterfaces + kForeignInterface, "IPAddress", kRootLocalMachine},
+        {kInterfaces + "{01234567-89AB-CDEF-0123-456789abcdef}", "IPAddress", kRootLocalMachine},
+        {kInterfaces + kMakerInterface, "TcpipNetbiosOptions", kRootLocalMachine},
+        {kInterfaces + "{0123}", "IPAddress", kRootLocalMachine},
+        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces", "IPAddress", kRootLocalMachine},
+        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", "Hostname", kRootLocalMachine},
+        // Places outside this system.
+        {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "Evil", kRootLocalMachine},
+        {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek\\Sub", "SSOEnable", kRootLocalMachine},
+        {"SOFTWARE\\VANDEK\\WLAN\\InstallShield", "ConfigToolSelect", kRootLocalMachine},  // the installer's
         {kClass, "UpperFilters", kRootLocalMachine},
         {kClass + "\\Properties", "Security", kRootLocalMachine},
-        {kClass + "\\007", "x", kRootLocalMachine},
-        {kClass + "\\00070", "x", kRootLocalMachine},
-        {kClass + "Evil\\0007", "x", kRootLocalMachine},
-        {kClass + "\\\\0007", "x", kRootLocalMachine},
-        {"\\" + kAdapter, "x", kRootLocalMachine},
-        {kAdapter + "\n", "x", kRootLocalMachine},
-        {"SYSTEM\\ControlSet001\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\0007", "x",
+        {kClass + "\\993", "WirelessMode", kRootLocalMachine},
+        {kClass + "\\99930", "WirelessMode", kRootLocalMachine},
+        {kClass + "Evil\\9993", "WirelessMode", kRootLocalMachine},
+        {kClass + "\\\\9993", "WirelessMode", kRootLocalMachine},
+        {"\\" + kAdapter, "WirelessMode", kRootLocalMachine},
+        {kAdapter + "\n", "WirelessMode", kRootLocalMachine},
+        {"SYSTEM\\ControlSet001\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\9993", "WirelessMode",
          kRootLocalMachine},
-        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", "Hostname", kRootLocalMachine},
-        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces\\{0123}", "IPAddress",
-         kRootLocalMachine},
-        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters\\Interfaces", "IPAddress", kRootLocalMachine},
-        {"SOFTWARE\\VANDEK\\WLAN", "ConfigToolSelect", kRootLocalMachine},
-        {"", "x", kRootLocalMachine},
+        {"", "WirelessMode", kRootLocalMachine},
         {"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", "Other", kRootCurrentUser},
         {"Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Evil", kRootCurrentUser},
-        {kAdapter, "x", kRootCurrentUser},
-        {kAdapter, "x", kRootClassesRoot},
-        {kAdapter, "x", kRootUsers},
-        {kAdapter, "x", 9},
+        {kAdapter, "WirelessMode", kRootCurrentUser},
+        {kAdapter, "WirelessMode", kRootClassesRoot},
+        {kAdapter, "WirelessMode", kRootUsers},
+        {kAdapter, "WirelessMode", 9},
     };
     for (const auto& c : refused)
         EXPECT_EQ(Check(SetValueRequest(c.path, c.name, c.root)), Verdict::Refused) << c.path << " " << c.name;
 
-    EXPECT_EQ(Check(SetValueRequest(kAdapter, "x", kRootLocalMachine, 0x1234)), Verdict::Refused) << "value type";
+    EXPECT_EQ(Check(SetValueRequest(kAdapter, "WirelessMode", kRootLocalMachine, 0x1234)), Verdict::Refused)
+        << "value type";
     EXPECT_EQ(Check(SetValueRequest("Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit", "LastKey",
                                     kRootCurrentUser, REG_EXPAND_SZ)),
               Verdict::Refused);
 }
 
-TEST(RegServiceCheckTest, KeysCreatedDeletedAndCopiedOnlyWithinAdapterKeys)
+TEST(RegServiceCheckTest, KeysCreatedBelowAdapterKeysDeletedAsProfilesCopiedBetweenSubkeys)
 {
     Buffer b;
     const struct {
@@ -170,8 +262,13 @@ TEST(RegServiceCheckTest, KeysCreatedDeletedAndCopiedOnlyWithinAdapterKeys)
         Verdict verdict;
     } creates[] = {
         {kAdapter + "\\Profile\\Station\\Home", Verdict::Apply},
+        {kAdapter + "\\Profile\\Station", Verdict::Apply},
+        {kAdapter + "\\Default", Verdict::Apply},
+        {kAdapter + "\\WscProfile\\Profile0", Verdict::Apply},
         {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek", Verdict::Apply},
         {kAdapter, Verdict::Refused},  // adapter keys belong to the device installer
+        {kAdapter + "\\Ndi", Verdict::Refused},
+        {kForeign + "\\Profile\\Station\\Home", Verdict::Refused},
         {kClass + "\\Properties", Verdict::Refused},
         {"SOFTWARE\\Classes\\exefile", Verdict::Refused},
     };
@@ -187,10 +284,13 @@ TEST(RegServiceCheckTest, KeysCreatedDeletedAndCopiedOnlyWithinAdapterKeys)
         Verdict verdict;
     } deletes[] = {
         {kAdapter + "\\Profile\\Station", "Home", Verdict::Apply},
-        {kAdapter, "Default", Verdict::Apply},
+        {kAdapter, "Default", Verdict::Refused},
+        {kAdapter + "\\Profile", "Station", Verdict::Refused},  // every profile at once
+        {kAdapter, "Ndi", Verdict::Refused},
+        {kForeign + "\\Profile\\Station", "Home", Verdict::Refused},
         {kClass, "9993", Verdict::Refused},
-        {kAdapter, "", Verdict::Refused},  // an empty name would delete the parent
-        {kAdapter, "A\\B", Verdict::Refused},
+        {kAdapter + "\\Profile\\Station", "", Verdict::Refused},  // an empty name would delete the parent
+        {kAdapter + "\\Profile", "Station\\Home", Verdict::Refused},
         {"SOFTWARE", "Microsoft", Verdict::Refused},
     };
     for (const auto& c : deletes) {
@@ -198,17 +298,53 @@ TEST(RegServiceCheckTest, KeysCreatedDeletedAndCopiedOnlyWithinAdapterKeys)
         EXPECT_EQ(Check(b), c.verdict) << c.parent << " " << c.name;
     }
 
-    ASSERT_TRUE(BuildCopyKey(b.bytes, (kAdapter + "\\Profile\\Station").c_str(), kAdapter.c_str(), "Home"));
-    EXPECT_EQ(Check(b), Verdict::Apply);
-    ASSERT_TRUE(BuildCopyKey(b.bytes, "SYSTEM\\CurrentControlSet\\Control", kAdapter.c_str(), "Lsa"));
-    EXPECT_EQ(Check(b), Verdict::Refused) << "copying a foreign key in reads it out";
-    ASSERT_TRUE(BuildCopyKey(b.bytes, kAdapter.c_str(), "SOFTWARE\\Evil", "Profile"));
-    EXPECT_EQ(Check(b), Verdict::Refused);
+    // The source's values land in the destination key itself.
+    const struct {
+        std::string sourceParent, destination, source;
+        Verdict verdict;
+    } copies[] = {
+        {kAdapter + "\\Profile\\Station", kAdapter + "\\Default", "Home", Verdict::Apply},
+        {kAdapter, kMakerPci + "\\ApDefault", "ApDefault", Verdict::Apply},
+        {kAdapter + "\\Profile\\Station", kAdapter, "Home", Verdict::Refused},  // onto the adapter key
+        {kAdapter, kMakerPci, "Default", Verdict::Refused},                    // over another adapter's key
+        {kClass, kAdapter + "\\Default", "0008", Verdict::Refused},
+        {kForeign + "\\Profile\\Station", kAdapter + "\\Default", "Home", Verdict::Refused},
+        {kAdapter, kAdapter + "\\Default", "Ndi", Verdict::Refused},
+        {"SYSTEM\\CurrentControlSet\\Control", kAdapter + "\\Default", "Lsa", Verdict::Refused},
+        {kAdapter, "SOFTWARE\\Evil", "Profile", Verdict::Refused},
+    };
+    for (const auto& c : copies) {
+        ASSERT_TRUE(BuildCopyKey(b.bytes, c.sourceParent.c_str(), c.destination.c_str(), c.source.c_str()));
+        EXPECT_EQ(Check(b), c.verdict) << c.sourceParent << " " << c.source << " -> " << c.destination;
+    }
 
-    ASSERT_TRUE(BuildDeleteValue(b.bytes, kAdapter.c_str(), "WPAPSK"));
-    EXPECT_EQ(Check(b), Verdict::Apply);
-    ASSERT_TRUE(BuildDeleteValue(b.bytes, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "x"));
-    EXPECT_EQ(Check(b), Verdict::Refused);
+    const struct {
+        std::string path, name;
+        Verdict verdict;
+    } valueDeletes[] = {
+        {kAdapter, "WPAPSK", Verdict::Apply},
+        {"SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters", "SackOpts", Verdict::Apply},
+        {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek", "PreviousGinaDLL", Verdict::Apply},
+        {kAdapter, "CoInstallers32", Verdict::Refused},
+        {kForeign, "WPAPSK", Verdict::Refused},
+        {"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", "GinaDLL", Verdict::Refused},
+        {"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", "x", Verdict::Refused},
+    };
+    for (const auto& c : valueDeletes) {
+        ASSERT_TRUE(BuildDeleteValue(b.bytes, c.path.c_str(), c.name.c_str()));
+        EXPECT_EQ(Check(b), c.verdict) << c.path << " " << c.name;
+    }
+}
+
+TEST(RegServiceCheckTest, MakerHardwareIds)
+{
+    EXPECT_TRUE(RegService::IsMakerHardwareId("usb\\vid_1d6a&pid_3071&rev_0101"));
+    EXPECT_TRUE(RegService::IsMakerHardwareId("PCI\\VEN_1D6A&DEV_0781"));
+    EXPECT_FALSE(RegService::IsMakerHardwareId("pci\\ven_1a2b&dev_0042"));
+    EXPECT_FALSE(RegService::IsMakerHardwareId("usb\\vid_1d6a0&pid_3071"));
+    EXPECT_FALSE(RegService::IsMakerHardwareId("root\\vid_1d6a&x"));
+    EXPECT_FALSE(RegService::IsMakerHardwareId("usb\\vid_1d6a&"));
+    EXPECT_FALSE(RegService::IsMakerHardwareId(""));
 }
 
 TEST(RegServiceCheckTest, MalformedRequests)
@@ -260,7 +396,7 @@ TEST(RegServiceCheckTest, MalformedRequests)
 
     RegService::Request request;
     std::string reason;
-    EXPECT_EQ(RegService::CheckRequest(good.bytes, kSize - 1, &request, &reason), Verdict::Malformed);
+    EXPECT_EQ(RegService::CheckRequest(good.bytes, kSize - 1, FakeMachine(), &request, &reason), Verdict::Malformed);
     EXPECT_FALSE(reason.empty());
 }
 
@@ -284,10 +420,25 @@ class RegServiceRunningTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kAdapter.c_str());
-        CreateKey(kAdapter);
+        for (const auto& adapter : {std::make_pair(kAdapter, kMakerUsbId), std::make_pair(kForeign, kForeignId)}) {
+            RegDeleteTreeA(HKEY_LOCAL_MACHINE, adapter.first.c_str());
+            CreateKey(adapter.first);
+            SetText(adapter.first, "MatchingDeviceId", adapter.second);
+        }
     }
-    void TearDown() override { RegDeleteTreeA(HKEY_LOCAL_MACHINE, kAdapter.c_str()); }
+    void TearDown() override
+    {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kAdapter.c_str());
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kForeign.c_str());
+    }
+
+    static void SetText(const std::string& path, const char* name, const char* text)
+    {
+        HKEY key;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+        RegCloseKey(key);
+    }
 };
 
 TEST_F(RegServiceRunningTest, AppliesWhatItAccepts)
@@ -298,26 +449,55 @@ TEST_F(RegServiceRunningTest, AppliesWhatItAccepts)
     ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "SSID", &value));
     EXPECT_EQ(value, "FromService");
 
-    ASSERT_TRUE(BuildCreateKey(b.bytes, (kAdapter + "\\Profile\\Station\\Home").c_str(), kRootLocalMachine));
-    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
-    EXPECT_TRUE(KeyExists(kAdapter + "\\Profile\\Station\\Home"));
+    for (const char* key : {"\\Profile\\Station\\Home", "\\Default"}) {
+        ASSERT_TRUE(BuildCreateKey(b.bytes, (kAdapter + key).c_str(), kRootLocalMachine));
+        ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+        EXPECT_TRUE(KeyExists(kAdapter + key)) << key;
+    }
 
     b = SetValueRequest(kAdapter + "\\Profile\\Station\\Home", "Channel", kRootLocalMachine, REG_SZ, "6");
     ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
-    ASSERT_TRUE(BuildCopyKey(b.bytes, (kAdapter + "\\Profile\\Station").c_str(), kAdapter.c_str(), "Home"));
+    ASSERT_TRUE(BuildCopyKey(b.bytes, (kAdapter + "\\Profile\\Station").c_str(), (kAdapter + "\\Default").c_str(),
+                             "Home"));
     ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
     // The subkey's values and subkeys land in the destination key itself.
-    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "Channel", &value)) << "copy key";
+    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter + "\\Default", "Channel", &value)) << "copy key";
     EXPECT_EQ(value, "6");
 
     ASSERT_TRUE(BuildDeleteValue(b.bytes, kAdapter.c_str(), "SSID"));
     ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
     EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "SSID", &value));
 
-    ASSERT_TRUE(BuildDeleteTree(b.bytes, (kAdapter + "\\Profile").c_str(), "Station"));
+    ASSERT_TRUE(BuildDeleteTree(b.bytes, (kAdapter + "\\Profile\\Station").c_str(), "Home"));
     ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
-    EXPECT_FALSE(KeyExists(kAdapter + "\\Profile\\Station"));
-    EXPECT_TRUE(KeyExists(kAdapter + "\\Profile"));
+    EXPECT_FALSE(KeyExists(kAdapter + "\\Profile\\Station\\Home"));
+    EXPECT_TRUE(KeyExists(kAdapter + "\\Profile\\Station"));
+}
+
+TEST_F(RegServiceRunningTest, RefusesCodeLoadingNamesAndOtherVendorsAdapters)
+{
+    Buffer b = SetValueRequest(kAdapter, "CoInstallers32", kRootLocalMachine, REG_MULTI_SZ, std::string("x.dll\0\0", 7));
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    b = SetValueRequest(kForeign, "WirelessMode", kRootLocalMachine, REG_SZ, "9");
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    ASSERT_TRUE(BuildCreateKey(b.bytes, (kAdapter + "\\Profile\\Station\\Home").c_str(), kRootLocalMachine));
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    b = SetValueRequest(kAdapter + "\\Profile\\Station\\Home", "WirelessMode", kRootLocalMachine, REG_SZ, "9");
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    ASSERT_TRUE(BuildCopyKey(b.bytes, (kAdapter + "\\Profile\\Station").c_str(), kAdapter.c_str(), "Home"));
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+
+    std::string value;
+    EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "CoInstallers32", &value));
+    EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kForeign, "WirelessMode", &value));
+    EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter + "\\Profile\\Station\\Home", "WirelessMode", &value));
+    EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "WirelessMode", &value)) << "copied onto the adapter key";
+
+    // The same adapter key once it is the maker's.
+    SetText(kForeign, "MatchingDeviceId", kMakerUsbId);
+    b = SetValueRequest(kForeign, "WirelessMode", kRootLocalMachine, REG_SZ, "9");
+    ASSERT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    EXPECT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kForeign, "WirelessMode", &value));
 }
 
 TEST_F(RegServiceRunningTest, WritesTheCallersRegeditKey)
@@ -373,10 +553,10 @@ TEST_F(RegServiceRunningTest, RefusesMalformedCalls)
     std::vector<uint8_t> body(16, 0);
     EXPECT_NE(SendToService(body.data(), 16, 3), RPC_S_OK);
     // The service is still there.
-    Buffer b = SetValueRequest(kAdapter, "After", kRootLocalMachine, REG_SZ, "1");
+    Buffer b = SetValueRequest(kAdapter, "WirelessMode", kRootLocalMachine, REG_SZ, "1");
     EXPECT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
     std::string value;
-    EXPECT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "After", &value));
+    EXPECT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "WirelessMode", &value));
 }
 
 TEST_F(RegServiceRunningTest, LogShowsNoValue)
