@@ -14,16 +14,6 @@ constexpr ULONG kSetSsid = 0x0D810102;
 constexpr ULONG kSetBssid = 0x0D810101;
 constexpr ULONG kSetAuthenticationMode = 0x0D810118;
 
-// The selected adapter's registry subkey as a terminated text.
-struct AdapterSubkey {
-    AdapterSubkey()
-    {
-        memcpy(text, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-        text[sizeof g_SelectedAdapter.DriverInstance] = '\0';
-    }
-    char text[sizeof g_SelectedAdapter.DriverInstance + 1];
-};
-
 }  // namespace
 
 NIVR_API int NIVR_CALL NIVR_SetWLANProfile(VdProfile* profile)
@@ -31,8 +21,8 @@ NIVR_API int NIVR_CALL NIVR_SetWLANProfile(VdProfile* profile)
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
         if (!profile)
             return NIVR_ERROR_FAILURE;
-        AdapterSubkey subkey;
-        return g_pEngine->SetWLANProfile(profile, subkey.text);
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->SetWLANProfile(profile, subkey.c_str());
     });
 }
 

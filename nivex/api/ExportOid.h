@@ -6,11 +6,6 @@
 #include "Frame.h"
 #include "MS80211.h"
 
-// The selected adapter's registry subkey, terminated.
-inline AdapterSubkey SelectedSubkey()
-{
-    return AdapterSubkey(g_SelectedAdapter.DriverInstance);
-}
 
 // A size-checked query of length bytes into buffer: 0 for a missing buffer
 // and for an answer that is not whole (the buffer then holds zeros).

@@ -24,10 +24,3 @@ bool PassGuard(const GuardKind& kind, int* answer)
     return true;
 }
 
-void AdapterKeyPath(const char* driverInstance, char* path, size_t size)
-{
-    const char* base = g_nOsCode < VD_OS_WIN2000
-                           ? "SYSTEM\\CurrentControlSet\\Services\\Class\\Net\\"
-                           : "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\";
-    snprintf(path, size, "%s%.*s", base, static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), driverInstance);
-}

@@ -2,6 +2,7 @@
 // exports apply before they touch the engine or the selected adapter.
 #pragma once
 
+#include "AdapterRegKey.h"
 #include "NivexTypes.h"
 #include "Shield.h"
 
@@ -51,5 +52,8 @@ void GuardedExportVoid(const char* name, const GuardKind& kind, Body&& body) noe
     });
 }
 
-// The adapter key path under HKLM for an adapter subkey such as "0007".
-void AdapterKeyPath(const char* driverInstance, char* path, size_t size);
+// The selected adapter's registry key.
+inline AdapterKey SelectedSubkey()
+{
+    return AdapterKey(g_SelectedAdapter.DriverInstance);
+}

@@ -94,10 +94,7 @@ NIVR_API int NIVR_CALL NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotify
 
         if (adapter != &g_SelectedAdapter)
             memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
-        char key[160];
-        snprintf(key, sizeof key, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\%.*s",
-                 static_cast<int>(sizeof g_SelectedAdapter.DriverInstance), g_SelectedAdapter.DriverInstance);
-        RegeditJump(g_pRegProxy).Jump(key);
+        RegeditJump(g_pRegProxy).Jump(SelectedSubkey().Path().c_str());
         return g_pEngine->Init(&g_SelectedAdapter, callback, context);
     });
 }

@@ -15,11 +15,10 @@ NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* 
 
         // Without an identity the adapter's stored one is used.
         char stored[257] = "";
-        char keyPath[512];
-        AdapterKeyPath(g_SelectedAdapter.DriverInstance, keyPath, sizeof keyPath);
+        const std::string keyPath = SelectedSubkey().Path();
         DWORD type = REG_NONE;
         DWORD length = sizeof stored - 1;
-        if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath, "ID", &type, stored, &length) != 1 ||
+        if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), "ID", &type, stored, &length) != 1 ||
             (type != REG_SZ && type != REG_EXPAND_SZ))
             stored[0] = '\0';
         stored[sizeof stored - 1] = '\0';

@@ -11,16 +11,6 @@
 
 namespace {
 
-// The selected adapter's registry subkey as a terminated text.
-struct AdapterSubkey {
-    AdapterSubkey()
-    {
-        memcpy(text, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-        text[sizeof g_SelectedAdapter.DriverInstance] = '\0';
-    }
-    char text[sizeof g_SelectedAdapter.DriverInstance + 1];
-};
-
 CString NameOf(const char* text)
 {
     return CString(text ? text : "");
@@ -39,8 +29,8 @@ NIVR_API int NIVR_CALL NIVR_ReadProfileList(VdProfile* list, int* count)
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
         if (!count)
             return NIVR_ERROR_FAILURE;
-        AdapterSubkey subkey;
-        return g_pEngine->GetProfileList(list, count, subkey.text, g_SelectedAdapter.DevicePath);
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->GetProfileList(list, count, subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
@@ -49,8 +39,8 @@ NIVR_API int NIVR_CALL NIVR_ReadProfileData(VdProfile* profile, const char* prof
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
         if (!profile)
             return NIVR_ERROR_FAILURE;
-        AdapterSubkey subkey;
-        return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath) ==
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath) ==
                        NIVR_ERROR_SUCCESS
                    ? NIVR_ERROR_SUCCESS
                    : NIVR_ERROR_FAILURE;
@@ -64,24 +54,24 @@ NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfil
             return NIVR_ERROR_FAILURE;
         // The engine may adjust its copy; the caller's record stays as it is.
         VdProfile copy = *profile;
-        AdapterSubkey subkey;
-        return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.text, g_SelectedAdapter.DevicePath);
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_DeleteProfile(const char* profileName, int flag)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterSubkey subkey;
-        return g_pEngine->DeleteProfile(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath, flag);
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->DeleteProfile(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath, flag);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_CopyProfileToCurrentSetting(const char* profileName)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterSubkey subkey;
-        return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.text, g_SelectedAdapter.DevicePath);
+        const AdapterKey subkey = SelectedSubkey();
+        return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
@@ -95,9 +85,9 @@ NIVR_API int NIVR_CALL NIVR_CheckDuplicatedProfileName(const char* profileName)
 NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterSubkey subkey;
+        const AdapterKey subkey = SelectedSubkey();
         CString active;
-        const int result = g_pEngine->GetActiveProfileName(&active, subkey.text, g_SelectedAdapter.DevicePath);
+        const int result = g_pEngine->GetActiveProfileName(&active, subkey.c_str(), g_SelectedAdapter.DevicePath);
         if (result == NIVR_ERROR_SUCCESS && name) {
             // Hosts pass a buffer as wide as a profile name; the stored value may be longer.
             const size_t n = strnlen(active.GetString(), kActiveNameSize - 1);
@@ -136,16 +126,16 @@ NIVR_API int NIVR_CALL NIVR_WriteProfileID(const char* idText, const char* profi
 NIVR_API int NIVR_CALL NIVR_WriteIDnPasswd(const char* identity, const char* password)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterSubkey subkey;
-        return AdapterFunc::WriteIDnPasswd(subkey.text, identity, password);
+        const AdapterKey subkey = SelectedSubkey();
+        return AdapterFunc::WriteIDnPasswd(subkey.c_str(), identity, password);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteDomainName(const char* domainName)
 {
     return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterSubkey subkey;
-        return AdapterFunc::WriteDomainName(subkey.text, domainName);
+        const AdapterKey subkey = SelectedSubkey();
+        return AdapterFunc::WriteDomainName(subkey.c_str(), domainName);
     });
 }
 

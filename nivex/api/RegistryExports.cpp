@@ -8,9 +8,6 @@
 NIVR_API int NIVR_CALL NIVR_WriteRegValue(const char* valueName, uint32_t type, const void* data, uint32_t length)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        char subkey[sizeof g_SelectedAdapter.DriverInstance + 1];
-        memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-        subkey[sizeof g_SelectedAdapter.DriverInstance] = '\0';
-        return AdapterFunc::WriteAdapterRegValue(valueName, type, data, length, subkey);
+        return AdapterFunc::WriteAdapterRegValue(valueName, type, data, length, SelectedSubkey().c_str());
     });
 }

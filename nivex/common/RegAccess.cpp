@@ -3,8 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
+#include "AdapterRegKey.h"
 #include "DebugLog.h"
 #include "RegProxy.h"
 #include "SysInfo.h"
@@ -110,28 +112,14 @@ LONG OpenRegKey(HKEY root, const char* keyPath, REGSAM access)
     return error;
 }
 
-void GetClassKeyPath(char* path, size_t size)
-{
-    if (!path || size == 0)
-        return;
-    snprintf(path, size, "%s",
-             g_nOsCode < 6 ? "SYSTEM\\CurrentControlSet\\Services\\Class\\Net\\"
-                           : "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\");
-}
-
 int WriteAdapterRegValue(const char* valueName, DWORD type, const void* data, DWORD length,
                          const char* adapterSubkey)
 {
     // Without a subkey the write would land in the class key itself.
-    if (!adapterSubkey || !*adapterSubkey)
+    const std::string keyPath = AdapterKey::FromSubkey(adapterSubkey).Path();
+    if (keyPath.empty())
         return 0;
-    char classPath[kClassKeyPathSize];
-    GetClassKeyPath(classPath, sizeof classPath);
-    char keyPath[kClassKeyPathSize + 64];
-    const int n = snprintf(keyPath, sizeof keyPath, "%s%s", classPath, adapterSubkey);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof keyPath)
-        return 0;
-    return WriteRegValue(HKEY_LOCAL_MACHINE, keyPath, valueName, data, type, length) == 1 ? 1 : 0;
+    return WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, data, type, length) == 1 ? 1 : 0;
 }
 
 }  // namespace AdapterFunc

@@ -34,12 +34,6 @@ int DeleteRegValue(HKEY root, const char* keyPath, const char* valueName);
 // ERROR_INVALID_HANDLE without access object.
 LONG OpenRegKey(HKEY root, const char* keyPath, REGSAM access);
 
-// The network class key with its trailing backslash: the Windows 9x form
-// below OS code 6, else the Control\Class form. The adapter's key is this
-// path followed by its DriverInstance.
-void GetClassKeyPath(char* path, size_t size);
-constexpr size_t kClassKeyPathSize = 256;
-
 // Writes one value into the key of the adapter subkey (such as "0007") under
 // HKEY_LOCAL_MACHINE: 1 when written, else 0 (also for an empty subkey).
 int WriteAdapterRegValue(const char* valueName, DWORD type, const void* data, DWORD length,

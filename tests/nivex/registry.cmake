@@ -7,6 +7,7 @@ nivex_add_test(NAME nivex_scrambler_tests SOURCES common/ScramblerTest.cpp LIBS 
 
 nivex_add_test(NAME nivex_regproxy_tests SOURCES common/RegProxyTest.cpp LIBS nivex_core LOCK regservice)
 add_dependencies(nivex_regproxy_tests RegService)
+nivex_add_test(NAME nivex_adapterkey_tests SOURCES common/AdapterKeyTest.cpp LIBS nivex_core)
 nivex_add_test(NAME nivex_regaccess_tests SOURCES common/RegAccessTest.cpp LIBS nivex_core LOCK regservice)
 
 # The stand-in service's checking as functions, and the running service.

@@ -146,7 +146,7 @@ int MS80211::Read8021XCert(VdCertBlob* out, const char* profileName, const char*
 {
     if (!out || !IsStorableProfileName(profileName))
         return NIVR_ERROR_FAILURE;
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), profileName);
+    const std::string keyPath = AdapterKey(m_Adapter.DriverInstance).ProfilePath(profileName);
     std::string length;
     std::string data;
     if (keyPath.empty() || !ReadRegText(keyPath, "ClientCertLen", &length) ||

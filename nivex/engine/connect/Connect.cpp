@@ -58,7 +58,7 @@ int MS80211::SetOIDForConnect(VdProfile* profile)
     if (!profile)
         return NIVR_ERROR_FAILURE;
 
-    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    const AdapterKey subkey(m_Adapter.DriverInstance);
     ConnectAdapterFacts facts;
     CString active;
     facts.hasActiveProfile = GetActiveProfileName(&active, subkey.c_str(), m_Adapter.DevicePath) == 1 &&
@@ -101,14 +101,10 @@ int MS80211::SetRegForConnect(VdProfile* profile, const char* profileName)
 {
     if (!profile)
         return NIVR_ERROR_FAILURE;
-    char adapterKey[AdapterFunc::kClassKeyPathSize + 16];
-    if (!AdapterKeyPathOf(AdapterSubkey(m_Adapter.DriverInstance).c_str(), adapterKey, sizeof adapterKey))
+    const AdapterKey adapter(m_Adapter.DriverInstance);
+    if (adapter.Empty())
         return NIVR_ERROR_FAILURE;
-    std::string keyPath = adapterKey;
-    if (profileName && *profileName) {
-        keyPath += "\\Profile\\Station\\";
-        keyPath += profileName;
-    }
+    const std::string keyPath = adapter.ProfilePath(profileName);
 
     char userName[257] = "";
     if (profile->IDMode == 1) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AdapterFunc.h"
+#include "AdapterRegKey.h"
 #include "DebugLog.h"
 #include "SysInfo.h"
 
@@ -478,8 +479,12 @@ int ReadAdapterKeyText(const char* driverInstance, const char* name, char* out)
 {
     if (!driverInstance || !out)
         return NIVR_ERROR_OTHER;
-    char key[160];
-    snprintf(key, sizeof key, "%s%.8s", g_nOsCode < VD_OS_WIN2000 ? kNet9xClassKey : kNetClassKey, driverInstance);
+    char field[8] = {};
+    memcpy(field, driverInstance, strnlen(driverInstance, sizeof field));
+    const std::string path = AdapterKey(field).Path();
+    if (path.empty())
+        return NIVR_ERROR_OTHER;
+    const char* key = path.c_str();
     char text[256];
     int rc = ReadHklmText(key, name, text, sizeof text, 255);
     if (rc == NIVR_ERROR_SUCCESS)

@@ -8,9 +8,6 @@
 
 namespace AdapterEnum {
 
-constexpr const char kNetClassKey[] =
-    "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\";
-constexpr const char kNet9xClassKey[] = "SYSTEM\\CurrentControlSet\\Services\\Class\\Net\\";
 constexpr const char kVirtualMiniportId[] = "{5D624F94-8850-40C3-A3FA-A4FD2080BAF3}\\VWIFIMP";
 constexpr int kChipFamilies = 9;
 

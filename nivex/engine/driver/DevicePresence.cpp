@@ -3,8 +3,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "AdapterEnum.h"
 #include "AdapterFunc.h"
+#include "AdapterRegKey.h"
 #include "SysInfo.h"
 
 using namespace AdapterEnum;
@@ -24,11 +27,10 @@ int AdapterFunc::GetDevicePath(const char* subkey, char* devicePath)
 {
     if (!subkey || !devicePath)
         return 0;
-    char key[160];
     char value[257];
     const bool win9x = g_nOsCode < VD_OS_WIN2000;
-    snprintf(key, sizeof key, "%s%s", win9x ? kNet9xClassKey : kNetClassKey, subkey);
-    if (ReadHklmText(key, win9x ? "DeviceVxDs" : "NetCfgInstanceId", value, sizeof value, 256) != 1)
+    const std::string key = AdapterKey::FromSubkey(subkey).Path();
+    if (key.empty() || ReadHklmText(key.c_str(), win9x ? "DeviceVxDs" : "NetCfgInstanceId", value, sizeof value, 256) != 1)
         return 0;
     char path[64];
     // A path that does not fit is refused, never cut.
@@ -43,10 +45,9 @@ int AdapterFunc::GetNetCfgInstanceId(const char* subkey, char* instanceId, char*
 {
     if (g_nOsCode < VD_OS_WIN2000 || !subkey || !instanceId || !kernelDeviceName)
         return 0;
-    char key[160];
     char value[129];
-    snprintf(key, sizeof key, "%s%s", kNetClassKey, subkey);
-    if (ReadHklmText(key, "NetCfgInstanceId", value, sizeof value, 128) != 1)
+    const std::string key = AdapterKey::FromSubkey(subkey).Path();
+    if (key.empty() || ReadHklmText(key.c_str(), "NetCfgInstanceId", value, sizeof value, 128) != 1)
         return 0;
     if (strlen(value) >= 64)
         return 0;

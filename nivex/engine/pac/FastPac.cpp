@@ -211,8 +211,7 @@ std::string CFastPac::MakeFilename(const char* baseName) const
 
 void CFastPac::SavePacFileToRegistry(const VdPacRecord& pac, const std::string& profileName) const
 {
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_engine.Adapter().DriverInstance),
-                                               profileName.c_str());
+    const std::string keyPath = AdapterKey(m_engine.Adapter().DriverInstance).ProfilePath(profileName.c_str());
     if (keyPath.empty())
         return;
     WriteText(keyPath, "UsePAC", "1");
@@ -259,12 +258,12 @@ void CFastPac::RecordNewFile(const char* path, const std::string& profileName) c
     if (!profileName.empty())
         m_engine.SetPACListReg(list.data(), n, profileName.c_str());
 
-    const std::string adapterKey = AdapterRegKeyPath(m_engine.Adapter().DriverInstance);
-    if (adapterKey.empty())
+    const AdapterKey adapter(m_engine.Adapter().DriverInstance);
+    if (adapter.Empty())
         return;
-    WriteText(adapterKey, "PACFilePath", path);
+    WriteText(adapter.Path(), "PACFilePath", path);
     if (!profileName.empty())
-        WriteText(ProfileKeyPath(adapterKey, profileName.c_str()), "PACFilePath", path);
+        WriteText(adapter.ProfilePath(profileName.c_str()), "PACFilePath", path);
 }
 
 int CFastPac::Save(const VdPacRecord* pac, char* path, const char* baseName)

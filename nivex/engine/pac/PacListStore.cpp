@@ -24,7 +24,7 @@ int MS80211::GetPACListFromReg(VdPacListEntry* list, int* count, const char* pro
     *count = 0;
     if (!IsStorableProfileName(profileName))
         return NIVR_ERROR_SUCCESS;
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), profileName);
+    const std::string keyPath = AdapterKey(m_Adapter.DriverInstance).ProfilePath(profileName);
     if (keyPath.empty())
         return NIVR_ERROR_SUCCESS;
 
@@ -50,7 +50,7 @@ int MS80211::SetPACListReg(const VdPacListEntry* list, int count, const char* pr
         return NIVR_ERROR_SUCCESS;
     if (!IsStorableProfileName(profileName))
         return NIVR_ERROR_FAILURE;
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), profileName);
+    const std::string keyPath = AdapterKey(m_Adapter.DriverInstance).ProfilePath(profileName);
     if (keyPath.empty())
         return NIVR_ERROR_FAILURE;
     const std::string value = EncodePacList(list, count);

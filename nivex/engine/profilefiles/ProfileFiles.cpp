@@ -150,7 +150,7 @@ int MS80211::ExportProfile(CString profileName, CString filePath, const char*, c
     const char* path = filePath.GetString();
     if (!IsSectionName(name) || !path || !*path || !g_pRegProxy)
         return 0;
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), name);
+    const std::string keyPath = AdapterKey(m_Adapter.DriverInstance).ProfilePath(name);
     RawProfileKey key;
     if (!key.Open(keyPath)) {
         DebugLog("[VQ][Nivex] MS80211::WriteRegValueToProfFile(): RegOpenKeyEx '%s' failed\n", keyPath.c_str());
@@ -223,7 +223,7 @@ int MS80211::ImportProfile(CString filePath, const char*, const char*, int allow
         return NIVR_ERROR_FAILURE;
     }
     const int result =
-        WriteImportedValues(StationKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance)), name, values);
+        WriteImportedValues(AdapterKey(m_Adapter.DriverInstance).StationPath(), name, values);
     for (StoredProfileValue& value : values)
         Wipe(&value.data);
     return result;

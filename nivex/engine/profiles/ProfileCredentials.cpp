@@ -12,13 +12,14 @@ namespace {
 // The adapter key and, when a profile is active, that profile's key.
 std::vector<std::string> CredentialKeys(const char* adapterSubkey)
 {
-    const std::string adapterKey = AdapterRegKeyPath(adapterSubkey ? adapterSubkey : "");
+    const AdapterKey adapter = AdapterKey::FromSubkey(adapterSubkey);
+    const std::string adapterKey = adapter.Path();
     std::vector<std::string> keys{adapterKey};
     std::string active;
     if (ReadRegText(adapterKey, "CurProfile", &active) && !active.empty() && IsStorableProfileName(active.c_str())) {
         // Only a profile that exists: a stale name must not bring its key
         // back holding the credentials.
-        const std::string profileKey = ProfileKeyPath(adapterKey, active.c_str());
+        const std::string profileKey = adapter.ProfilePath(active.c_str());
         if (AdapterFunc::OpenRegKey(HKEY_LOCAL_MACHINE, profileKey.c_str(), KEY_QUERY_VALUE) == ERROR_SUCCESS)
             keys.push_back(profileKey);
     }

@@ -141,28 +141,6 @@ bool SameProfileName(const char* a, const char* b)
     return _stricmp(a ? a : "", b ? b : "") == 0;
 }
 
-std::string AdapterRegKeyPath(const char* driverInstance)
-{
-    // Without a subkey the path would name the class key itself.
-    if (!driverInstance || !*driverInstance)
-        return std::string();
-    char classPath[AdapterFunc::kClassKeyPathSize];
-    AdapterFunc::GetClassKeyPath(classPath, sizeof classPath);
-    return std::string(classPath) + std::string(driverInstance, strnlen(driverInstance, 8));
-}
-
-std::string ProfileKeyPath(const std::string& adapterKey, const char* profileName)
-{
-    if (!profileName || !*profileName || adapterKey.empty())
-        return adapterKey;
-    return StationKeyPath(adapterKey) + "\\" + profileName;
-}
-
-std::string StationKeyPath(const std::string& adapterKey)
-{
-    return adapterKey.empty() ? adapterKey : adapterKey + "\\Profile\\Station";
-}
-
 bool DecodeProfileValues(ProfileValueSource& source, int osCode, VdProfile* p)
 {
     Reader r(source);

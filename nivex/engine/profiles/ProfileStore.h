@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "AdapterRegKey.h"
 #include "NivexTypes.h"
 
 // The longest profile name the profile list shows (and the store accepts).
@@ -22,15 +23,6 @@ bool IsStorableProfileName(const char* name);
 // Registry key names ignore case, and so do profile names.
 bool SameProfileName(const char* a, const char* b);
 
-// The adapter key under HKEY_LOCAL_MACHINE for an adapter subkey of up to
-// eight characters (not necessarily terminated); empty without a subkey,
-// and so are the paths built on it.
-std::string AdapterRegKeyPath(const char* driverInstance);
-// The key of a stored profile: adapter key + "\Profile\Station\" + name;
-// the adapter key itself for an empty name.
-std::string ProfileKeyPath(const std::string& adapterKey, const char* profileName);
-// adapter key + "\Profile\Station".
-std::string StationKeyPath(const std::string& adapterKey);
 
 // Where the reader takes a profile's values from.
 class ProfileValueSource {

@@ -56,7 +56,7 @@ int MS80211::SetProfileFromReg(VdProfile* out, const char* profileName)
         return NIVR_ERROR_SUCCESS;
     }
 
-    const std::string keyPath = ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), name);
+    const std::string keyPath = AdapterKey(m_Adapter.DriverInstance).ProfilePath(name);
     RegistryValueSource source(keyPath);
     if (!DecodeProfileValues(source, g_nOsCode, out))
         WriteRegText(keyPath, "SSID", "");
@@ -71,7 +71,7 @@ int MS80211::ReadProfileData(VdProfile* out, CString profileName, const char*, c
 int MS80211::GetActiveProfileName(CString* out, const char*, const char*)
 {
     std::string name;
-    if (!ReadRegText(AdapterRegKeyPath(m_Adapter.DriverInstance), "CurProfile", &name))
+    if (!ReadRegText(AdapterKey(m_Adapter.DriverInstance).Path(), "CurProfile", &name))
         return NIVR_ERROR_FAILURE;
     if (out)
         *out = CString(name);
@@ -92,8 +92,9 @@ int MS80211::SaveProfile(CString profileName, VdProfile* profile, const char*, c
         return NIVR_ERROR_FAILURE;
     }
 
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
-    const std::string stationPath = StationKeyPath(adapterKey);
+    const AdapterKey adapter(m_Adapter.DriverInstance);
+    const std::string adapterKey = adapter.Path();
+    const std::string stationPath = adapter.StationPath();
     ScopedRegKey station;
     if (!station.Open(stationPath, KEY_ALL_ACCESS, kRegKindProfile)) {
         DebugLog("[VQ][Nivex] MS80211::SaveProfile(): Open \\Profile\\Station registry key failed!\n");
@@ -125,8 +126,9 @@ int MS80211::DeleteProfile(CString profileName, const char*, const char*, int)
         return NIVR_ERROR_FAILURE;
     }
 
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
-    const std::string stationPath = StationKeyPath(adapterKey);
+    const AdapterKey adapter(m_Adapter.DriverInstance);
+    const std::string adapterKey = adapter.Path();
+    const std::string stationPath = adapter.StationPath();
     ScopedRegKey station;
     if (!station.Open(stationPath, KEY_ALL_ACCESS, kRegKindProfile)) {
         DebugLog("[VQ][Nivex] MS80211::DeleteProfile(): Open \\Profile\\Station registry key failed!\n");
@@ -158,7 +160,7 @@ int MS80211::GetProfileList(VdProfile* list, int* count, const char*, const char
     if (!count)
         return NIVR_ERROR_FAILURE;
     const int capacity = list && *count > 0 ? *count : 0;
-    const std::string stationPath = StationKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance));
+    const std::string stationPath = AdapterKey(m_Adapter.DriverInstance).StationPath();
     std::vector<std::string> names;
     if (!EnumProfileKeyNames(stationPath, &names, 0)) {
         DebugLog("[VQ][Nivex] MS80211::GetProfileList(): RegOpenKeyEx '%s' failed\n", stationPath.c_str());
@@ -179,14 +181,15 @@ int MS80211::CopyProfileToRoot(CString profileName, const char*, const char*)
     const char* name = profileName.GetString();
     if (!IsStorableProfileName(name))
         return NIVR_ERROR_FAILURE;
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
+    const AdapterKey adapter(m_Adapter.DriverInstance);
+    const std::string adapterKey = adapter.Path();
     if (!WriteRegText(adapterKey, "CurProfile", name))
         return NIVR_ERROR_FAILURE;
     if (!*name || (g_nOsCode >= VD_OS_WIN2000 && !IsUserAdmin()))
         return NIVR_ERROR_SUCCESS;
 
     ScopedRegKey source;
-    if (!source.Open(ProfileKeyPath(adapterKey, name), KEY_QUERY_VALUE, kRegKindSetting) || !source.Handle())
+    if (!source.Open(adapter.ProfilePath(name), KEY_QUERY_VALUE, kRegKindSetting) || !source.Handle())
         return NIVR_ERROR_SUCCESS;
     ScopedRegKey destination;
     if (!destination.Open(adapterKey, KEY_ALL_ACCESS, kRegKindSetting)) {
@@ -199,7 +202,7 @@ int MS80211::CopyProfileToRoot(CString profileName, const char*, const char*)
 
 void MS80211::ResetDefaultforSSIDInfraModeWep()
 {
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
+    const std::string adapterKey = AdapterKey(m_Adapter.DriverInstance).Path();
     const bool vista = g_nOsCode >= VD_OS_VISTA;
     WriteRegText(adapterKey, "CurProfile", "");
     WriteRegText(adapterKey, "SSID", "");
@@ -216,7 +219,7 @@ void MS80211::ResetDefaultforSSIDInfraModeWep()
 int MS80211::CheckDuplicatedProfileNameByReg(CString profileName)
 {
     std::vector<std::string> names;
-    EnumProfileKeyNames(StationKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance)), &names, 0);
+    EnumProfileKeyNames(AdapterKey(m_Adapter.DriverInstance).StationPath(), &names, 0);
     for (const std::string& name : names)
         if (SameProfileName(name.c_str(), profileName.GetString()))
             return NIVR_ERROR_DUPLICATE_PROFILE;
@@ -228,7 +231,7 @@ int MS80211::WlanIsCCXDiagnosticProfile(CString profileName)
     if (!IsStorableProfileName(profileName.GetString()))
         return 0;
     std::string text;
-    if (!ReadRegText(ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), profileName.GetString()),
+    if (!ReadRegText(AdapterKey(m_Adapter.DriverInstance).ProfilePath(profileName.GetString()),
                      "UseDiagnostic", &text))
         return 0;
     return atoi(text.c_str());
@@ -238,7 +241,7 @@ int MS80211::GetNextProfileID(char* out, size_t size)
 {
     if (out && size)
         out[0] = '\0';
-    const std::string stationPath = StationKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance));
+    const std::string stationPath = AdapterKey(m_Adapter.DriverInstance).StationPath();
     std::vector<int> ids;
     if (!ReadStoredProfileIds(stationPath, 0, &ids)) {
         DebugLog("[VQ][Nivex] MS80211::GetNextProfileID(): RegOpenKeyEx '%s' failed\n", stationPath.c_str());
@@ -252,7 +255,7 @@ int MS80211::GetNextProfileID(char* out, size_t size)
 
 int MS80211::IsDuplicateProfileID(int profileId)
 {
-    const std::string stationPath = StationKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance));
+    const std::string stationPath = AdapterKey(m_Adapter.DriverInstance).StationPath();
     std::vector<int> ids;
     if (!ReadStoredProfileIds(stationPath, kProfileIdScanLimit, &ids))
         return 2;
@@ -263,7 +266,7 @@ int MS80211::SetProfileIDReg(const char* idText, const char* profileName)
 {
     if (!idText || !IsStorableProfileName(profileName))
         return NIVR_ERROR_FAILURE;
-    return WriteRegText(ProfileKeyPath(AdapterRegKeyPath(m_Adapter.DriverInstance), profileName), "ProfileID",
+    return WriteRegText(AdapterKey(m_Adapter.DriverInstance).ProfilePath(profileName), "ProfileID",
                         idText)
                ? NIVR_ERROR_SUCCESS
                : NIVR_ERROR_FAILURE;

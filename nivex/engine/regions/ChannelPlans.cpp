@@ -57,17 +57,17 @@ regions::DriverLists MS80211::GetDriverChannelLists()
 
 int MS80211::CheckIEEE80211H()
 {
-    return ReadSwitch(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "IEEE80211H", "REGSTR_OP_MODE");
+    return ReadSwitch(AdapterKey(m_Adapter.DriverInstance).c_str(), "IEEE80211H", "REGSTR_OP_MODE");
 }
 
 int MS80211::CheckAdhoc5GDisable()
 {
-    return ReadSwitch(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Adhoc5GDisable", "REGSTR_OP_MODE");
+    return ReadSwitch(AdapterKey(m_Adapter.DriverInstance).c_str(), "Adhoc5GDisable", "REGSTR_OP_MODE");
 }
 
 int MS80211::CheckBssidRepositTime()
 {
-    return ReadSwitch(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "BssidRepositTime", "REGSTR_BSSIDREPOSITTIME");
+    return ReadSwitch(AdapterKey(m_Adapter.DriverInstance).c_str(), "BssidRepositTime", "REGSTR_BSSIDREPOSITTIME");
 }
 
 void MS80211::GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* out, int* count,
@@ -93,7 +93,7 @@ void MS80211::GetAvailableChannels(int networkType, int wirelessMode, int adhocM
 
 void MS80211::VerifyCountryRegion()
 {
-    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    const AdapterKey subkey(m_Adapter.DriverInstance);
     const uint32_t word = ReadCountryRegionWord();
     int mode = 0;
     ReadAdapterNumber(subkey.c_str(), "WirelessMode", &mode);
@@ -113,7 +113,5 @@ void MS80211::VerifyCountryRegion()
     const int first = allowed.channels[0];
     DebugLog("[VQ][Nivex] VerifyCountryRegion: channel %d is not allowed, %d stored\n", channel, first);
     WriteAdapterNumber(subkey.c_str(), "Channel", first);
-    char defaults[sizeof subkey.text + 16];
-    snprintf(defaults, sizeof defaults, "%s\\Default", subkey.c_str());
-    WriteAdapterNumber(defaults, "Channel", first);
+    WriteAdapterNumber((subkey.Subkey() + "\\Default").c_str(), "Channel", first);
 }

@@ -31,7 +31,7 @@ uint32_t ReadInstallChoice(const char* valueName, uint32_t fallback)
 
 int MS80211::RunOnceInitConfigTool(int* tool)
 {
-    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    const AdapterKey subkey(m_Adapter.DriverInstance);
     char marker[kSettingBufferSize];
     const int read = ReadAdapterSetting(subkey.c_str(), "RunOnceInitConfigTool", marker);
     if (read == NIVR_ERROR_SUCCESS)
@@ -45,7 +45,7 @@ int MS80211::RunOnceInitConfigTool(int* tool)
 
 void MS80211::RunOnceInitConfigTxBurst()
 {
-    const AdapterSubkey subkey(m_Adapter.DriverInstance);
+    const AdapterKey subkey(m_Adapter.DriverInstance);
     char marker[kSettingBufferSize];
     if (ReadAdapterSetting(subkey.c_str(), "RunOnceInitConfigTxBurst", marker) == NIVR_ERROR_SUCCESS)
         return;

@@ -35,7 +35,7 @@ int MS80211::SetAndWriteRadioState(int radioOn)
     // "Radio" 0 is the radio on; it follows the driver only when the driver
     // took the switch.
     if (result == NIVR_ERROR_SUCCESS)
-        WriteAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
+        WriteAdapterNumber(AdapterKey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
     else
         DebugLog("[VQ][Nivex] SetAndWriteRadioState: the driver refused radio %d, \"Radio\" kept\n", radioOn);
     return result;

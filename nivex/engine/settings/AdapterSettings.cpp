@@ -64,7 +64,7 @@ int SendRateSets(MS80211& engine, int wirelessMode, int mcs, int rateIndex, bool
 int MS80211::GetCountryWirelessModeInfoFromReg(uint32_t* out)
 {
     NIVEX_LOG_ENTER("MS80211", "GetCountryWirelessModeInfoFromReg");
-    const int result = out ? ReadAdapterWord(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "CountryWirelessMode", out)
+    const int result = out ? ReadAdapterWord(AdapterKey(m_Adapter.DriverInstance).c_str(), "CountryWirelessMode", out)
                            : 0;
     NIVEX_LOG_LEAVE("MS80211", "GetCountryWirelessModeInfoFromReg");
     return result;
@@ -124,7 +124,7 @@ void MS80211::GetCompensativeWirelessMode(int* mode)
 int MS80211::ReadPSMode(int* mode)
 {
     int value = 0;
-    const int result = ReadAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "PSMode", &value);
+    const int result = ReadAdapterNumber(AdapterKey(m_Adapter.DriverInstance).c_str(), "PSMode", &value);
     if (mode)
         *mode = value;
     return result;
@@ -134,7 +134,7 @@ int MS80211::ReadRadioStatus()
 {
     // "Radio" 0 (or no value) is the radio on.
     int value = 0;
-    ReadAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Radio", &value);
+    ReadAdapterNumber(AdapterKey(m_Adapter.DriverInstance).c_str(), "Radio", &value);
     return value == 0 ? 1 : 0;
 }
 
@@ -206,6 +206,6 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
 int MS80211::AdvanceSetOIDRates(int wirelessMode, int mcs)
 {
     VdAdvanceConfig config;
-    AdapterFunc::ReadAdvanceCfgData(&config, AdapterSubkey(m_Adapter.DriverInstance).c_str(), *this);
+    AdapterFunc::ReadAdvanceCfgData(&config, AdapterKey(m_Adapter.DriverInstance).c_str(), *this);
     return SendRateSets(*this, wirelessMode, mcs, config.TransRate, false);
 }

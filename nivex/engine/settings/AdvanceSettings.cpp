@@ -134,31 +134,15 @@ int AdhocOfdmValue(int wirelessMode)
 // The adapter key
 // ---------------------------------------------------------------------------
 
-AdapterSubkey::AdapterSubkey(const char (&driverInstance)[8])
-{
-    memcpy(text, driverInstance, sizeof driverInstance);
-    text[sizeof driverInstance] = '\0';
-}
-
-bool AdapterKeyPathOf(const char* subkey, char* path, size_t size)
-{
-    if (!subkey || !*subkey)
-        return false;
-    char classPath[AdapterFunc::kClassKeyPathSize];
-    AdapterFunc::GetClassKeyPath(classPath, sizeof classPath);
-    const int n = snprintf(path, size, "%s%s", classPath, subkey);
-    return n >= 0 && static_cast<size_t>(n) < size;
-}
-
 int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize])
 {
     memset(buffer, 0, sizeof buffer);
-    char path[AdapterFunc::kClassKeyPathSize + 64];
-    if (!AdapterKeyPathOf(subkey, path, sizeof path))
+    const std::string path = AdapterKey::FromSubkey(subkey).Path();
+    if (path.empty())
         return NIVR_ERROR_REG_OPEN;
     DWORD type = REG_NONE;
     DWORD length = sizeof buffer;
-    const int result = AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, path, valueName, &type, buffer, &length);
+    const int result = AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, path.c_str(), valueName, &type, buffer, &length);
     if (result != 1)
         memset(buffer, 0, sizeof buffer);
     // Texts come back terminated; other values are read as texts too, so

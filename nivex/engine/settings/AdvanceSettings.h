@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "AdapterFunc.h"
+#include "AdapterRegKey.h"
 #include "NivexTypes.h"
 
 class MS80211;
@@ -60,17 +61,6 @@ int AdhocOfdmValue(int wirelessMode);
 // ---------------------------------------------------------------------------
 // The adapter key of an adapter subkey such as "0007"
 // ---------------------------------------------------------------------------
-
-// The subkey of a VdAdapterInfo.DriverInstance (eight characters, not always
-// terminated) as a terminated text.
-struct AdapterSubkey {
-    explicit AdapterSubkey(const char (&driverInstance)[8]);
-    const char* c_str() const { return text; }
-    char text[9];
-};
-
-// The adapter key's path under HKEY_LOCAL_MACHINE; false when it does not fit.
-bool AdapterKeyPathOf(const char* subkey, char* path, size_t size);
 
 // Reads one value into a 256-byte buffer that is cleared first: the result of
 // AdapterFunc::ReadRegValue (1 read, -4 the key does not open, ...).

@@ -29,12 +29,12 @@ void CopyKeyValues(const std::string& sourcePath, const std::string& destination
 
 void MS80211::BackupStationSetting()
 {
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
+    const std::string adapterKey = AdapterKey(m_Adapter.DriverInstance).Path();
     CopyKeyValues(adapterKey, adapterKey + "\\Default");
 }
 
 void MS80211::RestoreApSetting()
 {
-    const std::string adapterKey = AdapterRegKeyPath(m_Adapter.DriverInstance);
+    const std::string adapterKey = AdapterKey(m_Adapter.DriverInstance).Path();
     CopyKeyValues(adapterKey + "\\ApDefault", adapterKey);
 }

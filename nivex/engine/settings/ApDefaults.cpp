@@ -45,11 +45,10 @@ void AdapterFunc::InitAPSetting(const char* subkey, MS80211& engine)
 {
     if (!g_pRegProxy)
         return;
-    char adapterPath[kClassKeyPathSize + 64];
-    if (!AdapterKeyPathOf(subkey, adapterPath, sizeof adapterPath))
+    const std::string apDefault = AdapterKey::FromSubkey(subkey).Below("ApDefault");
+    if (apDefault.empty())
         return;
-    char path[sizeof adapterPath + 16];
-    snprintf(path, sizeof path, "%s\\ApDefault", adapterPath);
+    const char* path = apDefault.c_str();
 
     // Written once: an existing key is left as it is.
     if (OpenRegKey(HKEY_LOCAL_MACHINE, path, KEY_QUERY_VALUE) == ERROR_SUCCESS)

@@ -119,10 +119,11 @@ void RemoveHook()
     }
 }
 
-std::string AdapterClassKey(const char* driverInstance)
+// The adapter key of a DriverInstance of up to eight characters.
+AdapterKey AdapterOf(const char* driverInstance)
 {
-    return std::string("SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\") +
-           std::string(driverInstance ? driverInstance : "", driverInstance ? strnlen(driverInstance, 8) : 0);
+    const std::string subkey(driverInstance ? driverInstance : "", driverInstance ? strnlen(driverInstance, 8) : 0);
+    return AdapterKey::FromSubkey(subkey.c_str());
 }
 
 bool ReadNumber(const char* keyPath, const char* name, uint32_t* value)
@@ -166,12 +167,13 @@ void WriteSetting(const VdSsoRecord& record, const char* driverInstance)
         DebugLog("[VQ][Nivex] SingleSignOn: '%s' is no profile name\n", profile.c_str());
         profile.clear();
     }
-    const std::string device = AdapterClassKey(driverInstance);
+    const AdapterKey adapter = AdapterOf(driverInstance);
+    const std::string device = adapter.Path();
     Write(kSsoKey, "SSOStringEncrypted", std::to_string(static_cast<int>(record.SSOStringEncrypted)));
     Write(kSsoKey, "SSOEnable", std::to_string(static_cast<int>(record.SSOEnable)));
     Write(kSsoKey, "CurProfile", profile);
     Write(kSsoKey, "DeviceRegistryPath", device);
-    Write(kSsoKey, "SSOProfilePath", device + "\\Profile\\Station\\" + profile);
+    Write(kSsoKey, "SSOProfilePath", adapter.StationPath() + "\\" + profile);
     Write(kSsoKey, "ProfileName", "Profile Name: " + profile);
     Write(kSsoKey, "CardName", "Card Name: " + FieldText(record.CardName));
 }
@@ -180,7 +182,7 @@ void WriteProfile(const char* profileName, const char* driverInstance)
 {
     if (!IsStorableProfileName(profileName) || !*profileName)
         return;
-    const std::string profileKey = AdapterClassKey(driverInstance) + "\\Profile\\Station\\" + profileName;
+    const std::string profileKey = AdapterOf(driverInstance).ProfilePath(profileName);
     if (AdapterFunc::OpenRegKey(HKEY_LOCAL_MACHINE, profileKey.c_str(), KEY_READ) != ERROR_SUCCESS) {
         DebugLog("[VQ][Nivex] MS80211::WriteSSOProfile(): RegOpenKeyEx '%s' failed\n", profileKey.c_str());
         return;
@@ -237,7 +239,7 @@ int ReadInfo(VdSsoInfo* out, const char* profileName, const char* driverInstance
 {
     if (!out || !IsStorableProfileName(profileName) || !*profileName)
         return 0;
-    const std::string profileKey = ProfileKeyPath(AdapterRegKeyPath(driverInstance), profileName);
+    const std::string profileKey = AdapterOf(driverInstance).ProfilePath(profileName);
     std::string method;
     if (!ReadRegText(profileKey, "AuthenProtocol", &method))
         return 0;

@@ -289,7 +289,7 @@ int FuncParmis::ConnectWPSProfile(VdWpsCredential credential, const char*, const
     WpsCredentialToProfile(profile, credential, powerSave);
     SecureZeroMemory(&credential, sizeof credential);
 
-    const AdapterSubkey subkey(m_ParmisAdapter.DriverInstance);
+    const AdapterKey subkey(m_ParmisAdapter.DriverInstance);
     int configMode = 0, count = 0, channel = 0;
     ReadWpsJoinSettings(subkey.c_str(), &configMode, &count, &channel);
     profile->Channel = static_cast<uint32_t>(ChannelToFrequency(channel));
@@ -307,7 +307,7 @@ int FuncParmis::WPSDisCoonect(const char*, const char*)
     NIVEX_LOG_ENTER("FuncParmis", "WPSDisCoonect");
     StopAuth();
     Disassociate();
-    const AdapterSubkey subkey(m_ParmisAdapter.DriverInstance);
+    const AdapterKey subkey(m_ParmisAdapter.DriverInstance);
     CString active;
     GetActiveProfileName(&active, subkey.c_str(), m_ParmisAdapter.DevicePath);
     VdProfile* profile = new VdProfile();

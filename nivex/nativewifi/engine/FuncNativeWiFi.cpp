@@ -285,7 +285,7 @@ int FuncNativeWiFi::SetAndWriteRadioState(int radioOn)
 {
     if (!m_pWlanEngine || m_pWlanEngine->SetRadioState(radioOn) != 0)
         return NIVR_ERROR_FAILURE;
-    WriteAdapterNumber(AdapterSubkey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
+    WriteAdapterNumber(AdapterKey(m_Adapter.DriverInstance).c_str(), "Radio", radioOn ? 0 : 1, "%2d");
     return NIVR_ERROR_SUCCESS;
 }
 

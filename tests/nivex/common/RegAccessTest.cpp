@@ -232,28 +232,6 @@ TEST_F(RegAccessTest, WriteLogNeverShowsAProtectedValue)
     }
 }
 
-TEST_F(RegAccessTest, ClassKeyPathByWindowsVersion)
-{
-    const struct {
-        int os;
-        const char* path;
-    } cases[] = {
-        {1, "SYSTEM\\CurrentControlSet\\Services\\Class\\Net\\"},
-        {5, "SYSTEM\\CurrentControlSet\\Services\\Class\\Net\\"},
-        {6, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\"},
-        {13, "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\"},
-    };
-    for (const auto& c : cases) {
-        g_nOsCode = c.os;
-        char path[AdapterFunc::kClassKeyPathSize];
-        AdapterFunc::GetClassKeyPath(path, sizeof path);
-        EXPECT_STREQ(path, c.path) << c.os;
-    }
-    char small[8];
-    AdapterFunc::GetClassKeyPath(small, sizeof small);
-    EXPECT_EQ(strlen(small), 7u);
-}
-
 TEST_F(RegAccessTest, AdapterValueGoesIntoTheAdapterKey)
 {
     g_nOsCode = 12;

@@ -137,9 +137,7 @@ public:
     {
         m_savedOs = g_nOsCode;
         g_nOsCode = VD_OS_WINXP;
-        char path[512];
-        AdapterKeyPathOf(subkey, path, sizeof path);
-        m_path = path;
+        m_path = AdapterKey::FromSubkey(subkey).Path();
         testsupport::WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");
         m_savedSettings = g_pSettings;
         g_pSettings = new Settings();
