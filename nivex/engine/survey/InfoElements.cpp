@@ -118,29 +118,42 @@ void ParseHtOperation(const uint8_t* c, uint8_t length, VdIeInfo* out)
     memcpy(out->BasicMcsSet, c + 6, sizeof out->BasicMcsSet);
 }
 
+// A counted list of 4-byte suites: a 2-byte count, then the suites.
+struct SuiteList {
+    const uint8_t* suites;  // the first suite
+    size_t count;           // the suites that lie inside the element (at most the count)
+    size_t end;             // where the list ends as its count says
+};
+
+// The list whose count is at pos of an element's content of length bytes;
+// a list whose count lies outside the content is empty.
+SuiteList ReadSuiteList(const uint8_t* c, size_t length, size_t pos)
+{
+    if (pos + 2 > length)
+        return {c, 0, pos};
+    const size_t count = Le16(c + pos);
+    const size_t fit = (length - pos - 2) / 4;
+    return {c + pos + 2, count < fit ? count : fit, pos + 2 + 4 * count};
+}
+
 void ParseRsn(const uint8_t* c, uint8_t length, const ParseContext& ctx)
 {
     VdIeInfo* out = ctx.out;
-    // version (2), group cipher (4), pairwise count (2), pairwise suites,
-    // key-management count (2), key-management suites
+    // version (2), group cipher (4), pairwise suites, key-management suites
     if (length < 12 || !IsOui(c + 2, kOuiIeee))
         return;
     AddCipher(c[5], out);
 
-    const size_t pairwiseCount = Le16(c + 6);
-    size_t pos = 8;
-    for (size_t i = 0; i < pairwiseCount; ++i, pos += 4) {
-        if (pos + 4 > length || !IsOui(c + pos, kOuiIeee))
+    const SuiteList pairwise = ReadSuiteList(c, length, 6);
+    for (size_t i = 0; i < pairwise.count; ++i) {
+        const uint8_t* suite = pairwise.suites + 4 * i;
+        if (!IsOui(suite, kOuiIeee))
             break;
-        AddCipher(c[pos + 3], out);
+        AddCipher(suite[3], out);
     }
-    pos = 8 + 4 * pairwiseCount;
-    if (pos + 2 > length)
-        return;
-    const size_t akmCount = Le16(c + pos);
-    pos += 2;
-    for (size_t i = 0; i < akmCount && pos + 4 <= length; ++i, pos += 4) {
-        const uint8_t* suite = c + pos;
+    const SuiteList akm = ReadSuiteList(c, length, pairwise.end);
+    for (size_t i = 0; i < akm.count; ++i) {
+        const uint8_t* suite = akm.suites + 4 * i;
         if (IsOui(suite, kOuiCisco)) {
             out->Cckm = 1;
             out->AuthBits |= VD_IE_AUTH_WPA2;
@@ -172,8 +185,8 @@ void ParseWapi(const uint8_t* c, uint8_t length, VdIeInfo* out)
 void ParseWpaStyle(const uint8_t* c, uint8_t length, const ParseContext& ctx)
 {
     VdIeInfo* out = ctx.out;
-    // OUI and type (4), version (2), group cipher (4), pairwise count (2),
-    // pairwise suites, key-management count (2), key-management suites
+    // OUI and type (4), version (2), group cipher (4), pairwise suites,
+    // key-management suites
     const uint8_t* group = c + 6;
     if (IsOui(group, kOuiMicrosoft)) {
         AddCipher(group[3], out);
@@ -186,23 +199,16 @@ void ParseWpaStyle(const uint8_t* c, uint8_t length, const ParseContext& ctx)
         return;
     }
 
-    const size_t pairwiseCount = Le16(c + 10);
-    size_t pos = 12;
-    for (size_t i = 0; i < pairwiseCount; ++i, pos += 4) {
-        if (pos + 4 > length)
-            break;
-        const uint8_t* suite = c + pos;
+    const SuiteList pairwise = ReadSuiteList(c, length, 10);
+    for (size_t i = 0; i < pairwise.count; ++i) {
+        const uint8_t* suite = pairwise.suites + 4 * i;
         if (!IsOui(suite, kOuiMicrosoft) && !(suite[1] == 0x00 && suite[2] == 0x03))
             break;
         AddCipher(suite[3], out);
     }
-    pos = 12 + 4 * pairwiseCount;
-    if (pos + 2 > length)
-        return;
-    const size_t akmCount = Le16(c + pos);
-    pos += 2;
-    for (size_t i = 0; i < akmCount && pos + 4 <= length; ++i, pos += 4) {
-        const uint8_t* suite = c + pos;
+    const SuiteList akm = ReadSuiteList(c, length, pairwise.end);
+    for (size_t i = 0; i < akm.count; ++i) {
+        const uint8_t* suite = akm.suites + 4 * i;
         if (IsOui(suite, kOuiCisco)) {
             out->Cckm = 1;
             out->AuthBits = VD_IE_AUTH_WPA;
