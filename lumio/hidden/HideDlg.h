@@ -95,6 +95,9 @@ public:
     // What the supplicant's password request waits for.
     PromptWait m_passwordWait;
 
+    // Set by the advanced settings page after a changed APPLY before Vista:
+    // the next run of the queue arms timer 8, whose rescan follows later.
+    int m_bDelayedConnect = 0;
     int m_bShowOnStart = 1;
     int m_nCountAfterResume = 0;
     int m_nInitRetries = 0;

@@ -64,6 +64,10 @@ void CHideDlg::RunQueueRescan()
 void CHideDlg::RunAction()
 {
     CWlanApiDll& api = g_WlanApi;
+    if (m_bDelayedConnect) {
+        m_bDelayedConnect = 0;
+        m_nTimer8Id = SetTimer(TIMER_RESCAN, 8000);
+    }
     while (!m_queue.Empty() && NivexLoaded()) {
         ConnectAction& head = m_queue.Head();
         bool stop = false;

@@ -1,14 +1,16 @@
 # Lumio's hidden window end to end on Windows XP, in-process on a thread of
 # its own: the Nivex.dll built here over the simulated adapter (LOCK
-# simworld) and the stand-in supplicant in the Windows folder (LOCK parmis).
+# simworld), the stand-in supplicant in the Windows folder (LOCK parmis) and
+# services of ours under the names Lumio controls (LOCK services).
 nivex_add_test(NAME lumio_hidden_e2e_tests_xp
   SOURCES hidden/HiddenWindowTest.cpp ${CMAKE_SOURCE_DIR}/tests/nivex/engine/supplicant/InstalledParmis.cpp
           ${LUMIO_RESOURCES}
   LIBS lumio_core nivex_sim_harness
-  WINVER winxp LOCK simworld parmis)
+  WINVER winxp LOCK simworld parmis services)
 target_include_directories(lumio_hidden_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis ${CMAKE_SOURCE_DIR}/tests/nivex/engine/supplicant)
-add_dependencies(lumio_hidden_e2e_tests_xp nivexsim Parmis)
+add_dependencies(lumio_hidden_e2e_tests_xp nivexsim Parmis VdSwap ServiceStandIn)
 add_custom_command(TARGET lumio_hidden_e2e_tests_xp POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Parmis> $<TARGET_FILE_DIR:lumio_hidden_e2e_tests_xp>
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Parmis> $<TARGET_FILE:VdSwap>
+          $<TARGET_FILE:ServiceStandIn> $<TARGET_FILE_DIR:lumio_hidden_e2e_tests_xp>
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_hidden_e2e_tests_xp>/Languages)

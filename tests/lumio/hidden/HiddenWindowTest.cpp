@@ -19,6 +19,7 @@
 #include "InstalledParmis.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
+#include "LumioMessages.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 #include "WlanApiDll.h"
@@ -260,6 +261,88 @@ VdProfile PeapProfile(const char* password)
     return p;
 }
 
+// A service of ours installed under a name Lumio controls, removed again.
+class InstalledService {
+public:
+    InstalledService(const char* name, bool running) : m_name(name)
+    {
+        m_manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        Remove();
+        const std::string binary = "\"" + ExeDir() + "ServiceStandIn.exe\"";
+        m_service = CreateServiceA(m_manager, name, name, SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
+                                   SERVICE_DEMAND_START, SERVICE_ERROR_IGNORE, binary.c_str(), nullptr, nullptr,
+                                   nullptr, nullptr, nullptr);
+        if (m_service && running)
+            StartServiceA(m_service, 0, nullptr);
+    }
+    ~InstalledService()
+    {
+        Remove();
+        if (m_manager)
+            CloseServiceHandle(m_manager);
+    }
+    bool Ready() const { return m_service != nullptr; }
+    DWORD State() const
+    {
+        SERVICE_STATUS status = {};
+        return QueryServiceStatus(m_service, &status) ? status.dwCurrentState : 0;
+    }
+    DWORD StartType() const
+    {
+        DWORD needed = 0;
+        QueryServiceConfigA(m_service, nullptr, 0, &needed);
+        std::vector<unsigned char> buffer(needed ? needed : 1);
+        auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
+        return QueryServiceConfigA(m_service, config, needed, &needed) ? config->dwStartType : 0xFFFFFFFF;
+    }
+
+private:
+    void Remove()
+    {
+        if (!m_service && m_manager)
+            m_service = OpenServiceA(m_manager, m_name.c_str(), SERVICE_ALL_ACCESS);
+        if (!m_service)
+            return;
+        SERVICE_STATUS status = {};
+        ControlService(m_service, SERVICE_CONTROL_STOP, &status);
+        for (int i = 0; i < 100 && QueryServiceStatus(m_service, &status) && status.dwCurrentState != SERVICE_STOPPED; ++i)
+            Sleep(100);
+        DeleteService(m_service);
+        CloseServiceHandle(m_service);
+        m_service = nullptr;
+    }
+
+    std::string m_name;
+    SC_HANDLE m_manager = nullptr;
+    SC_HANDLE m_service = nullptr;
+};
+
+std::string InterfaceKey(const std::string& guid)
+{
+    return "SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\" + guid;
+}
+
+DWORD ControlFlags(const std::string& guid)
+{
+    DWORD flags = 0, size = sizeof flags;
+    RegGetValueA(HKEY_LOCAL_MACHINE, InterfaceKey(guid).c_str(), "ControlFlags", RRF_RT_REG_DWORD, nullptr, &flags,
+                 &size);
+    return flags;
+}
+
+std::string ReadFileText(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return "";
+    char text[4096] = "";
+    DWORD read = 0;
+    ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    CloseHandle(file);
+    return std::string(text, read);
+}
+
 class HiddenWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -400,6 +483,128 @@ TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconne
     SendMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_PANEL_OK)));
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, ZeroConfigurationAndThisUtilityTakeTheAdapterInTurn)
+{
+    InstalledService wzc("WZCSVC", false);
+    ASSERT_TRUE(wzc.Ready());
+    const std::string guid = world.Adapters()[0].guid;
+    HKEY key = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, InterfaceKey(guid).c_str(), 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    const DWORD none = 0x0100;
+    RegSetValueExA(key, "ControlFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&none), sizeof none);
+    RegCloseKey(key);
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_ZEROCONFIG, 0);
+    EXPECT_TRUE(WaitFor([&] { return ControlFlags(guid) == 0x8100; })) << std::hex << ControlFlags(guid);
+    EXPECT_TRUE(WaitFor([&] { return wzc.State() == SERVICE_RUNNING; })) << wzc.State();
+    EXPECT_TRUE(WaitFor([&] { return wzc.StartType() == SERVICE_AUTO_START; })) << wzc.StartType();
+
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_UTILITY, 0);
+    EXPECT_TRUE(WaitFor([&] { return wzc.State() == SERVICE_STOPPED; })) << wzc.State();
+    EXPECT_TRUE(WaitFor([&] { return wzc.StartType() == SERVICE_DEMAND_START; })) << wzc.StartType();
+    EXPECT_TRUE(hidden.Exit());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, InterfaceKey(guid).c_str());
+}
+
+TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdapter)
+{
+    const std::string log = ExeDir() + "VdSwap.log";
+    DeleteFileIfAny(log);
+    WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    // The hidden window's loop ends by itself.
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+    EXPECT_TRUE(WaitFor([&] { return !ReadFileText(log).empty(); }));
+    const std::string line = ReadFileText(log);
+    EXPECT_EQ(0u, line.find("\"VdSwap.exe\" ON Lumio Ostra \"Vandek Wireless\" \"Vandek Wireless Utility\" "
+                            "\"USB\\VID_1D6A&PID_3071"))
+        << line;
+    EXPECT_TRUE(tray.Deleted());
+    DeleteFileIfAny(ExeDir() + "Ostra.exe");
+}
+
+TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnswered)
+{
+    StoreActiveProfile(PeapProfile("right-one"));
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+
+    // A PAC identity without a terminator, far longer than its buffer.
+    std::vector<char> identity(1000, 'A');
+    char reply[256] = "";
+    ASSERT_EQ(1, parmis.RaiseEvent(21, identity.data(), reply));
+    std::string kept;
+    hidden.OnWindowThread([&kept](CHideDlg& d) {
+        d.LockShared();
+        kept = d.m_szPacIdentity;
+        d.UnlockShared();
+    });
+    EXPECT_EQ(std::string(127, 'A'), kept);
+
+    // Only the low byte is the event: a long text for the log is no harm.
+    std::vector<char> text(5000, 'x');
+    text.back() = 0;
+    ASSERT_EQ(1, parmis.RaiseEvent(0x11A, text.data(), reply));
+
+    // Without a prompt to show, the supplicant gets the profile's password.
+    memset(reply, 0x55, sizeof reply);
+    ASSERT_EQ(1, parmis.RaiseEvent(20, nullptr, reply));
+    EXPECT_STREQ("right-one", reply);
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    SendMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    DropLink();
+    SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    auto loaded = [&hidden] {
+        bool result = false;
+        hidden.OnWindowThread([&result](CHideDlg&) { result = g_WlanApi.m_hNivex != nullptr; });
+        return result;
+    };
+    EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_TRUE(loaded());
+    // Another program refused: the session goes on.
+    SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(loaded());
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(loaded());
+    // Nothing calls into the released library afterwards: timers, tray
+    // clicks and commands are quiet, and the window still ends by itself.
+    SendMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
+    SendMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
+    Sleep(2500);
     EXPECT_TRUE(hidden.Exit());
 }
 
