@@ -396,9 +396,18 @@ int CHideDlg::CheckAdapterPresent()
 void CHideDlg::CheckAdapterSelection()
 {
     CWlanApiDll& api = g_WlanApi;
-    if (!ZeroConfig() && api.NIVR_IsWpaCapable() == 0 && SelectAdapter() >= 1) {
-        SetTrayIcon(IDI_TRAY_LOST);
-        SetupMode(1);
+    // The supplicant was released (session locked, standby): the adapter is
+    // selected again, which starts it, and the mode set up once more. A
+    // supplicant that never became ready (its library is missing) is not
+    // retried on every tick.
+    if (api.NIVR_IsWpaCapable() != 0) {
+        m_bSupplicantWasReady = 1;
+    } else if (m_bSupplicantWasReady && !ZeroConfig()) {
+        m_bSupplicantWasReady = 0;
+        if (SelectAdapter() >= 1) {
+            SetTrayIcon(IDI_TRAY_LOST);
+            SetupMode(1);
+        }
     }
     if (m_nOs <= 9 && m_pMainDlg && m_pMainDlg->m_hWnd) {
         m_pMainDlg->EnableConfigButtons(!ZeroConfig());

@@ -105,6 +105,7 @@ public:
     int m_bDeviceExists = 0;
     int m_bRadioOff = 0;
     int m_bModeReady = 1;
+    int m_bSupplicantWasReady = 0;
     int m_bPrivateMsg = 0;
     int m_nLinkTicks = 0;
     int m_nOs = 0;

@@ -60,8 +60,12 @@ void CHideDlg::OnTimer(UINT_PTR id)
         OnConsoleTimer();
         return;
     }
-    if (id == TIMER_PROFILE_ROTATION)
+    if (id == TIMER_PROFILE_ROTATION) {
+        // The profile rotation is the main dialog's; its timer is armed here.
+        if (m_pMainDlg && m_pMainDlg->m_hWnd)
+            m_pMainDlg->SendMessage(WM_TIMER, id, 0);
         return;
+    }
 
     // The common tick.
     if (m_bModalOpen)

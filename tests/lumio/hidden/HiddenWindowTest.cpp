@@ -12,6 +12,7 @@
 #include <string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -348,7 +349,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(parmis.Ready());
+        installed.reset(new InstalledParmis(SupplicantPresent()));
+        ASSERT_TRUE(installed->Ready());
         index = world.Index(0);
         // Only the USB adapter is the maker's here, so no adapter choice comes up.
         ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
@@ -363,7 +365,9 @@ protected:
         ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, kAuthOpen, kNoEncryption));
         ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
                                               nullptr, 0));
-        ASSERT_TRUE(parmis.AddNetwork(EapNetwork("CorpNet", kEapPeap, "alice", "right-one")));
+        if (SupplicantPresent()) {
+            ASSERT_TRUE(installed->AddNetwork(EapNetwork("CorpNet", kEapPeap, "alice", "right-one")));
+        }
         SetSignal(-40);
     }
 
@@ -380,7 +384,9 @@ protected:
         NivexLibrary lib;
         ASSERT_TRUE(lib.Loaded());
         ASSERT_EQ(1, lib.Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
-        ASSERT_EQ(1, SelectStandardAdapter(lib, "0007"));
+        // Without the supplicant the adapter is selected all the same (-12).
+        const int selected = SelectStandardAdapter(lib, "0007");
+        ASSERT_TRUE(selected == 1 || (!SupplicantPresent() && selected == -12)) << selected;
         ASSERT_EQ(1, lib.Get<WriteProfileFn>("NIVR_WriteProfile")(profile.ProfileName, &profile));
         ASSERT_EQ(1, lib.Get<CopyProfileFn>("NIVR_CopyProfileToCurrentSetting")(profile.ProfileName));
         lib.Get<VoidFn>("NIVR_DeInitial")();
@@ -412,8 +418,10 @@ protected:
         CloseHandle(control);
     }
 
+    virtual bool SupplicantPresent() const { return true; }
+
     SimWorld world;
-    InstalledParmis parmis{true};
+    std::unique_ptr<InstalledParmis> installed;
     TrayLog tray;
     int index = 0;
 };
@@ -546,7 +554,7 @@ TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnsw
     // A PAC identity without a terminator, far longer than its buffer.
     std::vector<char> identity(1000, 'A');
     char reply[256] = "";
-    ASSERT_EQ(1, parmis.RaiseEvent(21, identity.data(), reply));
+    ASSERT_EQ(1, installed->RaiseEvent(21, identity.data(), reply));
     std::string kept;
     hidden.OnWindowThread([&kept](CHideDlg& d) {
         d.LockShared();
@@ -558,11 +566,11 @@ TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnsw
     // Only the low byte is the event: a long text for the log is no harm.
     std::vector<char> text(5000, 'x');
     text.back() = 0;
-    ASSERT_EQ(1, parmis.RaiseEvent(0x11A, text.data(), reply));
+    ASSERT_EQ(1, installed->RaiseEvent(0x11A, text.data(), reply));
 
     // Without a prompt to show, the supplicant gets the profile's password.
     memset(reply, 0x55, sizeof reply);
-    ASSERT_EQ(1, parmis.RaiseEvent(20, nullptr, reply));
+    ASSERT_EQ(1, installed->RaiseEvent(20, nullptr, reply));
     EXPECT_STREQ("right-one", reply);
     EXPECT_TRUE(hidden.Exit());
 }
@@ -605,6 +613,26 @@ TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
     SendMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
     SendMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
     Sleep(2500);
+    EXPECT_TRUE(hidden.Exit());
+}
+
+class HiddenWindowWithoutSupplicantTest : public HiddenWindowTest {
+protected:
+    bool SupplicantPresent() const override { return false; }
+};
+
+TEST_F(HiddenWindowWithoutSupplicantTest, OpenNetworksConnectAndTheModeIsSetUpOnce)
+{
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    // A supplicant that never came up is not waited for by selecting the
+    // adapter and setting up the mode (which opens the window) every second.
+    Sleep(3000);
+    bool mainDialog = true;
+    hidden.OnWindowThread([&mainDialog](CHideDlg& d) { mainDialog = d.m_pMainDlg != nullptr; });
+    EXPECT_FALSE(mainDialog);
     EXPECT_TRUE(hidden.Exit());
 }
 
