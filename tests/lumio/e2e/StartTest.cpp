@@ -7,6 +7,8 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "WlanApiDll.h"
+#include "resource.h"
 
 namespace {
 
@@ -103,6 +105,48 @@ TEST(LumioStart, SecondStartEndsAtOnceWhileTheFirstRuns)
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(first.WaitExit(20000));
     }
+}
+
+// What the Nivex.dll built here lacks of what Lumio binds (empty: nothing).
+std::vector<std::string> MissingInNivex(const std::string& path)
+{
+    HMODULE module = LoadLibraryA(path.c_str());
+    if (!module)
+        return {"Nivex.dll"};
+    CWlanApiDll probe;
+    std::vector<std::string> missing = probe.Bind(module);
+    probe.ClearTable();
+    FreeLibrary(module);
+    return missing;
+}
+
+TEST(LumioStart, StartsInTheTrayAgainstTheSimulatedAdapterAndEndsFromItsMenu)
+{
+    const std::string from = LumioExe().substr(0, LumioExe().rfind('\\') + 1);
+    const std::vector<std::string> missing = MissingInNivex(from + "Nivex.dll");
+    if (!missing.empty())
+        GTEST_SKIP() << "the Nivex.dll built here still lacks " << missing.size() << " functions, first "
+                     << missing[0];
+    std::string dir = testsupport::ExeDir() + "tray\\";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA((dir + "Languages").c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA(LumioExe().c_str(), (dir + "Lumio.exe").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((from + "Nivex.dll").c_str(), (dir + "Nivex.dll").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((from + "Languages\\Lang0409.ini").c_str(), (dir + "Languages\\Lang0409.ini").c_str(),
+                          FALSE));
+    // The maker's USB adapter alone, so that no adapter choice comes up.
+    testsupport::WriteTextFile(dir + "HWID.ini", "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n");
+    Process lumio;
+    ASSERT_TRUE(lumio.Start(dir + "Lumio.exe", "-S"));
+    HWND hidden = nullptr;
+    for (DWORD start = GetTickCount(); !hidden && GetTickCount() - start < 30000; Sleep(100))
+        hidden = FindWindowA("#32770", "Vandek Utility");
+    ASSERT_NE(nullptr, hidden);
+    EXPECT_EQ(nullptr, FindWindowA(nullptr, "Load dll fail"));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_FALSE(lumio.WaitExit(3000));
+    PostMessageA(hidden, WM_COMMAND, ID_TRAY_EXIT, 0);
+    EXPECT_TRUE(lumio.WaitExit(30000));
 }
 
 } // namespace
