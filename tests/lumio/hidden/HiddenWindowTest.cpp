@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wtsapi32.h>
 
 #include <string.h>
 
@@ -356,11 +357,7 @@ protected:
         ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
         WriteNivexIni("[Settings]\r\nDebugMode=0\r\n");
         // Lumio's settings beside the program: connections are checked every 2 s.
-        char exe[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, exe, MAX_PATH);
-        std::string ini = exe;
-        ini = ini.substr(0, ini.rfind('.')) + ".ini";
-        WriteTextFile(ini, "[Advance]\r\nRetryConnectTimer=2\r\n");
+        SetRetrySeconds(2);
         nivexsim::SimControl& control = world.Control();
         ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, kAuthOpen, kNoEncryption));
         ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
@@ -390,6 +387,15 @@ protected:
         ASSERT_EQ(1, lib.Get<WriteProfileFn>("NIVR_WriteProfile")(profile.ProfileName, &profile));
         ASSERT_EQ(1, lib.Get<CopyProfileFn>("NIVR_CopyProfileToCurrentSetting")(profile.ProfileName));
         lib.Get<VoidFn>("NIVR_DeInitial")();
+    }
+
+    void SetRetrySeconds(int seconds)
+    {
+        char exe[MAX_PATH] = "";
+        GetModuleFileNameA(nullptr, exe, MAX_PATH);
+        std::string ini = exe;
+        ini = ini.substr(0, ini.rfind('.')) + ".ini";
+        WriteTextFile(ini, "[Advance]\r\nRetryConnectTimer=" + std::to_string(seconds) + "\r\n");
     }
 
     void SetSignal(int dBm)
@@ -633,6 +639,42 @@ TEST_F(HiddenWindowWithoutSupplicantTest, OpenNetworksConnectAndTheModeIsSetUpOn
     bool mainDialog = true;
     hidden.OnWindowThread([&mainDialog](CHideDlg& d) { mainDialog = d.m_pMainDlg != nullptr; });
     EXPECT_FALSE(mainDialog);
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, RadioOnFromNivexConnectsTheCurrentProfileAgain)
+{
+    // No retry of its own within the test: only the radio message reconnects.
+    SetRetrySeconds(600);
+    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    DropLink();
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    PostMessageA(window, NIVRM_RADIO_ON, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; }, 30000)) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, ALockedSessionReleasesTheSupplicantWhichComesBackAfterwards)
+{
+    StoreActiveProfile(PeapProfile("right-one"));
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    const size_t before = installed->Calls().size();
+    SendMessageA(window, WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, 0);
+    // The adapter is selected again, which starts the supplicant once more.
+    EXPECT_TRUE(WaitFor([&] { return installed->Calls().size() > before; })) << installed->Calls();
+    int capable = 0;
+    EXPECT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&capable](CHideDlg&) { capable = g_WlanApi.NIVR_IsWpaCapable(); });
+        return capable == 1;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
 }
 
