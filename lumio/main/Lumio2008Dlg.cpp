@@ -1,66 +1,609 @@
 #include "Lumio2008Dlg.h"
 
+#include "APDetailInfoDlg.h"
+#include "AddBlockAckDlg.h"
+#include "AuthenStatusDlg.h"
+#include "DeleteBlockAckDlg.h"
+#include "ExtAPMACTableDlg.h"
+#include "LanguageTable.h"
+#include "LinkStatusDlg.h"
+#include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "PageAboutDlg.h"
+#include "PageAdvanceDlg.h"
+#include "PageCCXConfigDlg.h"
+#include "PageExtAPDlg.h"
+#include "PageProfileDlg.h"
+#include "PageSSODlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "PageStatisticsDlg.h"
+#include "PageWMMDlg.h"
+#include "PageWPSDlg.h"
+#include "Page80211nSettingDlg.h"
+#include "PeapSettingDlg.h"
+#include "ProfileEditorDlg.h"
+#include "SecureText.h"
+#include "SecurityEditorDlg.h"
+#include "WPSProfileDlg.h"
+#include "WlanApiDll.h"
 #include "resource.h"
+
+#include <shellapi.h>
 
 BEGIN_MESSAGE_MAP(CLumio2008Dlg, CResizeDlg)
     // WM_USER+1 and +2 are DM_SETDEFID and DM_REPOSITION to a dialog's
     // default procedure: posted to this window they stop here.
-    ON_MESSAGE(NIVRM_SCAN_FAILED, OnNivexMessage)
-    ON_MESSAGE(NIVRM_RADIO_ON, OnNivexMessage)
-    ON_MESSAGE(WM_VD_INVALID_IDPW, OnInvalidIdpw)
-    ON_MESSAGE(WM_VD_AUTH_STATUS, OnAuthStatus)
-    ON_MESSAGE(WM_VD_CONNECT_REQUEST, OnForwardToHidden)
+    ON_MESSAGE(NIVRM_SCAN_FAILED, OnSwallowed)
+    ON_MESSAGE(NIVRM_RADIO_ON, OnSwallowed)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_TIMER()
+    ON_WM_HELPINFO()
+    ON_COMMAND(IDC_MAIN_RADIO, OnRadioButton)
+    ON_COMMAND(IDC_MAIN_TOGGLE, OnToggleLowerFrame)
+    ON_COMMAND(IDC_MAIN_SCROLL_LEFT, OnScrollTabsLeft)
+    ON_COMMAND(IDC_MAIN_SCROLL_RIGHT, OnScrollTabsRight)
+    ON_COMMAND(IDC_MAIN_HELP, OnHelpButton)
+    ON_COMMAND(IDC_MAIN_CLOSE, OnCloseButton)
 END_MESSAGE_MAP()
+
+namespace {
+
+// On small screens every layout step takes this much off the placeholders.
+const int kSmallScreenLift = 40;
+
+} // namespace
+
+CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
+{
+    m_hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0,
+                                              0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE));
+}
 
 CLumio2008Dlg::~CLumio2008Dlg()
 {
+    DestroyPages();
+    delete m_pPageSiteSurvey;
+    delete m_pPageProfile;
+    delete m_pPageStatistics;
+    delete m_pPageWMM;
+    delete m_pPage80211nSetting;
+    delete m_pPageWPS;
+    delete m_pPageAbout;
+    delete m_pPageAdvance;
+    delete m_pPageSSO;
+    delete m_pPageCCXConfig;
+    delete m_pPageExtAP;
+    delete m_pLinkStatus;
+    delete m_pHiddenSsid;
+    delete m_pProfileEditor;
+    delete m_pAPDetail;
+    delete m_pAddBA;
+    delete m_pDeleteBA;
+    delete m_pSecurityEditor;
+    delete m_pAuthStatus;
+    delete m_pWpsProfile;
+    delete m_pPeapSetting;
+    delete m_pExtAPMACTable;
+    for (CShadeButtonST* button : m_pPageButton)
+        delete button;
+    delete m_pBtnScrollLeft;
+    delete m_pBtnScrollRight;
+    for (CShadeButtonST* button : m_pBtnFiller)
+        delete button;
+    delete m_pTabDlg;
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
     if (m_hIcon)
         ::DestroyIcon(m_hIcon);
 }
 
+void CLumio2008Dlg::DestroyPages()
+{
+    CWnd* windows[] = {m_pPageSiteSurvey, m_pPageProfile, m_pPageStatistics, m_pPageWMM, m_pPage80211nSetting,
+                       m_pPageWPS, m_pPageAbout, m_pPageAdvance, m_pPageSSO, m_pPageCCXConfig, m_pPageExtAP,
+                       m_pLinkStatus, m_pHiddenSsid, m_pProfileEditor, m_pAPDetail, m_pAddBA, m_pDeleteBA,
+                       m_pSecurityEditor, m_pAuthStatus, m_pWpsProfile, m_pPeapSetting, m_pExtAPMACTable,
+                       &m_dlgInvalidIdpw};
+    for (CWnd* window : windows)
+        if (window && window->m_hWnd)
+            window->DestroyWindow();
+}
+
+void CLumio2008Dlg::DoDataExchange(CDataExchange* dx)
+{
+    DDX_Control(dx, IDC_MAIN_TOGGLE, m_btnToggle);
+    DDX_Control(dx, IDC_MAIN_CLOSE, m_btnClose);
+}
+
 BOOL CLumio2008Dlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
-    m_hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0, 0,
-                                              LR_DEFAULTCOLOR | LR_DEFAULTSIZE));
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
-    // The re-entry panel fills the lower frame when it is shown.
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    if (g_bSmallScreen) {
+        // Without a caption the window is dragged by its pages.
+        ModifyStyle(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    }
     m_dlgInvalidIdpw.m_pProfile = &m_ReentryProfile;
-    if (m_dlgInvalidIdpw.Create(CInvalidIDPW::IDD, this)) {
-        RECT frame = {};
-        ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_MAIN_LOWER_FRAME), &frame);
-        ScreenToClient(&frame);
-        m_dlgInvalidIdpw.MoveWindow(&frame);
-        m_dlgInvalidIdpw.ShowWindow(SW_HIDE);
+    BuildLayout();
+    ShowPanel(PANEL_LINKSTATUS);
+    m_nCurPanel = PANEL_LINKSTATUS;
+    return TRUE;
+}
+
+bool CLumio2008Dlg::FrameRect(int id, RECT* rect) const
+{
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    if (!control)
+        return false;
+    ::GetWindowRect(control, rect);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(rect), 2);
+    return true;
+}
+
+BOOL CLumio2008Dlg::BuildLayout()
+{
+    m_pTabDlg = new CTabDialog(this);
+    if (!m_pTabDlg->Create(CTabDialog::IDD, this) || !CreatePages())
+        return FALSE;
+    RECT window = {}, upper = {}, lower = {}, toggle = {}, close = {};
+    GetWindowRect(&window);
+    ScreenToClient(&window);
+    FrameRect(IDC_MAIN_UPPER_FRAME, &upper);
+    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
+    FrameRect(IDC_MAIN_TOGGLE, &toggle);
+    FrameRect(IDC_MAIN_CLOSE, &close);
+    if (g_bSmallScreen) {
+        for (RECT* r : {&upper, &lower, &toggle, &close}) {
+            r->top -= kSmallScreenLift;
+            r->bottom -= kSmallScreenLift;
+        }
+    }
+    m_pTabDlg->SetWindowPos(nullptr, 0, 0, window.right - window.left, upper.bottom,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_pTabDlg->PlacePages(upper, 1);
+
+    m_btnToggle.MoveWindow(&toggle);
+    m_btnToggle.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
+    m_btnToggle.SetIcon(m_bExpanded ? 144u : 143u);
+    m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);
+    m_btnToggle.Invalidate();
+    m_btnClose.MoveWindow(&close);
+    m_btnClose.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
+    m_btnClose.SetIcon(260u);
+    m_btnClose.SetWindowText(g_LangTable[IDS_MIN_WINDOW]);
+    m_btnClose.ShowWindow(g_bSmallScreen ? SW_SHOW : SW_HIDE);
+
+    struct PanelMake {
+        CResizeDlg* panel;
+        UINT templateId;
+    };
+    m_pLinkStatus = new CLinkStatusDlg(this);
+    m_pProfileEditor = new CProfileEditorDlg(this);
+    m_pAPDetail = new CAPDetailInfoDlg(this);
+    m_pAddBA = new CAddBlockAckDlg(this);
+    m_pDeleteBA = new CDeleteBlockAckDlg(this);
+    m_pHiddenSsid = new CHiddenSsidDlg(this);
+    m_pSecurityEditor = new CSecurityEditorDlg(this);
+    m_pAuthStatus = new CAuthenStatusDlg(this);
+    m_pWpsProfile = new CPageWPSProfile(this);
+    m_pPeapSetting = new CPeapSettingDlg(this);
+    m_pExtAPMACTable = new CExtAPMACTableDlg(this);
+    const PanelMake panels[] = {
+        {m_pLinkStatus, CLinkStatusDlg::IDD},         {m_pProfileEditor, CProfileEditorDlg::IDD},
+        {m_pAPDetail, CAPDetailInfoDlg::IDD},         {m_pAddBA, CAddBlockAckDlg::IDD},
+        {m_pDeleteBA, CDeleteBlockAckDlg::IDD},       {m_pHiddenSsid, CHiddenSsidDlg::IDD},
+        {m_pSecurityEditor, CSecurityEditorDlg::IDD}, {m_pAuthStatus, CAuthenStatusDlg::IDD},
+        {m_pWpsProfile, CPageWPSProfile::IDD},        {&m_dlgInvalidIdpw, CInvalidIDPW::IDD},
+        {m_pPeapSetting, CPeapSettingDlg::IDD},       {m_pExtAPMACTable, CExtAPMACTableDlg::IDD},
+    };
+    for (const PanelMake& make : panels) {
+        if (!make.panel->Create(make.templateId, this))
+            return FALSE;
+        make.panel->SetWindowPos(nullptr, 0, lower.top, lower.right - lower.left, lower.bottom - lower.top,
+                                 SWP_NOZORDER | SWP_SHOWWINDOW);
+        make.panel->ShowWindow(SW_HIDE);
     }
     return TRUE;
 }
 
-const _ACTION_DATA* CLumio2008Dlg::PendingRequest(int)
+CWnd* CLumio2008Dlg::Panel(int code) const
 {
-    return nullptr;
-}
-
-LRESULT CLumio2008Dlg::OnInvalidIdpw(WPARAM wParam, LPARAM)
-{
-    if (!m_dlgInvalidIdpw.m_hWnd)
-        return 0;
-    if (wParam == 8) {
-        m_dlgInvalidIdpw.ShowWindow(SW_SHOW);
-        m_dlgInvalidIdpw.BringWindowToTop();
-    } else {
-        m_dlgInvalidIdpw.ShowWindow(SW_HIDE);
+    switch (code) {
+    case PANEL_LINKSTATUS: return m_pLinkStatus;
+    case PANEL_APDETAIL: return m_pAPDetail;
+    case PANEL_ADDBA: return m_pAddBA;
+    case PANEL_DELBA: return m_pDeleteBA;
+    case PANEL_PROFILE_EDITOR: return m_pProfileEditor;
+    case PANEL_HIDDEN_SSID: return m_pHiddenSsid;
+    case PANEL_SECURITY_EDITOR: return m_pSecurityEditor;
+    case PANEL_PEAP_PROMPT: return m_pPeapSetting;
+    case PANEL_AUTH_STATUS: return m_pAuthStatus;
+    case PANEL_WPS_PROFILE: return m_pWpsProfile;
+    case PANEL_INVALID_IDPW: return const_cast<CInvalidIDPW*>(&m_dlgInvalidIdpw);
+    case PANEL_EXTAP_MACTABLE: return m_pExtAPMACTable;
+    default: return nullptr;
     }
-    return 0;
 }
 
-LRESULT CLumio2008Dlg::OnForwardToHidden(WPARAM wParam, LPARAM lParam)
+void CLumio2008Dlg::ShowPanel(int code)
 {
-    // Connect requests of the pages are the hidden window's.
-    if (CWnd* owner = GetOwner())
-        return owner->SendMessage(WM_VD_CONNECT_REQUEST, wParam, lParam);
-    return 0;
+    CWnd* link = Panel(PANEL_LINKSTATUS);
+    if (code == PANEL_LINKSTATUS && link && link->m_hWnd && link->IsWindowVisible())
+        return;
+    HidePanels();
+    m_nCurPanel = code;
+    CWnd* panel = Panel(EffectivePanel(code));
+    if (!panel || !panel->m_hWnd)
+        return;
+    panel->ShowWindow(SW_SHOW);
+    if (EffectivePanel(code) == PANEL_LINKSTATUS)
+        panel->UpdateWindow();
+}
+
+void CLumio2008Dlg::HidePanels()
+{
+    m_bExpanded = FALSE;
+    OnToggleLowerFrame();
+    for (int code = 0; code < PANEL_COUNT; ++code)
+        if (CWnd* panel = Panel(code))
+            if (panel->m_hWnd)
+                panel->ShowWindow(SW_HIDE);
+}
+
+void CLumio2008Dlg::OnToggleLowerFrame()
+{
+    m_bExpanded = !m_bExpanded;
+    if (!m_hWnd)
+        return;
+    RECT window = {}, lower = {}, toggle = {};
+    GetWindowRect(&window);
+    ScreenToClient(&window);
+    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
+    FrameRect(IDC_MAIN_TOGGLE, &toggle);
+    if (g_bSmallScreen)
+        lower.top -= kSmallScreenLift;
+    int height;
+    if (m_bExpanded)
+        height = lower.bottom - window.top;
+    else
+        height = g_bSmallScreen ? lower.top + 5 : toggle.bottom - window.top + 2;
+    SetWindowPos(nullptr, 0, 0, window.right - window.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    if (m_btnToggle.m_hWnd) {
+        m_btnToggle.SetIcon(m_bExpanded ? 144u : 143u);
+        m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);
+    }
+}
+
+void CLumio2008Dlg::OpenCollapsed()
+{
+    m_bExpanded = TRUE;
+    OnToggleLowerFrame();
+}
+
+void CLumio2008Dlg::Expand()
+{
+    m_bExpanded = FALSE;
+    OnToggleLowerFrame();
+}
+
+void CLumio2008Dlg::OnPaint()
+{
+    if (::IsIconic(m_hWnd)) {
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        const int x = (r.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+        const int y = (r.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+        ::DrawIcon(dc.m_hDC, x, y, m_hIcon);
+        return;
+    }
+    Default();
+}
+
+HCURSOR CLumio2008Dlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}
+
+void CLumio2008Dlg::GetHelpFile(CString* folder, CString* file)
+{
+    char path[MAX_PATH] = {};
+    const DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        path[0] = 0;
+    char* slash = strrchr(path, '\\');
+    if (slash)
+        *slash = 0;
+    *folder = path;
+    const bool chinese = g_WlanApi.NIVR_GetWinOS() < 10 && ::GetSystemDefaultLangID() == 1028;
+    *file = chinese ? "VDCONFIGCHN.CHM" : "VDCONFIGENG.CHM";
+}
+
+void CLumio2008Dlg::OnHelpButton()
+{
+    CString folder, file;
+    GetHelpFile(&folder, &file);
+    // The help file by its full path, with the program folder as working folder.
+    CString full = folder + "\\" + file;
+    ::ShellExecuteA(m_hWnd, "open", full, nullptr, folder, SW_SHOW);
+    if (!g_bSmallScreen)
+        if (CShadeButtonST* help = PageButton(PAGE_HELP))
+            help->SetIcon(139u);
+}
+
+BOOL CLumio2008Dlg::OnHelpInfo(HELPINFO*)
+{
+    CString folder, file;
+    GetHelpFile(&folder, &file);
+    if (FileExists(folder + "\\" + file))
+        OnHelpButton();
+    return TRUE;
+}
+
+void CLumio2008Dlg::OnRadioButton()
+{
+    m_nRadioState = m_nRadioState ? 0 : 1;
+    g_WlanApi.NIVR_SetAndWriteRadioState(m_nRadioState);
+    SetRadioState(m_nRadioState);
+}
+
+void CLumio2008Dlg::ShowRadioImage(bool on)
+{
+    if (g_bSmallScreen)
+        return;
+    if (CShadeButtonST* radio = PageButton(PAGE_RADIO))
+        if (radio->m_hWnd) {
+            radio->SetIcon(on ? 153u : 154u);
+            radio->Invalidate();
+        }
+}
+
+void CLumio2008Dlg::SetRadioState(int on)
+{
+    m_nRadioState = on ? 1 : 0;
+    CWlanApiDll& api = g_WlanApi;
+    ShowRadioImage(m_nRadioState == 1);
+    if (m_nRadioState) {
+        if (m_pPageWPS) {
+            VdWpsConfig config = {};
+            VdWpsProfileList list = {};
+            api.NIVR_ReadWPSProfile(&config, &list);
+            if (reinterpret_cast<const uint8_t*>(&config)[sizeof config - 1] == 0)
+                m_pPageWPS->EnableStartButtons(true);
+            SecureZeroMemory(&list, sizeof list);
+        }
+        if (api.NIVR_GetWinOS() < 10) {
+            if (api.NIVR_IsZeroConfig() != 2) {
+                if (m_pPageSiteSurvey)
+                    m_pPageSiteSurvey->m_bConnectRequested = m_pPageSiteSurvey->m_bConnectPending = 0;
+                ApplyActiveProfileSettings(1);
+            }
+            if (m_pPageSiteSurvey)
+                m_pPageSiteSurvey->StartScanTimer();
+        }
+    } else {
+        if (api.m_pSurveyList)
+            api.m_pSurveyList->NumberOfItems = 0;
+        if (m_pPageWPS)
+            m_pPageWPS->EnableStartButtons(false);
+    }
+}
+
+void CLumio2008Dlg::UpdateWmmButton()
+{
+    CShadeButtonST* wmm = PageButton(PAGE_WMM);
+    if (!wmm || !wmm->m_hWnd)
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    VdWlanStatus status = {};
+    VdStatusQuery query = {};
+    query.QueryConnection = 1;
+    api.NIVR_QueryWLANStatus(&status, query);
+    const uint32_t family = api.m_CurrentAdapter.ChipFamily;
+    const bool hosted = api.NIVR_GetWinOS() >= 12 && api.NIVR_QueryOPMode() == 2;
+    wmm->EnableWindow(status.InfrastructureMode != 0 && family != 0 && family != 1 && !hosted);
+}
+
+// What the hidden window asks.
+
+const _ACTION_DATA* CLumio2008Dlg::PendingRequest(int source)
+{
+    switch (source) {
+    case 2: return m_pPageSiteSurvey ? &m_pPageSiteSurvey->m_Pending : nullptr;
+    case 6: return m_pPageProfile ? &m_pPageProfile->m_Action : nullptr;
+    case 7: return m_pPageAdvance ? &m_pPageAdvance->m_Action : nullptr;
+    default: return nullptr;
+    }
+}
+
+bool CLumio2008Dlg::PromptPanelExists() const
+{
+    return m_pPeapSetting && m_pPeapSetting->m_hWnd;
+}
+
+bool CLumio2008Dlg::PromptPanelVisible() const
+{
+    return PromptPanelExists() && m_pPeapSetting->IsWindowVisible();
+}
+
+int CLumio2008Dlg::RunIdentityPrompt(const VdProfile& profile, char* identity, char* password)
+{
+    if (!PromptPanelExists())
+        return 2;
+    CPeapSettingDlg& prompt = *m_pPeapSetting;
+    prompt.m_Profile = profile;
+    prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
+    prompt.m_strIdentity = prompt.m_Profile.ID;
+    SecureWipe(prompt.m_strPassword);
+    ShowPanel(PANEL_PEAP_PROMPT);
+    const int result = prompt.RunModalLoop(MLF_SHOWONIDLE);
+    if (result != 2) {
+        lstrcpynA(identity, prompt.m_strIdentity, 128);
+        lstrcpynA(password, prompt.m_strPassword, 128);
+    }
+    SecureWipe(prompt.m_strPassword);
+    SecureZeroMemory(&prompt.m_Profile, sizeof prompt.m_Profile);
+    return result;
+}
+
+bool CLumio2008Dlg::ShowIdentityPrompt(const VdProfile& profile, PromptWait* wait)
+{
+    if (!PromptPanelExists())
+        return false;
+    CPeapSettingDlg& prompt = *m_pPeapSetting;
+    prompt.m_Profile = profile;
+    prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
+    prompt.m_strIdentity = prompt.m_Profile.ID;
+    SecureWipe(prompt.m_strPassword);
+    prompt.AnswerTo(wait);
+    ShowPanel(PANEL_PEAP_PROMPT);
+    return true;
+}
+
+HWND CLumio2008Dlg::AuthStatusPanel() const
+{
+    return m_pAuthStatus ? m_pAuthStatus->m_hWnd : nullptr;
+}
+
+void CLumio2008Dlg::ClickRescan()
+{
+    if (m_pPageSiteSurvey && m_pPageSiteSurvey->m_btnRescan.m_hWnd)
+        m_pPageSiteSurvey->m_btnRescan.SendMessage(BM_CLICK);
+}
+
+bool CLumio2008Dlg::RescanEnabled() const
+{
+    return m_pPageSiteSurvey && m_pPageSiteSurvey->m_btnRescan.m_hWnd &&
+           m_pPageSiteSurvey->m_btnRescan.IsWindowEnabled();
+}
+
+void CLumio2008Dlg::QueryScanResult()
+{
+    if (m_pPageSiteSurvey)
+        m_pPageSiteSurvey->QueryScanResult();
+}
+
+HWND CLumio2008Dlg::SiteSurveyPage() const
+{
+    return m_pPageSiteSurvey ? m_pPageSiteSurvey->m_hWnd : nullptr;
+}
+
+HWND CLumio2008Dlg::CcxPage() const
+{
+    return m_pPageCCXConfig ? m_pPageCCXConfig->m_hWnd : nullptr;
+}
+
+bool CLumio2008Dlg::ProfileRotation() const
+{
+    return m_pPageCCXConfig && m_pPageCCXConfig->m_bProfileRotation;
+}
+
+void CLumio2008Dlg::RefreshProfileList()
+{
+    if (m_pPageProfile)
+        m_pPageProfile->RefreshProfileList(1);
+}
+
+void CLumio2008Dlg::ApplyActiveProfileSettings(int bApplyAdvance)
+{
+    if (m_pPageProfile)
+        m_pPageProfile->ApplyActiveProfileSettings(bApplyAdvance);
+}
+
+void CLumio2008Dlg::SetPrivateMessage(int on)
+{
+    if (m_pLinkStatus)
+        m_pLinkStatus->m_bPrivateMsg = on & 1;
+}
+
+void CLumio2008Dlg::OnMediaConnectPages()
+{
+    if (m_pPageSiteSurvey && m_pPageSiteSurvey->m_hWnd)
+        m_pPageSiteSurvey->RefreshList();
+    if (m_pPageWPS && m_pPageWPS->m_hWnd) {
+        m_pPageWPS->FillApList();
+        m_pPageWPS->UpdateButtons();
+    }
+}
+
+void CLumio2008Dlg::SetWpsCredentialInUse(int index)
+{
+    if (m_pPageWPS)
+        m_pPageWPS->m_nCurrentCredential = index;
+}
+
+void CLumio2008Dlg::StoreWpsCredentials()
+{
+    if (m_pPageWPS)
+        m_pPageWPS->WriteProfiles();
+}
+
+void CLumio2008Dlg::EnableConfigButtons(bool enable)
+{
+    for (int code : {PAGE_PROFILE, PAGE_ADVANCE, PAGE_WPS, PAGE_SSO, PAGE_CCX, PAGE_RADIO})
+        if (CShadeButtonST* button = PageButton(code))
+            if (button->m_hWnd)
+                button->EnableWindow(enable);
+}
+
+void CLumio2008Dlg::ClickSiteSurveyTab()
+{
+    if (CShadeButtonST* survey = PageButton(PAGE_SITESURVEY))
+        if (survey->m_hWnd)
+            survey->SendMessage(BM_CLICK);
+}
+
+// Profile rotation.
+
+void CLumio2008Dlg::OnTimer(UINT_PTR id)
+{
+    uint32_t control = 0;
+    g_WlanApi.NIVR_ReadCCX2Cont(&control);
+    if (id == 10 && (control & 0x80))
+        OnRotationTick();
+    Default();
+}
+
+void CLumio2008Dlg::OnRotationTick()
+{
+    int count = 0;
+    if (g_WlanApi.NIVR_ReadProfileList(nullptr, &count) != 1 || count <= 0)
+        return;
+    VdWlanStatus status = {};
+    g_WlanApi.NIVR_QueryWLANStatus(&status, VdStatusQuery{});
+    if (status.State != 2) {
+        m_nRotateTicks = 0;
+        return;
+    }
+    if (++m_nRotateTicks >= 3) {
+        m_nRotateTicks = 0;
+        m_nRotateIndex = m_nRotateIndex + 1 >= count ? 0 : m_nRotateIndex + 1;
+    }
+    RotateProfile();
+}
+
+void CLumio2008Dlg::RotateProfile()
+{
+    int count = 0;
+    if (g_WlanApi.NIVR_ReadProfileList(nullptr, &count) != 1 || count <= 0 || count > 256)
+        return;
+    VdProfile* profiles = new (std::nothrow) VdProfile[count]();
+    if (!profiles)
+        return;
+    int read = count;
+    if (g_WlanApi.NIVR_ReadProfileList(profiles, &read) == 1 && read > 0) {
+        read = read > count ? count : read;
+        if (m_nRotateIndex >= read)
+            m_nRotateIndex = 0;
+        g_WlanApi.NIVR_WriteWPSFlag(0);
+        char name[128] = {};
+        lstrcpynA(name, profiles[m_nRotateIndex].ProfileName, sizeof name);
+        g_WlanApi.NIVR_CopyProfileToCurrentSetting(name);
+        if (m_pPageSiteSurvey)
+            m_pPageSiteSurvey->m_bConnectRequested = m_pPageSiteSurvey->m_bConnectPending = 0;
+        ApplyActiveProfileSettings(0);
+    }
+    SecureZeroMemory(profiles, sizeof(VdProfile) * static_cast<size_t>(count));
+    delete[] profiles;
 }

@@ -1,0 +1,363 @@
+// The main dialog's routing of the pages' and panels' messages: WindowProc
+// looks the message up in the table (MainRoutes.h), runs what the row
+// names and shows the row's panel; every message then goes on to the
+// default window procedure.
+#include "Lumio2008Dlg.h"
+
+#include <string.h>
+
+#include "APDetailInfoDlg.h"
+#include "AddBlockAckDlg.h"
+#include "AuthenStatusDlg.h"
+#include "DeleteBlockAckDlg.h"
+#include "HideDlg.h"
+#include "LinkStatusDlg.h"
+#include "LumioGlobals.h"
+#include "LumioMessages.h"
+#include "PageAdvanceDlg.h"
+#include "PageCCXConfigDlg.h"
+#include "PageProfileDlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "PageWPSDlg.h"
+#include "PeapSettingDlg.h"
+#include "ProfileEditorDlg.h"
+#include "ScanEntryAt.h"
+#include "SecureText.h"
+#include "SecurityEditorDlg.h"
+#include "SurveyMerge.h"
+#include "WPSProfileDlg.h"
+#include "WlanApiDll.h"
+
+LRESULT CLumio2008Dlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (const MainRoute* route = FindMainRoute(message, wParam, lParam)) {
+        RunRoute(*route, wParam, lParam);
+        if (route->panel != kPanelByAction)
+            ShowPanel(route->panel);
+    }
+    return CResizeDlg::WindowProc(message, wParam, lParam);
+}
+
+void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lParam)
+{
+    switch (route.action) {
+    case ROUTE_NOTHING:
+        break;
+    case ROUTE_FORWARD_TO_HIDDEN:
+        if (CWnd* owner = GetOwner())
+            owner->SendMessage(WM_VD_CONNECT_REQUEST, wParam, lParam);
+        break;
+    case ROUTE_SHOW_PROFILE_PAGE:
+        if (CShadeButtonST* button = PageButton(PAGE_PROFILE)) {
+            // Scrolled into view first; bounded by the row's length.
+            for (int i = 0; i < PAGE_COUNT + 3 && button->m_nTabIndex <= 0; ++i)
+                OnScrollTabsLeft();
+            if (button->m_hWnd)
+                button->SendMessage(BM_CLICK);
+        }
+        if (m_pPageProfile)
+            m_pPageProfile->RefreshProfileList(1);
+        break;
+    case ROUTE_SHOW_ADVANCE_PAGE:
+        if (CShadeButtonST* button = PageButton(PAGE_ADVANCE))
+            if (button->m_hWnd)
+                button->SendMessage(BM_CLICK);
+        break;
+    case ROUTE_CLICK_RESCAN:
+        ClickRescan();
+        break;
+    case ROUTE_ADVANCE_RECONNECT:
+        AdvanceReconnect();
+        break;
+    case ROUTE_START_SCAN_TIMER:
+        if (m_pPageSiteSurvey)
+            m_pPageSiteSurvey->StartScanTimer();
+        break;
+    case ROUTE_RESET_LINK_COUNTERS:
+        if (m_pLinkStatus)
+            m_pLinkStatus->m_lTxCount = m_pLinkStatus->m_lRxCount = 0;
+        break;
+    case ROUTE_APPLY_ACTIVE_PROFILE:
+        ApplyActiveProfileSettings(0);
+        break;
+    case ROUTE_WPS_FINISHED: {
+        CWlanApiDll& api = g_WlanApi;
+        if (api.NIVR_IsZeroConfig() == 2) {
+            SaveWpsCredentialAsProfile();
+        } else {
+            int flag = 0;
+            api.NIVR_ReadWPSFlag(&flag);
+            if (flag == 1 && g_pHideDlg)
+                g_pHideDlg->ConnectWpsProfile();
+        }
+        break;
+    }
+    case ROUTE_SAVE_WPS_PROFILES:
+        SaveWpsCredentialAsProfile();
+        break;
+    case ROUTE_COPY_SHOW_DBM:
+        if (m_pLinkStatus && m_pPageSiteSurvey)
+            m_pLinkStatus->m_bShowDbm = m_pPageSiteSurvey->m_bShowDbm;
+        break;
+    case ROUTE_APDETAIL_FROM_WPS:
+        ShowApDetail(true);
+        break;
+    case ROUTE_APDETAIL_FROM_SURVEY:
+        ShowApDetail(false);
+        break;
+    case ROUTE_ADDBA_SIDE:
+        if (m_pAddBA)
+            m_pAddBA->m_bOriginator = lParam == 1 ? 1 : 0;
+        break;
+    case ROUTE_DELBA_KIND:
+        if (m_pDeleteBA)
+            m_pDeleteBA->SetKind(static_cast<long>(lParam));
+        break;
+    case ROUTE_EDITOR_FROM_SCAN:
+        OpenProfileEditor(2, lParam);
+        break;
+    case ROUTE_EDITOR_NEW:
+        OpenProfileEditor(4, lParam);
+        break;
+    case ROUTE_EDITOR_EDIT:
+        OpenProfileEditor(5, lParam);
+        break;
+    case ROUTE_HIDDEN_SSID_TYPED:
+        HiddenSsidTyped();
+        break;
+    case ROUTE_RESET_SURVEY_DRAFT:
+        if (m_pPageSiteSurvey)
+            m_pPageSiteSurvey->ResetDraft();
+        break;
+    case ROUTE_SECURITY_EDITOR_OPEN:
+        OpenSecurityEditor();
+        break;
+    case ROUTE_SECURITY_EDITOR_OK:
+        AcceptSecurityEditor();
+        break;
+    case ROUTE_PEAP_PROMPT_OPEN:
+        if (m_pPeapSetting) {
+            CHideDlg* hidden = g_pHideDlg;
+            if (hidden && hidden->m_pCurrentProfile) {
+                hidden->LockShared();
+                char id[sizeof hidden->m_pCurrentProfile->ID] = {};
+                memcpy(id, hidden->m_pCurrentProfile->ID, sizeof id - 1);
+                hidden->UnlockShared();
+                m_pPeapSetting->m_strIdentity.Format("%s", id);
+            }
+            SecureWipe(m_pPeapSetting->m_strPassword);
+        }
+        break;
+    case ROUTE_READ_SSO_STATUS: {
+        VdSsoRecord sso = {};
+        g_WlanApi.NIVR_ReadSSOStatus(&sso);
+        SecureZeroMemory(&sso, sizeof sso);
+        break;
+    }
+    case ROUTE_STOP_DIAGNOSTIC:
+        if (m_pPageCCXConfig)
+            m_pPageCCXConfig->StopDiagnostic();
+        break;
+    case ROUTE_CLOSE_AUTH_STATUS:
+        if (m_nCurPanel == PANEL_AUTH_STATUS)
+            ShowPanel(PANEL_LINKSTATUS);
+        break;
+    case ROUTE_AUTH_LOG_CCX_TEXT:
+        ShowPanel(PANEL_AUTH_STATUS);
+        if (m_pAuthStatus && m_pPageCCXConfig)
+            m_pAuthStatus->AddLogEntry(m_pPageCCXConfig->m_strDiagText);
+        break;
+    case ROUTE_AUTH_STATUS_BEFORE_VISTA:
+        if (g_WlanApi.NIVR_GetWinOS() < 10 && m_pPageAdvance && m_pPageAdvance->AuthLogChecked())
+            ShowPanel(PANEL_AUTH_STATUS);
+        else
+            ShowPanel(PANEL_LINKSTATUS);
+        break;
+    case ROUTE_WPS_PROFILE_OPEN:
+        OpenWpsProfilePanel();
+        break;
+    case ROUTE_WPS_PROFILE_OK:
+        AcceptWpsProfilePanel();
+        break;
+    }
+}
+
+void CLumio2008Dlg::ShowApDetail(bool fromWps)
+{
+    if (!m_pAPDetail)
+        return;
+    CListCtrl* list = nullptr;
+    const NDIS_802_11_BSSID_LIST_EX* buffer = nullptr;
+    if (fromWps && m_pPageWPS) {
+        list = &m_pPageWPS->m_listAp;
+        buffer = m_pPageWPS->m_pScanList;
+    } else if (!fromWps && m_pPageSiteSurvey) {
+        list = &m_pPageSiteSurvey->m_listScan;
+        buffer = m_pPageSiteSurvey->m_pSortedList;
+    }
+    // The row that has the focus; its entry is found by a walk bounded by
+    // the buffer's count and bytes, and none is shown when it holds no such
+    // entry.
+    const int row = list && list->m_hWnd ? list->GetNextItem(-1, LVNI_FOCUSED) : -1;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(buffer);
+    const size_t offset = base ? ScanEntryOffsetAt(base, kScanListBytes, row) : kNoScanEntry;
+    m_pAPDetail->m_pEntry =
+        offset == kNoScanEntry ? nullptr : reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + offset);
+}
+
+void CLumio2008Dlg::AdvanceReconnect()
+{
+    CHideDlg* hidden = g_pHideDlg;
+    CWlanApiDll& api = g_WlanApi;
+    if (m_pPageAdvance && m_pPageAdvance->m_bReconnectPending == 1 && hidden && hidden->m_pCurrentProfile) {
+        CPageAdvanceDlg& page = *m_pPageAdvance;
+        api.NIVR_Disassociate();
+        ::Sleep(100);
+        hidden->LockShared();
+        VdProfile& current = *hidden->m_pCurrentProfile;
+        if (api.NIVR_IsZeroConfig() != 2) {
+            page.m_ConnectProfile = current;
+            page.m_ConnectProfile.SkipPhySetup = 0;
+            current.SkipPhySetup = 0;
+            page.m_Action.nType = ACTION_PROFILE;
+            page.m_Action.pData = &page.m_ConnectProfile;
+            hidden->UnlockShared();
+            hidden->PostMessage(WM_VD_CONNECT_REQUEST, 7, 0);
+        } else {
+            static const uint8_t kNoBssid[6] = {};
+            int type = 0;
+            if (current.FixedBssid != 0) {
+                if (memcmp(current.ProfileBssid, kNoBssid, 6) != 0) {
+                    memcpy(page.m_ConnectBssid, current.ProfileBssid, 6);
+                    type = ACTION_BSSID;
+                }
+            } else if (current.SSID.SsidLength != 0) {
+                page.m_ConnectSsid = current.SSID;
+                if (page.m_ConnectSsid.SsidLength > 32)
+                    page.m_ConnectSsid.SsidLength = 32;
+                type = ACTION_SSID;
+            }
+            hidden->UnlockShared();
+            if (type) {
+                page.m_Action.nType = type;
+                page.m_Action.pData = type == ACTION_BSSID ? static_cast<void*>(page.m_ConnectBssid)
+                                                           : static_cast<void*>(&page.m_ConnectSsid);
+                hidden->SendMessage(WM_VD_CONNECT_REQUEST, 7, 0);
+            } else {
+                NDIS_802_11_SSID empty = {};
+                empty.SsidLength = 32;
+                api.NIVR_SetSSID(empty);
+                uint32_t control = 0;
+                if (api.NIVR_ReadCCX2Cont(&control) == 1)
+                    api.NIVR_SetCCXInfo(1, control);
+            }
+        }
+    }
+    if (m_pProfileEditor)
+        m_pProfileEditor->m_tabSystem.QuerySTAConfig(&m_pProfileEditor->m_tabSystem.m_nStaConfig);
+}
+
+void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
+{
+    if (!m_pProfileEditor)
+        return;
+    CProfileEditorDlg& editor = *m_pProfileEditor;
+    const CString id = m_pPageProfile ? m_pPageProfile->GetNextProfileID() : CString("1");
+    const CString name = m_pPageProfile ? m_pPageProfile->MakeDefaultProfileName() : CString();
+    if (kind == 2) {
+        const CPageSiteSurveyDlg* survey = m_pPageSiteSurvey;
+        editor.m_tabSystem.FillForScanEntry(survey ? survey->m_pSelectedEntry : nullptr, name, id);
+        editor.m_tabAuth.PrepareFromScanEntry(survey ? survey->m_pSelectedEntry : nullptr,
+                                              survey ? survey->m_nAuthClass : 0, survey ? survey->m_bSecured : 0,
+                                              survey ? survey->m_strCipherText : CString());
+        editor.m_tab8021X.ResetToDefaults3();
+        editor.m_bNewProfile = 1;
+    } else if (kind == 4) {
+        editor.m_tabSystem.FillForNewProfile(name, id);
+        editor.m_tabAuth.ResetToDefaults();
+        editor.m_tab8021X.ResetToDefaults();
+        editor.m_bNewProfile = 1;
+    } else {
+        CListCtrl* list = m_pPageProfile ? &m_pPageProfile->m_listProfile : nullptr;
+        const int rows = list && list->m_hWnd ? list->GetItemCount() : 0;
+        if (row < 0 || row >= rows)
+            return;
+        const int r = static_cast<int>(row);
+        editor.m_tabSystem.m_strProfileName = list->GetItemText(r, CPageProfileDlg::COL_NAME);
+        editor.m_tabSystem.m_strStoredName = editor.m_tabSystem.m_strProfileName;
+        editor.m_tabSystem.m_strProfileId = list->GetItemText(r, CPageProfileDlg::COL_ID);
+        editor.m_tabAuth.m_bProfileEditor = 1;
+        editor.m_tab8021X.m_bProfileEditor = 1;
+        editor.LoadProfile();
+        editor.m_tabSystem.FillForEdit();
+        editor.m_tabAuth.SelectStoredModes();
+        editor.m_tab8021X.LoadFromProfile();
+        editor.m_bNewProfile = 0;
+        editor.FreeCertificateBuffer();
+    }
+}
+
+void CLumio2008Dlg::HiddenSsidTyped()
+{
+    if (!m_pHiddenSsid || !m_pPageSiteSurvey)
+        return;
+    CPageSiteSurveyDlg& survey = *m_pPageSiteSurvey;
+    const CString& typed = m_pHiddenSsid->m_strSsid;
+    const int length = typed.GetLength() > 32 ? 32 : typed.GetLength();
+    memset(&survey.m_ConnectSsid, 0, sizeof survey.m_ConnectSsid);
+    survey.m_ConnectSsid.SsidLength = static_cast<ULONG>(length);
+    memcpy(survey.m_ConnectSsid.Ssid, typed.GetString(), static_cast<size_t>(length));
+    if (survey.m_bSecured == 1) {
+        survey.RequestSecurityEditor();
+    } else {
+        survey.ConnectToEntry();
+        ShowPanel(PANEL_LINKSTATUS);
+    }
+}
+
+void CLumio2008Dlg::OpenSecurityEditor()
+{
+    if (!m_pSecurityEditor)
+        return;
+    CSecurityEditorDlg& editor = *m_pSecurityEditor;
+    const CPageSiteSurveyDlg* survey = m_pPageSiteSurvey;
+    editor.m_tabAuth.m_bProfileEditor = 0;
+    editor.m_tabAuth.PrepareFromScanEntry2(survey ? survey->m_pSelectedEntry : nullptr,
+                                           survey ? survey->m_nAuthClass : 0,
+                                           survey ? survey->m_strCipherText : CString());
+    editor.m_tab8021X.m_bProfileEditor = 0;
+    editor.m_tab8021X.ResetToDefaults2();
+    editor.m_tabWapi.Clear();
+}
+
+void CLumio2008Dlg::AcceptSecurityEditor()
+{
+    if (!m_pSecurityEditor || !m_pPageSiteSurvey)
+        return;
+    const CSecurityEditorDlg& se = *m_pSecurityEditor;
+    const CPageAuthEncryDlg& a = se.m_tabAuth;
+    CPageSiteSurveyDlg& s = *m_pPageSiteSurvey;
+    s.m_nAuthChoice = se.m_nAuthChoice;
+    s.m_nEncryptionChoice = se.m_nEncryptionChoice;
+    s.m_nDefaultKey = se.m_nDefaultKey;
+    s.m_bUse8021X = se.m_bUse8021X;
+    const int auth = a.m_nAuthChoice;
+    if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
+        ((a.m_bEap == 1 && (auth == 3 || auth == 5 || auth == 10)) || ((auth == 0 || auth == 1) && a.m_b8021X != 0)))
+        CopyProfileDraft(s.m_Draft, se.m_Draft);
+    s.m_strWapiUserCert = se.m_strWapiUserCert;
+    s.m_strWapiAsCert = se.m_strWapiAsCert;
+    if ((a.m_b8021X == 0 || se.m_Draft.AuthenProtocol == 4) &&
+        (auth == 1 || (auth == 0 && a.m_nEncryptionChoice == 1))) {
+        for (int i = 0; i < 4; ++i) {
+            s.m_nKeyType[i] = a.m_nKeyFormat[i];
+            memset(s.m_KeyText[i], 0, sizeof s.m_KeyText[i]);
+            lstrcpynA(s.m_KeyText[i], a.m_strWepKey[i], sizeof s.m_KeyText[i]);
+        }
+    }
+    if (auth >= 3 && auth <= 8) {
+        s.m_strPsk = a.m_strPsk;
+        s.m_nWapiKeyType = a.m_nPskFormat;
+    }
+    s.ConnectToEntry();
+}

@@ -1,0 +1,128 @@
+// The main dialog's part in WPS: the credential panel filled from the WPS
+// page and written back, and the received credentials turned into stored
+// profiles through the profile editor.
+#include "Lumio2008Dlg.h"
+
+#include <string.h>
+
+#include "PageProfileDlg.h"
+#include "PageWPSDlg.h"
+#include "ProfileEditorDlg.h"
+#include "SecureText.h"
+#include "SecurityChoices.h"
+#include "WPSProfileDlg.h"
+#include "WlanApiDll.h"
+
+namespace {
+
+uint32_t CredentialCount(const VdWpsProfileList& list)
+{
+    return list.Count > VD_WPS_MAX_CREDENTIALS ? VD_WPS_MAX_CREDENTIALS : list.Count;
+}
+
+CString KeyText(const VdWpsCredential& c)
+{
+    const uint32_t n = c.KeyLength > VD_WPS_MAX_KEY_LENGTH ? VD_WPS_MAX_KEY_LENGTH : c.KeyLength;
+    return CString(reinterpret_cast<const char*>(c.Key), static_cast<int>(n));
+}
+
+} // namespace
+
+void CLumio2008Dlg::OpenWpsProfilePanel()
+{
+    if (!m_pWpsProfile || !m_pPageWPS)
+        return;
+    CPageWPSProfile& panel = *m_pWpsProfile;
+    const CPageWPSDlg& page = *m_pPageWPS;
+    panel.m_bModified = 0;
+    panel.m_strSsid = page.m_strSsid;
+    panel.m_strBssid = page.m_strBssid;
+    panel.m_strAuth = page.m_strAuth;
+    panel.m_strEncry = page.m_strEncry;
+    panel.m_List = page.m_CredentialList;
+    const int row = page.m_listCredential.m_hWnd ? page.m_listCredential.GetNextItem(-1, LVNI_SELECTED) : -1;
+    // A row the received list does not hold selects nothing.
+    const bool held = row >= 0 && static_cast<uint32_t>(row) < CredentialCount(panel.m_List);
+    panel.m_nSelected = held ? row : -1;
+    SecureWipe(panel.m_strShownKey);
+    SecureWipe(panel.m_strKey1);
+    SecureWipe(panel.m_strKey2);
+    panel.m_strKeyLength.Empty();
+    panel.m_strKeyIndex.Empty();
+    panel.m_nKeyLength = 0;
+    if (!held)
+        return;
+    const VdWpsCredential& c = panel.m_List.Credentials[row];
+    if (c.AuthType == 1 && c.EncryType == 1)
+        return;
+    panel.m_nKeyLength = page.m_nKeyLength;
+    panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);
+    panel.m_strKeyIndex.Format("Key#%d", page.m_nKeyIndex);
+    if (panel.m_nKeyLength == 0)
+        return;
+    if (c.EncryType == 2 && (page.m_nKeyLength == 5 || page.m_nKeyLength == 13)) {
+        // A WEP key of 5 or 13 characters is shown as its hexadecimal digits.
+        panel.m_nKeyLength *= 2;
+        panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);
+        panel.m_strKey1 = page.m_strKeyHex;
+        panel.m_strKey2 = page.m_strKeyText;
+        panel.m_strShownKey = panel.m_strKey1;
+        panel.m_bModified = 1;
+    } else {
+        panel.m_strShownKey = KeyText(c);
+    }
+}
+
+void CLumio2008Dlg::AcceptWpsProfilePanel()
+{
+    if (!m_pWpsProfile || !m_pPageWPS)
+        return;
+    const int i = m_pWpsProfile->m_nSelected;
+    if (i >= 0 && static_cast<uint32_t>(i) < VD_WPS_MAX_CREDENTIALS)
+        m_pPageWPS->m_CredentialList.Credentials[i] = m_pWpsProfile->m_List.Credentials[i];
+    m_pPageWPS->AlwaysTrue();
+    m_pPageWPS->WriteProfiles();
+    m_pPageWPS->RefreshCredentialList();
+}
+
+void CLumio2008Dlg::SaveWpsCredentialAsProfile()
+{
+    if (!m_pProfileEditor)
+        return;
+    VdWpsConfig config = {};
+    VdWpsProfileList list = {};
+    g_WlanApi.NIVR_ReadWPSProfile(&config, &list);
+    const uint32_t count = CredentialCount(list);
+    CProfileEditorDlg& editor = *m_pProfileEditor;
+    bool saved = false;
+    for (uint32_t n = 0; n < count; ++n) {
+        const VdWpsCredential& c = list.Credentials[n];
+        const CString id = m_pPageProfile ? m_pPageProfile->GetNextProfileID() : CString("1");
+        const CString name = m_pPageProfile ? m_pPageProfile->MakeDefaultProfileName() : CString();
+        editor.m_tabSystem.FillForNewProfile(name, id);
+        editor.m_tabAuth.ResetToDefaults();
+        editor.m_tab8021X.ResetToDefaults();
+        editor.m_tabWapi.Clear();
+        const ULONG ssidLength = c.SSID.SsidLength > 32 ? 32 : c.SSID.SsidLength;
+        editor.m_tabSystem.m_strSsid = CString(reinterpret_cast<const char*>(c.SSID.Ssid), static_cast<int>(ssidLength));
+        editor.m_tabSystem.UpdateControls();
+
+        CPageAuthEncryDlg& auth = editor.m_tabAuth;
+        auth.m_nAuthChoice = WpsAuthChoice(c.AuthType, auth.m_nAuthChoice);
+        auth.m_nEncryptionChoice = WpsEncryptionChoice(c.EncryType, auth.m_nEncryptionChoice);
+        if (WpsCredentialHasPsk(c)) {
+            auth.m_strPsk = KeyText(c);
+        } else if (WpsCredentialHasWepKey(c)) {
+            const int k = static_cast<int>(c.KeyIndex);
+            auth.m_nDefaultKey = k;
+            auth.m_nKeyFormat[k] = c.KeyLength == 10 || c.KeyLength == 26 ? 0 : 1;
+            auth.m_strWepKey[k] = KeyText(c);
+        }
+        editor.m_bNewProfile = 1;
+        saved = editor.SaveProfile() || saved;
+        auth.WipeKeys();
+    }
+    SecureZeroMemory(&list, sizeof list);
+    if (saved && m_pPageProfile)
+        m_pPageProfile->RefreshProfileList(1);
+}

@@ -1,0 +1,64 @@
+#include "LumioPage.h"
+
+#include "LanguageTable.h"
+#include "PageIds.h"
+#include "PanelLook.h"
+
+BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
+    ON_WM_PAINT()
+    ON_WM_NCHITTEST()
+END_MESSAGE_MAP()
+
+namespace {
+
+BOOL CALLBACK SetChildFont(HWND child, LPARAM font)
+{
+    ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CLumioPage::OnInitDialog()
+{
+    CResizeDlg::OnInitDialog();
+    CreatePanelFont(m_font);
+    if (m_font.m_hObject)
+        ::EnumChildWindows(m_hWnd, SetChildFont, reinterpret_cast<LPARAM>(m_font.m_hObject));
+    if (m_nTitleSlot >= 0)
+        SetControlText(IDC_PAGE_TITLE, m_nTitleSlot);
+    return TRUE;
+}
+
+HWND CLumioPage::MainDialog() const
+{
+    return m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
+}
+
+LRESULT CLumioPage::SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    HWND main = MainDialog();
+    return main && main != m_hWnd ? ::SendMessageA(main, message, wParam, lParam) : 0;
+}
+
+LRESULT CLumioPage::PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    HWND main = MainDialog();
+    return main && main != m_hWnd ? ::PostMessageA(main, message, wParam, lParam) : 0;
+}
+
+void CLumioPage::OnPaint()
+{
+    Default();
+    PaintPanelTopLine(this);
+}
+
+LRESULT CLumioPage::OnNcHitTest(CPoint)
+{
+    return PanelHitTest(this, Default());
+}
+
+void CLumioPage::SetControlText(int id, int slot)
+{
+    ::SetWindowTextA(::GetDlgItem(m_hWnd, id), g_LangTable[slot]);
+}

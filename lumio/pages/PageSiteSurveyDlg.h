@@ -1,0 +1,95 @@
+// CPageSiteSurveyDlg: the site-survey page (template 113). It keeps its own
+// copy of the merged scan list (list row i shows entry i), lets the user
+// rescan, open the access-point detail, make a profile from an entry and
+// connect to one; the connection's security comes from the security
+// editor through the main dialog, and the request goes to the hidden
+// window's queue (WM_VD_CONNECT_REQUEST 2).
+#pragma once
+
+#include "ActionQueue.h"
+#include "LumioPage.h"
+#include "NivexTypes.h"
+#include "ProfileDraft.h"
+
+// Set by the scan-done callback (possibly on Nivex's notification thread),
+// read by the pages' timers.
+extern volatile LONG g_bSurveyScanReady;
+extern volatile LONG g_bWpsScanReady;
+// The scan-done callback handed to NIVR_SiteSurveyScan.
+void SiteSurveyScanDone();
+
+class CPageSiteSurveyDlg : public CLumioPage {
+public:
+    enum { IDD = 113 };
+    enum { COL_SSID = 0, COL_BSSID, COL_CHANNEL, COL_SIGNAL };
+    enum { TIMER_SCAN = 1 };
+
+    explicit CPageSiteSurveyDlg(CWnd* parent = nullptr);
+    ~CPageSiteSurveyDlg() override;
+
+    // Reads the scan result, merges it into the kept list and refreshes.
+    void QueryScanResult();
+    // Rebuilds the rows from the merged scan list.
+    void RefreshList();
+    void StartScanTimer();
+    // Builds the connection's profile from the selected entry and the
+    // connection choices, and hands it to the hidden window.
+    void ConnectToEntry();
+    // The draft and the connection choices back to their reset values.
+    void ResetDraft();
+    void RequestSecurityEditor();
+    // Makes the entry of a list row the selected one; false when the list
+    // has no such row.
+    bool SelectEntry(int row);
+
+    CListCtrl m_listScan;
+    CButton m_btnRescan;
+    int m_bScanning = 0;
+    int m_bSecured = 0;
+    int m_bHiddenSsid = 0;
+    int m_bShowDbm = 0;
+    int m_nAuthClass = 0;     // VdAuthClass of the selected entry
+    int m_nEntryMode = 1;     // its InfrastructureMode
+    CString m_strCipherText;
+    NDIS_WLAN_BSSID_EX* m_pSelectedEntry = nullptr; // a copy of exactly its Length bytes
+    NDIS_802_11_BSSID_LIST_EX* m_pSortedList = nullptr; // 64 KB
+    VdProfile* m_pConnectProfile = nullptr;
+    NDIS_802_11_SSID m_ConnectSsid = {};
+    // The request the hidden window takes on WM_VD_CONNECT_REQUEST (2).
+    _ACTION_DATA m_Pending = {ACTION_PROFILE, nullptr};
+    // The connection choices, which the security editor's OK writes.
+    ProfileDraft m_Draft;
+    int m_nAuthChoice = 0;       // 0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2, 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM
+    int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4
+    int m_nDefaultKey = 1;       // 1..4
+    int m_nKeyType[4] = {};      // 0 hexadecimal, 1 ASCII
+    int m_nWapiKeyType = 0;
+    int m_bUse8021X = 0;
+    CString m_strPsk;
+    CString m_strWapiUserCert;
+    CString m_strWapiAsCert;
+    char m_KeyText[4][64] = {};
+    // Set by ConnectToEntry; the main dialog clears them before it
+    // re-applies the active profile.
+    int m_bConnectRequested = 0;
+    int m_bConnectPending = 0;
+    UINT_PTR m_nTimerId = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnRescan();
+    void OnConnect();
+    void OnAddToProfile();
+    void OnShowDbm();
+    void OnListClick(NMHDR*, LRESULT* result);
+    void OnListDblClick(NMHDR*, LRESULT* result);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+    LRESULT OnScanFailed(WPARAM, LPARAM);
+    LRESULT OnEapDialogEnded(WPARAM, LPARAM);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void WipeChoices();
+};

@@ -1,0 +1,60 @@
+#include "ProfileDraft.h"
+
+#include <string.h>
+
+#include "SecureText.h"
+
+void CopyProfileDraft(ProfileDraft& to, const ProfileDraft& from)
+{
+    if (&to == &from)
+        return;
+    VdPacListEntry* const pacList = to.PacList;
+    const int pacCount = to.PacCount;
+    to.AuthenProtocol = from.AuthenProtocol;
+    to.TunnelProtocol = from.TunnelProtocol;
+    to.ProvisioningTunnel = from.ProvisioningTunnel;
+    to.TtlsTunnelProtocol = from.TtlsTunnelProtocol;
+    to.SessionResumption = from.SessionResumption;
+    to.ID = from.ID;
+    to.Password = from.Password;
+    to.LoadedID = from.LoadedID;
+    to.LoadedPassword = from.LoadedPassword;
+    to.DomainName = from.DomainName;
+    to.PasswordMode = from.PasswordMode;
+    to.UseClientCert = from.UseClientCert;
+    to.UseServerCert = from.UseServerCert;
+    to.UsePAC = from.UsePAC;
+    to.ProvisionMode = from.ProvisionMode;
+    to.PACFilePath = from.PACFilePath;
+    to.IntermediateCert = from.IntermediateCert;
+    to.ServerName = from.ServerName;
+    to.NameRule = from.NameRule;
+    // A length is clamped to its block, so a later copy by length stays inside it.
+    to.ServerCertLen = from.ServerCertLen < 0 ? 0 : (from.ServerCertLen > 150 ? 150 : from.ServerCertLen);
+    memcpy(to.ServerCertData, from.ServerCertData, sizeof to.ServerCertData);
+    to.ClientCertLen = from.ClientCertLen < 0 ? 0 : (from.ClientCertLen > 150 ? 150 : from.ClientCertLen);
+    memcpy(to.ClientCertData, from.ClientCertData, sizeof to.ClientCertData);
+    to.UseSmartCard = from.UseSmartCard;
+    to.IDMode = from.IDMode;
+    to.CacheUserInfo = from.CacheUserInfo;
+    to.PacList = pacList;
+    to.PacCount = pacCount;
+}
+
+void FreeDraftPacList(ProfileDraft& draft)
+{
+    delete[] draft.PacList;
+    draft.PacList = nullptr;
+    draft.PacCount = 0;
+}
+
+void ResetProfileDraft(ProfileDraft& draft)
+{
+    const CString domain = draft.DomainName;
+    FreeDraftPacList(draft);
+    // The password texts are secrets: overwritten before they go.
+    SecureWipe(draft.Password);
+    SecureWipe(draft.LoadedPassword);
+    draft = ProfileDraft();
+    draft.DomainName = domain;
+}

@@ -1,0 +1,47 @@
+// ProfileDraft: the 802.1X settings of a profile being made, held by the
+// profile editor, the security editor and the site-survey page, and copied
+// from one to another field by field.
+#pragma once
+
+#include <stdint.h>
+
+#include "afxstr.h"
+#include "NivexTypes.h"
+
+struct ProfileDraft {
+    int AuthenProtocol = 0;       // VdEapMethod: 0 PEAP .. 6 SIM
+    int TunnelProtocol = 26;      // inner method of PEAP (EAP type)
+    int ProvisioningTunnel = 26;  // EAP-FAST provisioning inner method
+    int TtlsTunnelProtocol = 26;  // inner method of TTLS
+    int SessionResumption = 0;
+    CString ID;
+    CString Password;
+    CString LoadedID;
+    CString LoadedPassword;
+    CString DomainName;
+    int PasswordMode = 1;         // VdPasswordMode
+    int UseClientCert = 0;
+    int UseServerCert = 0;
+    int UsePAC = 0;
+    int ProvisionMode = 1;
+    CString PACFilePath;
+    int IntermediateCert = 0;
+    CString ServerName;
+    int NameRule = 0;
+    int ServerCertLen = 0;
+    uint8_t ServerCertData[150] = {};
+    int ClientCertLen = 0;
+    uint8_t ClientCertData[150] = {};
+    int UseSmartCard = 0;
+    int IDMode = 0;
+    int PacCount = 0;
+    VdPacListEntry* PacList = nullptr; // owned by the draft's holder
+    int CacheUserInfo = 1;
+};
+
+// Every field of `from` into `to` but the PAC list, which stays its holder's.
+void CopyProfileDraft(ProfileDraft& to, const ProfileDraft& from);
+// The reset values; the logon domain is kept. The PAC list is freed.
+void ResetProfileDraft(ProfileDraft& draft);
+// Frees the draft's PAC list.
+void FreeDraftPacList(ProfileDraft& draft);

@@ -1,0 +1,87 @@
+#include "SecurityChoices.h"
+
+#include <string.h>
+
+namespace {
+
+size_t BoundedLength(const char* text, size_t max)
+{
+    size_t n = 0;
+    while (text && n < max && text[n])
+        ++n;
+    return n;
+}
+
+} // namespace
+
+uint32_t AuthModeOfChoice(int authChoice)
+{
+    // Open, Shared, (unused), WPA, WPA-PSK, WPA2, WPA2-PSK, WPA-None,
+    // WAPI-PSK, WAPI certificate, CCKM (WPA with the CCX key management).
+    static const uint32_t kModes[] = {0, 1, 0, 3, 4, 6, 7, 5, 10, 11, 3};
+    return authChoice >= 0 && authChoice <= 10 ? kModes[authChoice] : 0;
+}
+
+uint32_t CipherOfChoice(int encryptionChoice)
+{
+    // None (disabled), WEP, TKIP, AES, SMS4 (the WAPI cipher).
+    static const uint32_t kCiphers[] = {1, 0, 4, 6, 8};
+    return encryptionChoice >= 0 && encryptionChoice <= 4 ? kCiphers[encryptionChoice] : 1;
+}
+
+void ApplySecurityChoices(VdProfile& p, const SecurityChoices& c)
+{
+    p.AuthMode = AuthModeOfChoice(c.auth);
+    p.CipherMode = CipherOfChoice(c.encryption);
+    p.Use8021X = c.use8021X ? 1 : 0;
+    p.WEPKeyUse = static_cast<uint32_t>(c.defaultKey >= 0 && c.defaultKey <= 3 ? c.defaultKey + 1 : 1);
+    for (int i = 0; i < 4; ++i) {
+        memset(p.WEPKey[i].Key, 0, sizeof p.WEPKey[i].Key);
+        const size_t n = BoundedLength(c.keys[i], sizeof p.WEPKey[i].Key - 1);
+        if (n)
+            memcpy(p.WEPKey[i].Key, c.keys[i], n);
+        p.WEPKey[i].KeyType = c.keyFormat[i] ? 1 : 0;
+    }
+    memset(p.WPAPSK, 0, sizeof p.WPAPSK);
+    const size_t pskLength = BoundedLength(c.psk, sizeof p.WPAPSK);
+    if (pskLength)
+        memcpy(p.WPAPSK, c.psk, pskLength);
+    p.WPAPSKLen = static_cast<uint32_t>(pskLength);
+    p.WAPIPSK_KEYTYPE = static_cast<uint32_t>(c.pskFormat);
+}
+
+int WpsAuthChoice(uint32_t authType, int current)
+{
+    switch (authType) {
+    case 1: return 0;   // open
+    case 2: return 4;   // WPA-PSK
+    case 4: return 1;   // shared
+    case 8: return 3;   // WPA
+    case 16: return 5;  // WPA2
+    case 32: return 6;  // WPA2-PSK
+    case 34: return 4;  // WPA-PSK and WPA2-PSK
+    default: return current;
+    }
+}
+
+int WpsEncryptionChoice(uint32_t encryptionType, int current)
+{
+    switch (encryptionType) {
+    case 1: return 0;   // none
+    case 2: return 1;   // WEP
+    case 4: return 2;   // TKIP
+    case 8: return 3;   // AES
+    case 12: return 2;  // TKIP and AES: TKIP, as the connection takes them
+    default: return current;
+    }
+}
+
+bool WpsCredentialHasWepKey(const VdWpsCredential& c)
+{
+    return c.EncryType == 2 && (c.AuthType == 0 || c.AuthType == 1 || c.AuthType == 4) && c.KeyIndex <= 3;
+}
+
+bool WpsCredentialHasPsk(const VdWpsCredential& c)
+{
+    return c.AuthType == 2 || c.AuthType == 32 || c.AuthType == 34;
+}

@@ -1,0 +1,42 @@
+// The editors' security choices and how a profile record takes them: the
+// authentication menu (0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2,
+// 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM) and the
+// encryption menu (0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4); and the choices a
+// received WPS credential gives.
+#pragma once
+
+#include <stdint.h>
+
+#include "NivexTypes.h"
+
+// NDIS_802_11_AUTHENTICATION_MODE and NDIS_802_11_ENCRYPTION_STATUS (with
+// the system's WAPI values) of a menu choice; an unknown choice is Open
+// and no encryption.
+uint32_t AuthModeOfChoice(int authChoice);
+uint32_t CipherOfChoice(int encryptionChoice);
+
+struct SecurityChoices {
+    int auth = 0;
+    int encryption = 0;
+    int defaultKey = 0;          // WEP transmit key 0..3
+    int keyFormat[4] = {};       // 0 hexadecimal, 1 ASCII
+    const char* keys[4] = {};    // WEP key texts (or null)
+    const char* psk = nullptr;   // pre-shared key text
+    int pskFormat = 0;
+    int use8021X = 0;
+};
+
+// Writes the choices into a profile's security fields; every text is
+// bounded by its field.
+void ApplySecurityChoices(VdProfile& profile, const SecurityChoices& choices);
+
+// The authentication choice for a WPS credential's authentication type
+// (Wi-Fi Simple Configuration bits), or `current` for an unknown type.
+int WpsAuthChoice(uint32_t authType, int current);
+// The encryption choice for its encryption type: TKIP and AES together
+// take the WPA cipher the connection uses for them (TKIP).
+int WpsEncryptionChoice(uint32_t encryptionType, int current);
+// Whether a credential's key is a WEP key to store in the key slots.
+bool WpsCredentialHasWepKey(const VdWpsCredential& credential);
+// Whether it is a pre-shared key.
+bool WpsCredentialHasPsk(const VdWpsCredential& credential);

@@ -1,0 +1,25 @@
+// CLumioPanel: a panel of the main dialog's lower frame. Its close button
+// (IDC_PANEL_CANCEL) asks the main dialog to close it by sending the
+// panel's message with wParam 0; a panel with an OK button (IDC_PANEL_OK)
+// says what OK does.
+#pragma once
+
+#include "LumioPage.h"
+
+class CLumioPanel : public CLumioPage {
+public:
+    CLumioPanel(UINT templateId, CWnd* parent, int titleSlot, UINT closeMessage)
+        : CLumioPage(templateId, parent, titleSlot), m_nCloseMessage(closeMessage)
+    {
+    }
+
+protected:
+    BOOL OnInitDialog() override;
+    virtual void OnPanelOK() {}
+    virtual void OnPanelCancel();
+    void OnOkClicked() { OnPanelOK(); }
+    void OnCancelClicked() { OnPanelCancel(); }
+    DECLARE_MESSAGE_MAP()
+
+    UINT m_nCloseMessage;
+};

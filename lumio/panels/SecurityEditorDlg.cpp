@@ -1,0 +1,36 @@
+#include "SecurityEditorDlg.h"
+
+CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
+    : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
+{
+    m_tab8021X.m_pDraft = &m_Draft;
+}
+
+BOOL CSecurityEditorDlg::OnInitDialog()
+{
+    CLumioPanel::OnInitDialog();
+    CRect r;
+    GetClientRect(&r);
+    r.top += 24;
+    r.bottom -= 30;
+    CLumioPage* tabs[] = {&m_tabAuth, &m_tab8021X, &m_tabWapi};
+    const UINT ids[] = {CPageAuthEncryDlg::IDD, CPage8021XDlg::IDD, CPageWAPIDlg::IDD};
+    for (int i = 0; i < 3; ++i) {
+        if (tabs[i]->Create(ids[i], this)) {
+            tabs[i]->MoveWindow(&r);
+            tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
+        }
+    }
+    return TRUE;
+}
+
+void CSecurityEditorDlg::OnPanelOK()
+{
+    m_nAuthChoice = m_tabAuth.m_nAuthChoice;
+    m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
+    m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;
+    m_bUse8021X = m_tabAuth.m_b8021X;
+    m_strWapiUserCert = m_tabWapi.m_strUserCert;
+    m_strWapiAsCert = m_tabWapi.m_strAsCert;
+    SendToMain(WM_VD_SECURITY_EDITOR, 0, 2);
+}

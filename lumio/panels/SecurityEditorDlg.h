@@ -1,0 +1,37 @@
+// CSecurityEditorDlg: the security editor panel (template 426), opened by
+// the site-survey page's Connect for an entry that asks for security. On
+// OK the main dialog copies its choices into the site-survey page, which
+// then connects.
+#pragma once
+
+#include "LanguageTable.h"
+#include "LumioMessages.h"
+#include "LumioPanel.h"
+#include "Page8021XDlg.h"
+#include "PageAuthEncryDlg.h"
+#include "PageWAPIDlg.h"
+#include "ProfileDraft.h"
+
+class CSecurityEditorDlg : public CLumioPanel {
+public:
+    enum { IDD = 426 };
+    explicit CSecurityEditorDlg(CWnd* parent = nullptr);
+    ~CSecurityEditorDlg() override { FreeDraftPacList(m_Draft); }
+
+    CPageAuthEncryDlg m_tabAuth;
+    CPage8021XDlg m_tab8021X;
+    CPageWAPIDlg m_tabWapi;
+    ProfileDraft m_Draft;
+    // The results the main dialog copies: authentication and encryption
+    // choices, default key (1..4), use-802.1X; the WAPI certificate paths.
+    int m_nAuthChoice = 0;
+    int m_nEncryptionChoice = 0;
+    int m_nDefaultKey = 1;
+    int m_bUse8021X = 0;
+    CString m_strWapiUserCert;
+    CString m_strWapiAsCert;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPanelOK() override;
+};

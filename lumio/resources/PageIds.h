@@ -1,0 +1,48 @@
+// Dialog templates and controls of the main dialog's pages, panels and
+// editor tabs.
+#pragma once
+
+// Pages (upper frame).
+#define IDD_PAGE_SITESURVEY 113
+#define IDD_PAGE_PROFILE 114
+#define IDD_PAGE_STATISTICS 115
+#define IDD_PAGE_WMM 117
+#define IDD_PAGE_80211N 118
+#define IDD_PAGE_WPS 119
+#define IDD_PAGE_ABOUT 120
+#define IDD_PAGE_ADVANCE 123
+#define IDD_PAGE_EXTAP 261
+#define IDD_PAGE_SSO 435
+#define IDD_PAGE_CCX 437
+
+// Panels (lower frame).
+#define IDD_PANEL_LINKSTATUS 122
+#define IDD_PANEL_APDETAIL 156
+#define IDD_PANEL_ADDBA 175
+#define IDD_PANEL_DELBA 177
+#define IDD_PANEL_PROFILE_EDITOR 179
+#define IDD_PANEL_SECURITY_EDITOR 426
+#define IDD_PANEL_AUTH_STATUS 432
+#define IDD_PANEL_WPS_PROFILE 433
+#define IDD_PANEL_PEAP_PROMPT 434
+#define IDD_PANEL_EXTAP_MACTABLE 263
+
+// Tabs of the editors.
+#define IDD_TAB_SYSCONFIG 180
+#define IDD_TAB_AUTHENCRY 185
+#define IDD_TAB_8021X 189
+#define IDD_TAB_WAPI 421
+
+// Controls.
+#define IDC_PAGE_TITLE 1020           // every page's and panel's heading
+#define IDC_PAGE_LIST 1021            // a page's list
+#define IDC_PAGE_LIST2 1022           // a page's second list
+#define IDC_SURVEY_RESCAN 1024
+#define IDC_SURVEY_ADD_PROFILE 1025
+#define IDC_SURVEY_CONNECT 1026
+#define IDC_PAGE_TEXT 1040            // a panel's text
+#define IDC_PAGE_EDIT 1041
+#define IDC_PAGE_EDIT2 1042
+#define IDC_WPS_PBC 1050
+#define IDC_WPS_PIN 1051
+#define IDC_ADVANCE_AUTH_LOG 1260

@@ -1,0 +1,9 @@
+# Lumio's main dialog in-process: its routing table as a table, and the
+# dialog created over a scripted Nivex table, its pages and panels driven
+# by the pages' messages.
+nivex_add_test(NAME lumio_main_tests
+  SOURCES main/MainRoutesTest.cpp main/ScanEntryAtTest.cpp main/MainDialogTest.cpp main/ScriptedNivex.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core)
+target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
+add_custom_command(TARGET lumio_main_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_main_tests>/Languages)

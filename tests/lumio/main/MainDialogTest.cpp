@@ -1,0 +1,541 @@
+// The main dialog in-process over a scripted Nivex table: the pages' and
+// panels' messages switch the lower frame, move data between the page that
+// asked and the panel it opens, and hand connect requests to the owner
+// (the hidden window's place); the tab row follows "Button Sequence".
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <vector>
+
+#include "APDetailInfoDlg.h"
+#include "AddBlockAckDlg.h"
+#include "AuthenStatusDlg.h"
+#include "DeleteBlockAckDlg.h"
+#include "LanguageTable.h"
+#include "LinkStatusDlg.h"
+#include "Lumio2008Dlg.h"
+#include "LumioMessages.h"
+#include "PageAdvanceDlg.h"
+#include "PageCCXConfigDlg.h"
+#include "PageProfileDlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "PageWPSDlg.h"
+#include "PeapSettingDlg.h"
+#include "ProfileEditorDlg.h"
+#include "ScriptedNivex.h"
+#include "SecurityEditorDlg.h"
+#include "SurveyMerge.h"
+#include "WPSProfileDlg.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+// The hidden window's place: it records the connect requests it is given.
+class OwnerWindow : public CWnd {
+public:
+    struct Request {
+        WPARAM w;
+        LPARAM l;
+    };
+    std::vector<Request> requests;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_VD_CONNECT_REQUEST)
+            requests.push_back({w, l});
+        return CWnd::WindowProc(message, w, l);
+    }
+};
+
+bool Shown(CWnd* window)
+{
+    return window && window->m_hWnd && (window->GetStyle() & WS_VISIBLE) != 0;
+}
+
+// A 64 KB scan list of open networks "net0", "net1", ...
+std::vector<uint8_t> SurveyList(int entries)
+{
+    std::vector<uint8_t> list(kScanListBytes, 0);
+    size_t at = offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid);
+    for (int i = 0; i < entries; ++i) {
+        auto* e = reinterpret_cast<NDIS_WLAN_BSSID_EX*>(&list[at]);
+        e->Length = static_cast<ULONG>(offsetof(NDIS_WLAN_BSSID_EX, IEs) + 8);
+        e->MacAddress[5] = static_cast<UCHAR>(i + 1);
+        e->Ssid.SsidLength = 4;
+        memcpy(e->Ssid.Ssid, "net", 3);
+        e->Ssid.Ssid[3] = static_cast<UCHAR>('0' + i);
+        e->InfrastructureMode = Ndis802_11Infrastructure;
+        e->Configuration.DSConfig = 2437000;
+        at += e->Length;
+    }
+    const uint32_t count = static_cast<uint32_t>(entries);
+    memcpy(list.data(), &count, 4);
+    return list;
+}
+
+class MainDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        survey = SurveyList(3);
+        g_WlanApi.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(survey.data());
+    }
+    void TearDown() override
+    {
+        if (dlg) {
+            if (dlg->m_hWnd)
+                dlg->DestroyWindow();
+            delete dlg;
+        }
+        if (owner.m_hWnd)
+            owner.DestroyWindow();
+        g_WlanApi.m_pSurveyList = nullptr;
+        g_WlanApi.ClearTable();
+    }
+    void Open()
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        dlg = new CLumio2008Dlg(&owner);
+        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+    }
+    LRESULT Send(UINT message, WPARAM w, LPARAM l) { return dlg->SendMessage(message, w, l); }
+    int VisiblePanel() const
+    {
+        int shown = -1;
+        for (int code = 0; code < PANEL_COUNT; ++code)
+            if (Shown(dlg->Panel(code))) {
+                EXPECT_EQ(-1, shown) << "two panels shown";
+                shown = code;
+            }
+        return shown;
+    }
+
+    OwnerWindow owner;
+    CLumio2008Dlg* dlg = nullptr;
+    std::vector<uint8_t> survey;
+};
+
+TEST_F(MainDialog, OpensWithTheSiteSurveyAndTheLinkStatus)
+{
+    Open();
+    EXPECT_EQ(PANEL_LINKSTATUS, dlg->m_nCurPanel);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    EXPECT_TRUE(Shown(dlg->m_pPageSiteSurvey));
+    EXPECT_FALSE(Shown(dlg->m_pPageProfile));
+    EXPECT_TRUE(dlg->m_bExpanded);
+    // Every panel and page of the button order was made.
+    for (int code = 0; code < PANEL_COUNT; ++code)
+        EXPECT_NE(nullptr, dlg->Panel(code)) << code;
+    EXPECT_NE(nullptr, dlg->m_pPage80211nSetting);
+    EXPECT_EQ(nullptr, dlg->m_pPageExtAP); // Windows XP
+    EXPECT_EQ(3, dlg->m_pPageSiteSurvey->m_listScan.GetItemCount());
+}
+
+TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
+{
+    Open();
+    struct {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+        int panel;
+    } steps[] = {
+        {WM_VD_SHOW_ADDBA, 3, 1, PANEL_ADDBA},
+        {WM_VD_SHOW_ADDBA, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_SHOW_DELBA, 3, 2, PANEL_DELBA},
+        {WM_VD_SHOW_DELBA, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_HIDDEN_SSID, 2, 0, PANEL_HIDDEN_SSID},
+        {WM_VD_HIDDEN_SSID, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_INVALID_IDPW, 8, 0, PANEL_INVALID_IDPW},
+        {WM_VD_INVALID_IDPW, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_PROFILE_EDITOR, 4, 0, PANEL_PROFILE_EDITOR},
+        {WM_VD_PROFILE_EDITOR, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_PEAP_PROMPT, 8, 0, PANEL_PEAP_PROMPT},
+        {WM_VD_PEAP_PROMPT, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_SECURITY_EDITOR, 2, 0, PANEL_SECURITY_EDITOR},
+        {WM_VD_SECURITY_EDITOR, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_AUTH_STATUS, 9, 0, PANEL_AUTH_STATUS},
+        {WM_VD_AUTH_STATUS, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_SHOW_APDETAIL, 2, 0, PANEL_APDETAIL},
+        // The authentication log's own close leaves another panel alone.
+        {WM_VD_AUTH_STATUS, 0, 3, PANEL_APDETAIL},
+        {WM_VD_SHOW_APDETAIL, 0, 0, PANEL_LINKSTATUS},
+        {WM_VD_AUTH_STATUS, 9, 0, PANEL_AUTH_STATUS},
+        {WM_VD_AUTH_STATUS, 0, 3, PANEL_LINKSTATUS},
+        // Before Vista the log opens only with the advanced page's box checked.
+        {WM_VD_AUTH_STATUS, 10, 0, PANEL_LINKSTATUS},
+        {WM_VD_WPS_PROFILE, 1, 0, PANEL_WPS_PROFILE},
+        {WM_VD_WPS_PROFILE, 0, 0, PANEL_LINKSTATUS},
+        // Parameters a message does not know change nothing.
+        {WM_VD_SHOW_ADDBA, 7, 0, PANEL_LINKSTATUS},
+    };
+    for (const auto& s : steps) {
+        Send(s.message, s.w, s.l);
+        EXPECT_EQ(s.panel, VisiblePanel()) << s.message << " (" << s.w << ", " << s.l << ")";
+    }
+    dlg->m_pPageAdvance->CheckDlgButton(1260, BST_CHECKED);
+    Send(WM_VD_AUTH_STATUS, 10, 0);
+    EXPECT_EQ(PANEL_AUTH_STATUS, VisiblePanel());
+    dlg->ShowPanel(12);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    EXPECT_EQ(12, dlg->m_nCurPanel);
+}
+
+TEST_F(MainDialog, LinkStatusAgainChangesNothingNotEvenTheFrame)
+{
+    Open();
+    dlg->OpenCollapsed();
+    EXPECT_FALSE(dlg->m_bExpanded);
+    const CRect collapsed = [&] { CRect r; dlg->GetWindowRect(&r); return r; }();
+    dlg->ShowPanel(PANEL_LINKSTATUS);
+    EXPECT_FALSE(dlg->m_bExpanded);
+    dlg->ShowPanel(PANEL_APDETAIL);
+    EXPECT_TRUE(dlg->m_bExpanded);
+    CRect expanded;
+    dlg->GetWindowRect(&expanded);
+    EXPECT_GT(expanded.Height(), collapsed.Height());
+}
+
+TEST_F(MainDialog, BlockAckPanelsTakeTheirSideAndScope)
+{
+    Open();
+    Send(WM_VD_SHOW_ADDBA, 3, 1);
+    EXPECT_EQ(1, dlg->m_pAddBA->m_bOriginator);
+    Send(WM_VD_SHOW_ADDBA, 3, 2);
+    EXPECT_EQ(0, dlg->m_pAddBA->m_bOriginator);
+    struct {
+        LPARAM kind;
+        int originator, all, single;
+    } kinds[] = {{1, 1, 0, 1}, {2, 1, 1, 0}, {3, 0, 0, 1}, {4, 0, 1, 0}, {9, 0, 1, 0}};
+    for (const auto& k : kinds) {
+        Send(WM_VD_SHOW_DELBA, 3, k.kind);
+        EXPECT_EQ(k.originator, dlg->m_pDeleteBA->m_bOriginator) << k.kind;
+        EXPECT_EQ(k.all, dlg->m_pDeleteBA->m_bAll) << k.kind;
+        EXPECT_EQ(k.single, dlg->m_pDeleteBA->m_bSingle) << k.kind;
+        EXPECT_EQ(PANEL_DELBA, VisiblePanel());
+    }
+}
+
+TEST_F(MainDialog, PageNotificationsReachTheirPages)
+{
+    Open();
+    // Connect requests go to the owner as they came.
+    Send(WM_VD_CONNECT_REQUEST, 2, 5);
+    ASSERT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(2u, owner.requests[0].w);
+    EXPECT_EQ(5, owner.requests[0].l);
+    // The profile page re-applies the active profile through the same way.
+    Send(WM_VD_PAGE_NOTIFY, 3, 1201);
+    ASSERT_EQ(2u, owner.requests.size());
+    EXPECT_EQ(6u, owner.requests[1].w);
+    const _ACTION_DATA* pending = dlg->PendingRequest(6);
+    ASSERT_NE(nullptr, pending);
+    EXPECT_EQ(&dlg->m_pPageProfile->m_ActionProfile, pending->pData);
+    EXPECT_EQ(&dlg->m_pPageSiteSurvey->m_Pending, dlg->PendingRequest(2));
+    EXPECT_EQ(nullptr, dlg->PendingRequest(3));
+    // The rescan button is the site survey's.
+    Send(WM_VD_PAGE_NOTIFY, 0, 0);
+    EXPECT_EQ(1, g_script.scans);
+    EXPECT_NE(0u, dlg->m_pPageSiteSurvey->m_nTimerId);
+    dlg->m_pPageSiteSurvey->KillTimer(dlg->m_pPageSiteSurvey->m_nTimerId);
+    dlg->m_pPageSiteSurvey->m_nTimerId = 0;
+    Send(WM_VD_PAGE_NOTIFY, 1, 0);
+    EXPECT_NE(0u, dlg->m_pPageSiteSurvey->m_nTimerId);
+    // The link-status panel's counters and signal unit.
+    dlg->m_pLinkStatus->m_lTxCount = 7;
+    dlg->m_pLinkStatus->m_lRxCount = 9;
+    Send(WM_VD_PAGE_NOTIFY, 2, 0);
+    EXPECT_EQ(0u, dlg->m_pLinkStatus->m_lTxCount);
+    EXPECT_EQ(0u, dlg->m_pLinkStatus->m_lRxCount);
+    dlg->m_pPageSiteSurvey->m_bShowDbm = 1;
+    Send(WM_VD_PAGE_NOTIFY, 6, 2);
+    EXPECT_EQ(1, dlg->m_pLinkStatus->m_bShowDbm);
+    // The CCX page's diagnostic stops with the log's stop.
+    Send(WM_VD_AUTH_STATUS, 0, 2);
+    EXPECT_EQ(1, g_script.diagStops);
+    EXPECT_EQ(1, dlg->m_pPageCCXConfig->m_nDiagnosticStops);
+    // Its text goes into the log.
+    dlg->m_pPageCCXConfig->m_strDiagText = "diagnostic passed";
+    Send(WM_VD_AUTH_STATUS, 9, 0);
+    EXPECT_EQ(1, dlg->m_pAuthStatus->LineCount());
+}
+
+TEST_F(MainDialog, DetailShowsTheEntryOfTheFocusedRowWithinTheBuffer)
+{
+    Open();
+    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    const uint8_t* base = reinterpret_cast<const uint8_t*>(page.m_pSortedList);
+    Send(WM_VD_SHOW_APDETAIL, 2, 0);
+    EXPECT_EQ(PANEL_APDETAIL, VisiblePanel());
+    ASSERT_NE(nullptr, dlg->m_pAPDetail->m_pEntry);
+    EXPECT_EQ(base + offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid),
+              reinterpret_cast<const uint8_t*>(dlg->m_pAPDetail->m_pEntry));
+    page.m_listScan.SetItemState(2, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Send(WM_VD_SHOW_APDETAIL, 2, 0);
+    ASSERT_NE(nullptr, dlg->m_pAPDetail->m_pEntry);
+    EXPECT_EQ(3, dlg->m_pAPDetail->m_pEntry->MacAddress[5]);
+    EXPECT_NE(-1, CAPDetailInfoDlg::DescribeEntry(dlg->m_pAPDetail->m_pEntry).Find("net2"));
+    // The buffer changed under the list: the row beyond what it holds shows nothing.
+    page.m_pSortedList->NumberOfItems = 2;
+    Send(WM_VD_SHOW_APDETAIL, 2, 0);
+    EXPECT_EQ(nullptr, dlg->m_pAPDetail->m_pEntry);
+    EXPECT_EQ(PANEL_APDETAIL, VisiblePanel());
+}
+
+TEST_F(MainDialog, HiddenSsidConnectsOrAsksForSecurity)
+{
+    Open();
+    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    ASSERT_TRUE(page.SelectEntry(0));
+    page.m_bHiddenSsid = 1;
+    dlg->m_pHiddenSsid->m_strSsid = "a-hidden-network-name-longer-than-32-bytes";
+    Send(WM_VD_HIDDEN_SSID, 0, 1);
+    EXPECT_EQ(32u, page.m_ConnectSsid.SsidLength);
+    EXPECT_EQ(0, memcmp(page.m_ConnectSsid.Ssid, "a-hidden-network-name-longer-tha", 32));
+    ASSERT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(2u, owner.requests[0].w);
+    EXPECT_EQ(0, memcmp(page.m_pConnectProfile->SSID.Ssid, "a-hidden", 8));
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    // A network that asks for security opens the security editor instead.
+    page.m_bSecured = 1;
+    Send(WM_VD_HIDDEN_SSID, 0, 1);
+    EXPECT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(PANEL_SECURITY_EDITOR, VisiblePanel());
+    // Cancel connects nothing.
+    Send(WM_VD_HIDDEN_SSID, 0, 0);
+    EXPECT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
+TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
+{
+    Open();
+    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    ASSERT_TRUE(page.SelectEntry(1));
+    page.m_bSecured = 1;
+    page.m_nAuthClass = 5; // WPA2-PSK
+    page.m_strCipherText = "AES";
+    Send(WM_VD_SECURITY_EDITOR, 2, 0);
+    CSecurityEditorDlg& editor = *dlg->m_pSecurityEditor;
+    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice);
+    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice);
+    editor.m_tabAuth.m_strPsk = "correct horse";
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(editor.m_hWnd, IDC_PANEL_OK)));
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    ASSERT_EQ(1u, owner.requests.size());
+    const VdProfile& p = *page.m_pConnectProfile;
+    EXPECT_EQ(7u, p.AuthMode); // WPA2-PSK
+    EXPECT_EQ(6u, p.CipherMode); // AES
+    EXPECT_EQ(13u, p.WPAPSKLen);
+    EXPECT_EQ(0, memcmp(p.WPAPSK, "correct horse", 13));
+    EXPECT_EQ(1u, p.FixedBssid);
+    EXPECT_EQ(2, p.ProfileBssid[5]);
+    // (2, 1) resets the page's draft and choices only.
+    Send(WM_VD_SECURITY_EDITOR, 2, 1);
+    EXPECT_TRUE(page.m_strPsk.IsEmpty());
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
+TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
+{
+    VdProfile stored = {};
+    strcpy(stored.ProfileName, "PROF1");
+    stored.SSID.SsidLength = 4;
+    memcpy(stored.SSID.Ssid, "home", 4);
+    stored.AuthMode = 4;
+    stored.CipherMode = 4;
+    Open();
+    g_script.stored.push_back(stored);
+    dlg->RefreshProfileList();
+    CProfileEditorDlg& editor = *dlg->m_pProfileEditor;
+    Send(WM_VD_PROFILE_EDITOR, 4, 0);
+    EXPECT_EQ(1, editor.m_bNewProfile);
+    EXPECT_STREQ("PROF2", editor.m_tabSystem.m_strProfileName);
+    EXPECT_STREQ("3", editor.m_tabSystem.m_strProfileId);
+    EXPECT_EQ(0, editor.m_tabAuth.m_nAuthChoice);
+
+    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    ASSERT_TRUE(page.SelectEntry(2));
+    Send(WM_VD_PROFILE_EDITOR, 2, 1);
+    EXPECT_EQ(PANEL_PROFILE_EDITOR, VisiblePanel());
+    EXPECT_STREQ("net2", editor.m_tabSystem.m_strSsid);
+    // OK stores it and shows the profile page.
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(editor.m_hWnd, IDC_PANEL_OK)));
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_STREQ("PROF2", g_script.written[0].ProfileName);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    EXPECT_TRUE(Shown(dlg->m_pPageProfile));
+
+    Send(WM_VD_PROFILE_EDITOR, 5, 0);
+    EXPECT_EQ(0, editor.m_bNewProfile);
+    EXPECT_STREQ("PROF1", editor.m_tabSystem.m_strStoredName);
+    EXPECT_EQ(1, editor.m_tabAuth.m_bProfileEditor);
+    // A row the list does not have opens nothing new.
+    editor.m_bNewProfile = 7;
+    Send(WM_VD_PROFILE_EDITOR, 5, 40);
+    EXPECT_EQ(7, editor.m_bNewProfile);
+}
+
+TEST_F(MainDialog, WpsCredentialPanelShowsAndStoresTheSelectedCredential)
+{
+    Open();
+    CPageWPSDlg& wps = *dlg->m_pPageWPS;
+    VdWpsCredential& c = wps.m_CredentialList.Credentials[0];
+    wps.m_CredentialList.Count = 1;
+    c.SSID.SsidLength = 3;
+    memcpy(c.SSID.Ssid, "wep", 3);
+    c.AuthType = 1;
+    c.EncryType = 2;
+    c.KeyLength = 13;
+    memcpy(c.Key, "abcdefghijklm", 13);
+    wps.m_nKeyLength = 13;
+    wps.m_nKeyIndex = 1;
+    wps.m_strKeyHex = "6162636465666768696a6b6c6d";
+    wps.m_strKeyText = "abcdefghijklm";
+    wps.RefreshCredentialList();
+    Send(WM_VD_WPS_PROFILE, 1, 0);
+    CPageWPSProfile& panel = *dlg->m_pWpsProfile;
+    EXPECT_EQ(PANEL_WPS_PROFILE, VisiblePanel());
+    EXPECT_EQ(26, panel.m_nKeyLength);
+    EXPECT_STREQ("26", panel.m_strKeyLength);
+    EXPECT_STREQ("Key#1", panel.m_strKeyIndex);
+    EXPECT_STREQ("6162636465666768696a6b6c6d", panel.m_strShownKey);
+    EXPECT_EQ(1, panel.m_bModified);
+    panel.m_List.Credentials[0].KeyIndex = 2;
+    Send(WM_VD_WPS_PROFILE, 0, 1);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    EXPECT_EQ(2u, wps.m_CredentialList.Credentials[0].KeyIndex);
+    ASSERT_EQ(1u, g_script.wpsWritten.size());
+    EXPECT_EQ(1u, g_script.wpsWritten[0].Count);
+}
+
+TEST_F(MainDialog, ReceivedWpsCredentialsBecomeProfiles)
+{
+    Open();
+    VdWpsProfileList& list = g_script.wps;
+    list.Count = 3;
+    VdWpsCredential& mixed = list.Credentials[0];
+    mixed.SSID.SsidLength = 5;
+    memcpy(mixed.SSID.Ssid, "mixed", 5);
+    mixed.AuthType = 34;
+    mixed.EncryType = 12;
+    mixed.KeyLength = 10;
+    memcpy(mixed.Key, "passphrase", 10);
+    VdWpsCredential& wep = list.Credentials[1];
+    wep.SSID.SsidLength = 3;
+    memcpy(wep.SSID.Ssid, "wep", 3);
+    wep.AuthType = 1;
+    wep.EncryType = 2;
+    wep.KeyIndex = 1;
+    wep.KeyLength = 10;
+    memcpy(wep.Key, "0102030405", 10);
+    VdWpsCredential& open = list.Credentials[2];
+    open.SSID.SsidLength = 4;
+    memcpy(open.SSID.Ssid, "open", 4);
+    open.AuthType = 1;
+    open.EncryType = 1;
+    Send(WM_VD_PAGE_NOTIFY, 4, 1);
+    ASSERT_EQ(3u, g_script.written.size());
+    const VdProfile& a = g_script.written[0];
+    EXPECT_EQ(4u, a.AuthMode);   // WPA-PSK
+    EXPECT_EQ(4u, a.CipherMode); // TKIP, not WEP
+    EXPECT_EQ(10u, a.WPAPSKLen);
+    const VdProfile& b = g_script.written[1];
+    EXPECT_EQ(0u, b.AuthMode);
+    EXPECT_EQ(0u, b.CipherMode); // WEP
+    EXPECT_STREQ("0102030405", b.WEPKey[1].Key);
+    EXPECT_EQ(0u, b.WEPKey[1].KeyType);
+    EXPECT_EQ(2u, b.WEPKeyUse);
+    const VdProfile& c = g_script.written[2];
+    EXPECT_EQ(1u, c.CipherMode); // none
+    EXPECT_EQ(0, c.WEPKey[0].Key[0]);
+    // A count beyond the list's eight slots is cut to them.
+    g_script.written.clear();
+    list.Count = 200;
+    Send(WM_VD_PAGE_NOTIFY, 4, 9);
+    EXPECT_LE(g_script.written.size(), 8u);
+}
+
+TEST_F(MainDialog, TabRowScrollsWhenMoreThanEightPositions)
+{
+    Open();
+    // Windows XP, no help file, single sign-on not wanted: 9 pages and the
+    // radio button between the scroll buttons.
+    CShadeButtonST* left = dlg->ScrollLeftButton();
+    CShadeButtonST* right = dlg->ScrollRightButton();
+    EXPECT_TRUE(Shown(left));
+    EXPECT_TRUE(Shown(right));
+    EXPECT_FALSE(left->IsWindowEnabled());
+    EXPECT_TRUE(right->IsWindowEnabled());
+    EXPECT_EQ(nullptr, dlg->PageButton(PAGE_HELP) && dlg->PageButton(PAGE_HELP)->m_nTabIndex > 0
+                           ? dlg->PageButton(PAGE_HELP)
+                           : nullptr);
+    EXPECT_EQ(1, dlg->PageButton(PAGE_PROFILE)->m_nTabIndex);
+    EXPECT_TRUE(Shown(dlg->PageButton(PAGE_PROFILE)));
+    EXPECT_FALSE(Shown(dlg->PageButton(PAGE_SSO)));
+    EXPECT_FALSE(Shown(dlg->PageButton(PAGE_ABOUT)));
+    dlg->OnScrollTabsRight();
+    dlg->OnScrollTabsRight();
+    EXPECT_TRUE(left->IsWindowEnabled());
+    EXPECT_FALSE(Shown(dlg->PageButton(PAGE_PROFILE)));
+    EXPECT_TRUE(Shown(dlg->PageButton(PAGE_ABOUT)));
+    // A saved profile scrolls the row back to the profile button and shows its page.
+    Send(WM_VD_PROFILE_SAVED, 0, 0);
+    EXPECT_EQ(1, dlg->PageButton(PAGE_PROFILE)->m_nTabIndex);
+    EXPECT_TRUE(Shown(dlg->PageButton(PAGE_PROFILE)));
+    EXPECT_TRUE(Shown(dlg->m_pPageProfile));
+    EXPECT_FALSE(Shown(dlg->m_pPageSiteSurvey));
+    Send(WM_VD_PROFILE_SAVED, 1, 0);
+    EXPECT_TRUE(Shown(dlg->m_pPageAdvance));
+}
+
+TEST_F(MainDialog, ShortRowsAreFilledAfterTheLastTab)
+{
+    struct {
+        std::vector<int> order;
+        bool filler12, filler3;
+    } cases[] = {
+        {{PAGE_PROFILE, PAGE_SITESURVEY, PAGE_ABOUT}, true, false},
+        {{0, 1, 2, 3, 4, 5, 7, 10}, false, true},
+    };
+    for (const auto& c : cases) {
+        BindScriptedNivex();
+        g_WlanApi.m_nButtonCount = static_cast<int>(c.order.size());
+        for (size_t i = 0; i < c.order.size(); ++i)
+            g_WlanApi.m_nButtonOrder[i] = c.order[i];
+        Open();
+        EXPECT_FALSE(Shown(dlg->ScrollLeftButton()));
+        EXPECT_FALSE(Shown(dlg->ScrollRightButton()));
+        EXPECT_EQ(c.filler12, Shown(dlg->FillerButton(0)));
+        EXPECT_EQ(c.filler12, Shown(dlg->FillerButton(1)));
+        EXPECT_EQ(c.filler3, Shown(dlg->FillerButton(2)));
+        // The second page of the order is shown first.
+        EXPECT_TRUE(Shown(dlg->m_pPageSiteSurvey));
+        EXPECT_EQ(nullptr, dlg->m_pPage80211nSetting);
+        dlg->DestroyWindow();
+        delete dlg;
+        dlg = nullptr;
+        owner.DestroyWindow();
+    }
+}
+
+TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
+{
+    Open();
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
+    EXPECT_EQ(0, dlg->m_nRadioState);
+    EXPECT_EQ(0u, g_WlanApi.m_pSurveyList->NumberOfItems);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
+    EXPECT_EQ(1, dlg->m_nRadioState);
+    // Switched on before Vista, the active profile is applied again.
+    EXPECT_EQ(1u, owner.requests.size());
+}
+
+} // namespace

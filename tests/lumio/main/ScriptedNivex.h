@@ -1,0 +1,30 @@
+// Binds g_WlanApi to functions of this test program instead of Nivex.dll:
+// every function answers "nothing" (zero) unless the test's script says
+// otherwise, and the calls the main dialog's tests look at are recorded.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+
+struct NivexScript {
+    int winOs = 7;                 // Windows XP
+    int zeroConfig = 0;
+    int radioOn = 1;
+    int userAdmin = 0;
+    int wpsFlag = 0;
+    std::vector<VdProfile> stored; // NIVR_ReadProfileList
+    VdWpsProfileList wps = {};     // NIVR_ReadWPSProfile
+    // Recorded.
+    std::vector<VdProfile> written;       // NIVR_WriteProfile
+    std::vector<VdWpsProfileList> wpsWritten;
+    int diagStops = 0;
+    int scans = 0;
+    int disassociations = 0;
+};
+
+extern NivexScript g_script;
+
+// Binds every function of g_WlanApi to the script and resets the script.
+void BindScriptedNivex();
