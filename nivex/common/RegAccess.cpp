@@ -1,6 +1,7 @@
 #include "RegAccess.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "AdapterRegKey.h"
 #include "DebugLog.h"
+#include "NivexTypes.h"
 #include "RegProxy.h"
 #include "SysInfo.h"
 
@@ -155,4 +157,113 @@ int VdCopyRegValues(HKEY source, HKEY destination, const char* destinationPath)
     SecureZeroMemory(data.data(), data.size());
     DebugLog("[VQ][Nivex] <-- VdCopyRegValues()\n");
     return result;
+}
+
+bool ReadRegText(const std::string& keyPath, const char* valueName, std::string* text)
+{
+    if (keyPath.empty())
+        return false;
+    char buffer[kSettingBufferSize];
+    memset(buffer, 0, sizeof buffer);
+    DWORD type = REG_NONE;
+    DWORD length = sizeof buffer;
+    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, &type, buffer, &length) != 1 ||
+        (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        SecureZeroMemory(buffer, sizeof buffer);
+        return false;
+    }
+    text->assign(buffer, strnlen(buffer, sizeof buffer));
+    SecureZeroMemory(buffer, sizeof buffer);
+    return true;
+}
+
+bool WriteRegText(const std::string& keyPath, const char* valueName, const char* text)
+{
+    if (keyPath.empty() || !text)
+        return false;
+    return AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, text, REG_SZ,
+                                      static_cast<DWORD>(strlen(text))) == 1;
+}
+
+bool ScopedRegKey::Open(const std::string& keyPath, REGSAM access, int kind)
+{
+    Close();
+    CRegProxy* proxy = g_pRegProxy;
+    return proxy && !keyPath.empty() && proxy->OpenKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access, &m_key, kind) == ERROR_SUCCESS;
+}
+
+bool ScopedRegKey::Create(const std::string& keyPath)
+{
+    Close();
+    CRegProxy* proxy = g_pRegProxy;
+    DWORD disposition = 0;
+    return proxy && !keyPath.empty() && proxy->CreateKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_ALL_ACCESS, nullptr, &m_key, &disposition, kRegKindSetting) == ERROR_SUCCESS;
+}
+
+LONG ScopedRegKey::DeleteTree(const char* subkeyName, const std::string& keyPath, int kind)
+{
+    CRegProxy* proxy = g_pRegProxy;
+    if (!proxy)
+        return ERROR_INVALID_HANDLE;
+    return proxy->DeleteTree(m_key, subkeyName, keyPath.c_str(), kind);
+}
+
+void ScopedRegKey::Close()
+{
+    if (m_key)
+        RegCloseKey(m_key);
+    m_key = nullptr;
+}
+
+int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize])
+{
+    memset(buffer, 0, sizeof buffer);
+    const std::string path = AdapterKey::FromSubkey(subkey).Path();
+    if (path.empty())
+        return NIVR_ERROR_REG_OPEN;
+    DWORD type = REG_NONE;
+    DWORD length = sizeof buffer;
+    const int result = AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, path.c_str(), valueName, &type, buffer, &length);
+    if (result != 1)
+        memset(buffer, 0, sizeof buffer);
+    // Texts come back terminated; other values are read as texts too, so
+    // they end inside the buffer as well.
+    buffer[sizeof buffer - 1] = '\0';
+    return result;
+}
+
+int ReadAdapterNumber(const char* subkey, const char* valueName, int* out)
+{
+    char buffer[kSettingBufferSize];
+    const int result = ReadAdapterSetting(subkey, valueName, buffer);
+    *out = atoi(buffer);
+    return result == 1 ? 1 : 0;
+}
+
+int ReadAdapterWord(const char* subkey, const char* valueName, uint32_t* out)
+{
+    char buffer[kSettingBufferSize];
+    if (ReadAdapterSetting(subkey, valueName, buffer) != 1)
+        return 0;
+    memcpy(out, buffer, sizeof *out);
+    return 1;
+}
+
+int WriteAdapterText(const char* subkey, const char* valueName, const char* text)
+{
+    return AdapterFunc::WriteAdapterRegValue(valueName, REG_SZ, text, static_cast<DWORD>(strlen(text)), subkey);
+}
+
+int WriteAdapterNumber(const char* subkey, const char* valueName, int value, const char* format)
+{
+    char text[16];
+    snprintf(text, sizeof text, format, value);
+    return WriteAdapterText(subkey, valueName, text);
+}
+
+int WriteAdapterWord(const char* subkey, const char* valueName, uint32_t value)
+{
+    const DWORD word = value;
+    return AdapterFunc::WriteAdapterRegValue(valueName, REG_DWORD, &word, sizeof word, subkey);
 }

@@ -1,12 +1,15 @@
 // The registry functions the rest of the library uses: one value of a key,
-// all values of a key, the adapter's key. All of them go through the
-// registry access object g_pRegProxy (service fall-back, protected values)
-// and answer a VdResultCode.
+// text values, all values of a key, a key handle that closes itself, and the
+// values of an adapter's key by its subkey. All of them go through the
+// registry access object g_pRegProxy (service fall-back, protected values).
 #pragma once
 
 #include <windows.h>
 
 #include <stddef.h>
+#include <stdint.h>
+
+#include <string>
 
 namespace AdapterFunc {
 
@@ -46,3 +49,49 @@ int WriteAdapterRegValue(const char* valueName, DWORD type, const void* data, DW
 // fall-back with destinationPath under HKEY_LOCAL_MACHINE. 1 when every value
 // was written, 0 at the first that was not.
 int VdCopyRegValues(HKEY source, HKEY destination, const char* destinationPath);
+
+// A string value of at most 255 characters (protected values unscrambled);
+// false when absent, too long or not a string.
+bool ReadRegText(const std::string& keyPath, const char* valueName, std::string* text);
+// Writes a string value without its terminating NUL, creating the key; true
+// when written.
+bool WriteRegText(const std::string& keyPath, const char* valueName, const char* text);
+
+// A key of HKEY_LOCAL_MACHINE opened through the registry access object.
+// After an open that was handed to the registry service the handle is null
+// and the operations go to the service with the key's path.
+class ScopedRegKey {
+public:
+    ScopedRegKey() = default;
+    ~ScopedRegKey() { Close(); }
+    ScopedRegKey(const ScopedRegKey&) = delete;
+    ScopedRegKey& operator=(const ScopedRegKey&) = delete;
+
+    bool Open(const std::string& keyPath, REGSAM access, int kind);
+    bool Create(const std::string& keyPath);
+    // Deletes a subkey with everything beneath it.
+    LONG DeleteTree(const char* subkeyName, const std::string& keyPath, int kind);
+    HKEY Handle() const { return m_key; }
+    void Close();
+
+private:
+    HKEY m_key = nullptr;
+};
+
+// The values of an adapter key by its subkey ("0007", or a key below it
+// such as "0007\\WscProfile"); see AdapterKey::FromSubkey.
+//
+// Reads one value into a 256-byte buffer that is cleared first: the result of
+// AdapterFunc::ReadRegValue (1 read, -4 the key does not open, ...).
+constexpr DWORD kSettingBufferSize = 256;
+int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize]);
+// A text value as a number (a missing value gives 0); 1 when read.
+int ReadAdapterNumber(const char* subkey, const char* valueName, int* out);
+// The first four bytes of a value; 1 when read (out untouched otherwise).
+int ReadAdapterWord(const char* subkey, const char* valueName, uint32_t* out);
+// A text value, written without its NUL; 1 when written.
+int WriteAdapterText(const char* subkey, const char* valueName, const char* text);
+// "%d" (or "%2d") of a number as a text value; 1 when written.
+int WriteAdapterNumber(const char* subkey, const char* valueName, int value, const char* format = "%d");
+// A 32-bit value; 1 when written.
+int WriteAdapterWord(const char* subkey, const char* valueName, uint32_t value);

@@ -7,32 +7,6 @@
 #include "RegAccess.h"
 #include "RegProxy.h"
 
-bool ReadRegText(const std::string& keyPath, const char* valueName, std::string* text)
-{
-    if (keyPath.empty())
-        return false;
-    char buffer[kStoredValueSize];
-    memset(buffer, 0, sizeof buffer);
-    DWORD type = REG_NONE;
-    DWORD length = sizeof buffer;
-    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, &type, buffer, &length) != 1 ||
-        (type != REG_SZ && type != REG_EXPAND_SZ)) {
-        SecureZeroMemory(buffer, sizeof buffer);
-        return false;
-    }
-    text->assign(buffer, strnlen(buffer, sizeof buffer));
-    SecureZeroMemory(buffer, sizeof buffer);
-    return true;
-}
-
-bool WriteRegText(const std::string& keyPath, const char* valueName, const char* text)
-{
-    if (keyPath.empty() || !text)
-        return false;
-    return AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), valueName, text, REG_SZ,
-                                      static_cast<DWORD>(strlen(text))) == 1;
-}
-
 bool RegistryValueSource::ReadWord(const char* name, uint32_t* value)
 {
     if (m_keyPath.empty())
@@ -45,37 +19,6 @@ bool RegistryValueSource::ReadWord(const char* name, uint32_t* value)
         return false;
     memcpy(value, buffer, sizeof *value);
     return true;
-}
-
-bool ScopedRegKey::Open(const std::string& keyPath, REGSAM access, int kind)
-{
-    Close();
-    CRegProxy* proxy = g_pRegProxy;
-    return proxy && !keyPath.empty() && proxy->OpenKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access, &m_key, kind) == ERROR_SUCCESS;
-}
-
-bool ScopedRegKey::Create(const std::string& keyPath)
-{
-    Close();
-    CRegProxy* proxy = g_pRegProxy;
-    DWORD disposition = 0;
-    return proxy && !keyPath.empty() && proxy->CreateKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_ALL_ACCESS, nullptr, &m_key, &disposition, kRegKindSetting) == ERROR_SUCCESS;
-}
-
-LONG ScopedRegKey::DeleteTree(const char* subkeyName, const std::string& keyPath, int kind)
-{
-    CRegProxy* proxy = g_pRegProxy;
-    if (!proxy)
-        return ERROR_INVALID_HANDLE;
-    return proxy->DeleteTree(m_key, subkeyName, keyPath.c_str(), kind);
-}
-
-void ScopedRegKey::Close()
-{
-    if (m_key)
-        RegCloseKey(m_key);
-    m_key = nullptr;
 }
 
 bool EnumProfileKeyNames(const std::string& stationPath, std::vector<std::string>* names, int limit)

@@ -1,8 +1,6 @@
-// The registry glue of the profile store: text values of a key under
-// HKEY_LOCAL_MACHINE, the profile keys under "Profile\Station", and a key
-// handle that closes itself. Everything goes through the registry access
-// object, so protected values are scrambled and writes Windows refuses may
-// go to the registry service.
+// The registry glue of the profile store: a key's values as the profile
+// reader asks for them, and the profile keys under "Profile\Station", over
+// the library's registry functions (RegAccess.h).
 #pragma once
 
 #include <windows.h>
@@ -11,13 +9,7 @@
 #include <vector>
 
 #include "ProfileStore.h"
-
-// A string value of at most 255 characters (protected values unscrambled);
-// false when absent, too long or not a string.
-bool ReadRegText(const std::string& keyPath, const char* valueName, std::string* text);
-// Writes a string value without its terminating NUL, creating the key; true
-// when written.
-bool WriteRegText(const std::string& keyPath, const char* valueName, const char* text);
+#include "RegAccess.h"
 
 // The values of one key as the profile reader asks for them.
 class RegistryValueSource : public ProfileValueSource {
@@ -28,27 +20,6 @@ public:
 
 private:
     std::string m_keyPath;
-};
-
-// A key of HKEY_LOCAL_MACHINE opened through the registry access object.
-// After an open that was handed to the registry service the handle is null
-// and the operations go to the service with the key's path.
-class ScopedRegKey {
-public:
-    ScopedRegKey() = default;
-    ~ScopedRegKey() { Close(); }
-    ScopedRegKey(const ScopedRegKey&) = delete;
-    ScopedRegKey& operator=(const ScopedRegKey&) = delete;
-
-    bool Open(const std::string& keyPath, REGSAM access, int kind);
-    bool Create(const std::string& keyPath);
-    // Deletes a subkey with everything beneath it.
-    LONG DeleteTree(const char* subkeyName, const std::string& keyPath, int kind);
-    HKEY Handle() const { return m_key; }
-    void Close();
-
-private:
-    HKEY m_key = nullptr;
 };
 
 // The names of the profile keys under stationPath: names longer than a

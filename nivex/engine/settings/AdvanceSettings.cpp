@@ -131,62 +131,6 @@ int AdhocOfdmValue(int wirelessMode)
 }
 
 // ---------------------------------------------------------------------------
-// The adapter key
-// ---------------------------------------------------------------------------
-
-int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize])
-{
-    memset(buffer, 0, sizeof buffer);
-    const std::string path = AdapterKey::FromSubkey(subkey).Path();
-    if (path.empty())
-        return NIVR_ERROR_REG_OPEN;
-    DWORD type = REG_NONE;
-    DWORD length = sizeof buffer;
-    const int result = AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, path.c_str(), valueName, &type, buffer, &length);
-    if (result != 1)
-        memset(buffer, 0, sizeof buffer);
-    // Texts come back terminated; other values are read as texts too, so
-    // they end inside the buffer as well.
-    buffer[sizeof buffer - 1] = '\0';
-    return result;
-}
-
-int ReadAdapterNumber(const char* subkey, const char* valueName, int* out)
-{
-    char buffer[kSettingBufferSize];
-    const int result = ReadAdapterSetting(subkey, valueName, buffer);
-    *out = atoi(buffer);
-    return result == 1 ? 1 : 0;
-}
-
-int ReadAdapterWord(const char* subkey, const char* valueName, uint32_t* out)
-{
-    char buffer[kSettingBufferSize];
-    if (ReadAdapterSetting(subkey, valueName, buffer) != 1)
-        return 0;
-    memcpy(out, buffer, sizeof *out);
-    return 1;
-}
-
-int WriteAdapterText(const char* subkey, const char* valueName, const char* text)
-{
-    return AdapterFunc::WriteAdapterRegValue(valueName, REG_SZ, text, static_cast<DWORD>(strlen(text)), subkey);
-}
-
-int WriteAdapterNumber(const char* subkey, const char* valueName, int value, const char* format)
-{
-    char text[16];
-    snprintf(text, sizeof text, format, value);
-    return WriteAdapterText(subkey, valueName, text);
-}
-
-int WriteAdapterWord(const char* subkey, const char* valueName, uint32_t value)
-{
-    const DWORD word = value;
-    return AdapterFunc::WriteAdapterRegValue(valueName, REG_DWORD, &word, sizeof word, subkey);
-}
-
-// ---------------------------------------------------------------------------
 // The configuration operations
 // ---------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "AdapterFunc.h"
 #include "AdapterRegKey.h"
+#include "RegAccess.h"
 #include "NivexTypes.h"
 
 class MS80211;
@@ -57,25 +58,6 @@ inline bool CountryAllows80211n(uint32_t word)
 // The ad hoc numbering of a wireless mode as the "AdhocOfdm" value keeps it
 // (the G/N and A/G/N modes take their nearest ad hoc mode, 9 and 5).
 int AdhocOfdmValue(int wirelessMode);
-
-// ---------------------------------------------------------------------------
-// The adapter key of an adapter subkey such as "0007"
-// ---------------------------------------------------------------------------
-
-// Reads one value into a 256-byte buffer that is cleared first: the result of
-// AdapterFunc::ReadRegValue (1 read, -4 the key does not open, ...).
-constexpr DWORD kSettingBufferSize = 256;
-int ReadAdapterSetting(const char* subkey, const char* valueName, char (&buffer)[kSettingBufferSize]);
-// A text value as a number (a missing value gives 0); 1 when read.
-int ReadAdapterNumber(const char* subkey, const char* valueName, int* out);
-// The first four bytes of a value; 1 when read (out untouched otherwise).
-int ReadAdapterWord(const char* subkey, const char* valueName, uint32_t* out);
-// A text value, written without its NUL; 1 when written.
-int WriteAdapterText(const char* subkey, const char* valueName, const char* text);
-// "%d" (or "%2d") of a number as a text value; 1 when written.
-int WriteAdapterNumber(const char* subkey, const char* valueName, int value, const char* format = "%d");
-// A 32-bit value; 1 when written.
-int WriteAdapterWord(const char* subkey, const char* valueName, uint32_t value);
 
 // ---------------------------------------------------------------------------
 // The operations behind the configuration exports
