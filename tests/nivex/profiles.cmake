@@ -2,7 +2,7 @@
 # adapter keys of their own in the Wine prefix's registry.
 add_library(profile_test_support STATIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/profiles/ProfileTestSupport.cpp)
 target_include_directories(profile_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/engine/profiles)
-target_link_libraries(profile_test_support PUBLIC nivex_core GTest::gtest)
+target_link_libraries(profile_test_support PUBLIC nivex_core fake_engine GTest::gtest)
 
 nivex_add_test(NAME nivex_profile_store_tests
   SOURCES engine/profiles/StationProfileTest.cpp engine/profiles/ProfileIdTest.cpp engine/pac/PacListTest.cpp

@@ -105,3 +105,20 @@ std::vector<ULONG> FakeDriverEngine::QueriedOids() const
             oids.push_back(r.oid);
     return oids;
 }
+
+std::vector<ULONG> FakeDriverEngine::SetOids() const
+{
+    std::vector<ULONG> oids;
+    for (const Request& r : m_requests)
+        if (r.isSet)
+            oids.push_back(r.oid);
+    return oids;
+}
+
+void FakeDriverEngine::SelectAdapter(const char* driverInstance)
+{
+    VdAdapterInfo adapter = m_Adapter;
+    memset(adapter.DriverInstance, 0, sizeof adapter.DriverInstance);
+    memcpy(adapter.DriverInstance, driverInstance, strnlen(driverInstance, sizeof adapter.DriverInstance));
+    Init(&adapter, nullptr, nullptr);
+}

@@ -59,6 +59,11 @@ public:
     // The oids queried, in order.
     std::vector<ULONG> QueriedOids() const;
 
+    // The identifiers set, in order.
+    std::vector<ULONG> SetOids() const;
+
+    // Selects an adapter of this registry subkey (the engine's Init).
+    void SelectAdapter(const char* driverInstance);
     void SetChipFamily(int family) { m_Adapter.ChipFamily = family; }
     VdAdapterInfo& Adapter() { return m_Adapter; }
     int FirstSample() const { return m_bFirstSample; }

@@ -19,13 +19,13 @@ using namespace profiletest;
 namespace {
 
 // The engine with the registry store, whose profile writes are seen.
-class Engine : public RecordingEngine {
+class Engine : public FakeDriverEngine {
 public:
     int SaveProfile(CString name, VdProfile* profile, const char* subkey, const char* devicePath) override
     {
         lastSubkey = subkey ? subkey : "(null)";
         profile->TXPower = 5;  // the engine's copy may change
-        return RecordingEngine::SaveProfile(name, profile, subkey, devicePath);
+        return FakeDriverEngine::SaveProfile(name, profile, subkey, devicePath);
     }
     std::string lastSubkey;
 };

@@ -24,13 +24,13 @@ namespace {
 constexpr int kNoResult = 1000;  // the export returns nothing
 
 // The engine with the registry store, whose profile reads can be made to fail.
-class Engine : public RecordingEngine {
+class Engine : public FakeDriverEngine {
 public:
     int ReadProfileData(VdProfile* out, CString name, const char* subkey, const char* devicePath) override
     {
         if (readAnswer != 1)
             return readAnswer;
-        return RecordingEngine::ReadProfileData(out, name, subkey, devicePath);
+        return FakeDriverEngine::ReadProfileData(out, name, subkey, devicePath);
     }
     int readAnswer = 1;
 };

@@ -307,7 +307,7 @@ TEST(CertEntryTest, StoredIdentifiersDecodeOnlyWhenWhole)
 TEST(CertEntryTest, AProfilesClientCertificateIsReadFromItsKey)
 {
     ScopedProfileRegistry reg("0062", 0);
-    RecordingEngine engine;
+    FakeDriverEngine engine;
     engine.SelectAdapter("0062");
     testsupport::ScopedFrame frame(&engine, "0062");
     RawWriteText(reg.ProfileKey("Lab"), "ClientCertLen", "4");

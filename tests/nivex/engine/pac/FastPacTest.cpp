@@ -24,7 +24,7 @@ using namespace profiletest;
 namespace {
 
 // An engine whose PAC operations are the PAC files'.
-class PacEngine : public RecordingEngine {
+class PacEngine : public FakeDriverEngine {
 public:
     int FastPacLoad(char* path, ULONG, const char* identity, int mode) override { return pac.Load(path, identity, mode); }
     int FastPacSave(const VdPacRecord* record, char* path, const char* baseName) override

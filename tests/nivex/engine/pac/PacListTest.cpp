@@ -82,7 +82,7 @@ class StoredPacListTest : public ::testing::Test {
 protected:
     void SetUp() override { engine.SelectAdapter("0053"); }
     ScopedProfileRegistry reg{"0053", 0};
-    RecordingEngine engine;
+    FakeDriverEngine engine;
 };
 
 TEST_F(StoredPacListTest, WritesTheMultiStringAndReadsItBack)

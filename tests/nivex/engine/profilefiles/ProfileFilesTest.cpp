@@ -107,7 +107,7 @@ protected:
     }
 
     ScopedProfileRegistry reg{"0063", GetParam()};
-    RecordingEngine engine;
+    FakeDriverEngine engine;
     std::string folder;
     std::string file;
 };

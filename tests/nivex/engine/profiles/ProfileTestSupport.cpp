@@ -12,43 +12,6 @@
 
 namespace profiletest {
 
-int RecordingEngine::QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
-{
-    calls.push_back({false, oid, {}});
-    auto it = answers.find(oid);
-    if (it == answers.end() || it->second.size() > length)
-        return 0;
-    memcpy(buffer, it->second.data(), it->second.size());
-    if (bytesReturned)
-        *bytesReturned = static_cast<ULONG>(it->second.size());
-    return 1;
-}
-
-int RecordingEngine::SetOID(ULONG oid, const void* data, ULONG length)
-{
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    calls.push_back({true, oid, p ? std::vector<uint8_t>(p, p + length) : std::vector<uint8_t>()});
-    return 1;
-}
-
-void RecordingEngine::SelectAdapter(const char* driverInstance)
-{
-    VdAdapterInfo adapter;
-    memset(&adapter, 0, sizeof adapter);
-    memcpy(adapter.DriverInstance, driverInstance, strnlen(driverInstance, sizeof adapter.DriverInstance));
-    strcpy(adapter.DevicePath, "\\\\.\\NUL");
-    Init(&adapter, nullptr, nullptr);
-}
-
-std::vector<ULONG> RecordingEngine::SetOids() const
-{
-    std::vector<ULONG> oids;
-    for (const OidCall& call : calls)
-        if (call.set)
-            oids.push_back(call.oid);
-    return oids;
-}
-
 VdProfile FullProfile(const char* name)
 {
     VdProfile p;
@@ -111,7 +74,7 @@ void ScopedProfileRegistry::Seed(const VdProfile& profile) const
 {
     const std::string key = profile.ProfileName[0] ? ProfileKey(profile.ProfileName) : m_adapterKey;
     for (const ProfileRegValue& value : ProfileRegValues(profile, g_nOsCode, "MACHINE"))
-        WriteRegText(key, value.name, value.text.c_str());
+        WriteRegText(key, value.name, value.text.Text());
 }
 
 ScopedProfileRegistry::ScopedProfileRegistry(const char* driverInstance, int encryptedPassword)

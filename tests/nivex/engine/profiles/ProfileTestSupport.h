@@ -13,33 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "FakeDriverEngine.h"
 #include "MS80211.h"
 #include "RegProxy.h"
 
 namespace profiletest {
-
-// An identifier set or queried through the engine's driver slots.
-struct OidCall {
-    bool set;
-    ULONG oid;
-    std::vector<uint8_t> bytes;
-};
-
-// The engine with its driver slots answering from a table and recording.
-class RecordingEngine : public MS80211 {
-public:
-    RecordingEngine() : MS80211(nullptr) {}
-
-    int QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned) override;
-    int SetOID(ULONG oid, const void* data, ULONG length) override;
-
-    // Selects an adapter of this registry subkey.
-    void SelectAdapter(const char* driverInstance);
-
-    std::vector<ULONG> SetOids() const;
-    std::vector<OidCall> calls;
-    std::map<ULONG, std::vector<uint8_t>> answers;
-};
 
 // The registry access object in place for one test, with the adapter key of
 // a subkey of its own wiped before and after.

@@ -13,14 +13,14 @@ using namespace profiletest;
 namespace {
 
 // An engine over the registry whose profile writes can be made to fail.
-class StoreEngine : public RecordingEngine {
+class StoreEngine : public FakeDriverEngine {
 public:
     int SetRegForConnect(VdProfile* profile, const char* profileName) override
     {
         ++writes;
         if (failWrites)
             return 0;
-        return RecordingEngine::SetRegForConnect(profile, profileName);
+        return FakeDriverEngine::SetRegForConnect(profile, profileName);
     }
     bool failWrites = false;
     int writes = 0;

@@ -51,7 +51,7 @@ protected:
     std::string Raw(const std::string& key, const char* name) { return RawOrAbsent(key, name); }
 
     ScopedProfileRegistry reg{"0051", GetParam()};
-    RecordingEngine engine;
+    FakeDriverEngine engine;
 };
 
 }  // namespace
@@ -263,7 +263,7 @@ TEST_P(StationProfileTest, DeletingAnotherProfileLeavesTheCurrentSettings)
     EXPECT_FALSE(KeyExists(reg.ProfileKey("Home")));
     EXPECT_TRUE(KeyExists(reg.ProfileKey("Office")));
     EXPECT_EQ(32u, Read("").SSID.SsidLength);
-    EXPECT_TRUE(engine.calls.empty()) << "the driver is left alone";
+    EXPECT_TRUE(engine.Requests().empty()) << "the driver is left alone";
 
     EXPECT_EQ(0, engine.DeleteProfile("Home", "0051", nullptr, 0)) << "nothing left to delete";
     EXPECT_EQ(0, engine.DeleteProfile("", "0051", nullptr, 0)) << "the empty name would take every profile";
@@ -277,7 +277,7 @@ TEST_P(StationProfileTest, DeletingTheActiveProfileResetsTheDriver)
     reg.Seed(office);
     ASSERT_EQ(1, engine.CopyProfileToRoot("Office", "0051", nullptr));
     const uint16_t ndis51 = 0x0501;
-    engine.answers[ConnectOid::kDriverVersion] = {static_cast<uint8_t>(ndis51), static_cast<uint8_t>(ndis51 >> 8)};
+    engine.AnswerValue(ConnectOid::kDriverVersion, ndis51);
 
     EXPECT_EQ(1, engine.DeleteProfile("office", "0051", nullptr, 0)) << "names ignore case";
     EXPECT_FALSE(KeyExists(reg.ProfileKey("Office")));
@@ -297,15 +297,15 @@ TEST_P(StationProfileTest, DeletingTheActiveProfileResetsTheDriver)
     ASSERT_GE(sets.size(), expected.size() + 1);
     EXPECT_EQ(expected, std::vector<ULONG>(sets.begin(), sets.begin() + expected.size()));
     EXPECT_EQ(ConnectOid::kSsid, sets.back());
-    const OidCall& ssid = engine.calls.back();
-    ASSERT_EQ(sizeof(NDIS_802_11_SSID), ssid.bytes.size());
-    EXPECT_EQ(std::vector<uint8_t>(sizeof(NDIS_802_11_SSID), 0), ssid.bytes) << "an empty SSID";
-    for (const OidCall& call : engine.calls) {
-        if (!call.set)
+    const FakeDriverEngine::Request& ssid = engine.Requests().back();
+    ASSERT_EQ(sizeof(NDIS_802_11_SSID), ssid.data.size());
+    EXPECT_EQ(std::vector<uint8_t>(sizeof(NDIS_802_11_SSID), 0), ssid.data) << "an empty SSID";
+    for (const FakeDriverEngine::Request& call : engine.Requests()) {
+        if (!call.isSet)
             continue;
         uint32_t word = 0;
-        if (call.bytes.size() == 4)
-            memcpy(&word, call.bytes.data(), 4);
+        if (call.data.size() == 4)
+            memcpy(&word, call.data.data(), 4);
         const std::map<ULONG, uint32_t> expectedWords = {
             {ConnectOid::kInfrastructureMode, 1},
             {ConnectOid::kAuthenticationMode, 0},

@@ -79,7 +79,7 @@ protected:
     }
 
     ScopedProfileRegistry reg{"0064", 0};
-    RecordingEngine engine;
+    FakeDriverEngine engine;
     std::optional<testsupport::ScopedFrame> frame;
     bool hadGina = false;
     std::string savedGina;
