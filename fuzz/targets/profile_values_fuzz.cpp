@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const ProfileRegValue& value : ProfileRegValues(*profile, osCode, userName.c_str())) {
         FUZZ_REQUIRE(value.name && *value.name);
         // Nothing longer than the largest field shown as hexadecimal digits.
-        FUZZ_REQUIRE(value.text.size() <= 2 * sizeof profile->EapConfigBlob + 300);
+        FUZZ_REQUIRE(value.text.Size() <= 2 * sizeof profile->EapConfigBlob + 300);
     }
     delete profile;
     return 0;

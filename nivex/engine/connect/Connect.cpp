@@ -114,15 +114,11 @@ int MS80211::SetRegForConnect(VdProfile* profile, const char* profileName)
     }
 
     bool allWritten = true;
-    std::vector<ProfileRegValue> values = ProfileRegValues(*profile, g_nOsCode, userName);
-    for (const ProfileRegValue& value : values) {
-        if (AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), value.name, value.text.data(), REG_SZ,
-                                       static_cast<DWORD>(value.text.size())) != NIVR_ERROR_SUCCESS)
+    // The texts hold keys and passwords in clear: they wipe themselves.
+    for (const ProfileRegValue& value : ProfileRegValues(*profile, g_nOsCode, userName)) {
+        if (AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, keyPath.c_str(), value.name, value.text.Text(), REG_SZ,
+                                       static_cast<DWORD>(value.text.Size())) != NIVR_ERROR_SUCCESS)
             allWritten = false;
     }
-    // The texts hold keys and passwords in clear.
-    for (ProfileRegValue& value : values)
-        if (!value.text.empty())
-            SecureZeroMemory(&value.text[0], value.text.size());
     return allWritten ? NIVR_ERROR_SUCCESS : NIVR_ERROR_FAILURE;
 }

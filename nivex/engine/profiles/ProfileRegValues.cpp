@@ -13,18 +13,26 @@ constexpr uint32_t kCertMax = 152;
 constexpr uint32_t kIdModeUser = 0;
 constexpr uint32_t kIdModeMachine = 1;
 
-std::string Number(uint32_t value)
+Secret Number(uint32_t value)
 {
     char text[16];
     snprintf(text, sizeof text, "%d", static_cast<int>(value));
-    return text;
+    return Secret(text);
 }
 
 // A text field, up to its first NUL or its width.
 template <size_t N>
-std::string Text(const char (&field)[N])
+Secret Text(const char (&field)[N])
 {
-    return std::string(field, strnlen(field, N));
+    return Secret(field, strnlen(field, N));
+}
+
+Secret Hex(const uint8_t* data, size_t length)
+{
+    Secret text;
+    if (length)
+        HexEncodeTo(data, length, reinterpret_cast<char*>(text.Reserve(2 * length)));
+    return text;
 }
 
 uint32_t Clamp(uint32_t value, uint32_t limit)
@@ -34,12 +42,12 @@ uint32_t Clamp(uint32_t value, uint32_t limit)
 
 // A WEP key as stored: hexadecimal-digit keys as their text, character keys
 // as two digits per key byte.
-std::string StoredWepKey(const VdWepKeyEntry& key)
+Secret StoredWepKey(const VdWepKeyEntry& key)
 {
-    std::string text = Text(key.Key);
-    if (key.KeyType == 0 || text.empty())
-        return text;
-    return HexEncode(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    const size_t n = strnlen(key.Key, sizeof key.Key);
+    if (key.KeyType == 0)
+        return Secret(key.Key, n);
+    return Hex(reinterpret_cast<const uint8_t*>(key.Key), n);
 }
 
 }  // namespace
@@ -49,7 +57,7 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     const bool vista = osCode >= VD_OS_VISTA;
     std::vector<ProfileRegValue> v;
     v.push_back({"ProfileID", Number(p.ProfileID)});
-    v.push_back({"SSID", std::string(reinterpret_cast<const char*>(p.SSID.Ssid), Clamp(p.SSID.SsidLength, kSsidMax))});
+    v.push_back({"SSID", Secret(p.SSID.Ssid, Clamp(p.SSID.SsidLength, kSsidMax))});
     v.push_back({"Channel", Number(static_cast<uint32_t>(FrequencyToChannel(static_cast<int>(p.Channel))))});
     v.push_back({"NetworkType", Number(p.NetworkType)});
     v.push_back({"PreambleType", Number(p.PreambleType)});
@@ -63,8 +71,7 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     v.push_back({"UseDiagnostic", Number(p.UseDiagnostic)});
     v.push_back({vista ? "AuthMode" : "AuthenType", Number(p.AuthMode)});
     v.push_back({vista ? "CipherMode" : "Encryption", Number(p.CipherMode)});
-    v.push_back({"WPAPSK", std::string(reinterpret_cast<const char*>(p.WPAPSK),
-                                       Clamp(p.WPAPSKLen, static_cast<uint32_t>(sizeof p.WPAPSK)))});
+    v.push_back({"WPAPSK", Secret(p.WPAPSK, Clamp(p.WPAPSKLen, static_cast<uint32_t>(sizeof p.WPAPSK)))});
     v.push_back({"WAPIPSK_KEYTYPE", Number(p.WAPIPSK_KEYTYPE)});
     v.push_back({"WEPKeyUse", Number(p.WEPKeyUse)});
     static const char* const kKeyTypeNames[4] = {"WEPKey1Type", "WEPKey2Type", "WEPKey3Type", "WEPKey4Type"};
@@ -83,7 +90,7 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     if (p.IDMode == kIdModeUser)
         v.push_back({"TunnelID", Text(p.ID)});
     else if (p.IDMode == kIdModeMachine)
-        v.push_back({"TunnelID", windowsUserName ? windowsUserName : ""});
+        v.push_back({"TunnelID", Secret(windowsUserName ? windowsUserName : "")});
     v.push_back({"TunnelPassword", Text(p.Password)});
     v.push_back({"DomainName", Text(p.DomainName)});
     v.push_back({"Pin", Text(p.Pin)});
@@ -96,10 +103,10 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     v.push_back({"PACFilePath", Text(p.PACFilePath)});
     const uint32_t clientLength = Clamp(p.ClientCertLen, kCertMax);
     v.push_back({"ClientCertLen", Number(clientLength)});
-    v.push_back({"ClientCertData", HexEncode(p.ClientCertData, clientLength)});
+    v.push_back({"ClientCertData", Hex(p.ClientCertData, clientLength)});
     const uint32_t serverLength = Clamp(p.ServerCertLen, kCertMax);
     v.push_back({"ServerCertLen", Number(serverLength)});
-    v.push_back({"ServerCertData", HexEncode(p.ServerCertData, serverLength)});
+    v.push_back({"ServerCertData", Hex(p.ServerCertData, serverLength)});
     v.push_back({"ServerName", Text(p.ServerName)});
     v.push_back({"NameRule", Number(p.NameRule)});
     v.push_back({"IntermediateCert", Number(p.IntermediateCert)});

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "Secret.h"
 
 struct ProfileRegValue {
     const char* name;
-    std::string text;  // written as REG_SZ without a terminating NUL
+    Secret text;  // written as REG_SZ without a terminating NUL; keys and passwords among them
 };
 
 // The values of the profile, in the order they are written. osCode chooses

@@ -24,7 +24,7 @@ std::map<std::string, std::string> Map(const std::vector<ProfileRegValue>& value
 {
     std::map<std::string, std::string> m;
     for (const ProfileRegValue& v : values)
-        m[v.name] = v.text;
+        m[v.name] = std::string(v.text.Text(), v.text.Size());
     return m;
 }
 
