@@ -57,7 +57,7 @@ protected:
     void Store(const char* name, const char* id) { RawWriteText(reg.ProfileKey(name), "ProfileID", id); }
 
     ScopedProfileRegistry reg{"0052", 0};
-    RecordingEngine engine;
+    FakeDriverEngine engine;
 };
 
 TEST_F(StoredProfileIdTest, NextIdFromTheStoredProfiles)
@@ -75,6 +75,37 @@ TEST_F(StoredProfileIdTest, NextIdFromTheStoredProfiles)
     Store("C", "4");
     EXPECT_EQ(1, engine.GetNextProfileID(text, sizeof text));
     EXPECT_STREQ("3", text);
+}
+
+TEST_F(StoredProfileIdTest, AProfileKeyThatDoesNotOpenIsPassedOver)
+{
+    Store("A", "1");
+    Store("B", "2");
+    Store("Locked", "3");
+    Store("D", "4");
+    // An empty access list: nobody may read the key any more.
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, reg.ProfileKey("Locked").c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    SECURITY_DESCRIPTOR sd;
+    InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION);
+    ACL empty;
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    SetSecurityDescriptorDacl(&sd, TRUE, &empty, FALSE);
+    ASSERT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd), ERROR_SUCCESS);
+    HKEY probe;
+    ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, reg.ProfileKey("Locked").c_str(), 0, KEY_QUERY_VALUE, &probe),
+              ERROR_SUCCESS);
+
+    char text[8] = "junk";
+    EXPECT_EQ(1, engine.GetNextProfileID(text, sizeof text));
+    EXPECT_STREQ("3", text) << "the number of the key that does not open is free as far as anyone can tell";
+    EXPECT_EQ(1, engine.IsDuplicateProfileID(3));
+    EXPECT_EQ(0, engine.IsDuplicateProfileID(4));
+
+    // Readable again, so that the key can go.
+    SetSecurityDescriptorDacl(&sd, TRUE, nullptr, FALSE);
+    EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &sd), ERROR_SUCCESS);
+    RegCloseKey(key);
 }
 
 TEST_F(StoredProfileIdTest, FullRangeGivesAnEmptyText)
