@@ -778,6 +778,18 @@ TEST(NetConfigTest, AdapterEntryByInstanceIdWithDnsServers)
     EXPECT_TRUE(Is(config.NameServer1, 0, 0, 0, 0));
 }
 
+namespace {
+
+// What reading an interface that IP Helper does not list answers on this
+// machine: no entry for it, or no adapters at all.
+int UnlistedInterfaceAnswer()
+{
+    ULONG size = 0;
+    return GetAdaptersInfo(nullptr, &size) == ERROR_NO_DATA ? NIVR_ERROR_DEVICE_LIST : NIVR_ERROR_NO_DEVICE;
+}
+
+}  // namespace
+
 TEST(NetConfigTest, ReadUnknownAdapterKeepsTheRegistryValues)
 {
     TcpipKey k;
@@ -785,9 +797,8 @@ TEST(NetConfigTest, ReadUnknownAdapterKeepsTheRegistryValues)
     SetText(k.key, "IPAddress", "192.168.9.9");
     VdNetConfig config;
     memset(&config, 0x55, sizeof config);
-    const int result = AdapterFunc::ReadNetConfig(kTestInterface, &config);
     // No IP Helper entry carries this identifier.
-    EXPECT_TRUE(result == NIVR_ERROR_NO_DEVICE || result == NIVR_ERROR_DEVICE_LIST) << result;
+    EXPECT_EQ(AdapterFunc::ReadNetConfig(kTestInterface, &config), UnlistedInterfaceAnswer());
     EXPECT_TRUE(Is(config.IpAddress, 192, 168, 9, 9));
     EXPECT_TRUE(Is(config.SubnetMask, 0, 0, 0, 0));
     EXPECT_EQ(config.DhcpEnabled, 0);
@@ -914,8 +925,7 @@ TEST_F(StatusExportTest, NetConfigThroughTheExports)
     SetText(k.key, "IPAddress", "192.168.3.3");
     VdNetConfig config;
     memset(&config, 0x55, sizeof config);
-    const int result = NIVR_ReadNetConfig(&g_SelectedAdapter, &config);
-    EXPECT_TRUE(result == NIVR_ERROR_NO_DEVICE || result == NIVR_ERROR_DEVICE_LIST) << result;
+    EXPECT_EQ(NIVR_ReadNetConfig(&g_SelectedAdapter, &config), UnlistedInterfaceAnswer());
     EXPECT_TRUE(Is(config.IpAddress, 192, 168, 3, 3));
     EXPECT_EQ(NIVR_ReadNetConfig(&g_SelectedAdapter, nullptr), -99);
 

@@ -110,10 +110,19 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
         open += info.AuthBits == 0 && info.CipherBits == 0;
         offset += entry->Length;
     }
-    EXPECT_GT(wpa2Psk, 0);
-    EXPECT_GT(wapi, 0);
-    EXPECT_GT(wps, 0);
-    EXPECT_GT(open, 0);
+    // The builder's networks come in eight kinds by index: open (0), WPA2-PSK
+    // (1, 2, 4), WAPI (5); WPS on 1, 4 and 7.
+    const auto OfKinds = [entryCount](std::initializer_list<int> kinds) {
+        int n = 0;
+        for (int i = 0; i < entryCount; ++i)
+            for (int kind : kinds)
+                n += i % 8 == kind;
+        return n;
+    };
+    EXPECT_EQ(wpa2Psk, OfKinds({1, 2, 4}));
+    EXPECT_EQ(wapi, OfKinds({5}));
+    EXPECT_EQ(wps, OfKinds({1, 4, 7}));
+    EXPECT_EQ(open, OfKinds({0}));
 
     lib.Get<VoidFn>("NIVR_DeInitial")();
     DeleteFileIfAny(ExeDir() + "Nivex.ini");
