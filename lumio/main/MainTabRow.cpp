@@ -79,6 +79,13 @@ RowMetrics Metrics(const CLumio2008Dlg* dlg)
     return m;
 }
 
+// Whether the program carries an icon resource (a scroll button without
+// its arrow icon shows the arrow as text).
+bool HasIcon(UINT id)
+{
+    return ::FindResourceA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(14)) != nullptr; // RT_GROUP_ICON
+}
+
 // Every button of the row (pages' and extra ones), from the host's maps.
 std::vector<CShadeButtonST*> RowButtons(CTabDialog* host)
 {
@@ -151,7 +158,7 @@ BOOL CLumio2008Dlg::CreatePages()
     m_pBtnScrollLeft = NewTabButton(-1, 0, IDC_MAIN_SCROLL_LEFT, 132, false);
     if (!m_pBtnScrollLeft)
         return FALSE;
-    m_pBtnScrollLeft->SetWindowText(g_bSmallScreen ? "<==" : "");
+    m_pBtnScrollLeft->SetWindowText(g_bSmallScreen || !HasIcon(132) ? "<==" : "");
     m_pBtnScrollLeft->MoveWindow(m.left.left, m.left.top, Width(m.left), m.H);
     m_pTabDlg->AddButton(m_pBtnScrollLeft);
 
@@ -231,7 +238,7 @@ BOOL CLumio2008Dlg::CreatePages()
     m_pBtnScrollRight = NewTabButton(-1, 0, IDC_MAIN_SCROLL_RIGHT, 141, false);
     if (!m_pBtnScrollRight)
         return FALSE;
-    m_pBtnScrollRight->SetWindowText(g_bSmallScreen ? "==>" : "");
+    m_pBtnScrollRight->SetWindowText(g_bSmallScreen || !HasIcon(141) ? "==>" : "");
     m_pBtnScrollRight->MoveWindow(m.right.left, m.right.top, Width(m.right), m.H);
     m_pTabDlg->AddButton(m_pBtnScrollRight);
 

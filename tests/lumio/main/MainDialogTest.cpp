@@ -4,6 +4,8 @@
 // (the hidden window's place); the tab row follows "Button Sequence".
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <vector>
@@ -14,6 +16,7 @@
 #include "DeleteBlockAckDlg.h"
 #include "LanguageTable.h"
 #include "LinkStatusDlg.h"
+#include "LumioGlobals.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
 #include "PageAdvanceDlg.h"
@@ -526,6 +529,22 @@ TEST_F(MainDialog, ShortRowsAreFilledAfterTheLastTab)
     }
 }
 
+TEST_F(MainDialog, SmallScreensLoseTheCaptionAndShowTheCloseButton)
+{
+    g_bSmallScreen = 1;
+    Open();
+    g_bSmallScreen = 0;
+    EXPECT_EQ(0u, dlg->GetStyle() & WS_CAPTION);
+    EXPECT_TRUE(Shown(&dlg->m_btnClose));
+    EXPECT_STREQ("<==", dlg->ScrollLeftButton()->GetWindowText());
+    EXPECT_STREQ("==>", dlg->ScrollRightButton()->GetWindowText());
+    // The close button hides the window; it stays for the next open.
+    dlg->ShowWindow(SW_SHOW);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
+    EXPECT_TRUE(dlg->m_hWnd != nullptr);
+    EXPECT_FALSE(Shown(dlg));
+}
+
 TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
 {
     Open();
@@ -536,6 +555,61 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     EXPECT_EQ(1, dlg->m_nRadioState);
     // Switched on before Vista, the active profile is applied again.
     EXPECT_EQ(1u, owner.requests.size());
+}
+
+} // namespace
+
+namespace {
+
+// With LUMIO_MAIN_PICTURE set to a file name, the opened dialog is saved
+// there as a bitmap, for a look at its layout.
+TEST_F(MainDialog, PictureOfTheOpenDialog)
+{
+    const char* file = getenv("LUMIO_MAIN_PICTURE");
+    if (!file)
+        GTEST_SKIP() << "LUMIO_MAIN_PICTURE not set";
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    dlg->m_pPageSiteSurvey->m_listScan.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Send(WM_VD_SHOW_APDETAIL, 2, 0);
+    MSG msg;
+    for (int i = 0; i < 50; ++i) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(20);
+    }
+    CRect r;
+    dlg->GetWindowRect(&r);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, r.Width(), r.Height());
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = r.Width();
+    bi.bmiHeader.biHeight = r.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    const DWORD row = ((static_cast<DWORD>(r.Width()) * 3 + 3) & ~3u);
+    std::vector<BYTE> pixels(row * static_cast<DWORD>(r.Height()));
+    GetDIBits(mem, bmp, 0, static_cast<UINT>(r.Height()), pixels.data(), &bi, DIB_RGB_COLORS);
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+    fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = fopen(file, "wb");
+    ASSERT_NE(nullptr, out);
+    fwrite(&fh, sizeof fh, 1, out);
+    fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, out);
+    fwrite(pixels.data(), 1, pixels.size(), out);
+    fclose(out);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
 }
 
 } // namespace
