@@ -6,6 +6,7 @@
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
 #include "Hex.h"
+#include "ProfileValues.h"
 #include "Secret.h"
 #include "WepKey.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kNetworkAdhoc = 0;
-constexpr uint32_t kNetworkInfrastructure = 1;
 constexpr uint32_t kPreambleAuto = 2;
-constexpr uint32_t kAuthModeShared = 1;
-constexpr uint32_t kCipherWep = 0;
 constexpr uint32_t kEapLeap = 5;
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskHexDigits = 64;
@@ -55,16 +52,16 @@ int ConnectSequence::Run(VdProfile* profile)
     SetAuthenticationAndCipher(*profile);
     SetTransmitPower(*profile);
     SetCcxLeap(*profile);
-    if (profile->AuthMode == kAuthModeWpaNone)
+    if (profile->AuthMode == VD_AUTH_WPA_NONE)
         SetAdhocWpaKey(*profile);
-    if (profile->AuthMode == kAuthModeShared || profile->CipherMode == kCipherWep)
+    if (profile->AuthMode == VD_AUTH_SHARED || profile->CipherMode == VD_CIPHER_WEP)
         SetWepKeys(*profile);
-    if (profile->NetworkType == kNetworkInfrastructure)
+    if (profile->NetworkType == VD_NETWORK_INFRASTRUCTURE)
         SetPowerSave(*profile);
     if (m_facts.supports11n)
         SetHtPhyMode(*profile);
     SetRates();
-    if (profile->NetworkType == kNetworkAdhoc || profile->FixedBssid == 1)
+    if (profile->NetworkType == VD_NETWORK_ADHOC || profile->FixedBssid == 1)
         SetChannel(*profile);
     Associate(*profile);
     return NIVR_ERROR_SUCCESS;
@@ -103,7 +100,7 @@ void ConnectSequence::SetNetworkType(const VdProfile& profile)
 
 void ConnectSequence::SetPreamble(VdProfile* profile)
 {
-    if (profile->NetworkType == kNetworkInfrastructure)
+    if (profile->NetworkType == VD_NETWORK_INFRASTRUCTURE)
         profile->PreambleType = kPreambleAuto;
     if (!SetWord(ConnectOid::kSetPreamble, profile->PreambleType))
         DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_802_11_SET_PREAMBLE Failed!\n");

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 
 // Identifiers the sequence sends, in the form the engine passes them on.
 namespace ConnectOid {
@@ -34,13 +35,9 @@ constexpr ULONG kBssid = 0x0D010101;
 constexpr ULONG kSsid = 0x0D010102;
 }  // namespace ConnectOid
 
-// Authentication modes of this system beyond the published ones.
-constexpr uint32_t kAuthModeWpaNone = 5;
-constexpr uint32_t kAuthModeWapiPsk = 10;
-constexpr uint32_t kAuthModeWapiCert = 11;
 inline bool IsWapiAuthMode(uint32_t authMode)
 {
-    return authMode == kAuthModeWapiPsk || authMode == kAuthModeWapiCert;
+    return authMode == VD_AUTH_WAPI_PSK || authMode == VD_AUTH_WAPI_CERT;
 }
 
 // NDIS 5.1, the first driver version that knows the AC power CAM switch.

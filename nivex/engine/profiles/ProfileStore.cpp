@@ -7,6 +7,7 @@
 #include "Convert.h"
 #include "Hex.h"
 #include "ProfileDefaults.h"
+#include "ProfileValues.h"
 #include "RegAccess.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskMax = 64;
 constexpr uint32_t kCertMax = 152;
 constexpr uint32_t kCipherModeMax = 11;
-constexpr uint32_t kIdModeUser = 0;
 
 // Reads values by name and turns them into numbers and fields.
 class Reader {
@@ -104,7 +104,7 @@ void ReadIdentity(Reader& r, VdProfile* p)
 {
     r.Number("IDMode", &p->IDMode);
     r.Text("ID", p->ID);
-    if (p->IDMode == kIdModeUser) {
+    if (p->IDMode == VD_ID_USER) {
         // A user identity lives in "TunnelID".
         memset(p->ID, 0, sizeof p->ID);
         r.Text("TunnelID", p->ID);

@@ -7,6 +7,7 @@
 #include "ConnectSequence.h"
 #include "Convert.h"
 #include "DebugLog.h"
+#include "ProfileValues.h"
 #include "RegAccess.h"
 #include "VsProfileBuilder.h"
 #include "VsProfileLog.h"
@@ -25,8 +26,8 @@ bool SupplicantAuthMode(uint32_t authMode)
     case 4:
     case 6:
     case 7:
-    case kAuthModeWapiPsk:
-    case kAuthModeWapiCert:
+    case VD_AUTH_WAPI_PSK:
+    case VD_AUTH_WAPI_CERT:
         return true;
     default:
         return false;
@@ -229,7 +230,7 @@ int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile)
     int result = NIVR_ERROR_FAILURE;
     if (m_pVsProfile && profile) {
         VsMachineNames names;
-        if (profile->IDMode == 1) {
+        if (profile->IDMode == VD_ID_MACHINE) {
             names.computerName = ComputerName();
             names.dnsDomain = EnvironmentText("USERDNSDOMAIN");
             names.userName = UserName();

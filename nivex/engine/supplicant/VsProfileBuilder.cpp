@@ -1,3 +1,4 @@
+#include "ProfileValues.h"
 #include "VsProfileBuilder.h"
 
 #include <string.h>
@@ -8,10 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kAuthModeShared = 1;
-constexpr uint32_t kCipherWep = 0;
-constexpr uint32_t kIdModeUser = 0;
-constexpr uint32_t kIdModeMachine = 1;
 constexpr uint32_t kPacTypeUser = 1;
 constexpr uint32_t kPacTypeMachine = 2;
 
@@ -46,7 +43,7 @@ bool FillPsk(const VdProfile& profile, VsPskKey* psk)
 {
     const uint32_t length = profile.WPAPSKLen < sizeof profile.WPAPSK ? profile.WPAPSKLen : sizeof profile.WPAPSK;
     const char* text = reinterpret_cast<const char*>(profile.WPAPSK);
-    if (profile.AuthMode == kAuthModeWapiPsk && profile.WAPIPSK_KEYTYPE == 0) {
+    if (profile.AuthMode == VD_AUTH_WAPI_PSK && profile.WAPIPSK_KEYTYPE == 0) {
         if (length % 2 != 0 || !IsHexDigits(text, length))
             return false;
         psk->PskKeyLen = static_cast<uint32_t>(HexDecode(text, length, psk->PskKey, sizeof psk->PskKey));
@@ -91,7 +88,7 @@ bool FillWep(const VdProfile& profile, VsSecurityInfo* security)
 // "host/name.domain".
 std::string Identity(const VdProfile& profile, const VsMachineNames& names)
 {
-    if (profile.IDMode == kIdModeMachine) {
+    if (profile.IDMode == VD_ID_MACHINE) {
         std::string id = "host/" + names.computerName;
         if (!names.dnsDomain.empty())
             id += "." + names.dnsDomain;
@@ -135,9 +132,9 @@ void FillDot1X(const VdProfile& profile, const VsMachineNames& names, VsDot1XInf
     dot1x->bProvision = static_cast<uint8_t>(profile.ProvisionMode);
     dot1x->bPAC = static_cast<uint8_t>(profile.UsePAC);
 
-    if (profile.IDMode == kIdModeUser) {
+    if (profile.IDMode == VD_ID_USER) {
         dot1x->PACType = kPacTypeUser;
-    } else if (profile.IDMode == kIdModeMachine) {
+    } else if (profile.IDMode == VD_ID_MACHINE) {
         dot1x->PACType = kPacTypeMachine;
         memset(dot1x->TunnelID, 0, sizeof dot1x->TunnelID);
         dot1x->TunnelIDLen = CopyCounted(dot1x->TunnelID, names.userName.data(), names.userName.size());
@@ -174,13 +171,13 @@ int BuildVsProfile(const VdProfile& profile, const VsMachineNames& names, VsProf
     bool ok = FillPsk(profile, &security.infoPskKey);
     // The WEP keys share their bytes with the pre-shared key, which a WEP
     // network does not use.
-    if (ok && (profile.AuthMode == kAuthModeShared || profile.CipherMode == kCipherWep))
+    if (ok && (profile.AuthMode == VD_AUTH_SHARED || profile.CipherMode == VD_CIPHER_WEP))
         ok = FillWep(profile, &security);
 
     VsDot1XInfo& dot1x = security.Dot1XInfo;
     if (ok)
         FillDot1X(profile, names, &dot1x);
-    if (ok && profile.AuthMode == kAuthModeWapiCert) {
+    if (ok && profile.AuthMode == VD_AUTH_WAPI_CERT) {
         // The certificate paths take the place of the 802.1X settings.
         memset(&security.WAPIInfo, 0, sizeof security.WAPIInfo);
         CopyTerminated(security.WAPIInfo.UserCerFilePath, profile.UserCertPath, TextLength(profile.UserCertPath));

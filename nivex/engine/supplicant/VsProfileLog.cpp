@@ -1,3 +1,4 @@
+#include "ProfileValues.h"
 #include "VsProfileLog.h"
 
 #include <string.h>
@@ -41,13 +42,13 @@ void LogVsProfile(const VsProfile& p, const char* domainName, size_t domainNameS
     Number("AuthMode", p.AuthMode);
     Number("WepStatus", p.WepStatus);
     Number("infoSecurity.bUse8021X", s.bUse8021X);
-    if (p.WepStatus == 0 || p.AuthMode == 1) {
+    if (p.WepStatus == VD_CIPHER_WEP || p.AuthMode == VD_AUTH_SHARED) {
         Number("infoSecurity.infoWepKey.WepKeyIdx", s.infoWepKey.WepKeyIdx);
         Secret("infoSecurity.infoWepKey.WepKey", s.infoWepKey.WepKeyLen[s.infoWepKey.WepKeyIdx & 3]);
     } else {
         Secret("infoSecurity.infoPskKey.PskKey", s.infoPskKey.PskKeyLen);
     }
-    if (p.AuthMode == 11) {
+    if (p.AuthMode == VD_AUTH_WAPI_CERT) {
         Number("infoSecurity.WAPIInfo.CerMode", s.WAPIInfo.CerMode);
         Text("infoSecurity.WAPIInfo.UserCerFilePath", s.WAPIInfo.UserCerFilePath,
              strnlen(s.WAPIInfo.UserCerFilePath, sizeof s.WAPIInfo.UserCerFilePath));

@@ -1,3 +1,4 @@
+#include "ProfileValues.h"
 #include "WpsRecords.h"
 
 #include <stdio.h>
@@ -7,8 +8,6 @@ namespace wps {
 
 namespace {
 
-constexpr uint32_t kAuthOpen = 0, kAuthShared = 1, kAuthWpa = 3, kAuthWpaPsk = 4, kAuthWpa2 = 6, kAuthWpa2Psk = 7;
-constexpr uint32_t kCipherWep = 0, kCipherNone = 1, kCipherTkip = 4, kCipherAes = 6;
 constexpr uint32_t kKeyIndexMask = 0x7FFFFFFF;  // bit 31 is the driver's, not an index
 
 int HexDigit(char c)
@@ -67,12 +66,12 @@ uint32_t AuthModeOf(uint32_t authType)
 {
     switch (authType) {
     case VD_WPS_AUTH_WPA_PSK:
-    case VD_WPS_AUTH_WPA_PSK | VD_WPS_AUTH_WPA2_PSK: return kAuthWpaPsk;
-    case VD_WPS_AUTH_SHARED: return kAuthShared;
-    case VD_WPS_AUTH_WPA: return kAuthWpa;
-    case VD_WPS_AUTH_WPA2: return kAuthWpa2;
-    case VD_WPS_AUTH_WPA2_PSK: return kAuthWpa2Psk;
-    default: return kAuthOpen;
+    case VD_WPS_AUTH_WPA_PSK | VD_WPS_AUTH_WPA2_PSK: return VD_AUTH_WPA_PSK;
+    case VD_WPS_AUTH_SHARED: return VD_AUTH_SHARED;
+    case VD_WPS_AUTH_WPA: return VD_AUTH_WPA;
+    case VD_WPS_AUTH_WPA2: return VD_AUTH_WPA2;
+    case VD_WPS_AUTH_WPA2_PSK: return VD_AUTH_WPA2_PSK;
+    default: return VD_AUTH_OPEN;
     }
 }
 
@@ -92,7 +91,7 @@ void CredentialToProfile(VdProfile* out, const VdWpsCredential& credential, int 
 
     const uint32_t keyLength = KeyLength(credential);
     if (credential.EncryType == VD_WPS_ENCR_WEP) {
-        out->CipherMode = kCipherWep;
+        out->CipherMode = VD_CIPHER_WEP;
         const uint32_t index = credential.KeyIndex & kKeyIndexMask;
         if (keyLength == 0 || index > 3)
             return;
@@ -107,11 +106,11 @@ void CredentialToProfile(VdProfile* out, const VdWpsCredential& credential, int 
 
     switch (credential.EncryType) {
     case VD_WPS_ENCR_TKIP:
-    case VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES: out->CipherMode = kCipherTkip; break;
-    case VD_WPS_ENCR_AES: out->CipherMode = kCipherAes; break;
-    default: out->CipherMode = kCipherNone; break;
+    case VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES: out->CipherMode = VD_CIPHER_TKIP; break;
+    case VD_WPS_ENCR_AES: out->CipherMode = VD_CIPHER_AES; break;
+    default: out->CipherMode = VD_CIPHER_NONE; break;
     }
-    if (out->AuthMode == kAuthWpaPsk || out->AuthMode == kAuthWpa2Psk) {
+    if (out->AuthMode == VD_AUTH_WPA_PSK || out->AuthMode == VD_AUTH_WPA2_PSK) {
         out->WPAPSKLen = keyLength;
         memcpy(out->WPAPSK, credential.Key, keyLength);
     }

@@ -1,3 +1,4 @@
+#include "ProfileValues.h"
 #include "WlanEngine.h"
 
 #include <string.h>
@@ -557,7 +558,7 @@ int CWlanEngine::SetWLANProfile(VdProfile* profile, int wirelessMode, VdHtPhyMod
     m_nPsMode = profile->ProfilePSMode;
     LeaveCriticalSection(&m_ListLock);
 
-    if (profile->NetworkType == 1)
+    if (profile->NetworkType == VD_NETWORK_INFRASTRUCTURE)
         profile->PreambleType = 2;
     SetOID(privateoid::kSetPreamble, &profile->PreambleType, sizeof profile->PreambleType);
     if (m_pProfileApi)
@@ -565,7 +566,7 @@ int CWlanEngine::SetWLANProfile(VdProfile* profile, int wirelessMode, VdHtPhyMod
     if (m_pPrivateOid) {
         if (profile->FixedBssid == 1 || profile->FromWps == 1)
             m_pPrivateOid->SetAddressRecord(profile->ProfileBssid);
-        if (profile->NetworkType == 0 || profile->FromWps == 1 || profile->FixedBssid == 1)
+        if (profile->NetworkType == VD_NETWORK_ADHOC || profile->FromWps == 1 || profile->FixedBssid == 1)
             m_pPrivateOid->SetConfiguration(profile->Channel);
         m_pPrivateOid->SetTxPower(profile->TXPower);
         if (profile->SkipPhySetup == 0) {
@@ -574,7 +575,7 @@ int CWlanEngine::SetWLANProfile(VdProfile* profile, int wirelessMode, VdHtPhyMod
             m_pOwner->AdvanceSetOIDRates(wirelessMode, htPhyMode.Mcs);
         }
     }
-    const int joinOnly = profile->NetworkType == 0 ? FindBss(profile->SSID) : 0;
+    const int joinOnly = profile->NetworkType == VD_NETWORK_ADHOC ? FindBss(profile->SSID) : 0;
     if (!m_pConnector)
         return 0;
     return m_pConnector->ConnectProfile(profile, joinOnly) == 0 ? 1 : 0;

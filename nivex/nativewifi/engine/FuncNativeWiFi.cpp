@@ -13,6 +13,7 @@
 #include "InfoElements.h"
 #include "NetConfig.h"
 #include "PrivateOid.h"
+#include "ProfileValues.h"
 #include "WlanConnector.h"
 #include "WlanEngine.h"
 #include "WlanProfileApi.h"
@@ -239,7 +240,7 @@ int FuncNativeWiFi::SetWLANProfile(VdProfile* profile, const char* subkey)
 {
     if (!profile || !m_pWlanEngine)
         return NIVR_ERROR_FAILURE;
-    if ((profile->AuthMode == 10 || profile->AuthMode == 11) && IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED) {
+    if ((profile->AuthMode == VD_AUTH_WAPI_PSK || profile->AuthMode == VD_AUTH_WAPI_CERT) && IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED) {
         DebugLog("[VQ][Nivex] SetWLANProfile: Don't support WAPI feature for the adapter.\n");
         return NIVR_ERROR_WAPI_NOT_SUPPORTED;
     }

@@ -1,3 +1,4 @@
+#include "ProfileValues.h"
 #include "WlanConnector.h"
 
 #include <string.h>
@@ -88,7 +89,7 @@ DWORD CWlanConnector::ConnectProfile(const VdProfile* profile, int joinOnly)
                          m_pProfileApi->HasProfile(built.profileName.c_str());
     if (foreign && !m_pProfileXml->BuildProfileXml(*profile, &built, built.profileName + kOwnProfileSuffix))
         return ERROR_BAD_PROFILE;
-    const int wapi = profile->AuthMode == 10 || profile->AuthMode == 11 ? 1 : 0;
+    const int wapi = profile->AuthMode == VD_AUTH_WAPI_PSK || profile->AuthMode == VD_AUTH_WAPI_CERT ? 1 : 0;
 
     if (m_pProfileApi->IsOwnProfile(built.profileName.c_str()) == 1)
         m_pProfileApi->DeleteWindowsProfile(built.profileName.c_str());
