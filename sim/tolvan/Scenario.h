@@ -16,6 +16,8 @@
 //   [Events]   Count, Event<n> = code,MAC,filetime; each event is reported once
 //   [Status]   Hex: the ApWlanStatus record
 //   [BATable]  Hex: the BaTableRecord
+//   [Post]     Messages (comma list) posted to the program's window at the
+//              next poll call after Serial changes
 #pragma once
 
 #include <stddef.h>

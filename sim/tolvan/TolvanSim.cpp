@@ -31,6 +31,8 @@ struct Kept {
     BaCapRecord baCap{};
     int opMode = -1;
     long long eventsReported = 0;
+    HWND window = nullptr;      // given to Initial and AdapterSelect
+    long long postedSerial = 0;  // the last [Post] Serial sent
 };
 
 Kept& State()
@@ -92,6 +94,21 @@ int Flag(const char* section, const char* key, int fallback)
     return static_cast<int>(Number(section, key, fallback));
 }
 
+// Posts the messages a test asks for ([Post] Messages, a comma list of
+// message numbers) to the window the library was given, once per new Serial.
+// The poll calls (signal strength, events) carry them, as the driver's
+// notifications would arrive while the program polls.
+void PostRequested()
+{
+    Kept& k = State();
+    const long long serial = Number("Post", "Serial");
+    if (serial == k.postedSerial || !k.window)
+        return;
+    k.postedSerial = serial;
+    for (long long message : scenario::Numbers("Post", "Messages"))
+        PostMessageA(k.window, static_cast<UINT>(message), 0, 0);
+}
+
 }  // namespace
 
 // system
@@ -99,6 +116,7 @@ int Flag(const char* section, const char* key, int fallback)
 TOLV_API int TOLV_CALL TOLV_Initial(const char* callerTag, HWND window)
 {
     CallLine("Initial").Text(callerTag).Num(window ? 1 : 0);
+    State().window = window;
     return callerTag && strcmp(callerTag, TOLV_CALLER_TAG) == 0 ? 1 : 0;
 }
 
@@ -242,6 +260,8 @@ TOLV_API int TOLV_CALL TOLV_GetAvailableAdapters(VdAdapterList* list, int room)
 TOLV_API int TOLV_CALL TOLV_AdapterSelect(const VdAdapterInfo* adapter, int reserved, HWND window)
 {
     CallLine("AdapterSelect").Bytes(adapter, adapter ? sizeof *adapter : 0).Num(reserved).Num(window ? 1 : 0);
+    if (window)
+        State().window = window;
     return adapter ? 1 : 0;
 }
 
@@ -559,6 +579,7 @@ TOLV_API int TOLV_CALL TOLV_QueryApWLANStatus(ApWlanStatus* status)
 TOLV_API int TOLV_CALL TOLV_QuerySignalStrength(int32_t* rssi)
 {
     CallLine("QuerySignalStrength");
+    PostRequested();
     if (!rssi)
         return 0;
     *rssi = static_cast<int32_t>(Number("Device", "Rssi", -60));
@@ -568,6 +589,7 @@ TOLV_API int TOLV_CALL TOLV_QuerySignalStrength(int32_t* rssi)
 TOLV_API int TOLV_CALL TOLV_QueryEventTable(ApEventTable* table)
 {
     CallLine("QueryEventTable");
+    PostRequested();
     if (!table)
         return 0;
     memset(table, 0, sizeof *table);

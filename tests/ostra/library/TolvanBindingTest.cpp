@@ -210,3 +210,20 @@ TEST_F(TolvanSim, StationsAndBlockAck)
     std::vector<std::string> lines = CallLines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "SetIMMEBA #" + Hex(&request, sizeof request)));
 }
+
+TEST_F(TolvanSim, PostsTheRequestedMessagesOnceToTheProgramsWindow)
+{
+    HWND window = CreateWindowExA(0, "STATIC", "ostra test", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    tolvan_.Initial(TOLV_CALLER_TAG, window);
+    WriteScenario("[Post]\r\nSerial=1\r\nMessages=1025,1027\r\n");
+    int32_t rssi = 0;
+    tolvan_.QuerySignalStrength(&rssi);
+    tolvan_.QuerySignalStrength(&rssi);  // the same serial posts nothing more
+    std::vector<UINT> received;
+    MSG msg;
+    while (PeekMessageA(&msg, window, WM_USER, WM_USER + 100, PM_REMOVE))
+        received.push_back(msg.message);
+    EXPECT_EQ((std::vector<UINT>{1025, 1027}), received);
+    DestroyWindow(window);
+}
