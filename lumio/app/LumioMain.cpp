@@ -1,25 +1,6 @@
 // The program's entry and its application object.
+#include "CommandLine.h"
 #include "Lumio2008App.h"
-
-// The command line after the program's name.
-static const char* ArgumentsOf(const char* line)
-{
-    if (!line)
-        return "";
-    if (*line == '"') {
-        ++line;
-        while (*line && *line != '"')
-            ++line;
-        if (*line == '"')
-            ++line;
-    } else {
-        while (*line && *line != ' ' && *line != '\t')
-            ++line;
-    }
-    if (*line == ' ' || *line == '\t')
-        ++line;
-    return line;
-}
 
 CLumio2008App theApp;
 

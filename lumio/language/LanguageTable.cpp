@@ -55,9 +55,7 @@ BOOL FileExists(LPCSTR path)
 
 CString CLanguageTable::ReadString(LPCSTR section, LPCSTR key, LPCSTR def, LPCSTR path)
 {
-    char value[512] = "";
-    ::GetPrivateProfileStringA(section, key, def ? def : "", value, sizeof value, path);
-    return CString(value);
+    return CString(ReadLanguageString(section, key, def, path));
 }
 
 int CLanguageTable::ReadCharSet(LPCSTR path)
@@ -72,17 +70,15 @@ CString CLanguageTable::ReadFaceName(LPCSTR path)
 
 CString CLanguageTable::LanguageFilePath(const CString& programFolder, const CString& language)
 {
-    CString path = programFolder + "Languages\\Lang" + language + ".ini";
-    if (!FileExists(path))
-        path = programFolder + "Languages\\Lang0409.ini";
-    return path;
+    std::string path = ::LanguageFilePath(programFolder.GetString(), "Lang", language.GetString());
+    if (!FileExists(path.c_str()))
+        path = ::LanguageFilePath(programFolder.GetString(), "Lang", "0409");
+    return CString(path);
 }
 
 void CLanguageTable::Load()
 {
-    char language[8] = "";
-    ::GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_ILANGUAGE, language, sizeof language);
-    LoadFrom(LanguageFilePath(ProgramFolder().c_str(), language));
+    LoadFrom(LanguageFilePath(ProgramFolder().c_str(), SystemLanguageDigits().c_str()));
 }
 
 void CLanguageTable::LoadFrom(const char* path)

@@ -1,0 +1,11 @@
+// The program's entry and its application object.
+#include "CommandLine.h"
+#include "Ostra2008App.h"
+
+COstra2008App theApp;
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int showCommand)
+{
+    // The whole command line after the program's name, as typed.
+    return AfxWinMain(instance, previous, const_cast<LPSTR>(ArgumentsOf(::GetCommandLineA())), showCommand);
+}

@@ -1,0 +1,18 @@
+// CAddBlockAckDlg (template 118): a TID, a window size (32 at first) and one
+// of the associated stations for a new immediate Block Ack agreement.
+#pragma once
+
+#include "BlockAckPeerDlg.h"
+
+class CAddBlockAckDlg : public CBlockAckPeerDlg {
+public:
+    enum { IDD = 118 };
+    explicit CAddBlockAckDlg(CWnd* parent = nullptr) : CBlockAckPeerDlg(IDD, parent) {}
+
+    UINT m_nWindowSize = 32;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    std::vector<std::string> PeerTexts() override;
+};

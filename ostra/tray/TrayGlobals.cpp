@@ -1,0 +1,4 @@
+#include "TrayGlobals.h"
+
+int G_bDeviceRemoved = 0;
+EventStore g_EventLog;

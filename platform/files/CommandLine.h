@@ -1,0 +1,5 @@
+// The program's command line after its own name, as typed.
+#pragma once
+
+// The part of line after the program's name (quoted or not) and one blank.
+const char* ArgumentsOf(const char* line);

@@ -1,0 +1,221 @@
+// The tray window in-process: its start-up over the simulated library, the
+// adapter choice, the driver wait, the poll, the radio messages and the
+// switch to station mode with VdSwap.exe.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "ApLibrary.h"
+#include "HideDlg.h"
+#include "OstraMessages.h"
+#include "OstraWorld.h"
+#include "StationSwitch.h"
+#include "TestSupport.h"
+#include "TrayGlobals.h"
+#include "UiStrings.h"
+#include "resource.h"
+
+using namespace ostratest;
+
+namespace {
+
+std::string VdSwapLog()
+{
+    std::ifstream in(testsupport::ExeDir() + "VdSwapCalls.log", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Tray : public OstraWindows {
+protected:
+    void SetUp() override
+    {
+        OstraWindows::SetUp();
+        testsupport::DeleteFileIfAny(testsupport::ExeDir() + "VdSwapCalls.log");
+        tray_.m_bShowSheet = 0;
+    }
+    void Start() { ASSERT_TRUE(tray_.Create(IDD_HIDE, nullptr)); }
+    void TearDown() override
+    {
+        if (tray_.m_hWnd)
+            tray_.DestroyWindow();
+        OstraWindows::TearDown();
+    }
+    size_t Count(const std::string& name) { return CallsOf(name).size(); }
+
+    CHideDlg tray_;
+};
+
+} // namespace
+
+TEST(StationSwitch, CommandLineAndItsRefusals)
+{
+    ApSettings s;
+    std::string line;
+    ASSERT_TRUE(BuildVdSwapCommandLine(s, "USB\\VID_148F&PID_3070", &line));
+    EXPECT_EQ("\"VdSwap.exe\" OFF Lumio Ostra \"Vandek Wireless\" \"Vandek Wireless Utility\" \"USB\\VID_148F&PID_3070\"", line);
+    ApSettings quoted = s;
+    quoted.m_strShortcutUiName = "Vandek\" /evil \"";
+    EXPECT_FALSE(BuildVdSwapCommandLine(quoted, "x", &line));
+    ApSettings spaced = s;
+    spaced.m_strUtilityFileName = "Lumio extra";
+    EXPECT_FALSE(BuildVdSwapCommandLine(spaced, "x", &line));
+    EXPECT_FALSE(BuildVdSwapCommandLine(s, "USB\"", &line));
+}
+
+TEST_F(Tray, StartUpBringsTheAdapterUpAndAppliesTheStoredSettings)
+{
+    Start();
+    EXPECT_EQ(std::vector<std::string>{"#4F5354524138 1"}, CallsOf("Initial"));  // "OSTRA8" and the window
+    EXPECT_EQ(1, tray_.m_bDeviceExist);
+    std::vector<std::string> select = CallsOf("AdapterSelect");
+    ASSERT_EQ(1u, select.size());
+    std::vector<uint8_t> adapter = FirstRecord(select[0]);
+    ASSERT_EQ(sizeof(VdAdapterInfo), adapter.size());
+    EXPECT_STREQ("Vandek 802.11n USB Wireless LAN Card", reinterpret_cast<const char*>(adapter.data()));
+    EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("SetOPMode"));
+    EXPECT_EQ(1u, Count("SetConfigData"));
+    std::vector<uint8_t> acl = FirstRecord(CallsOf("Set80211ACL")[0]);
+    ApAclRecord record;
+    ASSERT_EQ(sizeof record, acl.size());
+    memcpy(&record, acl.data(), sizeof record);
+    EXPECT_EQ(1u, record.Policy);
+    EXPECT_EQ(2u, record.Count);
+    EXPECT_EQ(1u, Count("EnableDhcpServer"));  // Windows code 7
+    EXPECT_EQ(0u, Count("SetVistaWindowsProfile"));  // only from Vista on
+    EXPECT_EQ(1, tray_.m_bTrayIcon);
+}
+
+TEST_F(Tray, SeveralAdaptersAreChosenFromAndTheListIsAskedAgain)
+{
+    WriteScenario({{"Adapters", "Count", "3"},
+                   {"Adapter1", "Name", "Second card"},
+                   {"Adapter2", "Name", "Third card"},
+                   {"Adapter2", "HardwareId", "PCI\\VEN_1814"}});
+    ModalAnswer choose("Select wireless lan card", [](HWND dialog) {
+        SelectRow(dialog, IDC_SELCARD_COMBO, 2);
+        Click(dialog, IDOK);
+    });
+    Start();
+    EXPECT_TRUE(choose.Answered());
+    EXPECT_EQ((std::vector<std::string>{"1", "3"}), CallsOf("GetAvailableAdapters"));
+    std::vector<uint8_t> adapter = FirstRecord(CallsOf("AdapterSelect")[0]);
+    ASSERT_EQ(sizeof(VdAdapterInfo), adapter.size());
+    EXPECT_STREQ("Third card", reinterpret_cast<const char*>(adapter.data()));
+    EXPECT_STREQ("PCI\\VEN_1814", g_ApLib.m_Adapter.HardwareId);
+}
+
+TEST_F(Tray, ALibraryAskingForTooManyAdaptersIsRefused)
+{
+    WriteScenario({{"Adapters", "Count", "100000"}});
+    Start();
+    EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("GetAvailableAdapters"));
+    EXPECT_EQ(0u, Count("AdapterSelect"));
+    EXPECT_EQ(0, tray_.m_bDeviceExist);
+}
+
+TEST_F(Tray, WithoutAnAdapterNothingIsSelectedAndTheSheetIsRefused)
+{
+    WriteScenario({{"Adapters", "Count", "0"}});
+    Start();
+    EXPECT_EQ(0u, Count("AdapterSelect"));
+    EXPECT_EQ(0u, Count("SetOPMode"));
+    EXPECT_EQ(0, tray_.m_bDeviceExist);
+    MessageBoxAnswer box;
+    tray_.OpenConfigSheet();
+    EXPECT_EQ(g_UIStrings.Text(IDS_DRIVER_NOTOK), box.Text());
+    EXPECT_EQ(nullptr, tray_.m_pSheet);
+    // The adapter comes without a device-change message: the poll finds it and brings it up.
+    ChangeScenario({{"Adapters", "Count", "1"}});
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    EXPECT_EQ(1, tray_.m_bDeviceExist);
+    EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("SetOPMode"));
+}
+
+TEST_F(Tray, TheDriverWaitGivesUpAfterTheConfiguredTicks)
+{
+    WriteScenario({{"Device", "InitialState", "0"}});
+    Start();
+    EXPECT_EQ(0u, Count("SetConfigData"));
+    for (int tick = 1; tick <= 4; ++tick)
+        tray_.SendMessage(WM_TIMER, TIMER_DRIVER_WAIT);
+    EXPECT_EQ(0u, Count("SetConfigData"));
+    tray_.SendMessage(WM_TIMER, TIMER_DRIVER_WAIT);
+    EXPECT_EQ(1u, Count("SetConfigData"));
+    EXPECT_EQ(0, tray_.m_nCountReconnect);
+}
+
+TEST_F(Tray, ThePollCollectsEventsAndFollowsTheRadio)
+{
+    Start();
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    EXPECT_EQ(3u, g_EventLog.Size());
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    EXPECT_EQ(3u, g_EventLog.Size());  // each event once
+    tray_.SendMessage(WM_AP_TURNOFFRADIO);
+    EXPECT_EQ(0, tray_.m_bRadioOn);
+    const size_t polls = Count("QuerySignalStrength");
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    EXPECT_EQ(polls, Count("QuerySignalStrength"));  // radio off: no signal query
+    tray_.SendMessage(WM_AP_TURNOFFRADIO);
+    EXPECT_EQ(0, tray_.m_bRadioOn);
+    tray_.SendMessage(WM_AP_TURNONRADIO);
+    EXPECT_EQ(1, tray_.m_bRadioOn);
+    // A busy window drops the tick.
+    tray_.m_bBusy = 1;
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    tray_.m_bBusy = 0;
+    EXPECT_EQ(polls, Count("QuerySignalStrength"));
+}
+
+TEST_F(Tray, TheLibrarysPostedMessagesReachTheWindow)
+{
+    Start();
+    ChangeScenario({{"Post", "Serial", "1"}, {"Post", "Messages", "1027"}});
+    tray_.SendMessage(WM_TIMER, TIMER_POLL);
+    MSG msg;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 2000 && tray_.m_bRadioOn;)
+        if (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    EXPECT_EQ(0, tray_.m_bRadioOn);
+}
+
+TEST_F(Tray, SwitchingToStationModeStartsVdSwap)
+{
+    Start();
+    tray_.SendMessage(WM_COMMAND, ID_TRAY_SWITCH_STATION_MODE);
+    EXPECT_EQ(std::vector<std::string>({"1", "0"}), CallsOf("SetOPMode"));
+    EXPECT_EQ(1u, Count("RestoreStationSetting"));
+    std::string log;
+    for (DWORD start = GetTickCount(); log.empty() && GetTickCount() - start < 20000; Sleep(100))
+        log = VdSwapLog();
+    EXPECT_EQ("\"VdSwap.exe\" OFF Lumio Ostra \"Vandek Wireless\" \"Vandek Wireless Utility\" "
+              "\"USB\\VID_148F&PID_3070\"\t" + std::to_string(SW_SHOWMINIMIZED) + "\r\n",
+              log);
+}
+
+TEST_F(Tray, SwitchingIsRefusedWhileAnotherUtilityRunsOrTheCommandWouldChange)
+{
+    WriteScenario({{"System", "MoreThanOneProcess", "1"}});
+    Start();
+    {
+        MessageBoxAnswer box;
+        tray_.SendMessage(WM_COMMAND, ID_TRAY_SWITCH_STATION_MODE);
+        EXPECT_EQ(g_UIStrings.Text(IDS_UI_LOCKED), box.Text());
+    }
+    ChangeScenario({{"System", "MoreThanOneProcess", "0"}});
+    g_ApLib.m_strShortcutUiName = "a \" b";
+    {
+        MessageBoxAnswer box;
+        tray_.SendMessage(WM_COMMAND, ID_TRAY_SWITCH_STATION_MODE);
+        EXPECT_NE(std::string::npos, box.Text().find("VdSwap.exe")) << box.Text();
+    }
+    EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("SetOPMode"));  // still an access point
+    EXPECT_TRUE(VdSwapLog().empty());
+}
