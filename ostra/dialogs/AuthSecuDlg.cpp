@@ -7,6 +7,7 @@
 #include "ComboItems.h"
 #include "KeyChecks.h"
 #include "TextFormat.h"
+#include "Captions.h"
 #include "UiStrings.h"
 #include "resource.h"
 
@@ -110,17 +111,12 @@ BOOL CAuthSecuDlg::OnInitDialog()
     m_nDefaultKey = b.nDefaultKeyIndex < 4 ? static_cast<int>(b.nDefaultKeyIndex) : 0;
 
     SetWindowText(g_UIStrings[IDS_TAB_AUTHSEC]);
-    const struct {
-        int id;
-        UiText text;
-    } captions[] = {{IDC_SEC_AUTH_LABEL, IDS_AUTH_AUTH_TYPE}, {IDC_SEC_ENCRYPT_LABEL, IDS_ENCRYPTYPE},
+    SetCaptions(m_hWnd, {{IDC_SEC_AUTH_LABEL, IDS_AUTH_AUTH_TYPE}, {IDC_SEC_ENCRYPT_LABEL, IDS_ENCRYPTYPE},
                     {IDC_SEC_PSK_LABEL, IDS_WPAPSKKEY},       {IDC_SEC_REKEY_LABEL, IDS_GROUPREKEY},
                     {IDC_SEC_WEP_GROUP, IDS_AUTH_WEPKEY},     {IDC_SEC_KEY_RADIO1, IDS_AUTH_KEY1},
                     {IDC_SEC_KEY_RADIO2, IDS_AUTH_KEY2},      {IDC_SEC_KEY_RADIO3, IDS_AUTH_KEY3},
                     {IDC_SEC_KEY_RADIO4, IDS_AUTH_KEY4},      {IDOK, IDS_OK},
-                    {IDCANCEL, IDS_CANCEL}};
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, g_UIStrings[c.text]);
+                    {IDCANCEL, IDS_CANCEL}});
     SetDlgItemText(IDC_SEC_KEY_NOTE, FormatWithText(g_UIStrings.Text(IDS_KEY_LENGTH_DESCRIPTION_HEX), "\n").c_str());
     SetRekeyUnitCaption();
     m_editPsk.LimitText(64);

@@ -11,6 +11,7 @@
 #include "AccessList.h"
 #include "ApLibrary.h"
 #include "ProgramFiles.h"
+#include "Captions.h"
 #include "UiStrings.h"
 #include "Wow64Redirection.h"
 #include "resource.h"
@@ -130,17 +131,12 @@ BOOL CAboutPage::OnInitDialog()
     g_ApLib.GetMacAddrs(m_Mac);
     m_strMac = FormatMac(m_Mac).c_str();
 
-    const struct {
-        int id;
-        UiText text;
-    } labels[] = {{IDC_ABOUT_PROG_LABEL, IDS_ABOUT_VD_VERSION}, {IDC_ABOUT_PROG_DATE_LABEL, IDS_ABOUT_DATE},
+    SetCaptions(m_hWnd, {{IDC_ABOUT_PROG_LABEL, IDS_ABOUT_VD_VERSION}, {IDC_ABOUT_PROG_DATE_LABEL, IDS_ABOUT_DATE},
                   {IDC_ABOUT_LIB_LABEL, IDS_TOLVAN_DLL},        {IDC_ABOUT_LIB_DATE_LABEL, IDS_ABOUT_DATE},
                   {IDC_ABOUT_DRV_LABEL, IDS_ABOUT_VERSION},     {IDC_ABOUT_DRV_DATE_LABEL, IDS_ABOUT_DATE},
                   {IDC_ABOUT_EEPROM_LABEL, IDS_EEPROMVERSION},  {IDC_ABOUT_IP_LABEL, IDS_ABOUT_IP_ADDR},
                   {IDC_ABOUT_MAC_LABEL, IDS_ABOUT_PHY_ADDR},    {IDC_ABOUT_MASK_LABEL, IDS_ABOUT_SUB_MASK},
-                  {IDC_ABOUT_GATEWAY_LABEL, IDS_ABOUT_DEF_GATEWAY}};
-    for (const auto& label : labels)
-        SetDlgItemText(label.id, g_UIStrings[label.text]);
+                  {IDC_ABOUT_GATEWAY_LABEL, IDS_ABOUT_DEF_GATEWAY}});
 
     int model = 0;
     bool firmwareShown = false;

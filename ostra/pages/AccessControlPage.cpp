@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ApLibrary.h"
+#include "Captions.h"
 #include "UiStrings.h"
 #include "resource.h"
 
@@ -55,16 +56,11 @@ BOOL CAccessControlPage::OnInitDialog()
     m_editInPlace.SetCharClass(SES_HEXADECIMAL);
     m_editMac.LimitText(12);
     m_editInPlace.LimitText(12);
-    const struct {
-        int id;
-        UiText text;
-    } captions[] = {{IDC_ACL_POLICY_LABEL, IDS_ACPOLICY}, {IDC_ACL_MAC_LABEL, IDS_MACADDR},
+    SetCaptions(m_hWnd, {{IDC_ACL_POLICY_LABEL, IDS_ACPOLICY}, {IDC_ACL_MAC_LABEL, IDS_MACADDR},
                     {IDC_ACL_ADD, IDS_ADD},               {IDC_ACL_DELETE, IDS_DELETE},
                     {IDC_ACL_REMOVE_ALL, IDS_REMOVEALL},  {IDC_ACL_LIST_LABEL, IDS_ACLIST},
                     {IDC_ACL_APPLY, IDS_APPLY},           {IDC_ACL_MODIFY, IDS_MODIFY},
-                    {IDC_ACL_EDIT_CANCEL, IDS_CANCEL}};
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, g_UIStrings[c.text]);
+                    {IDC_ACL_EDIT_CANCEL, IDS_CANCEL}});
     UpdateData(FALSE);
     return TRUE;
 }

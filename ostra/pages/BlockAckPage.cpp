@@ -6,6 +6,7 @@
 #include "AddBlockAckDlg.h"
 #include "ApLibrary.h"
 #include "DeleteBlockAckDlg.h"
+#include "Captions.h"
 #include "UiStrings.h"
 #include "resource.h"
 
@@ -76,18 +77,13 @@ BOOL CBlockAck::OnInitDialog()
     HWND density = ::GetDlgItem(m_hWnd, IDC_BA_DENSITY);
     for (int i = 0; i < 8; ++i)
         ::SendMessageA(density, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
-    const struct {
-        int id;
-        UiText text;
-    } captions[] = {{IDC_BA_MANUAL, IDS_BLOCKACK_MANUAL},       {IDC_BA_AUTO, IDS_BLOCKACK_AUTO},
+    SetCaptions(m_hWnd, {{IDC_BA_MANUAL, IDS_BLOCKACK_MANUAL},       {IDC_BA_AUTO, IDS_BLOCKACK_AUTO},
                     {IDC_BA_DENSITY_LABEL, IDS_BLOCKACK_DENSITY}, {IDC_BA_APPLY, IDS_APPLY},
                     {IDC_BA_ORIG_LABEL, IDS_BLOCKACK_ORIGINATOR}, {IDC_BA_RECI_LABEL, IDS_BLOCKACK_RECIPIENT},
                     {IDC_BA_ORIG_ADD, IDS_BLOCKACK_ADD},         {IDC_BA_RECI_ADD, IDS_BLOCKACK_ADD},
                     {IDC_BA_ORIG_DELETE, IDS_BLOCKACK_DELETE},   {IDC_BA_RECI_DELETE, IDS_BLOCKACK_DELETE},
                     {IDC_BA_ORIG_DELETE_ENTRY, IDS_BLOCKACK_DELETE_ALL},
-                    {IDC_BA_RECI_DELETE_ENTRY, IDS_BLOCKACK_DELETE_ALL}};
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, g_UIStrings[c.text]);
+                    {IDC_BA_RECI_DELETE_ENTRY, IDS_BLOCKACK_DELETE_ALL}});
     InitTable(m_listOriginator);
     InitTable(m_listRecipient);
     uint32_t word = 0;

@@ -10,6 +10,7 @@
 #include "ComboItems.h"
 #include "HideDlg.h"
 #include "RateTexts.h"
+#include "Captions.h"
 #include "UiStrings.h"
 #include "resource.h"
 
@@ -192,10 +193,7 @@ BOOL CConfigPage::OnInitDialog()
     m_bAllowBW40 = 1;
     m_bAllowBW40Capability = 1;
 
-    const struct {
-        int id;
-        UiText text;
-    } captions[] = {{IDC_CFG_DEFAULT, IDS_DEFAULT},
+    SetCaptions(m_hWnd, {{IDC_CFG_DEFAULT, IDS_DEFAULT},
                     {IDC_CFG_APPLY, IDS_APPLY},
                     {IDC_CFG_CANCEL, IDS_CANCEL},
                     {IDC_CFG_SECURITY, IDS_TAB_AUTHSEC},
@@ -218,9 +216,7 @@ BOOL CConfigPage::OnInitDialog()
                     {IDC_CFG_PREAMBLE_LABEL, IDS_SYS_PREAMBLE},
                     {IDC_CFG_FRAG_LABEL, IDS_SYS_CHECK_FRAG},
                     {IDC_CFG_RTS_LABEL, IDS_SYS_CHECK_RTS},
-                    {IDC_CFG_BEACON_LABEL, IDS_BEACON}};
-    for (const auto& c : captions)
-        SetDlgItemText(c.id, g_UIStrings[c.text]);
+                    {IDC_CFG_BEACON_LABEL, IDS_BEACON}});
     SetDlgItemText(IDC_CFG_11N_MODE, "11N mode");
 
     LoadCountryRegion();
@@ -360,31 +356,13 @@ void CConfigPage::SelectModeText()
     m_comboMode.GetLBText(row, m_strMode);
 }
 
-void CConfigPage::LoadConfig()
+void CConfigPage::TakeRecordFields(const ApConfigData& c)
 {
-    ApConfigData c;
-    memset(&c, 0, sizeof c);
-    g_ApLib.ReadConfigData(&c);
     m_strSsid = ApSsidText(c).c_str();
-    m_nModeCode = c.WirelessMode;
-    m_strMode = g_UIStrings[BandFromWirelessMode(m_nModeCode, N11Support() || g_b11nMode == 1) == ApBand::Band5
-                                ? IDS_PHY_5G
-                                : IDS_PHY_24G];
-    m_strChannel = Number(static_cast<uint32_t>(g_ApLib.FrequencyToChannel(c.lFreq)));
-    m_bAllowBW40 = c.bAllowBW40 ? 1 : 0;
-    const HtLoaded ht = ParseHtPhyMode(c.HT_PhyMode, c.bAllowBW40, c.WirelessMode, ChannelNumber());
-    m_bAllowBW40Capability = ht.bw40Capability ? 1 : 0;
-    m_nGuardInterval = ht.shortGi ? 1 : 0;
-    m_nStbc = ht.stbc ? 1 : 0;
-    m_nHtMode = ht.greenField ? 1 : 0;
-    m_strMcs = ht.mcs == AP_MCS_AUTO ? CString(g_UIStrings[IDS_AUTO]) : Number(static_cast<uint32_t>(ht.mcs));
-    m_strExtChannel = ht.extText.c_str();
     m_nTXRate = c.nTXRate;
     m_nTxPower = c.nTxPower <= 4 ? static_cast<int>(c.nTxPower) : 0;
     m_nBGProtection = c.nBGProtection <= 2 ? static_cast<int>(c.nBGProtection) : 0;
     m_nBGProtectionSaved = m_nBGProtection;
-    m_nCountryRegion_11BG = c.CountryRegion_11BG;
-    m_nCountryRegion_11A = c.CountryRegion_11A;
     m_nPreamble = c.nPreamble ? 1 : 0;
     m_strBeacon = Number(c.nBeaconPeriod);
     m_nRtsThreshold = c.nRtsThreshold;
@@ -399,6 +377,29 @@ void CConfigPage::LoadConfig()
     if (m_Security.nPskLen > sizeof m_Security.Psk)
         m_Security.nPskLen = sizeof m_Security.Psk;
     m_strIdle = Number(c.nIdleTime);
+}
+
+void CConfigPage::LoadConfig()
+{
+    ApConfigData c;
+    memset(&c, 0, sizeof c);
+    g_ApLib.ReadConfigData(&c);
+    m_nModeCode = c.WirelessMode;
+    m_strMode = g_UIStrings[BandFromWirelessMode(m_nModeCode, N11Support() || g_b11nMode == 1) == ApBand::Band5
+                                ? IDS_PHY_5G
+                                : IDS_PHY_24G];
+    m_strChannel = Number(static_cast<uint32_t>(g_ApLib.FrequencyToChannel(c.lFreq)));
+    m_bAllowBW40 = c.bAllowBW40 ? 1 : 0;
+    const HtLoaded ht = ParseHtPhyMode(c.HT_PhyMode, c.bAllowBW40, c.WirelessMode, ChannelNumber());
+    m_bAllowBW40Capability = ht.bw40Capability ? 1 : 0;
+    m_nGuardInterval = ht.shortGi ? 1 : 0;
+    m_nStbc = ht.stbc ? 1 : 0;
+    m_nHtMode = ht.greenField ? 1 : 0;
+    m_strMcs = ht.mcs == AP_MCS_AUTO ? CString(g_UIStrings[IDS_AUTO]) : Number(static_cast<uint32_t>(ht.mcs));
+    m_strExtChannel = ht.extText.c_str();
+    m_nCountryRegion_11BG = c.CountryRegion_11BG;
+    m_nCountryRegion_11A = c.CountryRegion_11A;
+    TakeRecordFields(c);
     SecureZeroMemory(&c, sizeof c);
     Exchange(FALSE);
 }
@@ -820,25 +821,7 @@ void CConfigPage::OnDefault()
     ApConfigData d;
     memset(&d, 0, sizeof d);
     DebugTrace("[Ostra][Config] GetAPDefault: %d", g_ApLib.GetAPDefault(&d));
-    m_strSsid = ApSsidText(d).c_str();
-    m_nTXRate = d.nTXRate;
-    m_nTxPower = d.nTxPower <= 4 ? static_cast<int>(d.nTxPower) : 0;
-    m_nBGProtection = d.nBGProtection <= 2 ? static_cast<int>(d.nBGProtection) : 0;
-    m_nBGProtectionSaved = m_nBGProtection;
-    m_nPreamble = d.nPreamble ? 1 : 0;
-    m_strBeacon = Number(d.nBeaconPeriod);
-    m_nFragThreshold = d.nFragThreshold;
-    m_nRtsThreshold = d.nRtsThreshold;
-    m_bTxBurst = d.bTxBurst ? 1 : 0;
-    m_bTurbo = d.bTurboRate ? 1 : 0;
-    m_bNoForwarding = d.bNoForwarding ? 1 : 0;
-    m_bHideSsid = d.bHideSsid ? 1 : 0;
-    m_bShortSlot = d.bShortSlot ? 1 : 0;
-    m_bAutoChannel = d.bAutoChannel ? 1 : 0;
-    m_Security = d.Security;
-    if (m_Security.nPskLen > sizeof m_Security.Psk)
-        m_Security.nPskLen = sizeof m_Security.Psk;
-    m_strIdle = Number(d.nIdleTime);
+    TakeRecordFields(d);
     SecureZeroMemory(&d, sizeof d);
 
     m_bAllowBW40 = 1;

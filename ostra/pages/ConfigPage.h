@@ -124,6 +124,8 @@ private:
     bool N11Support() const;
     bool HtApplies() const;
     uint32_t ModeCode() const;
+    // The fields a stored and a factory configuration both give the page.
+    void TakeRecordFields(const ApConfigData& c);
     void FillTxRateList(uint32_t mode);
     void FillRegionCombo(CComboBox& combo, const std::vector<RegionRow>& rows);
     void QueryChannels();

@@ -8,7 +8,7 @@
 #include "UiStrings.h"
 #include "resource.h"
 
-BEGIN_MESSAGE_MAP(CEventLogPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CEventLogPage, CActiveTimerPage)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_EVENT_CLEAR, OnClear)
 END_MESSAGE_MAP()
@@ -32,7 +32,7 @@ void CEventLogPage::DoDataExchange(CDataExchange* dx)
 
 BOOL CEventLogPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CActiveTimerPage::OnInitDialog();
     UpdateData(FALSE);
     m_list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     RECT r;
@@ -42,18 +42,6 @@ BOOL CEventLogPage::OnInitDialog()
     m_list.InsertColumn(1, g_UIStrings[IDS_EVENTMSG], LVCFMT_LEFT, static_cast<int>(tenth * 5.9));
     SetDlgItemText(IDC_EVENT_CLEAR, g_UIStrings[IDS_CLEAR]);
     return TRUE;
-}
-
-BOOL CEventLogPage::OnSetActive()
-{
-    SetTimer(1, 2000);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CEventLogPage::OnKillActive()
-{
-    KillTimer(1);
-    return CPropertyPage::OnKillActive();
 }
 
 void CEventLogPage::OnTimer(UINT_PTR id)

@@ -10,16 +10,15 @@
 
 #include "NoHScrollListCtrl.h"
 
+#include "ActiveTimerPage.h"
 #include "afxwin.h"
 
-class CEventLogPage : public CPropertyPage {
+class CEventLogPage : public CActiveTimerPage {
 public:
     enum { IDD = 108 };
-    CEventLogPage() : CPropertyPage(IDD) {}
+    CEventLogPage() : CActiveTimerPage(IDD, 1, 2000) {}
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR id);
     void OnClear();
 

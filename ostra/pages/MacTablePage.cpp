@@ -8,7 +8,7 @@
 #include "UiStrings.h"
 #include "resource.h"
 
-BEGIN_MESSAGE_MAP(CMacTablePage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CMacTablePage, CActiveTimerPage)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -19,7 +19,7 @@ void CMacTablePage::DoDataExchange(CDataExchange* dx)
 
 BOOL CMacTablePage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CActiveTimerPage::OnInitDialog();
     UpdateData(FALSE);
     InitListCtrl();
     m_htTable.Init();
@@ -36,18 +36,6 @@ void CMacTablePage::InitListCtrl()
     m_list.InsertColumn(1, g_UIStrings[IDS_AID], LVCFMT_LEFT, static_cast<int>(sixth * 0.8));
     m_list.InsertColumn(2, g_UIStrings[IDS_POWERSAVING], LVCFMT_LEFT, static_cast<int>(sixth * 0.8));
     m_list.InsertColumn(3, g_UIStrings[IDS_MAC_TBL_11N_MCS_BW], LVCFMT_LEFT, static_cast<int>(sixth * 6.5));
-}
-
-BOOL CMacTablePage::OnSetActive()
-{
-    SetTimer(1, 2000);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CMacTablePage::OnKillActive()
-{
-    KillTimer(1);
-    return CPropertyPage::OnKillActive();
 }
 
 template <typename Table>

@@ -8,16 +8,15 @@
 #include "NoHScrollListCtrl.h"
 #include "TolvanTypes.h"
 
+#include "ActiveTimerPage.h"
 #include "afxwin.h"
 
-class CMacTablePage : public CPropertyPage {
+class CMacTablePage : public CActiveTimerPage {
 public:
     enum { IDD = 107 };
-    CMacTablePage() : CPropertyPage(IDD) {}
+    CMacTablePage() : CActiveTimerPage(IDD, 1, 2000) {}
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR id);
 
     CNoHScrollListCtrl m_list;

@@ -53,7 +53,7 @@ void StatisticTexts(const ApWlanStatus& status, int winOs, bool rtsSuccess, bool
     values[STAT_RX_DUPLICATE] = Count64(s.FrameDuplicateCount);
 }
 
-BEGIN_MESSAGE_MAP(CStatisticPage, CPropertyPage)
+BEGIN_MESSAGE_MAP(CStatisticPage, CActiveTimerPage)
     ON_WM_TIMER()
     ON_BN_CLICKED(IDC_STAT_RESET, OnResetCounters)
 END_MESSAGE_MAP()
@@ -66,7 +66,7 @@ void CStatisticPage::DoDataExchange(CDataExchange* dx)
 
 BOOL CStatisticPage::OnInitDialog()
 {
-    CPropertyPage::OnInitDialog();
+    CActiveTimerPage::OnInitDialog();
     SetDlgItemText(IDC_STAT_TX_GROUP, g_UIStrings[IDS_STA_TX]);
     SetDlgItemText(IDC_STAT_RX_GROUP, g_UIStrings[IDS_STA_RX]);
     SetDlgItemText(IDC_STAT_RESET, g_UIStrings[IDS_STA_RESETCOUNTER]);
@@ -78,18 +78,6 @@ BOOL CStatisticPage::OnInitDialog()
     }
     UpdateData(FALSE);
     return TRUE;
-}
-
-BOOL CStatisticPage::OnSetActive()
-{
-    SetTimer(1, 2000);
-    return CPropertyPage::OnSetActive();
-}
-
-BOOL CStatisticPage::OnKillActive()
-{
-    KillTimer(1);
-    return CPropertyPage::OnKillActive();
 }
 
 void CStatisticPage::OnTimer(UINT_PTR id)

@@ -9,6 +9,7 @@
 
 #include "TolvanTypes.h"
 
+#include "ActiveTimerPage.h"
 #include "afxwin.h"
 
 // The rows of the page, top to bottom.
@@ -23,14 +24,12 @@ enum StatRow {
 void StatisticTexts(const ApWlanStatus& status, int winOs, bool rtsSuccess, bool rtsFailure,
                     std::string values[STAT_ROW_COUNT]);
 
-class CStatisticPage : public CPropertyPage {
+class CStatisticPage : public CActiveTimerPage {
 public:
     enum { IDD = 109 };
-    CStatisticPage() : CPropertyPage(IDD) {}
+    CStatisticPage() : CActiveTimerPage(IDD, 1, 2000) {}
 
     BOOL OnInitDialog() override;
-    BOOL OnSetActive() override;
-    BOOL OnKillActive() override;
     void OnTimer(UINT_PTR id);
     void OnResetCounters();
 

@@ -135,6 +135,11 @@ void CHideDlg::InitCard()
     if (g_ApLib.IsZeroConfig())
         g_ApLib.StopXpZeroConfig();
     DebugTrace("[Ostra][VdCfg] InitAPSettings: %d", g_ApLib.InitAPSettings());
+    ApplyWhenDriverReady();
+}
+
+void CHideDlg::ApplyWhenDriverReady()
+{
     uint32_t state = 0;
     g_ApLib.QueryInitialState(&state);
     if (state == 1) {

@@ -66,6 +66,8 @@ protected:
 
 private:
     void StartDriverWait();
+    // Applies the stored settings when the driver is ready, else waits for it.
+    void ApplyWhenDriverReady();
     void CloseSheet();
     void PollAccessPoint();
     int MessageBoxBusy(const char* text, const char* caption, UINT type);

@@ -10,8 +10,9 @@ bool BuildVdSwapCommandLine(const ApSettings& settings, const std::string& hardw
     if (utility.empty() || utility.find_first_of(" \t\"") != std::string::npos)
         return false;
     for (const std::string* quoted : {&settings.m_strShortcutFolderName, &settings.m_strShortcutUiName, &hardwareId})
-        if (quoted->find('"') != std::string::npos)
-            return false;
+        for (char c : *quoted)
+            if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+                return false;
     if (commandLine)
         *commandLine = "\"VdSwap.exe\" OFF " + utility + " Ostra \"" + settings.m_strShortcutFolderName + "\" \"" +
                        settings.m_strShortcutUiName + "\" \"" + hardwareId + "\"";

@@ -7,8 +7,9 @@
 
 #include "ApSettings.h"
 
-// The command line, or false when a value would change its words: a quote
-// anywhere, or white space or nothing in the unquoted utility name.
+// The command line, or false when a value would change its words: a quote or
+// a control character in a quoted value, white space or nothing in the
+// unquoted utility name.
 bool BuildVdSwapCommandLine(const ApSettings& settings, const std::string& hardwareId, std::string* commandLine);
 
 // Starts path (the full path of VdSwap.exe) minimised with the command line;

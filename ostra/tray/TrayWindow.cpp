@@ -377,15 +377,7 @@ LRESULT CHideDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         } else if (wParam == PBT_APMRESUMEAUTOMATIC) {
             m_nPollTimer = SetTimer(TIMER_POLL, 2000);
             m_nCountReconnect = 0;
-            uint32_t state = 0;
-            g_ApLib.QueryInitialState(&state);
-            if (state == 1) {
-                SetOidFromReg();
-                if (g_ApLib.GetWinOS() >= 7)
-                    g_ApLib.EnableDhcpServer();
-            } else {
-                StartDriverWait();
-            }
+            ApplyWhenDriverReady();
         }
     } else if (message == WM_DEVICECHANGE && g_ApLib.IsBound()) {
         if (!g_ApLib.IsDeviceExist(&g_ApLib.m_Adapter)) {

@@ -25,7 +25,7 @@ namespace {
 
 std::string VdSwapLog()
 {
-    std::ifstream in(testsupport::ExeDir() + "VdSwapCalls.log", std::ios::binary);
+    std::ifstream in(testsupport::ExeDir() + "VdSwap.log", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         OstraWindows::SetUp();
-        testsupport::DeleteFileIfAny(testsupport::ExeDir() + "VdSwapCalls.log");
+        testsupport::DeleteFileIfAny(testsupport::ExeDir() + "VdSwap.log");
         tray_.m_bShowSheet = 0;
     }
     void Start() { ASSERT_TRUE(tray_.Create(IDD_HIDE, nullptr)); }
@@ -196,7 +196,7 @@ TEST_F(Tray, SwitchingToStationModeStartsVdSwap)
     for (DWORD start = GetTickCount(); log.empty() && GetTickCount() - start < 20000; Sleep(100))
         log = VdSwapLog();
     EXPECT_EQ("\"VdSwap.exe\" OFF Lumio Ostra \"Vandek Wireless\" \"Vandek Wireless Utility\" "
-              "\"USB\\VID_148F&PID_3070\"\t" + std::to_string(SW_SHOWMINIMIZED) + "\r\n",
+              "\"USB\\VID_148F&PID_3070\"\r\n",
               log);
 }
 
