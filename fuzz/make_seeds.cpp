@@ -50,6 +50,21 @@ int main(int argc, char** argv)
     g_root = argv[1];
     mkdir(g_root.c_str(), 0755);
 
+    // The access-point library's records: a Block Ack table with agreements on both sides.
+    {
+        Bytes table(3076, 0);
+        for (int side = 0; side < 2; ++side)
+            for (int entry = 0; entry < 3; ++entry) {
+                uint8_t* e = table.data() + side * 1536 + entry * 48;
+                e[5] = static_cast<uint8_t>(entry + 1);
+                e[6] = static_cast<uint8_t>(1u << entry);
+                e[7 + entry] = 64;
+            }
+        table[3072] = 3;
+        table[3073] = 2;
+        Write("ap_records", "ba_table", table);
+    }
+
     for (int i = 0; i < 8; ++i)
         Write("bss_entry", "kind" + std::to_string(i), scanlist::BuildEntry(i));
     Bytes adHoc = scanlist::BuildEntry(1);
