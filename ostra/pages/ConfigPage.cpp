@@ -218,6 +218,7 @@ BOOL CConfigPage::OnInitDialog()
                     {IDC_CFG_RTS_LABEL, IDS_SYS_CHECK_RTS},
                     {IDC_CFG_BEACON_LABEL, IDS_BEACON}});
     SetDlgItemText(IDC_CFG_11N_MODE, "11N mode");
+    ::SendDlgItemMessageA(m_hWnd, IDC_CFG_SSID, EM_LIMITTEXT, 32, 0);
 
     LoadCountryRegion();
 
