@@ -182,6 +182,6 @@ int main(int argc, char** argv)
            static_cast<unsigned>(requests.size()), failed / static_cast<unsigned>(rounds));
     printf("  NIVR_QueryWLANStatus:             %10.1f us\n", statusUs);
     printf("  bare round trips (open/ask/close): %9.1f us\n", bareUs);
-    printf("  ratio:                            %10.2f (aim: at most 1.5)\n", bareUs > 0 ? statusUs / bareUs : 0.0);
+    printf("  ratio:                            %10.2f (aim: at most 1.2)\n", bareUs > 0 ? statusUs / bareUs : 0.0);
     return 0;
 }
