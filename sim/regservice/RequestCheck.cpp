@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "RegServiceRequest.h"
+#include "ServedNames.h"
 
 namespace RegService {
 
@@ -13,23 +14,6 @@ constexpr uint32_t kRegSz = 1, kRegExpandSz = 2, kRegBinary = 3, kRegDword = 4, 
 uint32_t U32(const uint8_t* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-bool SameText(const std::string& a, const char* b)
-{
-    const size_t n = strlen(b);
-    if (a.size() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
 }
 
 // Splits a key path into its names; false for an empty path, an empty name
@@ -63,7 +47,7 @@ bool StartsWith(const std::vector<std::string>& names, const std::vector<const c
     if (names.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (!SameText(names[i], prefix[i]))
+        if (!SameRegistryName(names[i], prefix[i]))
             return false;
     return true;
 }
@@ -129,24 +113,24 @@ Area AdapterArea(const std::vector<std::string>& below)
     case 0:
         return Area::AdapterKey;
     case 1:
-        if (SameText(below[0], "Default"))
+        if (SameRegistryName(below[0], "Default"))
             return Area::AdapterDefault;
-        if (SameText(below[0], "ApDefault"))
+        if (SameRegistryName(below[0], "ApDefault"))
             return Area::ApDefault;
-        if (SameText(below[0], "Profile"))
+        if (SameRegistryName(below[0], "Profile"))
             return Area::StationParent;
-        if (SameText(below[0], "WscProfile"))
+        if (SameRegistryName(below[0], "WscProfile"))
             return Area::WpsKey;
         return Area::None;
     case 2:
-        if (SameText(below[0], "Profile") && SameText(below[1], "Station"))
+        if (SameRegistryName(below[0], "Profile") && SameRegistryName(below[1], "Station"))
             return Area::StationParent;
-        if (SameText(below[0], "WscProfile") && below[1].size() == 8 && SameText(below[1].substr(0, 7), "Profile") &&
+        if (SameRegistryName(below[0], "WscProfile") && below[1].size() == 8 && SameRegistryName(below[1].substr(0, 7), "Profile") &&
             below[1][7] >= '0' && below[1][7] <= '7')
             return Area::WpsCredential;
         return Area::None;
     case 3:
-        return SameText(below[0], "Profile") && SameText(below[1], "Station") ? Area::StationProfile : Area::None;
+        return SameRegistryName(below[0], "Profile") && SameRegistryName(below[1], "Station") ? Area::StationProfile : Area::None;
     default:
         return Area::None;
     }
@@ -236,7 +220,7 @@ bool IsMakerHardwareId(const std::string& hardwareId)
 {
     for (const char* prefix : kMakerHardwareIds) {
         const size_t n = strlen(prefix);
-        if (hardwareId.size() > n && SameText(hardwareId.substr(0, n), prefix))
+        if (hardwareId.size() > n && SameRegistryName(hardwareId.substr(0, n), prefix))
             return true;
     }
     return false;

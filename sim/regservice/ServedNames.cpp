@@ -62,7 +62,18 @@ const char* const kSingleSignOnDeletable[] = {"PreviousGinaDLL", "GinaDLL"};
 
 const char* const kRegeditValues[] = {"LastKey"};
 
-bool SameName(const std::string& a, const char* b)
+template <size_t N>
+bool In(const char* const (&list)[N], const std::string& name)
+{
+    for (const char* entry : list)
+        if (SameRegistryName(name, entry))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool SameRegistryName(const std::string& a, const char* b)
 {
     const size_t n = strlen(b);
     if (a.size() != n)
@@ -78,17 +89,6 @@ bool SameName(const std::string& a, const char* b)
     }
     return true;
 }
-
-template <size_t N>
-bool In(const char* const (&list)[N], const std::string& name)
-{
-    for (const char* entry : list)
-        if (SameName(name, entry))
-            return true;
-    return false;
-}
-
-}  // namespace
 
 bool IsServedName(Area area, const std::string& valueName)
 {

@@ -23,6 +23,9 @@ enum class Area {
     RegeditLastKey,   // HKCU Applets\Regedit
 };
 
+// Registry names compare without regard to the case of ASCII letters.
+bool SameRegistryName(const std::string& a, const char* b);
+
 // Whether the service writes (or deletes) the value name in the area;
 // case-insensitive as the registry is.
 bool IsServedName(Area area, const std::string& valueName);
