@@ -335,11 +335,13 @@ TEST_F(OstraRun, FromTheTrayToStationMode)
     }
     EXPECT_EQ(2, ::SendMessageA(::GetDlgItem(access, IDC_ACL_LIST), LB_GETCOUNT, 0, 0));
 
-    // A station joins: the MAC table and the event log show it.
-    SetScenario("Stations", "Count", "3");
+    // A station joins: the MAC table and the event log show it. Each entry is
+    // written before the count that takes it in, so that the library, which
+    // reads the scenario at every poll, never counts an entry not yet there.
     SetScenario("Stations", "Sta2", "001122334455,3,0,16390");
-    SetScenario("Events", "Count", "4");
+    SetScenario("Stations", "Count", "3");
     SetScenario("Events", "Event3", "1,001122334455,133000000300000000");
+    SetScenario("Events", "Count", "4");
     ::SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
     HWND table = WaitFor([&] { return PageWith(sheet, IDC_MAC_TABLE_LIST); });
     ASSERT_NE(nullptr, table);
