@@ -129,6 +129,9 @@ int main(int argc, char** argv)
               "CipherMode=6\r\nWPAPSK=\" pass phrase \"\r\nPACFileList=1;C:\\a.pac|0;C:\\b.pac\r\n"
               "ClientCertLen=2\r\nClientCertData=0a0b\r\n");
     WriteText("profile_file", "two", "[A]\nSSID=a\n[B]\nSSID=b\n");
+    // INI store files: a section name byte count, the name, then the file.
+    WriteText("inistore_text", "sections", "\x05HomeX[Home]\r\nSSID=486f6d65\r\n[Work]\r\nA=1");
+    WriteText("inistore_text", "blobs", "\x02P<Q>0A0B}<P>0102}");
 
     Bytes credential(124, 0);
     const char* ssid = "Cedar";

@@ -260,3 +260,15 @@ NIVR_API int NIVR_CALL NIVR_GetCertificateManagerParam(const void* reference, ch
                                                        WapiCertField* issuer, uint8_t* value, WapiCertField* validFrom,
                                                        WapiCertField* validTo);
 NIVR_API int NIVR_CALL NIVR_DeleteCertificate(int index);
+
+// Extended access point and hosted network (Windows 7): the settings kept in
+// the adapter key, the hosted network's start, stop, settings and stations,
+// and the connection sharing started through Hoskel.exe
+NIVR_API int NIVR_CALL NIVR_ReadExtAPConfig(VdExtApConfig* config);
+NIVR_API int NIVR_CALL NIVR_WriteExtAPConfig(VdExtApConfig config);
+NIVR_API int NIVR_CALL NIVR_HostedNetworkSetup(VdExtApConfig config);
+NIVR_API int NIVR_CALL NIVR_HostedNetworkStopUsing();
+NIVR_API int NIVR_CALL NIVR_HostedNetworkQuerySettings(VdHostedNetworkSettings* settings);
+NIVR_API int NIVR_CALL NIVR_HostedNetworkQueryStatus(VdHostedNetworkStatus* status);
+NIVR_API int NIVR_CALL NIVR_HostedNetworkStartICS();
+NIVR_API int NIVR_CALL NIVR_HostedNetworkStopICS();

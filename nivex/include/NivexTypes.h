@@ -675,8 +675,64 @@ struct VdWpsProfileList {
 static_assert(sizeof(VdWpsProfileList) == 996, "VdWpsProfileList is 996 bytes");
 static_assert(offsetof(VdWpsProfileList, Credentials) == 4, "");
 
-struct VdExtApConfig { uint8_t Raw[144]; };
-static_assert(sizeof(VdExtApConfig) == 144, "");
+// The extended access point's settings (the hosted network on Windows 7).
+struct VdExtApConfig {
+    uint32_t SsidLength;          // 0..32
+    uint8_t Ssid[32];
+    uint32_t Channel;             // channel number
+    uint8_t Psk[64];              // WPA2 key: 8..63 characters, or 64 hexadecimal digits
+    uint32_t PskLength;           // characters in Psk
+    uint32_t MaxNumOfClient;      // most stations; 20 when not stored
+    VdNetConfig NetConfig;        // the hosted network's virtual adapter, filled when reading
+};
+static_assert(sizeof(VdExtApConfig) == 144, "VdExtApConfig is 144 bytes");
+static_assert(offsetof(VdExtApConfig, Ssid) == 4, "");
+static_assert(offsetof(VdExtApConfig, Channel) == 36, "");
+static_assert(offsetof(VdExtApConfig, Psk) == 40, "");
+static_assert(offsetof(VdExtApConfig, PskLength) == 104, "");
+static_assert(offsetof(VdExtApConfig, MaxNumOfClient) == 108, "");
+static_assert(offsetof(VdExtApConfig, NetConfig) == 112, "");
+
+// The hosted network's settings as the service keeps them.
+struct VdHostedSsid {
+    uint32_t uSSIDLength;
+    uint8_t ucSSID[32];
+};
+struct VdHostedNetworkSettings {
+    VdHostedSsid Ssid;
+    uint32_t MaxNumberOfPeers;
+    uint32_t AuthAlgorithm;       // DOT11_AUTH_ALGORITHM
+    uint32_t CipherAlgorithm;     // DOT11_CIPHER_ALGORITHM
+};
+static_assert(sizeof(VdHostedNetworkSettings) == 48, "VdHostedNetworkSettings is 48 bytes");
+static_assert(offsetof(VdHostedNetworkSettings, MaxNumberOfPeers) == 36, "");
+
+// One station of the hosted network.
+struct VdHostedPeer {
+    uint8_t MacAddress[6];
+    uint8_t Reserved[2];
+    uint32_t Authenticated;       // 1 when the station is authenticated
+};
+static_assert(sizeof(VdHostedPeer) == 12, "VdHostedPeer is 12 bytes");
+
+constexpr uint32_t kMaxHostedPeers = 50;
+
+// The hosted network's state and stations (at most 50 listed).
+struct VdHostedNetworkStatus {
+    uint32_t Active;              // 1 while the hosted network is active
+    uint8_t IPDeviceID[16];       // GUID of the virtual adapter
+    uint8_t Bssid[6];
+    uint8_t Reserved[2];
+    uint32_t PhyType;
+    uint32_t ChannelFrequency;
+    uint32_t NumberOfPeers;       // as the service reports them
+    VdHostedPeer Peers[kMaxHostedPeers];
+};
+static_assert(sizeof(VdHostedNetworkStatus) == 640, "VdHostedNetworkStatus is 640 bytes");
+static_assert(offsetof(VdHostedNetworkStatus, Bssid) == 20, "");
+static_assert(offsetof(VdHostedNetworkStatus, PhyType) == 28, "");
+static_assert(offsetof(VdHostedNetworkStatus, NumberOfPeers) == 36, "");
+static_assert(offsetof(VdHostedNetworkStatus, Peers) == 40, "");
 
 // One WEP key slot of a station profile: the key text and how to read it
 // (0: hexadecimal digits, 10 or 26 of them; non-zero: the key bytes as typed,
@@ -969,8 +1025,6 @@ static_assert(sizeof(WapiCertField) == 260, "WapiCertField is 260 bytes");
 // Records that pass by pointer only; their layouts arrive with their users.
 struct VdWlanStatus;
 struct VdIeInfo;
-struct VdHostedNetworkSettings;
-struct VdHostedNetworkStatus;
 
 // Callbacks handed to NIVR_AdapterSelect and NIVR_SiteSurveyScan.
 // VdNotifyCallback: plain C convention; the low byte of the event type is the

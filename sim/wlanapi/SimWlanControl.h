@@ -83,3 +83,7 @@ typedef void(WINAPI* PfnSimWlanClearCalls)();
 typedef LONG(WINAPI* PfnSimWlanOutstandingMemory)();
 // Registered notification clients.
 typedef DWORD(WINAPI* PfnSimWlanRegistrations)();
+// The stations of the simulated hosted network while it is active, and its
+// state (wlan::HostedNetworkState).
+typedef void(WINAPI* PfnSimWlanSetHostedPeers)(const wlan::WLAN_HOSTED_NETWORK_PEER_STATE* peers, DWORD count);
+typedef DWORD(WINAPI* PfnSimWlanHostedState)();

@@ -29,6 +29,7 @@ void WlanWorld::Reset()
     interfaces.clear();
     calls.clear();
     failures.clear();
+    hosted = SimHostedState();
 }
 
 SimIface* WlanWorld::Find(const GUID* guid)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "SimHosted.h"
 #include "SimWlanControl.h"
 #include "WlanApiTypes.h"
 
@@ -64,6 +65,7 @@ public:
     std::vector<SimCall> calls;
     ULONG_PTR nextHandle = 0x100;
     LONG outstanding = 0;
+    SimHostedState hosted;
 
     // Queues a notification for every client registered for its source.
     void Post(DWORD source, DWORD code, const GUID& iface, const void* data, DWORD size);

@@ -40,6 +40,21 @@ void DeleteFileIfAny(const std::string& path)
     DeleteFileA(path.c_str());
 }
 
+std::string ReadTextFile(const std::string& path)
+{
+    std::string text;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read)
+        text.append(buffer, read);
+    CloseHandle(file);
+    return text;
+}
+
 void WriteNivexIni(const std::string& text)
 {
     WriteTextFile(ExeDir() + "Nivex.ini", text);

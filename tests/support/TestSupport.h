@@ -19,6 +19,8 @@ bool RunningVistaOrLater();
 // Writes (replaces) a file; empty text leaves an empty file.
 void WriteTextFile(const std::string& path, const std::string& text);
 void DeleteFileIfAny(const std::string& path);
+// The whole file (shared with its writers); empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);
 
 // Writes Nivex.ini beside the test program from [section] key=value lines.
 void WriteNivexIni(const std::string& text);

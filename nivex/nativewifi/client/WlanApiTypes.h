@@ -392,4 +392,74 @@ static_assert(sizeof(WLAN_RADIO_STATE) == 772, "");
 static_assert(offsetof(WLAN_CONNECTION_NOTIFICATION_DATA, wlanReasonCode) == 560, "");
 static_assert(sizeof(WLAN_PROFILE_INFO) == 516, "");
 
+// ---------------------------------------------------------------------------
+// The hosted network (Windows 7) and the IHV control channel
+// ---------------------------------------------------------------------------
+
+enum HostedNetworkOpcode : DWORD {
+    kHostedOpcodeConnectionSettings = 0,
+    kHostedOpcodeSecuritySettings = 1,
+    kHostedOpcodeStationProfile = 2,
+    kHostedOpcodeEnable = 3,
+};
+
+enum HostedNetworkState : DWORD { kHostedNetworkUnavailable = 0, kHostedNetworkIdle = 1, kHostedNetworkActive = 2 };
+enum HostedPeerAuthState : DWORD { kHostedPeerInvalid = 0, kHostedPeerAuthenticated = 1 };
+
+enum IhvControlType : DWORD { kIhvControlService = 0, kIhvControlDriver = 1 };
+constexpr DWORD kSecureIhvControl = 7;  // wlan_secure_ihv_control
+
+#pragma pack(push, 4)
+
+struct WLAN_HOSTED_NETWORK_CONNECTION_SETTINGS {
+    DOT11_SSID hostedNetworkSSID;
+    DWORD dwMaxNumberOfPeers;
+};
+
+struct WLAN_HOSTED_NETWORK_SECURITY_SETTINGS {
+    DWORD dot11AuthAlgo;    // AuthAlgorithm
+    DWORD dot11CipherAlgo;  // CipherAlgorithm
+};
+
+struct WLAN_HOSTED_NETWORK_PEER_STATE {
+    UCHAR PeerMacAddress[6];
+    DWORD PeerAuthState;  // HostedPeerAuthState
+};
+
+struct WLAN_HOSTED_NETWORK_STATUS {
+    DWORD HostedNetworkState;  // HostedNetworkState
+    GUID IPDeviceID;
+    UCHAR wlanHostedNetworkBSSID[6];
+    DWORD dot11PhyType;
+    ULONG ulChannelFrequency;
+    DWORD dwNumberOfPeers;
+    WLAN_HOSTED_NETWORK_PEER_STATE PeerList[1];
+};
+
+#pragma pack(pop)
+
+typedef DWORD(WINAPI* PfnWlanHostedNetworkStartUsing)(HANDLE client, PDWORD failReason, PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkStopUsing)(HANDLE client, PDWORD failReason, PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkForceStop)(HANDLE client, PDWORD failReason, PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkQueryProperty)(HANDLE client, DWORD opcode, PDWORD dataSize, PVOID* data,
+                                                         PDWORD valueType, PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkSetProperty)(HANDLE client, DWORD opcode, DWORD dataSize, PVOID data,
+                                                       PDWORD failReason, PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkQueryStatus)(HANDLE client, WLAN_HOSTED_NETWORK_STATUS** status,
+                                                       PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanHostedNetworkSetSecondaryKey)(HANDLE client, DWORD keyLength, PUCHAR keyData,
+                                                           BOOL isPassPhrase, BOOL persistent, PDWORD failReason,
+                                                           PVOID reserved);
+typedef DWORD(WINAPI* PfnWlanIhvControl)(HANDLE client, const GUID* iface, DWORD type, DWORD inSize, PVOID in,
+                                         DWORD outSize, PVOID out, PDWORD bytesReturned);
+typedef DWORD(WINAPI* PfnWlanSetSecuritySettings)(HANDLE client, DWORD securableObject, LPCWSTR sddl);
+
+static_assert(sizeof(WLAN_HOSTED_NETWORK_CONNECTION_SETTINGS) == 40, "");
+static_assert(sizeof(WLAN_HOSTED_NETWORK_PEER_STATE) == 12, "");
+static_assert(offsetof(WLAN_HOSTED_NETWORK_STATUS, wlanHostedNetworkBSSID) == 20, "");
+static_assert(offsetof(WLAN_HOSTED_NETWORK_STATUS, dot11PhyType) == 28, "");
+static_assert(offsetof(WLAN_HOSTED_NETWORK_STATUS, dwNumberOfPeers) == 36, "");
+static_assert(offsetof(WLAN_HOSTED_NETWORK_STATUS, PeerList) == 40, "");
+
+
 }  // namespace wlan

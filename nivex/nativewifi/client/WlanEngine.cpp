@@ -7,7 +7,11 @@
 #include "Convert.h"
 #include "DebugLog.h"
 #include "FuncNativeWiFi.h"
+#include "EapFastModule.h"
+#include "HostedNetwork.h"
+#include "IhvControl.h"
 #include "InfoElements.h"
+#include "IniProfileStore.h"
 #include "PrivateOid.h"
 #include "ProfileXml.h"
 #include "RadioWalk.h"
@@ -76,7 +80,11 @@ CWlanEngine::CWlanEngine(HWND window, FuncNativeWiFi* owner, HMODULE wlanApi, CR
       m_pPrivateOid(nullptr),
       m_pNotify(nullptr),
       m_pProfileXml(nullptr),
-      m_pProfileApi(nullptr)
+      m_pProfileApi(nullptr),
+      m_pProfileStore(nullptr),
+      m_pHostedNetwork(nullptr),
+      m_pIhvControl(nullptr),
+      m_pEapFast(nullptr)
 {
     InitializeCriticalSection(&m_ListLock);
     wapiclock::SetConnectTime(wapiclock::Now() - wapiclock::kIdleOffset);
@@ -96,6 +104,10 @@ void CWlanEngine::DeleteComponents()
     DeleteAndClear(m_pProfileXml);
     DeleteAndClear(m_pProfileApi);
     DeleteAndClear(m_pPrivateOid);
+    DeleteAndClear(m_pProfileStore);
+    DeleteAndClear(m_pHostedNetwork);
+    DeleteAndClear(m_pIhvControl);
+    DeleteAndClear(m_pEapFast);
 }
 
 int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily)
@@ -112,6 +124,10 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
     m_pProfileXml = new CProfileXml(std::move(services));
     m_pProfileApi = new CWlanProfileApi(this, &m_hClient, &m_Interface, m_hWlanApi);
     m_pConnector = new CWlanConnector(this, &m_hClient, &m_Interface, m_pProfileXml, m_pProfileApi, m_hWlanApi);
+    m_pProfileStore = new CProfileStore(chipFamily, m_nEncryptedPassword);
+    m_pHostedNetwork = new CHostedNetwork(this, &m_hClient, m_hWlanApi);
+    m_pIhvControl = new CIhvControl(&m_hClient, &m_Interface, m_hWlanApi);
+    m_pEapFast = new CEapFastModule(m_hNotifyWnd, chipFamily, m_nEncryptedPassword);
     return found;
 }
 

@@ -20,6 +20,10 @@ class CPrivateOid;
 class CWlanNotify;
 class CProfileXml;
 class CWlanProfileApi;
+class CProfileStore;
+class CHostedNetwork;
+class CIhvControl;
+class CEapFastModule;
 
 // What the current-connection query gives.
 struct WlanConnectionInfo {
@@ -89,6 +93,10 @@ public:
     CWlanProfileApi* ProfileApi() const { return m_pProfileApi; }
     CWlanConnector* Connector() const { return m_pConnector; }
     CWlanNotify* Notify() const { return m_pNotify; }
+    CProfileStore* ProfileStore() const { return m_pProfileStore; }
+    CHostedNetwork* HostedNetwork() const { return m_pHostedNetwork; }
+    CIhvControl* IhvControl() const { return m_pIhvControl; }
+    CEapFastModule* EapFast() const { return m_pEapFast; }
     const wlan::WLAN_INTERFACE_INFO& Interface() const { return m_Interface; }
 
 private:
@@ -122,4 +130,8 @@ private:
     CWlanNotify* m_pNotify;
     CProfileXml* m_pProfileXml;
     CWlanProfileApi* m_pProfileApi;
+    CProfileStore* m_pProfileStore;
+    CHostedNetwork* m_pHostedNetwork;
+    CIhvControl* m_pIhvControl;
+    CEapFastModule* m_pEapFast;
 };

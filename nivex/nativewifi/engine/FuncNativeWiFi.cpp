@@ -10,10 +10,13 @@
 #include "DebugLog.h"
 #include "DiagTexts.h"
 #include "Dot11Util.h"
+#include "EapFastModule.h"
+#include "IhvControl.h"
 #include "InfoElements.h"
 #include "NetConfig.h"
 #include "PrivateOid.h"
 #include "ProfileValues.h"
+#include "WlanBinding.h"
 #include "WlanConnector.h"
 #include "WlanEngine.h"
 #include "WlanProfileApi.h"
@@ -443,41 +446,41 @@ int FuncNativeWiFi::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
     return result;
 }
 
-int FuncNativeWiFi::ConnectWPSProfile(VdWpsCredential, const char*, const char*) { return NIVR_ERROR_FAILURE; }
 
 int FuncNativeWiFi::IsWAPIConnecting() { return m_pWlanEngine ? m_pWlanEngine->IsWAPIConnecting() : 0; }
 int FuncNativeWiFi::GetWAPIProgress() { return m_pWlanEngine ? m_pWlanEngine->GetWAPIProgress() : 100; }
 int FuncNativeWiFi::IsEapHostInstalled() { return CDot11Util::IsEapHostInstalled(); }
 
-// The Native Wi-Fi path's profile store, WPS, EapHost configuration, CCX
-// diagnostics, the IHV channel and the hosted network are not built yet:
-// these operations fail.
-void FuncNativeWiFi::ResetDefaultforSSIDInfraModeWep() {}
-int FuncNativeWiFi::CheckDuplicatedProfileNameByReg(CString) { return NIVR_ERROR_FAILURE; }
+// The IHV control channel of the open interface carries the CCX diagnostic
+// requests.
+DWORD FuncNativeWiFi::WlanSendS64Start(const wchar_t* text)
+{
+    if (!m_pWlanEngine || !m_pWlanEngine->IhvControl())
+        return kWlanUnbound;
+    return m_pWlanEngine->IhvControl()->SendS64Start(text);
+}
+
+DWORD FuncNativeWiFi::WlanSendClientAbort()
+{
+    if (!m_pWlanEngine || !m_pWlanEngine->IhvControl())
+        return kWlanUnbound;
+    return m_pWlanEngine->IhvControl()->SendClientAbort();
+}
+
+// The EAP-FAST configuration dialog on a worker thread; its end is posted
+// to the window given to NIVR_Initial. A start while a dialog runs does
+// nothing: that dialog's end re-enables the host.
+void FuncNativeWiFi::StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath)
+{
+    if (m_pWlanEngine && m_pWlanEngine->EapFast())
+        m_pWlanEngine->EapFast()->StartEapBlobThread(std::string(profileName.GetString()), devicePath);
+}
+
+void FuncNativeWiFi::InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob)
+{
+    if (m_pWlanEngine && m_pWlanEngine->EapFast())
+        m_pWlanEngine->EapFast()->StartEapConfigThread(blobLength, blob);
+}
+
+// The CCX diagnostic-profile test is not built yet.
 int FuncNativeWiFi::WlanIsCCXDiagnosticProfile(CString) { return NIVR_ERROR_FAILURE; }
-DWORD FuncNativeWiFi::WlanSendS64Start(const wchar_t*) { return ERROR_CALL_NOT_IMPLEMENTED; }
-DWORD FuncNativeWiFi::WlanSendClientAbort() { return ERROR_CALL_NOT_IMPLEMENTED; }
-int FuncNativeWiFi::ReadProfileData(VdProfile*, CString, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::GetActiveProfileName(CString*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::SaveProfile(CString, VdProfile*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::DeleteProfile(CString, const char*, const char*, int) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::GetProfileList(VdProfile*, int*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::CopyProfileToRoot(CString, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::ExportProfile(CString, CString, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::ImportProfile(CString, const char*, const char*, int) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::GetWPSProfile(VdWpsConfig*, VdWpsProfileList*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::WriteWPSToReg(int, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::WriteWPSProfileToReg(VdWpsConfig, VdWpsProfileList, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::WPSDisCoonect(const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::GetWPSFromReg(int*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-void FuncNativeWiFi::StartEapHostPeerInvokeConfigUI(CString, const char*) {}
-void FuncNativeWiFi::InvokeEapHostConfigUI(ULONG*, BYTE*) {}
-int FuncNativeWiFi::Read8021XCert(VdCertBlob*, const char*, const char*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::ReadExtAPConfig(VdExtApConfig*, const char*) { return NIVR_ERROR_FAILURE; }
-int FuncNativeWiFi::WriteExtAPConfig(VdExtApConfig, const char*) { return NIVR_ERROR_FAILURE; }
-DWORD FuncNativeWiFi::HostedNetworkSetup(VdExtApConfig, const char*) { return ERROR_CALL_NOT_IMPLEMENTED; }
-DWORD FuncNativeWiFi::HostedNetworkStopUsing() { return ERROR_CALL_NOT_IMPLEMENTED; }
-DWORD FuncNativeWiFi::HostedNetworkQuerySettings(VdHostedNetworkSettings*) { return ERROR_CALL_NOT_IMPLEMENTED; }
-DWORD FuncNativeWiFi::HostedNetworkQueryStatus(VdHostedNetworkStatus*) { return ERROR_CALL_NOT_IMPLEMENTED; }
-void FuncNativeWiFi::HostedNetworkStartICS(const char*) {}
-void FuncNativeWiFi::HostedNetworkStopICS() {}

@@ -7,6 +7,8 @@
 #include "MS80211.h"
 
 class CWlanEngine;
+class CProfileStore;
+class CHostedNetwork;
 
 class FuncNativeWiFi : public MS80211 {
 public:
@@ -81,6 +83,11 @@ public:
     CWlanEngine* WlanEngine() const { return m_pWlanEngine; }
 
 private:
+    // The profile store of the open interface, or null.
+    CProfileStore* Store() const;
+    // The hosted network of the open interface, or null.
+    CHostedNetwork* Hosted() const;
+
     HMODULE m_hWlanApi;
     int m_nEncryptedPassword;
     CWlanEngine* m_pWlanEngine;

@@ -1,0 +1,360 @@
+#include "IniStore.h"
+
+#include <windows.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "DataProtection.h"
+#include "Hex.h"
+#include "IniFileIo.h"
+#include "IniStoreText.h"
+#include "NivexTypes.h"
+#include "Secret.h"
+
+using namespace inistore;
+
+namespace {
+
+// Single values are read into this much room; the profile store clamps each
+// to its field.
+constexpr DWORD kValueRoom = 4096;
+constexpr char kConfigSection[] = "Config";
+constexpr char kExportBlobSuffix[] = "_ConfigBlob";
+
+void WipeText(std::string* text)
+{
+    if (!text->empty())
+        SecureWipe(&(*text)[0], text->size());
+    text->clear();
+}
+
+// The stored EAP blob length of a profile, clamped to the blob field.
+size_t BlobLengthOf(const std::string& text)
+{
+    const long value = strtol(text.c_str(), nullptr, 10);
+    if (value <= 0)
+        return 0;
+    return static_cast<size_t>(value) > kMaxEapBlobLength ? kMaxEapBlobLength : static_cast<size_t>(value);
+}
+
+// "SSID_inHex" says how the same section's "SSID" is kept; writing the SSID
+// writes it, so a copied section never takes the source's flag.
+bool WrittenWithSsid(const char* valueName)
+{
+    return strcmp(valueName, kSsidInHex) == 0;
+}
+
+bool HasLineBreak(const std::string& value)
+{
+    return value.find_first_of("\r\n", 0, 2) != std::string::npos || value.find('\0') != std::string::npos;
+}
+
+}  // namespace
+
+CIniStore::CIniStore(int chipFamily, int encryptedPassword)
+    : m_nEncryptedPassword(encryptedPassword), m_nChipFamily(chipFamily), m_folder(CommonStoreFolder())
+{
+}
+
+CIniStore::CIniStore(int chipFamily, int encryptedPassword, const std::string& folder)
+    : m_nEncryptedPassword(encryptedPassword), m_nChipFamily(chipFamily), m_folder(PreparedFolder(folder))
+{
+}
+
+std::string CIniStore::GetFileName(const std::string& name, int role) const
+{
+    if (!Usable())
+        return std::string();
+    return m_folder + ChipFamilyPrefix(m_nChipFamily) + name + RoleSuffix(role);
+}
+
+bool CIniStore::EncodeSecret(const std::string& plain, std::string* stored) const
+{
+    stored->clear();
+    return plain.empty() || ProtectToText(plain.data(), plain.size(), stored);
+}
+
+std::string CIniStore::ExchangeSecret(const std::string& plain) const
+{
+    if (plain.empty() || m_nEncryptedPassword != 1)
+        return plain;
+    std::string out(PwdScramblerForm::ScrambledLength(plain.size()) + 1, '\0');
+    const int length = m_scrambler.Encode(plain.data(), &out[0], static_cast<int>(plain.size()), out.size());
+    out.resize(length > 0 ? static_cast<size_t>(length) : 0);
+    return out;
+}
+
+std::string CIniStore::DecodeSecret(const std::string& stored) const
+{
+    switch (SecretFormOf(stored)) {
+    case SecretForm::Protected: {
+        Secret plain;
+        if (!UnprotectText(stored, &plain))
+            return stored;  // not ours after all: taken as plain text
+        return std::string(plain.Text(), strnlen(plain.Text(), plain.Size()));
+    }
+    case SecretForm::Scrambled: {
+        std::string out(stored.size() + 1, '\0');
+        const int length = m_scrambler.Decode(stored.c_str(), &out[0], static_cast<int>(stored.size()), out.size());
+        out.resize(length > 0 ? static_cast<size_t>(length) : 0);
+        return out;
+    }
+    case SecretForm::Plain: break;
+    }
+    return stored;
+}
+
+std::string CIniStore::ReadFileValue(const std::string& file, const std::string& section, const char* valueName) const
+{
+    if (file.empty() || strcmp(valueName, kEapBlob) == 0)
+        return std::string();
+    std::string value(kValueRoom, '\0');
+    const DWORD length =
+        GetPrivateProfileStringA(section.c_str(), valueName, "", &value[0], kValueRoom, file.c_str());
+    value.resize(length);
+    if (strcmp(valueName, "DiagnosticSSID") == 0 ||
+        (strcmp(valueName, "SSID") == 0 && ReadFileValue(file, section, kSsidInHex) == "1"))
+        return SsidFromHexText(value);
+    if (IsProtectedName(valueName)) {
+        std::string plain = DecodeSecret(value);
+        WipeText(&value);
+        return plain;
+    }
+    return value;
+}
+
+std::string CIniStore::ReadValue(const std::string& name, int role, const std::string& section,
+                                 const char* valueName) const
+{
+    return ReadFileValue(GetFileName(name, role), section, valueName);
+}
+
+bool CIniStore::WriteFileValue(const std::string& file, const std::string& section, const char* valueName,
+                               const std::string& value, SecretStyle style)
+{
+    if (file.empty() || strcmp(valueName, kEapBlob) == 0 || HasLineBreak(value))
+        return false;
+    StoreLock lock;
+    if (IsHexSsidName(valueName)) {
+        const std::string hex = SsidHexText(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+        return WritePrivateProfileStringA(section.c_str(), valueName, hex.c_str(), file.c_str()) &&
+               WritePrivateProfileStringA(section.c_str(), kSsidInHex, "1", file.c_str());
+    }
+    if (!IsProtectedName(valueName))
+        return WritePrivateProfileStringA(section.c_str(), valueName, value.c_str(), file.c_str()) != FALSE;
+    std::string stored;
+    if (style == SecretStyle::Exchange)
+        stored = ExchangeSecret(value);
+    else if (!EncodeSecret(value, &stored))
+        return false;  // never written in the clear
+    const bool written = WritePrivateProfileStringA(section.c_str(), valueName, stored.c_str(), file.c_str()) != FALSE;
+    WipeText(&stored);
+    return written;
+}
+
+bool CIniStore::WriteValue(const std::string& name, int role, const std::string& section, const char* valueName,
+                           const std::string& value)
+{
+    return WriteFileValue(GetFileName(name, role), section, valueName, value, SecretStyle::Protected);
+}
+
+bool CIniStore::ReadBlob(const std::string& file, const std::string& section, size_t chars, std::string* hex) const
+{
+    std::string text;
+    if (file.empty() || !ReadWholeFile(file, &text))
+        return false;
+    return FindBlobRecord(text, section, chars, hex);
+}
+
+bool CIniStore::WriteProfileBlob(const std::string& name, const std::string& section, const std::string& hex)
+{
+    const std::string file = GetFileName(name, kRoleProfileBlobs);
+    if (file.empty() || hex.find('}') != std::string::npos)
+        return false;
+    StoreLock lock;
+    std::string text;
+    ReadWholeFile(file, &text);  // a missing file starts empty
+    inistore::RemoveBlobRecord(&text, section);
+    return ReplaceWholeFile(file, text + BlobRecord(section, hex));
+}
+
+int CIniStore::RemoveBlobRecord(const std::string& name, const std::string& section)
+{
+    const std::string file = GetFileName(name, kRoleProfileBlobs);
+    if (file.empty())
+        return 0;
+    StoreLock lock;
+    std::string text;
+    if (!ReadWholeFile(file, &text))
+        return 0;
+    if (!inistore::RemoveBlobRecord(&text, section))
+        return 1;  // nothing to cut: the file stays as it is
+    return ReplaceWholeFile(file, text) ? 1 : 0;
+}
+
+std::string CIniStore::StoredBlobHex(const std::string& name, const std::string& section) const
+{
+    return ProfileBlobHex(GetFileName(name, kRoleProfiles), section, GetFileName(name, kRoleProfileBlobs), section);
+}
+
+std::string CIniStore::ProfileBlobHex(const std::string& lengthFile, const std::string& lengthSection,
+                                      const std::string& blobFile, const std::string& blobSection) const
+{
+    const size_t length = BlobLengthOf(ReadFileValue(lengthFile, lengthSection, kEapBlobLength));
+    std::string hex;
+    if (length == 0 || !ReadBlob(blobFile, blobSection, 2 * length, &hex) || !IsHexDigits(hex.data(), hex.size()))
+        return std::string();
+    return hex;
+}
+
+void CIniStore::ClearProfileValues(const std::string& name, const std::string& section)
+{
+    StoreLock lock;
+    const std::string file = GetFileName(name, kRoleProfiles);
+    for (const char* valueName : kProfileValueNames)
+        if (strcmp(valueName, kEapBlob) != 0 && strcmp(valueName, kEapBlobLength) != 0)
+            WriteFileValue(file, section, valueName, std::string(), SecretStyle::Protected);
+}
+
+void CIniStore::CopyProfileToConfig(const std::string& name, const std::string& section)
+{
+    StoreLock lock;
+    const std::string profiles = GetFileName(name, kRoleProfiles);
+    const std::string station = GetFileName(name, kRoleStation);
+    for (const char* valueName : kProfileValueNames) {
+        if (strcmp(valueName, kEapBlob) == 0) {
+            const std::string hex = ProfileBlobHex(profiles, section, GetFileName(name, kRoleProfileBlobs), section);
+            if (!hex.empty())
+                ReplaceWholeFile(GetFileName(name, kRoleStationBlob), BlobRecord(kConfigSection, hex));
+            continue;
+        }
+        if (WrittenWithSsid(valueName))
+            continue;
+        std::string value = ReadFileValue(profiles, section, valueName);
+        WriteFileValue(station, kConfigSection, valueName, value, SecretStyle::Protected);
+        WipeText(&value);
+    }
+}
+
+bool CIniStore::ExportProfileSection(const std::string& name, const std::string& section, const std::string& file)
+{
+    if (!Usable() || file.empty())
+        return false;
+    const std::string profiles = GetFileName(name, kRoleProfiles);
+    const std::string temporary = file + ".tmp";
+    DeleteFileA(temporary.c_str());
+    bool written = true;
+    for (const char* valueName : kProfileValueNames) {
+        if (strcmp(valueName, "ActiveTime") == 0 || strcmp(valueName, kEapBlob) == 0 || WrittenWithSsid(valueName))
+            continue;
+        std::string value = ReadFileValue(profiles, section, valueName);
+        written = WriteFileValue(temporary, section, valueName, value, SecretStyle::Exchange) && written;
+        WipeText(&value);
+    }
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, temporary.c_str());  // flush
+    std::string text;
+    if (!written || !ReadWholeFile(temporary, &text)) {
+        DeleteFileA(temporary.c_str());
+        return false;
+    }
+    DeleteFileA(temporary.c_str());
+    const std::string hex = ProfileBlobHex(profiles, section, GetFileName(name, kRoleProfileBlobs), section);
+    if (!hex.empty())
+        text += BlobRecord(section + kExportBlobSuffix, hex);
+    const bool replaced = ReplaceWholeFile(file, text);
+    WipeText(&text);
+    return replaced;
+}
+
+int CIniStore::ImportProfileSection(const std::string& name, const std::string& file)
+{
+    const std::vector<std::string> sections = GetSectionNames(file);
+    if (sections.empty())
+        return NIVR_ERROR_NO_PROFILE_IN_FILE;
+    if (sections.size() > 1)
+        return NIVR_ERROR_MORE_THAN_ONE_PROFILE_IN_FILE;
+    const std::string& profile = sections.front();
+    if (!IsStorableProfileName(profile) || !Usable())
+        return -1;
+    StoreLock lock;
+    if (ProfileExists(name, profile))
+        return NIVR_ERROR_DUPLICATE_PROFILE;
+    const std::string profiles = GetFileName(name, kRoleProfiles);
+    // The blob and its length travel together, or neither does.
+    const std::string hex = ProfileBlobHex(file, profile, file, profile + kExportBlobSuffix);
+    for (const char* valueName : kProfileValueNames) {
+        if (strcmp(valueName, kEapBlob) == 0) {
+            if (!hex.empty())
+                WriteProfileBlob(name, profile, hex);
+            continue;
+        }
+        if (WrittenWithSsid(valueName))
+            continue;
+        std::string value = ReadFileValue(file, profile, valueName);
+        if (strcmp(valueName, kEapBlobLength) == 0 && hex.empty())
+            value.clear();
+        WriteFileValue(profiles, profile, valueName, value, SecretStyle::Protected);
+        WipeText(&value);
+    }
+    return 1;
+}
+
+std::vector<std::string> CIniStore::GetSectionNames(const std::string& file) const
+{
+    std::vector<std::string> names;
+    if (file.empty())
+        return names;
+    std::string buffer;
+    for (DWORD room = 1024; room <= (1u << 24); room *= 2) {
+        buffer.assign(room, '\0');
+        const DWORD length = GetPrivateProfileSectionNamesA(&buffer[0], room, file.c_str());
+        if (length + 2 < room) {
+            buffer.resize(length);
+            break;
+        }
+    }
+    size_t at = 0;
+    while (at < buffer.size() && buffer[at]) {
+        const size_t end = buffer.find('\0', at);
+        names.push_back(buffer.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> CIniStore::GetProfileNames(const std::string& name) const
+{
+    return GetSectionNames(GetFileName(name, kRoleProfiles));
+}
+
+int CIniStore::ProfileExists(const std::string& name, const std::string& section) const
+{
+    for (const std::string& stored : GetProfileNames(name))
+        if (SameProfileName(stored, section))
+            return 1;
+    return 0;
+}
+
+int CIniStore::DeleteProfileSection(const std::string& name, const std::string& section)
+{
+    const std::string file = GetFileName(name, kRoleProfiles);
+    if (file.empty())
+        return 0;
+    StoreLock lock;
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());  // flush cached writes
+    std::string text;
+    if (!ReadWholeFile(file, &text))
+        return 0;
+    // Every spelling of the name goes, and so does each one's blob record.
+    std::vector<std::string> removed{section};
+    for (const std::string& stored : GetSectionNames(file))
+        if (stored != section && SameProfileName(stored, section))
+            removed.push_back(stored);
+    const bool rewritten = ReplaceWholeFile(file, RemoveSection(text, section));
+    WipeText(&text);
+    for (const std::string& gone : removed)
+        RemoveBlobRecord(name, gone);
+    return rewritten ? 1 : 0;
+}

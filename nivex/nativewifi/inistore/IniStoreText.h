@@ -1,0 +1,50 @@
+// The INI profile store's own text forms: SSIDs as hexadecimal text, EAP
+// blob records ("<section>" + hexadecimal text + "}", one after another, in
+// side files), removing a profile section from a file's text, and telling
+// the three forms of a stored secret apart. Pure functions over the bytes
+// of a file, so that whatever a file holds is handled within its bounds.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+#include "DataProtection.h"
+
+namespace inistore {
+
+// An SSID's bytes as two lowercase hexadecimal digits each.
+std::string SsidHexText(const uint8_t* ssid, size_t length);
+// A hexadecimal SSID text back to the SSID: (its length rounded down to
+// even) / 2 bytes, at most 32; a character that is not a digit counts as
+// 255 in high * 16 + low, kept to 8 bits; the result ends at its first zero
+// byte, as a text does.
+std::string SsidFromHexText(const std::string& text);
+
+// The record of section in a blob file's text: "<" + section + ">" +
+// value + "}".
+std::string BlobRecord(const std::string& section, const std::string& value);
+// Exactly chars characters after the first "<section>" of text, when that
+// many follow it; false (value untouched) when the record is missing or
+// shorter.
+bool FindBlobRecord(const std::string& text, const std::string& section, size_t chars, std::string* value);
+// The text without the first record of section (from "<section>" through
+// the first "}" after it, or to the end when none follows); false and the
+// text unchanged when there is no such record.
+bool RemoveBlobRecord(std::string* text, const std::string& section);
+
+// A profile file's text without the sections named section (ignoring case).
+// Lines end with "\n" (a last line without one is kept as it is); a section
+// is a line that begins with "[" and the lines that follow it up to the next
+// such line; its name is the text between the first "[" and the first "]"
+// of that line. Lines before the first section are kept.
+std::string RemoveSection(const std::string& text, const std::string& section);
+
+// The three forms of a stored secret: protected with the Windows data
+// protection (kProtectedTextTag followed by the protected bytes as upper-case
+// hexadecimal digits), scrambled (the password scrambler's form), or plain.
+enum class SecretForm { Protected, Scrambled, Plain };
+SecretForm SecretFormOf(const std::string& stored);
+
+}  // namespace inistore
