@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "LanguageTable.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CSelCardDlg, CDialog)
@@ -31,6 +32,8 @@ int CSelCardDlg::AdapterCount() const
 BOOL CSelCardDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    SetDlgItemText(IDOK, g_LangTable[IDS_OK]);
+    SetDlgItemText(IDCANCEL, g_LangTable[IDS_CANCEL]);
     m_comboAdapter.SetColumnCount(1);
     m_comboAdapter.SetColumnWidth(0, 200);
     if (AdapterCount() == 0)
