@@ -1,8 +1,22 @@
 #include "FakeDriverEngine.h"
 
-FakeDriverEngine::FakeDriverEngine(int chipFamily) : MS80211(nullptr)
+#include <stdio.h>
+
+void PrintTo(const FakeDriverEngine::Sent& sent, std::ostream* os)
+{
+    char text[16];
+    snprintf(text, sizeof text, "0x%08lX:", static_cast<unsigned long>(sent.oid));
+    *os << text;
+    for (uint8_t b : sent.bytes) {
+        snprintf(text, sizeof text, " %02X", b);
+        *os << text;
+    }
+}
+
+FakeDriverEngine::FakeDriverEngine(int chipFamily, const char* driverInstance) : MS80211(nullptr)
 {
     m_Adapter.ChipFamily = chipFamily;
+    memcpy(m_Adapter.DriverInstance, driverInstance, strnlen(driverInstance, sizeof m_Adapter.DriverInstance));
     strcpy(m_Adapter.DevicePath, "\\\\.\\NUL");
     strcpy(m_Adapter.NetCfgInstanceId, "{00000000-0000-0000-0000-00000000FA6E}");
 }
@@ -70,7 +84,7 @@ int FakeDriverEngine::SetOID(ULONG oid, const void* data, ULONG length)
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     m_requests.push_back(Request{true, oid, length, bytes ? std::vector<uint8_t>(bytes, bytes + length)
                                                           : std::vector<uint8_t>()});
-    return m_acceptSets && !m_failures.count(oid) ? 1 : 0;
+    return m_acceptSets && !m_failures.count(oid) && !m_failingSets.count(oid) ? 1 : 0;
 }
 
 int FakeDriverEngine::Queries(ULONG oid) const
@@ -115,10 +129,31 @@ std::vector<ULONG> FakeDriverEngine::SetOids() const
     return oids;
 }
 
-void FakeDriverEngine::SelectAdapter(const char* driverInstance)
+std::vector<FakeDriverEngine::Sent> FakeDriverEngine::SentSets() const
+{
+    return SentWhere(true, 0);
+}
+
+std::vector<FakeDriverEngine::Sent> FakeDriverEngine::SentSets(ULONG oid) const
+{
+    return SentWhere(false, oid);
+}
+
+std::vector<FakeDriverEngine::Sent> FakeDriverEngine::SentWhere(bool all, ULONG oid) const
+{
+    std::vector<Sent> sent;
+    for (const Request& r : m_requests)
+        if (r.isSet && (all || r.oid == oid))
+            sent.push_back(Sent{r.oid, r.data});
+    return sent;
+}
+
+void FakeDriverEngine::SelectAdapter(const char* driverInstance, const char* hardwareId)
 {
     VdAdapterInfo adapter = m_Adapter;
     memset(adapter.DriverInstance, 0, sizeof adapter.DriverInstance);
     memcpy(adapter.DriverInstance, driverInstance, strnlen(driverInstance, sizeof adapter.DriverInstance));
+    memset(adapter.HardwareId, 0, sizeof adapter.HardwareId);
+    memcpy(adapter.HardwareId, hardwareId, strnlen(hardwareId, sizeof adapter.HardwareId - 1));
     Init(&adapter, nullptr, nullptr);
 }

@@ -1,14 +1,17 @@
 // The configurable fake driver: an engine whose driver is a table. QueryOID
 // answers from the table (a whole answer, a short one, one larger than the
 // buffer, one whose byte count lies, or a failure) and SetOID accepts or
-// fails; both record what was asked. The engine calls its own
-// operations through the virtual table, so the real bodies run against it.
+// fails (all sets, or those of chosen identifiers); both record what was
+// asked. The engine calls its own operations through the virtual table, so
+// the real bodies run against it.
 #pragma once
 
 #include <stdint.h>
 #include <string.h>
 
+#include <initializer_list>
 #include <map>
+#include <ostream>
 #include <set>
 #include <vector>
 
@@ -16,13 +19,21 @@
 
 class FakeDriverEngine : public MS80211 {
 public:
-    explicit FakeDriverEngine(int chipFamily = 4);
+    // An adapter of this chip family and registry subkey (none by default).
+    explicit FakeDriverEngine(int chipFamily = 4, const char* driverInstance = "");
 
     struct Request {
         bool isSet;
         ULONG oid;
         ULONG length;
         std::vector<uint8_t> data;  // what a set carried
+    };
+    // A set as the driver received it: the identifier and its bytes.
+    struct Sent {
+        ULONG oid;
+        std::vector<uint8_t> bytes;
+        bool operator==(const Sent& other) const { return oid == other.oid && bytes == other.bytes; }
+        friend void PrintTo(const Sent& sent, std::ostream* os);
     };
 
     // The driver's answer to a query of oid.
@@ -39,6 +50,7 @@ public:
     // size needed (as NDIS does), or with truncate the bytes that fit are
     // written and the whole size still reported.
     void AnswerOversized(ULONG oid, const void* data, size_t size, bool truncate);
+    void Answer(ULONG oid, const std::vector<uint8_t>& bytes) { Answer(oid, bytes.data(), bytes.size()); }
     // The query succeeds and returns no bytes.
     void AnswerEmpty(ULONG oid);
     // Queries and sets of oid fail (unknown identifiers fail as well).
@@ -46,6 +58,9 @@ public:
     void Forget(ULONG oid);
     // Whether sets succeed (default yes).
     void AcceptSets(bool accept) { m_acceptSets = accept; }
+    // Sets of these identifiers fail, while queries of them still answer.
+    void FailSets(std::initializer_list<ULONG> oids) { m_failingSets.insert(oids); }
+    void ClearSetFailures() { m_failingSets.clear(); }
 
     int QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned) override;
     int SetOID(ULONG oid, const void* data, ULONG length) override;
@@ -61,9 +76,14 @@ public:
 
     // The identifiers set, in order.
     std::vector<ULONG> SetOids() const;
+    bool WasSet(ULONG oid) const { return Sets(oid) != 0; }
+    // Every set with its bytes, in order; those of one identifier.
+    std::vector<Sent> SentSets() const;
+    std::vector<Sent> SentSets(ULONG oid) const;
 
-    // Selects an adapter of this registry subkey (the engine's Init).
-    void SelectAdapter(const char* driverInstance);
+    // Selects an adapter of this registry subkey and hardware identifier
+    // (the engine's Init).
+    void SelectAdapter(const char* driverInstance, const char* hardwareId = "");
     void SetChipFamily(int family) { m_Adapter.ChipFamily = family; }
     VdAdapterInfo& Adapter() { return m_Adapter; }
     int FirstSample() const { return m_bFirstSample; }
@@ -71,6 +91,8 @@ public:
     ULONG LastRssiPercent() const { return m_nLastRssiPercent; }
 
 private:
+    std::vector<Sent> SentWhere(bool all, ULONG oid) const;
+
     struct Answer_ {
         std::vector<uint8_t> bytes;
         bool empty;
@@ -80,6 +102,19 @@ private:
     };
     std::map<ULONG, Answer_> m_answers;
     std::set<ULONG> m_failures;
+    std::set<ULONG> m_failingSets;
     std::vector<Request> m_requests;
     bool m_acceptSets = true;
 };
+
+// The bytes of a value, for comparisons with what the driver received.
+template <typename T>
+std::vector<uint8_t> BytesOf(const T& value)
+{
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+    return std::vector<uint8_t>(p, p + sizeof value);
+}
+inline std::vector<uint8_t> WordBytes(uint32_t value)
+{
+    return BytesOf(value);
+}

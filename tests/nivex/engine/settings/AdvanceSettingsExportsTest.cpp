@@ -13,7 +13,7 @@
 
 #include "ScopedFrame.h"
 #include "Frame.h"
-#include "SettingsTestEngine.h"
+#include "SettingsTestSupport.h"
 #include "Nivex.h"
 
 namespace {
@@ -29,7 +29,7 @@ protected:
     }
 
     RegistryScaffold reg{kSubkey};
-    SettingsTestEngine engine{kSubkey};
+    FakeDriverEngine engine{VNK30, kSubkey};
     std::optional<testsupport::ScopedFrame> frame;
 };
 
@@ -127,8 +127,8 @@ TEST_F(SettingsExportsTest, GuardsTouchNeitherDriverNorRegistry)
         strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NivexNoSuchDevice");
         EXPECT_EQ(row.call(), row.deviceGuard);
         strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        EXPECT_TRUE(engine.sets.empty());
-        EXPECT_TRUE(engine.queries.empty());
+        EXPECT_TRUE(engine.SentSets().empty());
+        EXPECT_TRUE(engine.QueriedOids().empty());
         EXPECT_FALSE(reg.KeyExists());
     }
     // No engine counts as not initialised.
@@ -154,14 +154,14 @@ TEST_F(SettingsExportsTest, PlainSetsByWindowsVersion)
         std::vector<uint8_t> bytes;
     };
     const Case cases[] = {
-        {"SetPhyMode", [] { return NIVR_SetPhyMode(9); }, 0x0DF1010C, 0xFF8C0002, Word(9)},
+        {"SetPhyMode", [] { return NIVR_SetPhyMode(9); }, 0x0DF1010C, 0xFF8C0002, WordBytes(9)},
         {"SetHTPhyMode", [&] { return NIVR_SetHTPhyMode(ht); }, 0x0DF1013B, 0xFF8C0028, BytesOf(ht)},
         {"SetSTAConfig", [&] { return NIVR_SetSTAConfig(sta); }, 0x0DF10111, 0xFFF10111, BytesOf(sta)},
         {"SetDesiredRate", [&] { return NIVR_SetDesiredRate(&rates); }, 0x0D810210, 0x0D810210,
          std::vector<uint8_t>(rates, rates + 8)},
         {"SetTXRate", [&] { return NIVR_SetTXRate(supported); }, 0x0DF10127, 0x0DF10127, BytesOf(supported)},
-        {"SetReloadDefault", [] { return NIVR_SetReloadDefault(3); }, 0x0D81011C, 0x0D81011C, Word(3)},
-        {"SetLumioConfigMethod", [] { return NIVR_SetLumioConfigMethod(2); }, 0x0DF10154, 0xFFF10154, Word(2)},
+        {"SetReloadDefault", [] { return NIVR_SetReloadDefault(3); }, 0x0D81011C, 0x0D81011C, WordBytes(3)},
+        {"SetLumioConfigMethod", [] { return NIVR_SetLumioConfigMethod(2); }, 0x0DF10154, 0xFFF10154, WordBytes(2)},
         {"SetBACap", [&] { return NIVR_SetBACap(ba); }, 0x0DF10137, 0xFF8C0026, BytesOf(ba)},
         {"AddIMMEBA", [&] { return NIVR_AddIMMEBA(addBa); }, 0x0DF10138, 0xFF8C0025, BytesOf(addBa)},
         {"SetDLSParameter", [&] { return NIVR_SetDLSParameter(dls); }, 0x0DF10132, 0xFFF10132, BytesOf(dls)},
@@ -172,11 +172,11 @@ TEST_F(SettingsExportsTest, PlainSetsByWindowsVersion)
             SCOPED_TRACE(testing::Message() << c.name << " os " << os);
             g_nOsCode = os;
             const ULONG oid = os == VD_OS_WINXP ? c.xp : c.win7;
-            engine.sets.clear();
-            engine.failingSets.clear();
+            engine.ClearRequests();
+            engine.ClearSetFailures();
             EXPECT_EQ(c.call(), 1);
-            EXPECT_EQ(engine.sets, (std::vector<SentOid>{{oid, c.bytes}}));
-            engine.failingSets = {oid};
+            EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{oid, c.bytes}}));
+            engine.FailSets({oid});
             EXPECT_EQ(c.call(), 0);
         }
     }
@@ -211,13 +211,12 @@ TEST_F(SettingsExportsTest, PlainQueriesByWindowsVersion)
             std::vector<uint8_t> answer(c.size);
             for (size_t i = 0; i < c.size; ++i)
                 answer[i] = static_cast<uint8_t>(i * 7 + 1);
-            engine.answers.clear();
-            engine.answers[oid] = answer;
+            engine.Answer(oid, answer);
             std::vector<uint8_t> out(c.size + 8, 0xEE);
             EXPECT_EQ(c.call(out.data()), 1);
             EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + c.size), answer);
             EXPECT_EQ(std::vector<uint8_t>(out.begin() + c.size, out.end()), std::vector<uint8_t>(8, 0xEE));
-            engine.answers.clear();
+            engine.Forget(oid);
             EXPECT_EQ(c.call(out.data()), 0);
             EXPECT_EQ(c.call(nullptr), 0);
         }
@@ -227,10 +226,10 @@ TEST_F(SettingsExportsTest, PlainQueriesByWindowsVersion)
 TEST_F(SettingsExportsTest, WirelessModeIsFittedEvenWhenTheQueryFails)
 {
     engine.SetChipFamily(VNK30);
-    engine.AnswerNetworkTypes({1});
+    AnswerNetworkTypes(engine, {1});
     int mode = -1;
     // Driver says A/N, the adapter has no 5 GHz: B/G/N.
-    engine.Answer(0x0D71010C, uint32_t{8});
+    engine.AnswerValue(0x0D71010C, uint32_t{8});
     EXPECT_EQ(NIVR_QueryWirelessMode(&mode), 1);
     EXPECT_EQ(mode, 9);
     // No answer: the adjustment of 0.
@@ -238,7 +237,7 @@ TEST_F(SettingsExportsTest, WirelessModeIsFittedEvenWhenTheQueryFails)
     EXPECT_EQ(NIVR_QueryWirelessMode(&mode), 1);
     EXPECT_EQ(mode, 0);
     g_nOsCode = VD_OS_WIN7;
-    engine.Answer(0xFF0C0002, uint32_t{1});
+    engine.AnswerValue(0xFF0C0002, uint32_t{1});
     EXPECT_EQ(NIVR_QueryWirelessMode(&mode), 1);
     EXPECT_EQ(mode, 9);
 
@@ -253,14 +252,14 @@ TEST_F(SettingsExportsTest, OperationModeIsStoredAndSent)
     EXPECT_EQ(NIVR_SetAndWriteOPMode(2), 1);
     EXPECT_EQ(reg.Get("OpMode").Text(), "2");
     EXPECT_EQ(reg.Get("OpMode").type, static_cast<DWORD>(REG_SZ));
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0x0DF10126, Word(2)}}));
+    EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0x0DF10126, WordBytes(2)}}));
     EXPECT_EQ(NIVR_ReadOpMode(), 2);
-    engine.Answer(0x0D710126, uint32_t{1});
+    engine.AnswerValue(0x0D710126, uint32_t{1});
     EXPECT_EQ(NIVR_QueryOPMode(), 1);
     g_nOsCode = VD_OS_WIN7;
-    engine.Answer(0xFF0C001A, uint32_t{2});
+    engine.AnswerValue(0xFF0C001A, uint32_t{2});
     EXPECT_EQ(NIVR_QueryOPMode(), 2);
-    engine.failingSets = {0xFF8C001A};
+    engine.FailSets({0xFF8C001A});
     EXPECT_EQ(NIVR_SetAndWriteOPMode(0), 0);
     EXPECT_EQ(NIVR_ReadOpMode(), 0);  // stored all the same
 }
@@ -273,9 +272,9 @@ TEST_F(SettingsExportsTest, RegistryBackedExports)
     wmm.DLSCapable = 1;
     wmm.WMMCapable = 1;
     EXPECT_EQ(NIVR_EnableDLSetup(wmm), 1);
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0x0DF10131, Word(1)}}));
+    EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0x0DF10131, WordBytes(1)}}));
     EXPECT_EQ(reg.Get("DLSCapable").bytes.size(), 256u);
-    engine.failingSets = {0x0DF10131};
+    engine.FailSets({0x0DF10131});
     wmm.DLSCapable = 0;
     EXPECT_EQ(NIVR_EnableDLSetup(wmm), 0);
     EXPECT_EQ(reg.Get("DLSCapable").bytes[0], '0');
@@ -335,12 +334,12 @@ TEST_F(SettingsExportsTest, RegistryBackedExports)
 
 TEST_F(SettingsExportsTest, SetAdvanceSettingReachesTheEngine)
 {
-    engine.Answer(0x0D710107, uint32_t{0});
+    engine.AnswerValue(0x0D710107, uint32_t{0});
     VdAdvanceSetting s;
     memset(&s, 0, sizeof s);
     s.CountryRegion = 1;
     s.CountryRegionABand = 2;
     NIVR_SetAdvanceSetting(s);
-    EXPECT_EQ(engine.SetsOf(0x0DF10107), (std::vector<SentOid>{{0x0DF10107, Word(0x0201)}}));
-    EXPECT_EQ(engine.SetsOf(0x0DF1010C).size(), 1u);
+    EXPECT_EQ(engine.SentSets(0x0DF10107), (std::vector<Sent>{{0x0DF10107, WordBytes(0x0201)}}));
+    EXPECT_EQ(engine.SentSets(0x0DF1010C).size(), 1u);
 }

@@ -11,7 +11,7 @@
 
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
-#include "SettingsTestEngine.h"
+#include "SettingsTestSupport.h"
 
 using testsupport::DebugCapture;
 
@@ -23,10 +23,10 @@ const char kTcpKey[] = "SYSTEM\\CurrentControlSet\\Services\\Tcpip\\Parameters";
 class AdvanceSettingsTest : public ::testing::Test {
 protected:
     RegistryScaffold reg{kSubkey};
-    SettingsTestEngine engine{kSubkey};
+    FakeDriverEngine engine{VNK30, kSubkey};
 
     // 5 GHz by the driver's network types.
-    void WithA(bool a) { engine.AnswerNetworkTypes(a ? std::vector<uint32_t>{1, 3, 2} : std::vector<uint32_t>{1, 3}); }
+    void WithA(bool a) { AnswerNetworkTypes(engine, a ? std::vector<uint32_t>{1, 3, 2} : std::vector<uint32_t>{1, 3}); }
     // 802.11n by the chip family.
     void WithN(bool n) { engine.SetChipFamily(n ? VNK30 : VNK20); }
 };
@@ -179,8 +179,12 @@ TEST_F(AdvanceSettingsTest, FiveGigahertzFromTheDriverAndTheCountry)
         {{2}, UINT32_MAX, true, false, 0, 1},
         {{0, 1, 3}, UINT32_MAX, true, false, 0, 0},
         {{}, UINT32_MAX, false, false, 0, 0},
-        // At most four types are in the list; a count beyond is not followed.
+        // The list has room for four types: a longer one does not fit, and the
+        // driver answers only the size it needs.
         {{1, 1, 1, 1, 2}, UINT32_MAX, true, false, 0, 0},
+        // A count beyond the four is not followed; the four are read.
+        {{1, 1, 1, 1}, 5, true, false, 0, 0},
+        {{1, 1, 1, 2}, 9, true, false, 0, 1},
         {{1, 2}, 1, true, false, 0, 0},
         // The country's word decides only for an adapter with the band.
         {{1, 2}, UINT32_MAX, true, true, 0x10000000, 1},
@@ -195,7 +199,7 @@ TEST_F(AdvanceSettingsTest, FiveGigahertzFromTheDriverAndTheCountry)
         if (c.hasCountry)
             reg.PutWord("CountryWirelessMode", c.country);
         if (c.answered)
-            engine.AnswerNetworkTypes(c.types, c.count);
+            AnswerNetworkTypes(engine, c.types, c.count);
         else
             engine.Forget(SettingsOid::kNetworkTypesSupported);
         EXPECT_EQ(engine.Is80211aSupport(), c.expected);
@@ -281,7 +285,7 @@ TEST_F(AdvanceSettingsTest, AdvanceSetOidSendsTheExactIdentifiersAndBytes)
         int os;
         bool a, n;
         VdAdvanceSetting setting;
-        std::vector<SentOid> expected;
+        std::vector<Sent> expected;
     };
 
     // The driver's HT mode keeps its extension channel and its unused byte.
@@ -320,55 +324,55 @@ TEST_F(AdvanceSettingsTest, AdvanceSetOidSendsTheExactIdentifiersAndBytes)
     const Case cases[] = {
         {"A/B/G/N with automatic MCS on Windows XP",
          VD_OS_WINXP, true, true, htSetting,
-         {{0x0DF1010C, Word(5)},
+         {{0x0DF1010C, WordBytes(5)},
           {0x0DF1013B, BytesOf(htSent)},
-          {0x0DF10107, Word(0x0705)},
+          {0x0DF10107, WordBytes(0x0705)},
           {0x0DF10111, BytesOf(StaAfter(5))},
           {0x0D810210, Rates({108, 96, 72, 48, 22, 11, 4, 2})}}},
         {"A/N with MCS 7 on Windows 7 without 5 GHz: B/G/N",
          VD_OS_WIN7, false, true, htFixed,
-         {{0xFF8C0002, Word(9)},
+         {{0xFF8C0002, WordBytes(9)},
           {0xFF8C0028, BytesOf(htFixedSent)},
-          {0xFF8C0003, Word(0x0705)},
+          {0xFF8C0003, WordBytes(0x0705)},
           {0xFFF10111, BytesOf(StaAfter(9))},
           {0xFF8C0045, Rates({108})}}},
         {"B only, index 4, on a B/G adapter: 11 Mbit/s and the B/G sets",
          VD_OS_WINXP, false, false, Setting(1, 4),
-         {{0x0DF1010C, Word(0)},
-          {0x0DF10107, Word(0x0705)},
+         {{0x0DF1010C, WordBytes(0)},
+          {0x0DF10107, WordBytes(0x0705)},
           {0x0DF10111, BytesOf(StaAfter(1))},
           {0x0D810210, Rates({22})},
           {0x0DF10127, kMixedSupported}}},
         {"B/G, index 0, on Windows XP",
          VD_OS_WINXP, false, false, Setting(0, 0),
-         {{0x0DF1010C, Word(0)},
-          {0x0DF10107, Word(0x0705)},
+         {{0x0DF1010C, WordBytes(0)},
+          {0x0DF10107, WordBytes(0x0705)},
           {0x0DF10111, BytesOf(StaAfter(1))},
           {0x0D810210, Rates({108, 96, 72, 48, 22, 11, 4, 2})},
           {0x0DF10127, kMixedSupported}}},
         {"A, index 3, on Windows XP",
          VD_OS_WINXP, true, false, Setting(2, 3),
-         {{0x0DF1010C, Word(2)},
-          {0x0DF10107, Word(0x0705)},
+         {{0x0DF1010C, WordBytes(2)},
+          {0x0DF10107, WordBytes(0x0705)},
           {0x0DF10111, BytesOf(StaAfter(3))},
           {0x0D810210, Rates({24})},
           {0x0DF10127, kOfdmSupported}}},
         {"A, index 9 (out of range), on Windows 7: the whole A/G list, no supported rates",
          VD_OS_WIN7, true, false, Setting(2, 9),
-         {{0xFF8C0002, Word(2)},
-          {0xFF8C0003, Word(0x0705)},
+         {{0xFF8C0002, WordBytes(2)},
+          {0xFF8C0003, WordBytes(0x0705)},
           {0xFFF10111, BytesOf(StaAfter(3))},
           {0xFF8C0045, Rates({108, 96, 72, 48, 36, 24, 18, 12})}}},
         {"A/B/G, index 12, on Windows 7",
          VD_OS_WIN7, true, false, Setting(3, 12),
-         {{0xFF8C0002, Word(3)},
-          {0xFF8C0003, Word(0x0705)},
+         {{0xFF8C0002, WordBytes(3)},
+          {0xFF8C0003, WordBytes(0x0705)},
           {0xFFF10111, BytesOf(StaAfter(4))},
           {0xFF8C0045, Rates({108})}}},
         {"A asked without 5 GHz: B/G, index 5",
          VD_OS_WINXP, false, false, Setting(2, 5),
-         {{0x0DF1010C, Word(0)},
-          {0x0DF10107, Word(0x0705)},
+         {{0x0DF1010C, WordBytes(0)},
+          {0x0DF10107, WordBytes(0x0705)},
           {0x0DF10111, BytesOf(StaAfter(1))},
           {0x0D810210, Rates({12})},
           {0x0DF10127, kMixedSupported}}},
@@ -379,13 +383,12 @@ TEST_F(AdvanceSettingsTest, AdvanceSetOidSendsTheExactIdentifiersAndBytes)
         g_nOsCode = c.os;
         WithA(c.a);
         WithN(c.n);
-        engine.Answer(OidForOs(Oid::QueryHtPhymode), driverHt);
-        engine.Answer(OidForOs(Oid::QueryCountryRegion), uint32_t{0x0102});
-        engine.Answer(OidForOs(Oid::QueryStaConfig), DriverStaConfig());
-        engine.sets.clear();
+        engine.AnswerValue(OidForOs(Oid::QueryHtPhymode), driverHt);
+        engine.AnswerValue(OidForOs(Oid::QueryCountryRegion), uint32_t{0x0102});
+        engine.AnswerValue(OidForOs(Oid::QueryStaConfig), DriverStaConfig());
+        engine.ClearRequests();
         engine.AdvanceSetOID(c.setting);
-        EXPECT_EQ(engine.sets, c.expected) << "sent:\n" << Describe(engine.sets) << "expected:\n"
-                                           << Describe(c.expected);
+        EXPECT_EQ(engine.SentSets(), c.expected);
     }
 }
 
@@ -403,16 +406,16 @@ TEST_F(AdvanceSettingsTest, CountryRegionIsLeftAloneOnlyWithBothMarks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.driverWord << " answered " << c.answered);
         if (c.answered)
-            engine.Answer(Oid::QueryCountryRegion.beforeVista, c.driverWord);
+            engine.AnswerValue(Oid::QueryCountryRegion.beforeVista, c.driverWord);
         else
             engine.Forget(Oid::QueryCountryRegion.beforeVista);
-        engine.sets.clear();
+        engine.ClearRequests();
         DebugCapture capture;
         engine.AdvanceSetOID(Setting(0, 0));
-        const auto sent = engine.SetsOf(0x0DF10107);
+        const auto sent = engine.SentSets(0x0DF10107);
         ASSERT_EQ(sent.size(), c.set ? 1u : 0u);
         if (c.set) {
-            EXPECT_EQ(sent[0].bytes, Word(0x0705));
+            EXPECT_EQ(sent[0].bytes, WordBytes(0x0705));
         }
         EXPECT_EQ(capture.Contains("[VQ][Nivex] MS80211::AdvanceSetOID: Query Country Region Failed!\n"),
                   !c.answered);
@@ -422,26 +425,26 @@ TEST_F(AdvanceSettingsTest, CountryRegionIsLeftAloneOnlyWithBothMarks)
 TEST_F(AdvanceSettingsTest, StationConfigurationIsSentOnlyWhenItChanges)
 {
     // Already as the setting wants it: nothing sent.
-    engine.Answer(Oid::QueryStaConfig.beforeVista, StaAfter(1));
+    engine.AnswerValue(Oid::QueryStaConfig.beforeVista, StaAfter(1));
     engine.AdvanceSetOID(Setting(0, 0));
-    EXPECT_TRUE(engine.SetsOf(0x0DF10111).empty());
+    EXPECT_TRUE(engine.SentSets(0x0DF10111).empty());
 
     // Only word 6 differs: sent, with word 6 cleared and the rest kept.
     VdStaConfig driver = StaAfter(1);
     driver.Word6 = 1;
-    engine.Answer(Oid::QueryStaConfig.beforeVista, driver);
-    engine.sets.clear();
+    engine.AnswerValue(Oid::QueryStaConfig.beforeVista, driver);
+    engine.ClearRequests();
     engine.AdvanceSetOID(Setting(0, 0));
-    const auto sent = engine.SetsOf(0x0DF10111);
+    const auto sent = engine.SentSets(0x0DF10111);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].bytes, BytesOf(StaAfter(1)));
 
     // A query that fails sends nothing and says so.
     engine.Forget(Oid::QueryStaConfig.beforeVista);
-    engine.sets.clear();
+    engine.ClearRequests();
     DebugCapture capture;
     engine.AdvanceSetOID(Setting(0, 0));
-    EXPECT_TRUE(engine.SetsOf(0x0DF10111).empty());
+    EXPECT_TRUE(engine.SentSets(0x0DF10111).empty());
     EXPECT_TRUE(capture.Contains("[VQ][Nivex] MS80211::AdvanceSetOID: Query Station Config Failed!\n"));
 }
 
@@ -449,10 +452,10 @@ TEST_F(AdvanceSettingsTest, EveryFailedStepIsLoggedAndTheRestGoesOn)
 {
     WithA(true);
     WithN(true);
-    engine.Answer(Oid::QueryHtPhymode.beforeVista, VdHtPhyMode{});
-    engine.Answer(Oid::QueryCountryRegion.beforeVista, uint32_t{0});
-    engine.Answer(Oid::QueryStaConfig.beforeVista, DriverStaConfig());
-    engine.failingSets = {0x0DF1010C, 0x0DF1013B, 0x0DF10107, 0x0DF10111, 0x0D810210, 0x0DF10127};
+    engine.AnswerValue(Oid::QueryHtPhymode.beforeVista, VdHtPhyMode{});
+    engine.AnswerValue(Oid::QueryCountryRegion.beforeVista, uint32_t{0});
+    engine.AnswerValue(Oid::QueryStaConfig.beforeVista, DriverStaConfig());
+    engine.FailSets({0x0DF1010C, 0x0DF1013B, 0x0DF10107, 0x0DF10111, 0x0D810210, 0x0DF10127});
 
     struct Case {
         VdAdvanceSetting setting;
@@ -471,7 +474,7 @@ TEST_F(AdvanceSettingsTest, EveryFailedStepIsLoggedAndTheRestGoesOn)
           "[VQ][Nivex] <-- MS80211::AdvanceSetOID()\n"}},
     };
     for (const Case& c : cases) {
-        engine.sets.clear();
+        engine.ClearRequests();
         DebugCapture capture;
         engine.AdvanceSetOID(c.setting);
         std::vector<std::string> own;
@@ -480,9 +483,9 @@ TEST_F(AdvanceSettingsTest, EveryFailedStepIsLoggedAndTheRestGoesOn)
                 own.push_back(l);
         EXPECT_EQ(own, c.lines);
         // Every step was still tried.
-        EXPECT_EQ(engine.SetsOf(0x0DF1010C).size(), 1u);
-        EXPECT_EQ(engine.SetsOf(0x0DF10111).size(), 1u);
-        EXPECT_EQ(engine.SetsOf(0x0D810210).size(), 1u);
+        EXPECT_EQ(engine.SentSets(0x0DF1010C).size(), 1u);
+        EXPECT_EQ(engine.SentSets(0x0DF10111).size(), 1u);
+        EXPECT_EQ(engine.SentSets(0x0D810210).size(), 1u);
     }
 }
 
@@ -494,33 +497,34 @@ TEST_F(AdvanceSettingsTest, RatesForConnectingUseTheStoredRateIndex)
 
     // B/G with index 6 before Vista: 18 Mbit/s and the B/G supported rates.
     EXPECT_EQ(engine.AdvanceSetOIDRates(0, 0), 1);
-    EXPECT_EQ(engine.SetsOf(0x0D810210), (std::vector<SentOid>{{0x0D810210, Rates({18})}}));
-    EXPECT_EQ(engine.SetsOf(0x0DF10127), (std::vector<SentOid>{{0x0DF10127, kMixedSupported}}));
+    EXPECT_EQ(engine.SentSets(0x0D810210), (std::vector<Sent>{{0x0D810210, Rates({18})}}));
+    EXPECT_EQ(engine.SentSets(0x0DF10127), (std::vector<Sent>{{0x0DF10127, kMixedSupported}}));
 
     // The result is the last set's; the failure lines are not written.
-    engine.failingSets = {0x0DF10127};
+    engine.FailSets({0x0DF10127});
     DebugCapture capture;
     EXPECT_EQ(engine.AdvanceSetOIDRates(0, 0), 0);
-    engine.failingSets = {0x0D810210};
+    engine.ClearSetFailures();
+    engine.FailSets({0x0D810210});
     EXPECT_EQ(engine.AdvanceSetOIDRates(0, 0), 1);
     EXPECT_FALSE(capture.Contains("Set desired rates"));
     EXPECT_FALSE(capture.Contains("Set supported desired rates"));
 
     // 802.11n modes: the MCS decides; on Windows 7 only the desired rates.
-    engine.failingSets.clear();
+    engine.ClearSetFailures();
     g_nOsCode = VD_OS_WIN7;
-    engine.sets.clear();
+    engine.ClearRequests();
     EXPECT_EQ(engine.AdvanceSetOIDRates(9, 33), 1);
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0xFF8C0045, Rates({108, 96, 72, 48, 22, 11, 4, 2})}}));
-    engine.sets.clear();
+    EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0xFF8C0045, Rates({108, 96, 72, 48, 22, 11, 4, 2})}}));
+    engine.ClearRequests();
     engine.AdvanceSetOIDRates(4, 0);
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0xFF8C0045, Rates({72})}}));
+    EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0xFF8C0045, Rates({72})}}));
 
     // A negative stored index counts as 0.
     reg.PutText("TransRate", "-2");
-    engine.sets.clear();
+    engine.ClearRequests();
     engine.AdvanceSetOIDRates(1, 0);
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0xFF8C0045, Rates({22, 11, 4, 2})}}));
+    EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0xFF8C0045, Rates({22, 11, 4, 2})}}));
 }
 
 TEST_F(AdvanceSettingsTest, ReadConfigDataKeepsFieldsOfMissingValues)
@@ -571,7 +575,7 @@ TEST_F(AdvanceSettingsTest, ReadAdvanceCfgDataFitsAndMasks)
     driverHt.Mcs = 7;
     driverHt.Bandwidth = 1;
     driverHt.TransmitMode = 2;
-    engine.Answer(Oid::QueryHtPhymode.beforeVista, driverHt);
+    engine.AnswerValue(Oid::QueryHtPhymode.beforeVista, driverHt);
 
     VdAdvanceConfig config;
     memset(&config, 0x5A, sizeof config);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AdvanceSettings.h"
-#include "SettingsTestEngine.h"
+#include "SettingsTestSupport.h"
 
 namespace {
 
@@ -17,12 +17,12 @@ const char kSubkey[] = "0044";
 class ApDefaultsTest : public ::testing::Test {
 protected:
     RegistryScaffold reg{kSubkey};
-    SettingsTestEngine engine{kSubkey};
+    FakeDriverEngine engine{VNK30, kSubkey};
 
     void AnswerMac(uint8_t last)
     {
         const uint8_t mac[6] = {0x00, 0x0C, 0x43, 0x12, 0x34, last};
-        engine.answers[SettingsOid::kCurrentAddress].assign(mac, mac + 6);
+        engine.Answer(SettingsOid::kCurrentAddress, mac, sizeof mac);
     }
 };
 
@@ -36,7 +36,7 @@ struct Expected {
 TEST_F(ApDefaultsTest, WritesEveryDefaultOnce)
 {
     AnswerMac(0x5A);
-    engine.AnswerNetworkTypes({1, 2});
+    AnswerNetworkTypes(engine, {1, 2});
     engine.SetChipFamily(VNK30);
     AdapterFunc::InitAPSetting(kSubkey, engine);
     ASSERT_TRUE(reg.KeyExists("ApDefault"));
@@ -127,5 +127,5 @@ TEST_F(ApDefaultsTest, NothingWithoutTheRegistryAccessObject)
     AdapterFunc::InitAPSetting(kSubkey, engine);
     g_pRegProxy = proxy;
     EXPECT_FALSE(reg.KeyExists("ApDefault"));
-    EXPECT_TRUE(engine.queries.empty());
+    EXPECT_TRUE(engine.QueriedOids().empty());
 }

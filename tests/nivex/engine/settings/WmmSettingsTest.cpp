@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SettingsTestEngine.h"
+#include "SettingsTestSupport.h"
 #include "WmmSettings.h"
 
 namespace {
@@ -17,7 +17,7 @@ const char kSubkey[] = "0043";
 class WmmSettingsTest : public ::testing::Test {
 protected:
     RegistryScaffold reg{kSubkey};
-    SettingsTestEngine engine{kSubkey};
+    FakeDriverEngine engine{VNK30, kSubkey};
 };
 
 VdWmmSetting Wmm(int wmm, int apsd, int dls, int be = 0, int bk = 0, int vi = 0, int vo = 0)
@@ -62,12 +62,11 @@ TEST_F(WmmSettingsTest, CategoriesAreSentWithoutAQueryAndStored)
 {
     for (int os : {VD_OS_WINXP, VD_OS_WIN7}) {
         g_nOsCode = os;
-        engine.sets.clear();
-        engine.queries.clear();
+        engine.ClearRequests();
         ASSERT_EQ(AdapterFunc::SetAndWriteAPSDSetting(Wmm(1, 1, 0, 0, 0, 0, 1), kSubkey, engine), 1);
         const ULONG oid = os == VD_OS_WINXP ? 0x0DF1012A : 0xFFF1012A;
-        EXPECT_EQ(engine.sets, (std::vector<SentOid>{{oid, Word(0x11)}}));
-        EXPECT_TRUE(engine.queries.empty());
+        EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{oid, WordBytes(0x11)}}));
+        EXPECT_TRUE(engine.QueriedOids().empty());
     }
     EXPECT_EQ(reg.Get("APSDAC_BE").Text(), "0");
     EXPECT_EQ(reg.Get("APSDAC_BK").Text(), "0");
@@ -92,12 +91,12 @@ TEST_F(WmmSettingsTest, EnableApsdChangesOnlyBitZeroOfTheDriversWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.driver << " apsd " << c.apsd);
         if (c.answered)
-            engine.Answer(0x0D71012A, c.driver);
+            engine.AnswerValue(0x0D71012A, c.driver);
         else
             engine.Forget(0x0D71012A);
-        engine.sets.clear();
+        engine.ClearRequests();
         ASSERT_EQ(AdapterFunc::EnableAPSD(Wmm(1, c.apsd, 0), kSubkey, engine), 1);
-        EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0x0DF1012A, Word(c.sent)}}));
+        EXPECT_EQ(engine.SentSets(), (std::vector<Sent>{{0x0DF1012A, WordBytes(c.sent)}}));
         EXPECT_EQ(reg.Get("APSDCapable").Text(), c.stored);
     }
 }
@@ -108,28 +107,28 @@ TEST_F(WmmSettingsTest, UpdateWmmEnableSwitchesTheThreeTogether)
         const char* name;
         VdWmmSetting setting;
         uint32_t driverApsd;
-        std::vector<SentOid> sent;
+        std::vector<Sent> sent;
         const char* wmm;
         const char* apsd;  // null: not written
         const char* dls;
     };
     const Case cases[] = {
         {"WMM and APSD on", Wmm(1, 1, 1), 0xFF,
-         {{0x0DF1012A, Word(0x7F)}, {0x0DF10131, Word(1)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
+         {{0x0DF1012A, WordBytes(0x7F)}, {0x0DF10131, WordBytes(1)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
         {"WMM on, APSD off", Wmm(1, 0, 0), 0x1F,
-         {{0x0DF1012A, Word(0x1E)}, {0x0DF10131, Word(0)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
+         {{0x0DF1012A, WordBytes(0x1E)}, {0x0DF10131, WordBytes(0)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
         {"WMM off: APSD and direct link go off as well", Wmm(0, 1, 1), 0x1F,
-         {{0x0DF1012A, Word(0x1E)}, {0x0DF10131, Word(0)}, {0x0DF1012D, {0x00}}}, "0", "0", "0"},
+         {{0x0DF1012A, WordBytes(0x1E)}, {0x0DF10131, WordBytes(0)}, {0x0DF1012D, {0x00}}}, "0", "0", "0"},
         {"only the low byte of the WMM switch", Wmm(0x101, 1, 0), 0x03,
-         {{0x0DF1012A, Word(0x03)}, {0x0DF10131, Word(0)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
+         {{0x0DF1012A, WordBytes(0x03)}, {0x0DF10131, WordBytes(0)}, {0x0DF1012D, {0x01}}}, "1", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reg.ClearAdapterKey();
-        engine.Answer(0x0D71012A, c.driverApsd);
-        engine.sets.clear();
+        engine.AnswerValue(0x0D71012A, c.driverApsd);
+        engine.ClearRequests();
         ASSERT_EQ(AdapterFunc::UpdateWMMEnable(c.setting, kSubkey, engine), 1);
-        EXPECT_EQ(engine.sets, c.sent) << Describe(engine.sets);
+        EXPECT_EQ(engine.SentSets(), c.sent);
         EXPECT_EQ(reg.Get("WMMCapable").Text(), c.wmm);
         EXPECT_EQ(reg.Get("APSDCapable").present, c.apsd != nullptr);
         if (c.apsd) {
@@ -143,10 +142,11 @@ TEST_F(WmmSettingsTest, UpdateWmmEnableSwitchesTheThreeTogether)
 
     // From Vista on, the identifiers of Vista.
     g_nOsCode = VD_OS_WIN7;
-    engine.Answer(0xFF71012A, uint32_t{0x1F});
-    engine.sets.clear();
+    engine.AnswerValue(0xFF71012A, uint32_t{0x1F});
+    engine.ClearRequests();
     AdapterFunc::UpdateWMMEnable(Wmm(1, 1, 1), kSubkey, engine);
-    EXPECT_EQ(engine.sets, (std::vector<SentOid>{{0xFFF1012A, Word(0x1F)}, {0xFFF10131, Word(1)}, {0xFFF1012D, {1}}}));
+    EXPECT_EQ(engine.SentSets(),
+              (std::vector<Sent>{{0xFFF1012A, WordBytes(0x1F)}, {0xFFF10131, WordBytes(1)}, {0xFFF1012D, {1}}}));
 }
 
 TEST_F(WmmSettingsTest, CapabilityFromTheKeyAndTheDriversWord)
@@ -163,7 +163,7 @@ TEST_F(WmmSettingsTest, CapabilityFromTheKeyAndTheDriversWord)
     reg.PutText("WMMCapable", "1");
     reg.PutText("APSDCapable", "1");
     ASSERT_EQ(AdapterFunc::WriteDLSCapable(1, kSubkey), 1);
-    engine.Answer(0x0D71012A, uint32_t{0x15});  // on, background, voice
+    engine.AnswerValue(0x0D71012A, uint32_t{0x15});  // on, background, voice
     ASSERT_EQ(AdapterFunc::QueryAndReadWMMCapability(&out, kSubkey, engine), 1);
     EXPECT_EQ(out.WMMCapable, 1);
     EXPECT_EQ(out.APSDCapable, 1);

@@ -1,132 +1,41 @@
-// The engine over a table driver for the settings tests: QueryOID answers
-// from a table, SetOID accepts (or fails for chosen identifiers), and both
-// record every identifier with its bytes. The engine reaches the driver
-// through its own virtual slots, so the real bodies run against the table.
-// Also the registry scaffolding: a registry access object, the test's own
-// adapter subkey, and the debug log switched on.
+// What the settings tests share besides the fake driver: the driver's list
+// of network types, and the registry scaffolding (a registry access object,
+// the test's own adapter subkey, and the debug log switched on).
 #pragma once
 
 #include <windows.h>
 #include <stdint.h>
 #include <string.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "AdvanceSettings.h"
-#include "MS80211.h"
+#include "FakeDriverEngine.h"
 #include "RegAccess.h"
 #include "RegProxy.h"
 #include "Settings.h"
 #include "SysInfo.h"
 #include "TestSupport.h"
 
-struct SentOid {
-    ULONG oid;
-    std::vector<uint8_t> bytes;
-    bool operator==(const SentOid& o) const { return oid == o.oid && bytes == o.bytes; }
-};
+using Sent = FakeDriverEngine::Sent;
 
-template <typename T>
-std::vector<uint8_t> BytesOf(const T& value)
+// The driver's list of supported network types: a count (the number of types
+// unless given) and the types.
+inline std::vector<uint8_t> NetworkTypeList(const std::vector<uint32_t>& types, uint32_t count = UINT32_MAX)
 {
-    const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
-    return std::vector<uint8_t>(p, p + sizeof value);
+    std::vector<uint8_t> bytes(4 + 4 * types.size());
+    const uint32_t n = count == UINT32_MAX ? static_cast<uint32_t>(types.size()) : count;
+    memcpy(bytes.data(), &n, 4);
+    if (!types.empty())
+        memcpy(bytes.data() + 4, types.data(), 4 * types.size());
+    return bytes;
 }
-inline std::vector<uint8_t> Word(uint32_t value)
+inline void AnswerNetworkTypes(FakeDriverEngine& engine, const std::vector<uint32_t>& types,
+                               uint32_t count = UINT32_MAX)
 {
-    return BytesOf(value);
+    engine.Answer(SettingsOid::kNetworkTypesSupported, NetworkTypeList(types, count));
 }
-
-inline std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    std::string s;
-    char b[4];
-    for (uint8_t v : bytes) {
-        snprintf(b, sizeof b, "%02X ", v);
-        s += b;
-    }
-    return s;
-}
-
-inline std::string Describe(const std::vector<SentOid>& sent)
-{
-    std::string s;
-    char b[24];
-    for (const SentOid& o : sent) {
-        snprintf(b, sizeof b, "0x%08lX: ", static_cast<unsigned long>(o.oid));
-        s += b + Hex(o.bytes) + "\n";
-    }
-    return s;
-}
-
-class SettingsTestEngine : public MS80211 {
-public:
-    explicit SettingsTestEngine(const char* subkey = "0042", int chipFamily = VNK30) : MS80211(nullptr)
-    {
-        strncpy(m_Adapter.DriverInstance, subkey, sizeof m_Adapter.DriverInstance);
-        strcpy(m_Adapter.DevicePath, "\\\\.\\NUL");
-        m_Adapter.ChipFamily = chipFamily;
-    }
-
-    void SetChipFamily(int family) { m_Adapter.ChipFamily = family; }
-
-    template <typename T>
-    void Answer(ULONG oid, const T& value)
-    {
-        const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
-        answers[oid].assign(p, p + sizeof value);
-    }
-    void Forget(ULONG oid) { answers.erase(oid); }
-    // The supported network types: a count and the types.
-    void AnswerNetworkTypes(std::vector<uint32_t> types, uint32_t count = UINT32_MAX)
-    {
-        std::vector<uint8_t> bytes(4 + 4 * types.size());
-        const uint32_t n = count == UINT32_MAX ? static_cast<uint32_t>(types.size()) : count;
-        memcpy(bytes.data(), &n, 4);
-        if (!types.empty())
-            memcpy(bytes.data() + 4, types.data(), 4 * types.size());
-        answers[SettingsOid::kNetworkTypesSupported] = bytes;
-    }
-
-    int QueryOID(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned) override
-    {
-        queries.push_back(oid);
-        auto it = answers.find(oid);
-        if (it == answers.end()) {
-            if (bytesReturned)
-                *bytesReturned = 0;
-            return 0;
-        }
-        const size_t n = it->second.size() < length ? it->second.size() : length;
-        memcpy(buffer, it->second.data(), n);
-        if (bytesReturned)
-            *bytesReturned = static_cast<ULONG>(n);
-        return 1;
-    }
-    int SetOID(ULONG oid, const void* data, ULONG length) override
-    {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        sets.push_back({oid, p ? std::vector<uint8_t>(p, p + length) : std::vector<uint8_t>()});
-        return failingSets.count(oid) ? 0 : 1;
-    }
-
-    std::vector<SentOid> SetsOf(ULONG oid) const
-    {
-        std::vector<SentOid> out;
-        for (const SentOid& s : sets)
-            if (s.oid == oid)
-                out.push_back(s);
-        return out;
-    }
-
-    std::map<ULONG, std::vector<uint8_t>> answers;
-    std::set<ULONG> failingSets;
-    std::vector<SentOid> sets;
-    std::vector<ULONG> queries;
-};
 
 // A registry access object, the debug log on, and an empty adapter key of
 // the test's own under the network class key; the Windows version code is
