@@ -23,6 +23,7 @@
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 #include "WlanApiDll.h"
 #include "resource.h"
@@ -37,7 +38,6 @@ typedef int(__stdcall* WriteProfileFn)(const char*, const VdProfile*);
 typedef int(__stdcall* CopyProfileFn)(const char*);
 
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
-constexpr uint32_t kAuthOpen = 0, kAuthWpa2 = 6, kNoEncryption = 1, kAes = 6;
 constexpr uint32_t kEapPeap = 25;
 
 // Functions this Nivex.dll may not export yet answer failure.
@@ -235,29 +235,19 @@ bool WaitFor(Condition condition, DWORD ms = 60000)
     return condition();
 }
 
-VdProfile Profile(const char* name, const char* ssid, uint32_t authMode, uint32_t cipherMode)
+// The open network "HomeNet" as the stored profile "Home".
+VdProfile HomeProfile()
 {
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    strcpy(p.ProfileName, name);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = 1;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
+    return StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home");
 }
 
 VdProfile PeapProfile(const char* password)
 {
-    VdProfile p = Profile("Corp", "CorpNet", kAuthWpa2, kAes);
+    VdProfile p = StationProfile("CorpNet", VD_AUTH_WPA2, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Corp");
     p.Use8021X = 1;
-    p.AuthenProtocol = 0;
+    p.AuthenProtocol = VD_EAP_PEAP;
     p.TunnelProtocol = 2;
-    p.PasswordMode = 1;
+    p.PasswordMode = VD_PASSWORD_PROFILE;
     strcpy(p.ID, "alice");
     strcpy(p.Password, password);
     return p;
@@ -359,9 +349,9 @@ protected:
         // Lumio's settings beside the program: connections are checked every 2 s.
         SetRetrySeconds(2);
         nivexsim::SimControl& control = world.Control();
-        ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, kAuthOpen, kNoEncryption));
-        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
-                                              nullptr, 0));
+        ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_NONE));
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, VD_AUTH_WPA2, VD_CIPHER_AES, NIVEXSIM_KEY_PORT,
+                                              0, nullptr, 0));
         if (SupplicantPresent()) {
             ASSERT_TRUE(installed->AddNetwork(EapNetwork("CorpNet", kEapPeap, "alice", "right-one")));
         }
@@ -434,7 +424,7 @@ protected:
 
 TEST_F(HiddenWindowTest, StartsInTheTrayAndTheIconFollowsTheSignal)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     // Connected to the active profile's network with a strong signal.
@@ -451,7 +441,7 @@ TEST_F(HiddenWindowTest, StartsInTheTrayAndTheIconFollowsTheSignal)
 
 TEST_F(HiddenWindowTest, ReconnectsToTheActiveProfileAfterTheLinkDrops)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
@@ -463,7 +453,7 @@ TEST_F(HiddenWindowTest, ReconnectsToTheActiveProfileAfterTheLinkDrops)
 
 TEST_F(HiddenWindowTest, SurvivesTheAdapterBeingRemovedAndComingBack)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
@@ -511,7 +501,7 @@ TEST_F(HiddenWindowTest, ZeroConfigurationAndThisUtilityTakeTheAdapterInTurn)
     const DWORD none = 0x0100;
     RegSetValueExA(key, "ControlFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&none), sizeof none);
     RegCloseKey(key);
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
@@ -533,7 +523,7 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdap
     const std::string log = ExeDir() + "VdSwap.log";
     DeleteFileIfAny(log);
     WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
@@ -583,7 +573,7 @@ TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnsw
 
 TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
@@ -598,7 +588,7 @@ TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
 
 TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
@@ -629,7 +619,7 @@ protected:
 
 TEST_F(HiddenWindowWithoutSupplicantTest, OpenNetworksConnectAndTheModeIsSetUpOnce)
 {
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
@@ -646,7 +636,7 @@ TEST_F(HiddenWindowTest, RadioOnFromNivexConnectsTheCurrentProfileAgain)
 {
     // No retry of its own within the test: only the radio message reconnects.
     SetRetrySeconds(600);
-    StoreActiveProfile(Profile("Home", "HomeNet", kAuthOpen, kNoEncryption));
+    StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);

@@ -15,6 +15,7 @@
 
 #include "NivexTypes.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -29,33 +30,7 @@ typedef int(__stdcall* ProfileFn)(VdProfile*);
 typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
 typedef int(__stdcall* HashFn)(const char*, const unsigned char*, int, unsigned char*);
 
-constexpr unsigned kAuthOpen = 0, kAuthShared = 1, kAuthWpaPsk = 4, kAuthWpaNone = 5, kAuthWpa2Psk = 7;
-constexpr unsigned kWep = 0, kNoEncryption = 1, kTkip = 4, kAes = 6;
-constexpr unsigned kAdhoc = 0, kInfrastructure = 1;
-
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x5A, 0x6B, 0x7C};
-
-VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode, unsigned networkType = kInfrastructure)
-{
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = networkType;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
-}
-
-void SetPsk(VdProfile* p, const std::string& psk)
-{
-    memset(p->WPAPSK, 0, sizeof p->WPAPSK);
-    memcpy(p->WPAPSK, psk.data(), psk.size());
-    p->WPAPSKLen = static_cast<uint32_t>(psk.size());
-}
 
 std::string Hex(const unsigned char* bytes, size_t n)
 {
@@ -154,11 +129,11 @@ TEST_F(ConnectEndToEndTest, Wpa2PskNetworkComesUpWithItsLink)
     Start();
     ASSERT_EQ(5, family);  // VNK31: the 20-byte link record
     ASSERT_TRUE(world.Control().SetLink(index, Link(20)));
-    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAes));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
     EXPECT_EQ(VdStatus_Disconnected, State());
 
-    VdProfile p = Profile("Harbour", kAuthWpa2Psk, kAes);
-    SetPsk(&p, "harbour-lights");
+    VdProfile p = StationProfile("Harbour", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&p, "harbour-lights");
     ASSERT_EQ(1, Connect(p));
 
     VdWlanStatus status;
@@ -167,9 +142,9 @@ TEST_F(ConnectEndToEndTest, Wpa2PskNetworkComesUpWithItsLink)
     ASSERT_EQ(7u, status.Ssid.SsidLength);
     EXPECT_EQ(0, memcmp("Harbour", status.Ssid.Ssid, 7));
     EXPECT_EQ(0, memcmp(kBssid, status.Bssid, 6));
-    EXPECT_EQ(kAuthWpa2Psk, status.AuthMode);
-    EXPECT_EQ(kAes, status.EncryptionStatus);
-    EXPECT_EQ(kInfrastructure, status.InfrastructureMode);
+    EXPECT_EQ(VD_AUTH_WPA2_PSK, status.AuthMode);
+    EXPECT_EQ(VD_CIPHER_AES, status.EncryptionStatus);
+    EXPECT_EQ(VD_NETWORK_INFRASTRUCTURE, status.InfrastructureMode);
     EXPECT_EQ(-50, status.Rssi1);
     EXPECT_EQ(108u, status.LinkStatus.CurrentTxRate);
     EXPECT_EQ(400000u, status.LinkStatus.TxByteCount);
@@ -182,7 +157,7 @@ TEST_F(ConnectEndToEndTest, Wpa2PskNetworkComesUpWithItsLink)
 
     // A second connect begins with a disassociation: the link goes and the
     // link-status identifiers no longer answer.
-    ASSERT_EQ(1, Connect(Profile("Nowhere", kAuthOpen, kNoEncryption)));
+    ASSERT_EQ(1, Connect(StationProfile("Nowhere", VD_AUTH_OPEN, VD_CIPHER_NONE)));
     ASSERT_EQ(1, Status(&status));
     EXPECT_EQ(VdStatus_Disconnected, status.State);
 }
@@ -190,19 +165,19 @@ TEST_F(ConnectEndToEndTest, Wpa2PskNetworkComesUpWithItsLink)
 TEST_F(ConnectEndToEndTest, Wpa2PskNetworkRefusesOtherSecurity)
 {
     Start();
-    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAes));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
     struct Case {
         unsigned auth, cipher;
         const char* what;
     };
     const Case cases[] = {
-        {kAuthOpen, kNoEncryption, "open"},
-        {kAuthWpaPsk, kAes, "WPA-PSK instead of WPA2-PSK"},
-        {kAuthWpa2Psk, kTkip, "TKIP instead of AES"},
+        {VD_AUTH_OPEN, VD_CIPHER_NONE, "open"},
+        {VD_AUTH_WPA_PSK, VD_CIPHER_AES, "WPA-PSK instead of WPA2-PSK"},
+        {VD_AUTH_WPA2_PSK, VD_CIPHER_TKIP, "TKIP instead of AES"},
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile("Harbour", c.auth, c.cipher);
-        SetPsk(&p, "harbour-lights");
+        VdProfile p = StationProfile("Harbour", c.auth, c.cipher);
+        SetPreSharedKey(&p, "harbour-lights");
         ASSERT_EQ(1, Connect(p)) << c.what;  // the driver's answer comes from the link status
         EXPECT_EQ(VdStatus_Disconnected, State()) << c.what;
     }
@@ -214,8 +189,8 @@ TEST_F(ConnectEndToEndTest, AdhocWpaNetworkWantsItsPairwiseMasterKey)
 {
     Start();
     const std::vector<unsigned char> pmk = PassPhraseKey("campfire songs", "Campfire");
-    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Campfire", kBssid, kAuthWpaNone, kAes, NIVEXSIM_KEY_PMK, 0,
-                                                  pmk.data(), 32));
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Campfire", kBssid, VD_AUTH_WPA_NONE, VD_CIPHER_AES,
+                                                  NIVEXSIM_KEY_PMK, 0, pmk.data(), 32));
     struct Case {
         std::string psk;
         int state;
@@ -227,8 +202,8 @@ TEST_F(ConnectEndToEndTest, AdhocWpaNetworkWantsItsPairwiseMasterKey)
         {std::string(64, '0'), VdStatus_Disconnected},
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile("Campfire", kAuthWpaNone, kAes, kAdhoc);
-        SetPsk(&p, c.psk);
+        VdProfile p = StationProfile("Campfire", VD_AUTH_WPA_NONE, VD_CIPHER_AES, VD_NETWORK_ADHOC);
+        SetPreSharedKey(&p, c.psk);
         ASSERT_EQ(1, Connect(p)) << c.psk;
         EXPECT_EQ(c.state, State()) << c.psk;
     }
@@ -238,11 +213,11 @@ TEST_F(ConnectEndToEndTest, WepNetworkWantsItsKeyInItsSlot)
 {
     Start();
     const unsigned char material[5] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E};
-    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Workshop", kBssid, kAuthShared, kWep, NIVEXSIM_KEY_WEP, 2,
-                                                  material, 5));
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Workshop", kBssid, VD_AUTH_SHARED, VD_CIPHER_WEP,
+                                                  NIVEXSIM_KEY_WEP, 2, material, 5));
     const unsigned char text[13] = {'w', 'o', 'r', 'k', 's', 'h', 'o', 'p', '-', 'k', 'e', 'y', '!'};
-    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Loft", kBssid, kAuthOpen, kWep, NIVEXSIM_KEY_WEP, 0, text,
-                                                  13));
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Loft", kBssid, VD_AUTH_OPEN, VD_CIPHER_WEP, NIVEXSIM_KEY_WEP,
+                                                  0, text, 13));
     struct Case {
         const char* ssid;
         unsigned auth;
@@ -254,17 +229,17 @@ TEST_F(ConnectEndToEndTest, WepNetworkWantsItsKeyInItsSlot)
         const char* what;
     };
     const Case cases[] = {
-        {"Workshop", kAuthShared, 3, "0a1b2c3d4e", 0, 3, VdStatus_Connected, "hex digits in slot 3"},
-        {"Workshop", kAuthShared, 3, "0A1B2C3D4E", 0, 3, VdStatus_Connected, "upper-case digits"},
-        {"Workshop", kAuthShared, 3, "0a1b2c3d4f", 0, 3, VdStatus_Disconnected, "one digit wrong"},
-        {"Workshop", kAuthShared, 2, "0a1b2c3d4e", 0, 2, VdStatus_Disconnected, "the right key in slot 2"},
-        {"Workshop", kAuthShared, 3, "0a1b2c3d4e", 0, 1, VdStatus_Disconnected, "slot 3 not the transmit key"},
-        {"Workshop", kAuthOpen, 3, "0a1b2c3d4e", 0, 3, VdStatus_Disconnected, "open instead of shared"},
-        {"Loft", kAuthOpen, 1, "workshop-key!", 1, 1, VdStatus_Connected, "13 characters"},
-        {"Loft", kAuthOpen, 1, "workshop-key?", 1, 1, VdStatus_Disconnected, "one character wrong"},
+        {"Workshop", VD_AUTH_SHARED, 3, "0a1b2c3d4e", 0, 3, VdStatus_Connected, "hex digits in slot 3"},
+        {"Workshop", VD_AUTH_SHARED, 3, "0A1B2C3D4E", 0, 3, VdStatus_Connected, "upper-case digits"},
+        {"Workshop", VD_AUTH_SHARED, 3, "0a1b2c3d4f", 0, 3, VdStatus_Disconnected, "one digit wrong"},
+        {"Workshop", VD_AUTH_SHARED, 2, "0a1b2c3d4e", 0, 2, VdStatus_Disconnected, "the right key in slot 2"},
+        {"Workshop", VD_AUTH_SHARED, 3, "0a1b2c3d4e", 0, 1, VdStatus_Disconnected, "slot 3 not the transmit key"},
+        {"Workshop", VD_AUTH_OPEN, 3, "0a1b2c3d4e", 0, 3, VdStatus_Disconnected, "open instead of shared"},
+        {"Loft", VD_AUTH_OPEN, 1, "workshop-key!", 1, 1, VdStatus_Connected, "13 characters"},
+        {"Loft", VD_AUTH_OPEN, 1, "workshop-key?", 1, 1, VdStatus_Disconnected, "one character wrong"},
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile(c.ssid, c.auth, kWep);
+        VdProfile p = StationProfile(c.ssid, c.auth, VD_CIPHER_WEP);
         strcpy(p.WEPKey[c.slot - 1].Key, c.key);
         p.WEPKey[c.slot - 1].KeyType = c.keyType;
         p.WEPKeyUse = c.use;
@@ -273,7 +248,7 @@ TEST_F(ConnectEndToEndTest, WepNetworkWantsItsKeyInItsSlot)
     }
 
     // Disassociating takes the link down.
-    VdProfile p = Profile("Workshop", kAuthShared, kWep);
+    VdProfile p = StationProfile("Workshop", VD_AUTH_SHARED, VD_CIPHER_WEP);
     strcpy(p.WEPKey[2].Key, "0a1b2c3d4e");
     p.WEPKeyUse = 3;
     ASSERT_EQ(1, Connect(p));
@@ -290,7 +265,7 @@ TEST_F(ConnectEndToEndTest, LinkRecordFollowsTheChipFamily)
     ASSERT_EQ(3, family);
     ASSERT_TRUE(world.Control().SetLink(index, Link(16)));
     ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid));
-    ASSERT_EQ(1, Connect(Profile("Harbour", kAuthOpen, kNoEncryption)));
+    ASSERT_EQ(1, Connect(StationProfile("Harbour", VD_AUTH_OPEN, VD_CIPHER_NONE)));
 
     VdWlanStatus status;
     ASSERT_EQ(1, Status(&status));

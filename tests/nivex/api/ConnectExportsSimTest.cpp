@@ -14,6 +14,7 @@
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -33,8 +34,6 @@ typedef int(__stdcall* IntFn)();
 
 constexpr ULONG kMediaConnectStatus = 0x00010114;  // 0 connected, 1 disconnected
 constexpr ULONG kAddKey = 0x0D01011D;
-constexpr unsigned kAuthOpen = 0, kAuthShared = 1, kAuthWpa2Psk = 7;
-constexpr unsigned kWepEnabled = 0, kEncryptionDisabled = 1, kAesEnabled = 6;
 
 bool Vista()
 {
@@ -45,21 +44,6 @@ bool Vista()
 unsigned SetForm(ULONG oid)
 {
     return Vista() ? ((oid & 0x00FFFFFFu) | 0xFF800000u) : (oid | 0x00800000u);
-}
-
-VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode)
-{
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = 1;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
 }
 
 class ConnectExportsSimTest : public SimNivexTest {
@@ -91,29 +75,28 @@ const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33};
 
 TEST_F(ConnectExportsSimTest, Wpa2PskProfileConnectsToItsNetworkOnly)
 {
-    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, kAuthWpa2Psk, kAesEnabled));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
     EXPECT_EQ(0, LinkUp());
 
-    VdProfile wrong = Profile("Harbour", kAuthOpen, kEncryptionDisabled);
+    VdProfile wrong = StationProfile("Harbour", VD_AUTH_OPEN, VD_CIPHER_NONE);
     EXPECT_EQ(1, SetWLANProfile(&wrong));
     EXPECT_EQ(0, LinkUp()) << "the network wants WPA2-PSK with AES";
 
-    VdProfile p = Profile("Harbour", kAuthWpa2Psk, kAesEnabled);
-    memcpy(p.WPAPSK, "harbour-lights", 14);
-    p.WPAPSKLen = 14;
+    VdProfile p = StationProfile("Harbour", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&p, "harbour-lights");
     EXPECT_EQ(1, SetWLANProfile(&p));
     EXPECT_EQ(1, LinkUp());
     EXPECT_EQ(2u, p.PreambleType);
 
-    VdProfile other = Profile("Elsewhere", kAuthWpa2Psk, kAesEnabled);
+    VdProfile other = StationProfile("Elsewhere", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
     EXPECT_EQ(1, SetWLANProfile(&other));
     EXPECT_EQ(0, LinkUp()) << "each connect begins with a disassociation";
 }
 
 TEST_F(ConnectExportsSimTest, WepProfileConnectsWithItsKeys)
 {
-    ASSERT_TRUE(world.Control().AddNetwork(index, "Workshop", kBssid, kAuthShared, kWepEnabled));
-    VdProfile p = Profile("Workshop", kAuthShared, kWepEnabled);
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Workshop", kBssid, VD_AUTH_SHARED, VD_CIPHER_WEP));
+    VdProfile p = StationProfile("Workshop", VD_AUTH_SHARED, VD_CIPHER_WEP);
     strcpy(p.WEPKey[2].Key, "0a1b2c3d4e");
     p.WEPKey[2].KeyType = 0;
     p.WEPKeyUse = 3;

@@ -17,6 +17,7 @@
 #include "NivexTypes.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -45,26 +46,10 @@ void ScanDone()
     InterlockedIncrement(&g_scanDone);
 }
 
-VdProfile Profile(const char* ssid, unsigned authMode, unsigned cipherMode)
-{
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = 1;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
-}
-
 VdProfile Wpa2Psk(const char* ssid, const std::string& passPhrase)
 {
-    VdProfile p = Profile(ssid, 7, 6);
-    memcpy(p.WPAPSK, passPhrase.data(), passPhrase.size());
-    p.WPAPSKLen = static_cast<uint32_t>(passPhrase.size());
+    VdProfile p = StationProfile(ssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&p, passPhrase);
     return p;
 }
 
@@ -248,9 +233,9 @@ TEST_F(NativeWifiEndToEndTest, Wpa2PskConnectBringsTheLinkUpWithItsQuality)
     EXPECT_EQ(7u, status.Ssid.SsidLength);
     EXPECT_EQ(0, memcmp("HomeNet", status.Ssid.Ssid, 7));
     EXPECT_EQ(0, memcmp(kHomeBssid, status.Bssid, 6));
-    EXPECT_EQ(7u, status.AuthMode);
-    EXPECT_EQ(6u, status.EncryptionStatus);
-    EXPECT_EQ(1u, status.InfrastructureMode);
+    EXPECT_EQ(VD_AUTH_WPA2_PSK, status.AuthMode);
+    EXPECT_EQ(VD_CIPHER_AES, status.EncryptionStatus);
+    EXPECT_EQ(VD_NETWORK_INFRASTRUCTURE, status.InfrastructureMode);
     EXPECT_EQ(2437000u, status.Configuration.DSConfig);
     EXPECT_EQ(70u, status.LinkStatus.ChannelQuality);
     EXPECT_EQ(-48, status.Rssi1);
@@ -300,7 +285,7 @@ TEST_F(NativeWifiEndToEndTest, WepConnectWithTheRightKeyOnlyAndShownAsWep)
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Cafe", kCafeBssid, wlan::kAuthOpen, wlan::kCipherWep,
                                                       kSimKeyWep, "abcde", 1)));
-    VdProfile wrong = Profile("Cafe", 0, 0);
+    VdProfile wrong = StationProfile("Cafe", VD_AUTH_OPEN, VD_CIPHER_WEP);
     strcpy(wrong.WEPKey[1].Key, "abcdf");
     wrong.WEPKey[1].KeyType = 1;
     wrong.WEPKeyUse = 2;
@@ -314,8 +299,8 @@ TEST_F(NativeWifiEndToEndTest, WepConnectWithTheRightKeyOnlyAndShownAsWep)
     VdWlanStatus status;
     ASSERT_EQ(1, Status(&status));
     EXPECT_EQ(3, status.State);
-    EXPECT_EQ(0u, status.AuthMode);
-    EXPECT_EQ(0u, status.EncryptionStatus);  // WEP enabled, never "disabled"
+    EXPECT_EQ(VD_AUTH_OPEN, status.AuthMode);
+    EXPECT_EQ(VD_CIPHER_WEP, status.EncryptionStatus);  // WEP enabled, never "disabled"
     auto sets = wlan.CallsOf("WlanSetProfile");
     ASSERT_EQ(2u, sets.size());
     EXPECT_NE(std::wstring::npos, sets[1].Value(L"xml").find(L"<keyMaterial>6162636465</keyMaterial>"
@@ -443,8 +428,7 @@ TEST_F(NativeWifiEndToEndTest, RadioSwitchIsStoredOnlyWhenTheServiceTookIt)
 TEST_F(NativeWifiEndToEndTest, AnAdHocConnectThatFailsPostsItsMessage)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    VdProfile adhoc = Profile("Party", 0, 1);
-    adhoc.NetworkType = 0;
+    VdProfile adhoc = StationProfile("Party", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_ADHOC);
     ASSERT_EQ(1, Connect(adhoc));  // no such network
     EXPECT_TRUE(window.WaitFor(NIVRM_ADHOC_CONNECT_FAILED));
     auto connects = wlan.CallsOf("WlanConnect");

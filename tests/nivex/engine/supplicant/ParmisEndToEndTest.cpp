@@ -16,6 +16,7 @@
 #include "InstalledParmis.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
+#include "StationProfile.h"
 
 using namespace testsupport;
 
@@ -26,8 +27,6 @@ typedef int(__stdcall* IntFn)();
 typedef int(__stdcall* ProfileFn)(VdProfile*);
 typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
 
-constexpr uint32_t kAuthOpen = 0, kAuthWpa2 = 6, kAuthWpa2Psk = 7;
-constexpr uint32_t kWep = 0, kNoEncryption = 1, kAes = 6;
 constexpr uint32_t kEapPeap = 25;
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
 
@@ -74,26 +73,11 @@ bool Has(const std::vector<uint32_t>& events, uint32_t event)
     return false;
 }
 
-VdProfile Profile(const char* ssid, uint32_t authMode, uint32_t cipherMode)
-{
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = 1;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
-}
-
 VdProfile PeapProfile(const char* password)
 {
-    VdProfile p = Profile("CorpNet", kAuthWpa2, kAes);
+    VdProfile p = StationProfile("CorpNet", VD_AUTH_WPA2, VD_CIPHER_AES);
     p.Use8021X = 1;
-    p.AuthenProtocol = 0;  // PEAP
+    p.AuthenProtocol = VD_EAP_PEAP;
     strcpy(p.DomainName, "CORP");
     strcpy(p.ID, "alice");
     strcpy(p.Password, password);
@@ -102,9 +86,8 @@ VdProfile PeapProfile(const char* password)
 
 VdProfile PskProfile(const std::string& passPhrase)
 {
-    VdProfile p = Profile("HomeNet", kAuthWpa2Psk, kAes);
-    memcpy(p.WPAPSK, passPhrase.data(), passPhrase.size());
-    p.WPAPSKLen = static_cast<uint32_t>(passPhrase.size());
+    VdProfile p = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&p, passPhrase);
     return p;
 }
 
@@ -127,14 +110,14 @@ protected:
     void AddNetworks()
     {
         nivexsim::SimControl& control = world.Control();
-        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, kAuthWpa2, kAes, NIVEXSIM_KEY_PORT, 0,
-                                              nullptr, 0));
-        ASSERT_TRUE(control.AddSecuredNetwork(index, "HomeNet", kBssid, kAuthWpa2Psk, kAes, NIVEXSIM_KEY_PORT, 0,
-                                              nullptr, 0));
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, VD_AUTH_WPA2, VD_CIPHER_AES, NIVEXSIM_KEY_PORT,
+                                              0, nullptr, 0));
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "HomeNet", kBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES,
+                                              NIVEXSIM_KEY_PORT, 0, nullptr, 0));
         const unsigned char wepKey[5] = {'v', 'd', 'k', '4', '2'};
-        ASSERT_TRUE(control.AddSecuredNetwork(index, "WepNet", kBssid, kAuthOpen, kWep, NIVEXSIM_KEY_WEP, 0,
+        ASSERT_TRUE(control.AddSecuredNetwork(index, "WepNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_WEP, NIVEXSIM_KEY_WEP, 0,
                                               wepKey, sizeof wepKey));
-        ASSERT_TRUE(control.AddNetwork(index, "OpenNet", kBssid, kAuthOpen, kNoEncryption));
+        ASSERT_TRUE(control.AddNetwork(index, "OpenNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_NONE));
     }
 
     int Connect(VdProfile p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p); }
@@ -281,14 +264,14 @@ TEST_F(ParmisEndToEndTest, WepAndOpenNetworksNeedNoSupplicant)
     ASSERT_EQ(Start(), 1);
     AddNetworks();
 
-    VdProfile wep = Profile("WepNet", kAuthOpen, kWep);
+    VdProfile wep = StationProfile("WepNet", VD_AUTH_OPEN, VD_CIPHER_WEP);
     strcpy(wep.WEPKey[0].Key, "vdk42");
     wep.WEPKey[0].KeyType = 1;
     wep.WEPKeyUse = 1;
     EXPECT_EQ(Connect(wep), 1);
     EXPECT_EQ(State(), VdStatus_Connected);
 
-    EXPECT_EQ(Connect(Profile("OpenNet", kAuthOpen, kNoEncryption)), 1);
+    EXPECT_EQ(Connect(StationProfile("OpenNet", VD_AUTH_OPEN, VD_CIPHER_NONE)), 1);
     EXPECT_EQ(State(), VdStatus_Connected);
     EXPECT_EQ(parmis.Calls(), "VdSupplicantExit,VdSupplicantInit") << "the supplicant was not configured";
 }
@@ -301,7 +284,7 @@ TEST_F(ParmisEndToEndTest, WithoutParmisOnlyOpenNetworksConnect)
     EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 0);
     EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 0);
 
-    EXPECT_EQ(Connect(Profile("OpenNet", kAuthOpen, kNoEncryption)), 1);
+    EXPECT_EQ(Connect(StationProfile("OpenNet", VD_AUTH_OPEN, VD_CIPHER_NONE)), 1);
     EXPECT_EQ(State(), VdStatus_Connected);
 
     world.Control().ClearLog();

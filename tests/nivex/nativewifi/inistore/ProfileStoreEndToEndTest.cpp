@@ -13,6 +13,7 @@
 #include "Nivex.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -21,17 +22,8 @@ namespace {
 
 VdProfile Wpa2(const char* name, const char* ssid, const char* passPhrase)
 {
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    strcpy(p.ProfileName, name);
-    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
-    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
-    p.NetworkType = 1;
-    p.AuthMode = 7;
-    p.CipherMode = 6;
-    p.Channel = 2437000;
-    p.WPAPSKLen = static_cast<uint32_t>(strlen(passPhrase));
-    memcpy(p.WPAPSK, passPhrase, p.WPAPSKLen);
+    VdProfile p = StationProfile(ssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, name);
+    SetPreSharedKey(&p, passPhrase);
     return p;
 }
 
