@@ -2,10 +2,12 @@
 
 #include <string.h>
 
+#include "ActionQueue.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MessageBoxDlg.h"
+#include "ProfileValues.h"
 #include "SecureText.h"
 #include "WlanApiDll.h"
 #include "resource.h"
@@ -18,15 +20,11 @@ BEGIN_MESSAGE_MAP(CInvalidIDPW, CResizeDlg)
     ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
-namespace {
-const uint32_t kMethodTls = 1, kMethodEapFast = 3, kMethodLeap = 5;
-}
-
 IdpwFields IdpwFieldsFor(bool invalid, uint32_t method)
 {
     if (!invalid)
         return {false, false, false};
-    return {true, method != kMethodTls, method == kMethodEapFast || method == kMethodLeap};
+    return {true, method != VD_EAP_TLS, method == VD_EAP_FAST || method == VD_EAP_LEAP};
 }
 
 int IdpwMessageSlot(bool invalid, uint32_t method)
@@ -134,7 +132,7 @@ void CInvalidIDPW::OnPanelOK()
             ShowMessageBox("Must input Identity");
             return;
         }
-        if (m_strPassword.IsEmpty() && method != kMethodTls) {
+        if (m_strPassword.IsEmpty() && method != VD_EAP_TLS) {
             ShowMessageBox("Must input Password");
             return;
         }
@@ -153,9 +151,8 @@ void CInvalidIDPW::OnPanelOK()
     }
     g_bAutoReconnect = 1;
     g_WlanApi.NIVR_SetWLANProfile(m_pProfile);
-    bool eap = m_pProfile->Use8021X == 1 || m_pProfile->AuthMode == 3 || m_pProfile->AuthMode == 6;
     if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_AUTH_STATUS, eap ? 10 : 0, 0);
+        owner->SendMessage(WM_VD_AUTH_STATUS, AuthenticatesWith8021X(*m_pProfile) ? 10 : 0, 0);
 }
 
 void CInvalidIDPW::OnPanelCancel()

@@ -8,6 +8,7 @@
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "ProfileValues.h"
 #include "WlanApiDll.h"
 
 LRESULT CHideDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -120,7 +121,7 @@ LRESULT CHideDlg::OnMediaConnect(WPARAM, LPARAM)
     if (!NivexLoaded())
         return 0;
     LockShared();
-    const bool wep = m_pCurrentProfile && m_pCurrentProfile->CipherMode == 0 && m_pCurrentProfile->Use8021X == 0;
+    const bool wep = m_pCurrentProfile && m_pCurrentProfile->CipherMode == VD_CIPHER_WEP && m_pCurrentProfile->Use8021X == 0;
     VdProfile copy = {};
     if (wep)
         copy = *m_pCurrentProfile;

@@ -8,6 +8,7 @@
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "LumioUtil.h"
+#include "ProfileValues.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"
 #include "afxthread.h"
@@ -131,8 +132,8 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     SecureZeroMemory(&credentials, sizeof credentials);
 
     if (m_nOs < 10 && api.NIVR_IsWpaCapable()) {
-        const bool eap = request.AuthMode == 3 || request.AuthMode == 6 ||
-                         ((request.AuthMode == 0 || request.AuthMode == 1) && request.Use8021X);
+        const bool eap = request.AuthMode == VD_AUTH_WPA || request.AuthMode == VD_AUTH_WPA2 ||
+                         ((request.AuthMode == VD_AUTH_OPEN || request.AuthMode == VD_AUTH_SHARED) && request.Use8021X);
         if (eap) {
             if (PromptsForOneTimePassword(request)) {
                 if (PromptIdentity() == 2) {
@@ -143,7 +144,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
                 CopyIdentityAndPassword(request, *m_pCurrentProfile);
                 UnlockShared();
             }
-            if (request.AuthenProtocol == 5 || request.AuthenProtocol == 3) {
+            if (request.AuthenProtocol == VD_EAP_LEAP || request.AuthenProtocol == VD_EAP_FAST) {
                 if (CheckSsoPrompt() == 2) {
                     *stop = true;
                     return;
@@ -154,7 +155,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
             }
         }
     }
-    if (m_nOs < 10 && request.AuthMode == 11) {
+    if (m_nOs < 10 && request.AuthMode == VD_AUTH_WAPI_CERT) {
         LockShared();
         memcpy(request.UserCertPath, m_pCurrentProfile->UserCertPath, sizeof request.UserCertPath);
         memcpy(request.ASCertPath, m_pCurrentProfile->ASCertPath, sizeof request.ASCertPath);
@@ -163,14 +164,14 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     m_bCcxFlag = false;
     if (m_nOs < 10) {
         DelayMs(1500);
-        if (request.CipherMode == 10 || request.CipherMode == 11) {
+        if (request.CipherMode == VD_CIPHER_TKIP_MFP || request.CipherMode == VD_CIPHER_AES_MFP) {
             m_bCcxFlag = true;
-            request.CipherMode = request.CipherMode == 10 ? 4 : 6;
+            request.CipherMode = request.CipherMode == VD_CIPHER_TKIP_MFP ? VD_CIPHER_TKIP : VD_CIPHER_AES;
         }
     }
     api.NIVR_SetWLANProfile(&request);
     AfxBeginThread(RenewIpThreadProc, nullptr);
-    if (request.Use8021X == 1 || request.AuthMode == 3 || request.AuthMode == 6) {
+    if (AuthenticatesWith8021X(request)) {
         if (m_pMainDlg && m_pMainDlg->m_hWnd)
             m_pMainDlg->SendMessage(WM_VD_AUTH_STATUS, 10, 0);
     }

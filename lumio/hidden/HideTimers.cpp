@@ -5,6 +5,7 @@
 #include "LinkPoll.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
+#include "ProfileValues.h"
 #include "WlanApiDll.h"
 #include "resource.h"
 
@@ -222,8 +223,9 @@ void CHideDlg::OnResumeTick()
         LockShared();
         m_pCurrentProfile->SkipPhySetup = 0;
         const VdProfile& p = *m_pCurrentProfile;
-        const bool authenticates = p.AuthenProtocol == 5 || p.AuthMode == 3 || p.AuthMode == 4 || p.AuthMode == 6 ||
-                                   p.AuthMode == 7 || p.Use8021X == 1 || p.AuthMode == 11;
+        const bool authenticates = p.AuthenProtocol == VD_EAP_LEAP || p.AuthMode == VD_AUTH_WPA ||
+                                   p.AuthMode == VD_AUTH_WPA_PSK || p.AuthMode == VD_AUTH_WPA2 ||
+                                   p.AuthMode == VD_AUTH_WPA2_PSK || p.Use8021X == 1 || p.AuthMode == VD_AUTH_WAPI_CERT;
         UnlockShared();
         bool queued = false;
         if (!authenticates || api.NIVR_IsWpaCapable())

@@ -20,6 +20,7 @@
 #include "PageSiteSurveyDlg.h"
 #include "PageWPSDlg.h"
 #include "PeapSettingDlg.h"
+#include "ProfileValues.h"
 #include "ProfileEditorDlg.h"
 #include "ScanEntryAt.h"
 #include "SecureText.h"
@@ -347,7 +348,7 @@ void CLumio2008Dlg::AcceptSecurityEditor()
         CopyProfileDraft(s.m_Draft, se.m_Draft);
     s.m_strWapiUserCert = se.m_strWapiUserCert;
     s.m_strWapiAsCert = se.m_strWapiAsCert;
-    if ((a.m_b8021X == 0 || se.m_Draft.AuthenProtocol == 4) &&
+    if ((a.m_b8021X == 0 || se.m_Draft.AuthenProtocol == VD_EAP_MD5) &&
         (auth == 1 || (auth == 0 && a.m_nEncryptionChoice == 1))) {
         for (int i = 0; i < 4; ++i) {
             s.m_nKeyType[i] = a.m_nKeyFormat[i];

@@ -7,6 +7,7 @@
 #include "LanguageTable.h"
 #include "LumioMessages.h"
 #include "PageIds.h"
+#include "ProfileValues.h"
 #include "SecureText.h"
 #include "SecurityChoices.h"
 #include "SurveyMerge.h"
@@ -243,8 +244,8 @@ void CPageSiteSurveyDlg::ConnectToEntry()
             m_ConnectSsid.SsidLength = 32;
     }
     p.SSID = m_ConnectSsid;
-    p.NetworkType = e.InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
-    if (p.NetworkType == 1 && !m_bHiddenSsid) {
+    p.NetworkType = e.InfrastructureMode == Ndis802_11Infrastructure ? VD_NETWORK_INFRASTRUCTURE : VD_NETWORK_ADHOC;
+    if (p.NetworkType == VD_NETWORK_INFRASTRUCTURE && !m_bHiddenSsid) {
         memcpy(p.ProfileBssid, e.MacAddress, 6);
         p.FixedBssid = 1;
     }

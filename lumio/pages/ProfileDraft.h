@@ -7,9 +7,10 @@
 
 #include "afxstr.h"
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 
 struct ProfileDraft {
-    int AuthenProtocol = 0;       // VdEapMethod: 0 PEAP .. 6 SIM
+    int AuthenProtocol = VD_EAP_PEAP;  // VdEapMethod
     int TunnelProtocol = 26;      // inner method of PEAP (EAP type)
     int ProvisioningTunnel = 26;  // EAP-FAST provisioning inner method
     int TtlsTunnelProtocol = 26;  // inner method of TTLS
@@ -19,7 +20,7 @@ struct ProfileDraft {
     CString LoadedID;
     CString LoadedPassword;
     CString DomainName;
-    int PasswordMode = 1;         // VdPasswordMode
+    int PasswordMode = VD_PASSWORD_PROFILE;
     int UseClientCert = 0;
     int UseServerCert = 0;
     int UsePAC = 0;
@@ -33,7 +34,7 @@ struct ProfileDraft {
     int ClientCertLen = 0;
     uint8_t ClientCertData[150] = {};
     int UseSmartCard = 0;
-    int IDMode = 0;
+    int IDMode = VD_ID_USER;
     int PacCount = 0;
     VdPacListEntry* PacList = nullptr; // owned by the draft's holder
     int CacheUserInfo = 1;

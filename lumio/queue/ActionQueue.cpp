@@ -4,11 +4,11 @@
 
 #include <windows.h>
 
+#include "ProfileValues.h"
+
 namespace {
 // VdProfile.TunnelProtocol and ProvisioningTunnel: a generic token card.
 const uint32_t kTunnelGtc = 6;
-const uint32_t kMethodPeap = 0;
-const uint32_t kMethodEapFast = 3;
 } // namespace
 
 ConnectAction& ConnectAction::operator=(ConnectAction&& other)
@@ -98,18 +98,23 @@ bool ConnectAction::FromRequest(int type, const void* data, ConnectAction* out)
 
 bool NeedsOneTimePassword(const VdProfile& p)
 {
-    return p.PasswordMode == 0 && p.TunnelProtocol == kTunnelGtc;
+    return p.PasswordMode == VD_PASSWORD_TOKEN && p.TunnelProtocol == kTunnelGtc;
 }
 
 bool PromptsForOneTimePassword(const VdProfile& p)
 {
-    if (p.PasswordMode != 0)
+    if (p.PasswordMode != VD_PASSWORD_TOKEN)
         return false;
-    if (p.AuthenProtocol == kMethodPeap)
+    if (p.AuthenProtocol == VD_EAP_PEAP)
         return p.TunnelProtocol == kTunnelGtc;
-    if (p.AuthenProtocol == kMethodEapFast)
+    if (p.AuthenProtocol == VD_EAP_FAST)
         return p.TunnelProtocol == kTunnelGtc || p.ProvisioningTunnel == kTunnelGtc;
     return false;
+}
+
+bool AuthenticatesWith8021X(const VdProfile& p)
+{
+    return p.Use8021X == 1 || p.AuthMode == VD_AUTH_WPA || p.AuthMode == VD_AUTH_WPA2;
 }
 
 void ActionQueue::Add(ConnectAction action)

@@ -86,3 +86,6 @@ bool NeedsOneTimePassword(const VdProfile& profile);
 // PEAP with a GTC tunnel, or EAP-FAST with a GTC tunnel or provisioning
 // tunnel, without a stored password.
 bool PromptsForOneTimePassword(const VdProfile& profile);
+// Whether connecting with the profile goes through 802.1X authentication:
+// 802.1X on, or WPA or WPA2 with a server.
+bool AuthenticatesWith8021X(const VdProfile& profile);

@@ -1,8 +1,10 @@
 #include "Page8021XDlg.h"
 
+#include "ProfileValues.h"
+
 void CPage8021XDlg::ResetToDefaults()
 {
-    m_nMethod = 0;
+    m_nMethod = VD_EAP_PEAP;
     ResetToDefaults3();
 }
 
@@ -21,7 +23,7 @@ void CPage8021XDlg::LoadFromProfile()
 {
     if (!m_pProfile)
         return;
-    m_nMethod = m_pProfile->AuthenProtocol <= 6 ? static_cast<int>(m_pProfile->AuthenProtocol) : 0;
+    m_nMethod = m_pProfile->AuthenProtocol <= VD_EAP_SIM ? static_cast<int>(m_pProfile->AuthenProtocol) : 0;
     m_nInner = static_cast<int>(m_pProfile->TunnelProtocol);
     m_bSessionResumption = m_pProfile->SessionResumption ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "ConnectSequence.h"
 #include "DebugLog.h"
 #include "PasswordHash.h"
+#include "ProfileValues.h"
 #include "ProfileRegValues.h"
 #include "RegAccess.h"
 #include "SysInfo.h"
@@ -107,7 +108,7 @@ int MS80211::SetRegForConnect(VdProfile* profile, const char* profileName)
     const std::string keyPath = adapter.ProfilePath(profileName);
 
     char userName[257] = "";
-    if (profile->IDMode == 1) {
+    if (profile->IDMode == VD_ID_MACHINE) {
         DWORD size = sizeof userName - 1;
         if (!GetUserNameA(userName, &size))
             userName[0] = '\0';

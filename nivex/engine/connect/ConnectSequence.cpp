@@ -15,7 +15,6 @@
 namespace {
 
 constexpr uint32_t kPreambleAuto = 2;
-constexpr uint32_t kEapLeap = 5;
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskHexDigits = 64;
 constexpr uint32_t kPassPhraseMin = 8;
@@ -139,7 +138,7 @@ void ConnectSequence::SetTransmitPower(const VdProfile& profile)
 
 void ConnectSequence::SetCcxLeap(const VdProfile& profile)
 {
-    uint32_t leap = profile.Use8021X != 0 && profile.AuthenProtocol == kEapLeap ? 1 : 0;
+    uint32_t leap = profile.Use8021X != 0 && profile.AuthenProtocol == VD_EAP_LEAP ? 1 : 0;
     if (!SetWord(ConnectOid::kSetCcxLeap, leap))
         DebugLog(CONNECT_LOG_PREFIX "Set VN_OID_SET_CCX_LEAP Failed!\n");
 }

@@ -5,13 +5,12 @@
 
 #include "Convert.h"
 #include "Hex.h"
+#include "ProfileValues.h"
 
 namespace {
 
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kCertMax = 152;
-constexpr uint32_t kIdModeUser = 0;
-constexpr uint32_t kIdModeMachine = 1;
 
 Secret Number(uint32_t value)
 {
@@ -87,9 +86,9 @@ std::vector<ProfileRegValue> ProfileRegValues(const VdProfile& p, int osCode, co
     v.push_back({"IDMode", Number(p.IDMode)});
     v.push_back({"ID", Text(p.ID)});
     v.push_back({"Password", Text(p.Password)});
-    if (p.IDMode == kIdModeUser)
+    if (p.IDMode == VD_ID_USER)
         v.push_back({"TunnelID", Text(p.ID)});
-    else if (p.IDMode == kIdModeMachine)
+    else if (p.IDMode == VD_ID_MACHINE)
         v.push_back({"TunnelID", Secret(windowsUserName ? windowsUserName : "")});
     v.push_back({"TunnelPassword", Text(p.Password)});
     v.push_back({"DomainName", Text(p.DomainName)});

@@ -15,7 +15,7 @@ namespace {
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskMax = 64;
 constexpr uint32_t kCertMax = 152;
-constexpr uint32_t kCipherModeMax = 11;
+constexpr uint32_t kCipherModeMax = VD_CIPHER_AES_MFP;
 
 // Reads values by name and turns them into numbers and fields.
 class Reader {

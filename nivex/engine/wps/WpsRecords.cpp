@@ -83,7 +83,7 @@ void CredentialToProfile(VdProfile* out, const VdWpsCredential& credential, int 
     out->ProfileKind = 1;
     out->RtsThresh = 2347;
     out->PreambleType = 2;
-    out->NetworkType = 1;
+    out->NetworkType = VD_NETWORK_INFRASTRUCTURE;
     out->SSID.SsidLength = SsidLength(credential.SSID);
     memcpy(out->SSID.Ssid, credential.SSID.Ssid, out->SSID.SsidLength);
     memcpy(out->ProfileBssid, credential.MacAddress, sizeof out->ProfileBssid);
