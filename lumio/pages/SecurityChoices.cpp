@@ -16,17 +16,20 @@ size_t BoundedLength(const char* text, size_t max)
 
 uint32_t AuthModeOfChoice(int authChoice)
 {
-    // Open, Shared, (unused), WPA, WPA-PSK, WPA2, WPA2-PSK, WPA-None,
-    // WAPI-PSK, WAPI certificate, CCKM (WPA with the CCX key management).
-    static const uint32_t kModes[] = {0, 1, 0, 3, 4, 6, 7, 5, 10, 11, 3};
-    return authChoice >= 0 && authChoice <= 10 ? kModes[authChoice] : 0;
+    // Choice 2 is unused; CCKM is WPA with the CCX key management.
+    static const uint32_t kModes[] = {VD_AUTH_OPEN,     VD_AUTH_SHARED,    VD_AUTH_OPEN,      VD_AUTH_WPA,
+                                      VD_AUTH_WPA_PSK,  VD_AUTH_WPA2,      VD_AUTH_WPA2_PSK,  VD_AUTH_WPA_NONE,
+                                      VD_AUTH_WAPI_PSK, VD_AUTH_WAPI_CERT, VD_AUTH_WPA};
+    return authChoice >= 0 && authChoice < static_cast<int>(sizeof kModes / sizeof kModes[0]) ? kModes[authChoice]
+                                                                                           : VD_AUTH_OPEN;
 }
 
 uint32_t CipherOfChoice(int encryptionChoice)
 {
-    // None (disabled), WEP, TKIP, AES, SMS4 (the WAPI cipher).
-    static const uint32_t kCiphers[] = {1, 0, 4, 6, 8};
-    return encryptionChoice >= 0 && encryptionChoice <= 4 ? kCiphers[encryptionChoice] : 1;
+    static const uint32_t kCiphers[] = {VD_CIPHER_NONE, VD_CIPHER_WEP, VD_CIPHER_TKIP, VD_CIPHER_AES, VD_CIPHER_SMS4};
+    return encryptionChoice >= 0 && encryptionChoice < static_cast<int>(sizeof kCiphers / sizeof kCiphers[0])
+               ? kCiphers[encryptionChoice]
+               : VD_CIPHER_NONE;
 }
 
 void ApplySecurityChoices(VdProfile& p, const SecurityChoices& c)

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 
 // NDIS_802_11_AUTHENTICATION_MODE and NDIS_802_11_ENCRYPTION_STATUS (with
 // the system's WAPI values) of a menu choice; an unknown choice is Open

@@ -7,6 +7,12 @@
 #include "SecurityChoices.h"
 #include "WlanApiDll.h"
 
+namespace {
+// The value this editor once stored for SMS4: such a profile opens as SMS4
+// and is stored with the system's value when saved again.
+constexpr uint32_t kCipherSms4Before = 8;
+} // namespace
+
 CProfileEditorDlg::CProfileEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_ADDPROFILE, WM_VD_PROFILE_EDITOR)
 {
@@ -48,16 +54,17 @@ void CProfileEditorDlg::LoadProfile()
     if (g_WlanApi.NIVR_ReadProfileData(&m_Profile, name) != 1)
         return;
     m_tabAuth.ResetToDefaults();
-    static const int kChoiceOfMode[] = {0, 1, 0, 3, 4, 7, 5, 6};
-    m_tabAuth.m_nAuthChoice = m_Profile.AuthMode < 8 ? kChoiceOfMode[m_Profile.AuthMode]
-                              : m_Profile.AuthMode == 10 ? 8
-                              : m_Profile.AuthMode == 11 ? 9
-                                                         : 0;
+    static const int kChoiceOfMode[] = {0, 1, 0, 3, 4, 7, 5, 6};  // by AuthMode, Open to WPA2-PSK
+    m_tabAuth.m_nAuthChoice = m_Profile.AuthMode <= VD_AUTH_WPA2_PSK ? kChoiceOfMode[m_Profile.AuthMode]
+                              : m_Profile.AuthMode == VD_AUTH_WAPI_PSK  ? 8
+                              : m_Profile.AuthMode == VD_AUTH_WAPI_CERT ? 9
+                                                                        : 0;
     switch (m_Profile.CipherMode) {
-    case 0: m_tabAuth.m_nEncryptionChoice = 1; break;
-    case 4: m_tabAuth.m_nEncryptionChoice = 2; break;
-    case 6: m_tabAuth.m_nEncryptionChoice = 3; break;
-    case 8: m_tabAuth.m_nEncryptionChoice = 4; break;
+    case VD_CIPHER_WEP: m_tabAuth.m_nEncryptionChoice = 1; break;
+    case VD_CIPHER_TKIP: m_tabAuth.m_nEncryptionChoice = 2; break;
+    case VD_CIPHER_AES: m_tabAuth.m_nEncryptionChoice = 3; break;
+    case VD_CIPHER_SMS4:
+    case kCipherSms4Before: m_tabAuth.m_nEncryptionChoice = 4; break;
     default: m_tabAuth.m_nEncryptionChoice = 0; break;
     }
     m_tabAuth.m_nDefaultKey = m_Profile.WEPKeyUse >= 1 && m_Profile.WEPKeyUse <= 4 ? static_cast<int>(m_Profile.WEPKeyUse) - 1 : 0;
@@ -85,7 +92,7 @@ bool CProfileEditorDlg::SaveProfile()
     p.SSID.SsidLength = static_cast<ULONG>(ssid.GetLength());
     memset(p.SSID.Ssid, 0, sizeof p.SSID.Ssid);
     memcpy(p.SSID.Ssid, ssid.GetString(), static_cast<size_t>(ssid.GetLength()));
-    p.NetworkType = m_tabAuth.m_bInfrastructure ? 1 : 0;
+    p.NetworkType = m_tabAuth.m_bInfrastructure ? VD_NETWORK_INFRASTRUCTURE : VD_NETWORK_ADHOC;
     SecurityChoices choices;
     choices.auth = m_tabAuth.m_nAuthChoice;
     choices.encryption = m_tabAuth.m_nEncryptionChoice;

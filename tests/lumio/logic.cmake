@@ -1,9 +1,11 @@
 # The hidden window's decisions as plain functions: tray look and menus, the
 # connect-request queue, link polling, authentication events and log, mode
-# switching's command lines, scan merging; with the companion stand-ins.
+# switching's command lines, scan merging, the editors' security menus; with
+# the companion stand-ins.
 nivex_add_test(NAME lumio_logic_tests
   SOURCES logic/TrayLookTest.cpp logic/ActionQueueTest.cpp logic/LinkPollTest.cpp logic/AuthEventsTest.cpp
-          logic/ModeSwitchTest.cpp logic/SurveyMergeTest.cpp ${LUMIO_RESOURCES}
+          logic/ModeSwitchTest.cpp logic/SurveyMergeTest.cpp logic/SecurityChoicesTest.cpp
+          ${LUMIO_RESOURCES}
   LIBS lumio_core)
 target_include_directories(lumio_logic_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_dependencies(lumio_logic_tests VdSwap Pickora)
