@@ -105,7 +105,12 @@ TEST_F(WapiCertificateExportsTest, InstallListAndDeleteThroughTheModule)
     EXPECT_TRUE(capture.Contains("--> LoadX509ASCertificate"));
     EXPECT_FALSE(ModuleLoaded()) << "the module is loaded for the call only";
     EXPECT_EQ(as->Identifier, 1);
-    EXPECT_GT(as->Length, 0);
+    // The stand-in module hands back the whole file: the 94 bytes WriteCert
+    // wrote for "AS Server", as they are.
+    const std::string asText = ReadTextFile(asPath);
+    ASSERT_EQ(asText.size(), 94u);
+    EXPECT_EQ(as->Length, asText.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(as->Data), as->Length), asText);
     ASSERT_EQ(lib->Get<LoadAsFn>("NIVR_SetupX509ASCertificate")(asPath.c_str(), as.get()), 0);
 
     std::unique_ptr<WapiCertFile> user(new WapiCertFile());

@@ -221,7 +221,7 @@ TEST_F(NativeWifiEndToEndTest, Wpa2PskConnectBringsTheLinkUpWithItsQuality)
     link.LastRxRate = 0x4005;
     link.Rssi = -50;
     ASSERT_TRUE(world.Control().SetLink(world.Index(0), link));
-    const int rssi = -48;
+    const int rssi = -65;
     ASSERT_TRUE(world.Control().SetValue(world.Index(0), 0xFF0C000F, &rssi, sizeof rssi));
 
     ASSERT_EQ(1, Connect(Wpa2Psk("HomeNet", "correct horse")));
@@ -238,8 +238,9 @@ TEST_F(NativeWifiEndToEndTest, Wpa2PskConnectBringsTheLinkUpWithItsQuality)
     EXPECT_EQ(VD_NETWORK_INFRASTRUCTURE, status.InfrastructureMode);
     EXPECT_EQ(2437000u, status.Configuration.DSConfig);
     EXPECT_EQ(70u, status.LinkStatus.ChannelQuality);
-    EXPECT_EQ(-48, status.Rssi1);
-    EXPECT_GT(status.Rssi1Percent, 0u);
+    EXPECT_EQ(-65, status.Rssi1);
+    // 2.6 percent per dB above -80 dBm, from 24: (-65 + 80) x 2.6 + 24.
+    EXPECT_EQ(63u, status.Rssi1Percent);
     EXPECT_EQ(0u, status.IsWapi);
     EXPECT_EQ(0, wcscmp(L"HomeNet", reinterpret_cast<const wchar_t*>(status.ProfileName)));
 
