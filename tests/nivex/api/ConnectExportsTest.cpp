@@ -1,6 +1,6 @@
 // The connection exports as one table of (export, arguments, Windows version)
 // to (identifiers the driver receives, bytes, result), with the guard rows.
-// The export functions run in this program over the recording engine.
+// The export functions run in this program over the fake driver.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "ScopedFrame.h"
-#include "ConnectFakeDriver.h"
+#include "ConnectSequence.h"
+#include "FakeDriverEngine.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
 #include "SysInfo.h"
@@ -23,13 +24,14 @@ namespace {
 constexpr int kNoResult = 1000;  // the export returns nothing
 
 // An engine whose WPA answer the test sees.
-class Engine : public ConnectFakeDriver {
+class Engine : public FakeDriverEngine {
 public:
+    Engine() : FakeDriverEngine(VNK10) {}
     int IsWpaCapable() override { return 7; }
     int SetWLANProfile(VdProfile* profile, const char* subkey) override
     {
         lastSubkey = subkey ? subkey : "(null)";
-        return ConnectFakeDriver::SetWLANProfile(profile, subkey);
+        return FakeDriverEngine::SetWLANProfile(profile, subkey);
     }
     std::string lastSubkey;
 };
@@ -113,12 +115,12 @@ TEST_F(ConnectExportsTest, CatalogueRows)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " on OS " + std::to_string(row.os));
-        engine.driver.Clear();
+        engine.ClearRequests();
         g_nOsCode = row.os;
         EXPECT_EQ(row.result, row.call());
-        EXPECT_EQ(row.sets, engine.driver.SetOids());
-        if (!row.firstBytes.empty() && !engine.driver.Calls().empty()) {
-            EXPECT_EQ(row.firstBytes, engine.driver.Calls()[0].bytes);
+        EXPECT_EQ(row.sets, engine.SetOids());
+        if (!row.firstBytes.empty() && !engine.Requests().empty()) {
+            EXPECT_EQ(row.firstBytes, engine.Requests()[0].data);
         }
     }
 }
@@ -128,16 +130,16 @@ TEST_F(ConnectExportsTest, SetWLANProfileRunsTheEngineWithTheAdapterSubkey)
     VdProfile p = WepProfile();
     EXPECT_EQ(1, NIVR_SetWLANProfile(&p));
     EXPECT_EQ("00071234", engine.lastSubkey);
-    std::vector<ULONG> sets = engine.driver.SetOids();
+    std::vector<ULONG> sets = engine.SetOids();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(ConnectOid::kDisassociate, sets.front());
     EXPECT_EQ(ConnectOid::kSsid, sets.back());
-    EXPECT_TRUE(engine.driver.WasSet(ConnectOid::kAddKey));
+    EXPECT_TRUE(engine.WasSet(ConnectOid::kAddKey));
 
     p.AuthMode = 10;
-    engine.driver.Clear();
+    engine.ClearRequests();
     EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, NIVR_SetWLANProfile(&p));
-    EXPECT_TRUE(engine.driver.Calls().empty());
+    EXPECT_TRUE(engine.Requests().empty());
     EXPECT_EQ(0, NIVR_SetWLANProfile(nullptr));
 }
 
@@ -164,7 +166,7 @@ TEST_F(ConnectExportsTest, GuardRows)
     g_nOsCode = VD_OS_WIN7;
     for (const Guarded& row : rows) {
         SCOPED_TRACE(row.name);
-        engine.driver.Clear();
+        engine.ClearRequests();
 
         g_bInitialized = false;
         EXPECT_EQ(row.notInitialized, row.call());
@@ -179,6 +181,6 @@ TEST_F(ConnectExportsTest, GuardRows)
         EXPECT_EQ(row.noDevice, row.call()) << "empty device path";
         strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
 
-        EXPECT_TRUE(engine.driver.Calls().empty()) << "nothing reaches the driver";
+        EXPECT_TRUE(engine.Requests().empty()) << "nothing reaches the driver";
     }
 }

@@ -1,5 +1,6 @@
 // What the engine writes and reads in the adapter key around a connect:
-// the profile's values before it, "WirelessMode" during it.
+// the profile's values before it; the active profile, "WirelessMode" and
+// "TransmitSetting" during it.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ConnectFakeDriver.h"
+#include "ConnectSequence.h"
+#include "FakeDriverEngine.h"
 #include "ProfileDefaults.h"
 #include "RegProxy.h"
 #include "SysInfo.h"
@@ -71,7 +73,7 @@ protected:
         savedOs = g_nOsCode;
         g_pRegProxy = &proxy;
         g_nOsCode = VD_OS_WINXP;
-        engine.SelectAdapter("PCI\\VEN_1814&DEV_0781", kSubkey);
+        engine.SelectAdapter(kSubkey, "PCI\\VEN_1814&DEV_0781");
     }
     void TearDown() override
     {
@@ -84,7 +86,7 @@ protected:
     CRegProxy proxy{0, 0, 0, 1, 0};
     CRegProxy* savedProxy = nullptr;
     int savedOs = 0;
-    ConnectFakeDriver engine;
+    FakeDriverEngine engine{VNK10};
 };
 
 }  // namespace
@@ -137,7 +139,7 @@ TEST_F(ConnectRegistryTest, WriteThatFailsIsReported)
     g_pRegProxy = &proxy;
 
     // Without an adapter subkey nothing is written into the class key itself.
-    ConnectFakeDriver unselected;
+    FakeDriverEngine unselected{VNK10};
     EXPECT_EQ(0, unselected.SetRegForConnect(&p, ""));
     std::string text;
     EXPECT_FALSE(ReadRaw(kClassKey, "SSID", &text));
@@ -148,20 +150,42 @@ TEST_F(ConnectRegistryTest, StoredWirelessModeChoosesTheRates)
     VdProfile p;
     SetProfileDefaults(&p);
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
-    const size_t without = engine.driver.SetOids().size();
+    const size_t without = engine.SetOids().size();
 
     WriteRaw(AdapterKey(), "WirelessMode", "4");
     WriteRaw(AdapterKey(), "TransRate", "0");
-    engine.driver.Clear();
+    engine.ClearRequests();
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
-    EXPECT_GT(engine.driver.SetOids().size(), without) << "the rate sets go out";
-    EXPECT_EQ(kSsid, engine.driver.SetOids().back());
+    EXPECT_GT(engine.SetOids().size(), without) << "the rate sets go out";
+    EXPECT_EQ(kSsid, engine.SetOids().back());
+}
+
+TEST_F(ConnectRegistryTest, ActiveProfileKeepsItsOwnPowerSaveMode)
+{
+    struct Case {
+        const char* active;  // "CurProfile"; null: no value
+        uint32_t sent;
+    };
+    // Without a stored "PSMode" the adapter's mode is 0.
+    const Case cases[] = {{"Office", 1}, {"", 0}, {nullptr, 0}};
+    for (const Case& c : cases) {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+        if (c.active)
+            WriteRaw(AdapterKey(), "CurProfile", c.active);
+        engine.ClearRequests();
+        VdProfile p;
+        SetProfileDefaults(&p);
+        p.ProfilePSMode = 1;
+        EXPECT_EQ(1, engine.SetOIDForConnect(&p));
+        ASSERT_EQ(1u, engine.SentSets(kPowerMode).size());
+        EXPECT_EQ(WordBytes(c.sent), engine.SentSets(kPowerMode)[0].bytes) << (c.active ? c.active : "(none)");
+    }
 }
 
 TEST_F(ConnectRegistryTest, StoredTransmitSettingGivesTheHtModeAndTheMcs)
 {
-    ConnectFakeDriver n;
-    n.SelectAdapter("PCI\\VEN_1814&DEV_0781", kSubkey, VNK31);  // an 802.11n family
+    FakeDriverEngine n{VNK31};  // an 802.11n family
+    n.SelectAdapter(kSubkey, "PCI\\VEN_1814&DEV_0781");
     const uint32_t t = 9 | 15 << 4 | 1 << 11 | 1 << 12 | 2 << 14 | 1 << 16;
     WriteWord(AdapterKey(), "TransmitSetting", t);
     WriteRaw(AdapterKey(), "WirelessMode", "9");
@@ -171,12 +195,12 @@ TEST_F(ConnectRegistryTest, StoredTransmitSettingGivesTheHtModeAndTheMcs)
         uint8_t bandwidth;
     };
     for (const Case& c : {Case{2462000, 1}, Case{2484000, 0}}) {
-        n.driver.Clear();
+        n.ClearRequests();
         VdProfile p;
         SetProfileDefaults(&p);
         p.Channel = c.channel;
         EXPECT_EQ(1, n.SetOIDForConnect(&p));
-        std::vector<OidCall> ht = n.driver.SetsOf(kSetHtPhyMode);
+        std::vector<FakeDriverEngine::Sent> ht = n.SentSets(kSetHtPhyMode);
         ASSERT_EQ(1u, ht.size());
         VdHtPhyMode mode;
         ASSERT_EQ(sizeof mode, ht[0].bytes.size());
@@ -189,11 +213,11 @@ TEST_F(ConnectRegistryTest, StoredTransmitSettingGivesTheHtModeAndTheMcs)
         EXPECT_EQ(1, mode.HtMode);
 
         // The rates of mode 9 for an MCS other than 33: 54 Mbit/s alone.
-        std::vector<OidCall> rates = n.driver.SetsOf(0x0D810210);
+        std::vector<FakeDriverEngine::Sent> rates = n.SentSets(0x0D810210);
         ASSERT_EQ(1u, rates.size());
         const std::vector<uint8_t> desired = {108, 0, 0, 0, 0, 0, 0, 0};
         EXPECT_EQ(desired, rates[0].bytes);
-        std::vector<ULONG> sets = n.driver.SetOids();
+        std::vector<ULONG> sets = n.SetOids();
         EXPECT_EQ(kSsid, sets.back());
     }
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ConnectFakeDriver.h"
 #include "ConnectSequence.h"
 #include "ProfileDefaults.h"
+#include "RecordingPort.h"
 #include "WepKey.h"
 
 using namespace ConnectOid;
@@ -62,8 +62,8 @@ struct Trial {
 
     explicit Trial(const VdProfile& p) : profile(p)
     {
-        port.driver.Answer(kDriverVersion, static_cast<uint16_t>(0x0501));
-        port.driver.Answer(kConfiguration, Configuration(2412000));
+        port.driver.AnswerValue(kDriverVersion, static_cast<uint16_t>(0x0501));
+        port.driver.AnswerValue(kConfiguration, Configuration(2412000));
     }
     Trial& Go(const ConnectAdapterFacts& facts = Facts())
     {
@@ -73,7 +73,7 @@ struct Trial {
     std::vector<ULONG> Sets() const { return port.driver.SetOids(); }
     std::vector<uint8_t> Sent(ULONG oid, size_t n = 0) const
     {
-        std::vector<OidCall> sets = port.driver.SetsOf(oid);
+        std::vector<FakeDriverEngine::Sent> sets = port.driver.SentSets(oid);
         return sets.size() > n ? sets[n].bytes : std::vector<uint8_t>();
     }
     size_t IndexOf(ULONG oid) const
@@ -151,17 +151,17 @@ TEST(ConnectSequenceTest, AdhocSetsTheChannelBeforeTheSsidAndNoPowerMode)
 
     EXPECT_FALSE(run.port.driver.WasSet(kPowerMode));
     EXPECT_FALSE(run.port.driver.WasSet(kSetAcCam));
-    std::vector<OidCall> calls = run.port.driver.Calls();
+    const std::vector<FakeDriverEngine::Request>& calls = run.port.driver.Requests();
     size_t query = SIZE_MAX;
     for (size_t i = 0; i < calls.size(); ++i)
-        if (!calls[i].set && calls[i].oid == kConfiguration)
+        if (!calls[i].isSet && calls[i].oid == kConfiguration)
             query = i;
     ASSERT_NE(SIZE_MAX, query) << "the configuration is read first";
-    EXPECT_EQ(32u, calls[query].bytes.size());
+    EXPECT_EQ(32u, calls[query].length);
     ASSERT_LT(query + 1, calls.size());
-    EXPECT_TRUE(calls[query + 1].set);
+    EXPECT_TRUE(calls[query + 1].isSet);
     EXPECT_EQ(kConfiguration, calls[query + 1].oid);
-    EXPECT_EQ(BytesOf(Configuration(2437000)), calls[query + 1].bytes) << "only DSConfig changes";
+    EXPECT_EQ(BytesOf(Configuration(2437000)), calls[query + 1].data) << "only DSConfig changes";
     EXPECT_EQ(kSsid, run.Sets().back());
     EXPECT_LT(run.IndexOf(kConfiguration), run.IndexOf(kSsid));
 }
@@ -233,10 +233,10 @@ TEST(ConnectSequenceTest, SharedKeyProfileAddsKeysOneAndThreeAndRemovesTheOthers
     Trial run(p);
     run.Go();
 
-    std::vector<OidCall> keys;
-    for (const OidCall& call : run.port.driver.Calls())
-        if (call.set && (call.oid == kAddKey || call.oid == kRemoveWep))
-            keys.push_back(call);
+    std::vector<FakeDriverEngine::Sent> keys;
+    for (const FakeDriverEngine::Sent& sent : run.port.driver.SentSets())
+        if (sent.oid == kAddKey || sent.oid == kRemoveWep)
+            keys.push_back(sent);
     ASSERT_EQ(4u, keys.size());
     EXPECT_EQ(kAddKey, keys[0].oid);
     EXPECT_EQ(0u, KeyOf(keys[0].bytes)->KeyIndex);
@@ -403,7 +403,7 @@ TEST(ConnectSequenceTest, WepKeysOfImpossibleLengthAreRefused)
         SetKey(&p, 2, "ABCDE", 1);
         Trial run(p);
         run.Go();
-        ASSERT_EQ(1u, run.port.driver.SetsOf(kAddKey).size()) << c.key << ": only the good key is sent";
+        ASSERT_EQ(1u, run.port.driver.SentSets(kAddKey).size()) << c.key << ": only the good key is sent";
         EXPECT_EQ(5u, KeyOf(run.Sent(kAddKey))->KeyLength) << c.key;
         EXPECT_EQ(NIVR_ERROR_FAILURE, ConnectSequence(run.port, Facts()).SetWepKeys(p)) << c.key;
     }
@@ -451,15 +451,12 @@ TEST(ConnectSequenceTest, AcCamOnlyFromNdis51)
         VdProfile p = Profile();
         RecordingPort port;
         if (c.answers)
-            port.driver.Answer(kDriverVersion, c.version);
+            port.driver.AnswerValue(kDriverVersion, c.version);
         ConnectSequence(port, Facts()).Run(&p);
         EXPECT_TRUE(port.driver.WasSet(kPowerMode));
         EXPECT_EQ(c.acCam, port.driver.WasSet(kSetAcCam)) << std::hex << c.version;
-        bool asked2Bytes = false;
-        for (const OidCall& call : port.driver.Calls())
-            if (!call.set && call.oid == kDriverVersion)
-                asked2Bytes = call.bytes.size() == 2;
-        EXPECT_TRUE(asked2Bytes);
+        ASSERT_NE(nullptr, port.driver.FirstQuery(kDriverVersion));
+        EXPECT_EQ(2u, port.driver.FirstQuery(kDriverVersion)->length);
     }
 }
 
@@ -575,7 +572,7 @@ TEST(ConnectSequenceTest, FailedSetsDoNotStopTheSequence)
 
     Trial failing(p);
     for (ULONG oid : all.Sets())
-        failing.port.driver.Fail(oid);
+        failing.port.driver.FailSets({oid});
     failing.Go();
     EXPECT_EQ(1, failing.result);
     EXPECT_EQ(all.Sets(), failing.Sets());
@@ -592,14 +589,14 @@ TEST(ConnectSequenceTest, SetWepKeysReportsAnyFailedKey)
     EXPECT_EQ(1, ConnectSequence(ok, Facts()).SetWepKeys(p));
     const std::vector<ULONG> expected = {kRemoveWep, kAddKey, kRemoveWep, kRemoveWep};
     EXPECT_EQ(expected, ok.driver.SetOids());
-    EXPECT_EQ(0x80000001u, KeyOf(ok.driver.SetsOf(kAddKey)[0].bytes)->KeyIndex);
+    EXPECT_EQ(0x80000001u, KeyOf(ok.driver.SentSets(kAddKey)[0].bytes)->KeyIndex);
 
     RecordingPort addFails;
-    addFails.driver.Fail(kAddKey);
+    addFails.driver.FailSets({kAddKey});
     EXPECT_EQ(0, ConnectSequence(addFails, Facts()).SetWepKeys(p));
     EXPECT_EQ(expected, addFails.driver.SetOids()) << "every key is still tried";
 
     RecordingPort removeFails;
-    removeFails.driver.Fail(kRemoveWep);
+    removeFails.driver.FailSets({kRemoveWep});
     EXPECT_EQ(0, ConnectSequence(removeFails, Facts()).SetWepKeys(p));
 }

@@ -1,11 +1,11 @@
-// Connecting through the engine: the WAPI refusal, the active profile's part
-// in the sequence, the WEP keys alone and disassociation, all against the
-// recording driver stand-in.
+// Connecting through the engine: the WAPI refusal, the WEP keys alone and
+// disassociation, all against the fake driver.
 #include <gtest/gtest.h>
 
 #include <string.h>
 
-#include "ConnectFakeDriver.h"
+#include "ConnectSequence.h"
+#include "FakeDriverEngine.h"
 #include "ProfileDefaults.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -25,8 +25,8 @@ VdProfile Profile()
 
 class ConnectTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine.SelectAdapter("USB\\VID_148F&PID_2870", "0097"); }
-    ConnectFakeDriver engine;
+    void SetUp() override { engine.SelectAdapter("0097", "USB\\VID_148F&PID_2870"); }
+    FakeDriverEngine engine{VNK10};
 };
 
 }  // namespace
@@ -38,7 +38,7 @@ TEST_F(ConnectTest, WapiOnAnAdapterWithoutWapiIsRefusedUntouched)
         p.AuthMode = mode;
         VdProfile before = p;
         EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, engine.SetWLANProfile(&p, "0097")) << mode;
-        EXPECT_TRUE(engine.driver.Calls().empty()) << "no identifier reaches the driver";
+        EXPECT_TRUE(engine.Requests().empty()) << "no identifier reaches the driver";
         EXPECT_EQ(0, memcmp(&before, &p, sizeof p));
     }
 }
@@ -48,33 +48,12 @@ TEST_F(ConnectTest, ProfileGoesToTheDriverThroughTheEngineSlots)
     VdProfile p = Profile();
     p.PreambleType = 0;
     EXPECT_EQ(1, engine.SetWLANProfile(&p, "0097"));
-    std::vector<ULONG> sets = engine.driver.SetOids();
+    std::vector<ULONG> sets = engine.SetOids();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(kDisassociate, sets.front());
     EXPECT_EQ(kSsid, sets.back());
-    EXPECT_EQ(WordBytes(2), engine.driver.SetsOf(kSetPreamble)[0].bytes);
+    EXPECT_EQ(WordBytes(2), engine.SentSets(kSetPreamble)[0].bytes);
     EXPECT_EQ(2u, p.PreambleType);
-}
-
-TEST_F(ConnectTest, ActiveProfileKeepsItsOwnPowerSaveMode)
-{
-    struct Case {
-        bool readable;
-        const char* name;
-        uint32_t sent;
-    };
-    // Without a stored "PSMode" the adapter's mode is 0.
-    const Case cases[] = {{true, "Office", 1}, {true, "", 0}, {false, "Office", 0}};
-    for (const Case& c : cases) {
-        engine.driver.Clear();
-        engine.activeProfileReadable = c.readable;
-        engine.activeProfile = c.name;
-        VdProfile p = Profile();
-        p.ProfilePSMode = 1;
-        EXPECT_EQ(1, engine.SetOIDForConnect(&p));
-        ASSERT_EQ(1u, engine.driver.SetsOf(kPowerMode).size());
-        EXPECT_EQ(WordBytes(c.sent), engine.driver.SetsOf(kPowerMode)[0].bytes) << c.readable << c.name;
-    }
 }
 
 TEST_F(ConnectTest, SetWepKeySendsTheFourSlotsWhateverTheModes)
@@ -87,13 +66,13 @@ TEST_F(ConnectTest, SetWepKeySendsTheFourSlotsWhateverTheModes)
     p.WEPKeyUse = 4;
     EXPECT_EQ(1, engine.SetWEPKey(&p));
     const std::vector<ULONG> expected = {kRemoveWep, kRemoveWep, kRemoveWep, kAddKey};
-    EXPECT_EQ(expected, engine.driver.SetOids());
-    const std::vector<uint8_t> bytes = engine.driver.SetsOf(kAddKey)[0].bytes;
+    EXPECT_EQ(expected, engine.SetOids());
+    const std::vector<uint8_t> bytes = engine.SentSets(kAddKey)[0].bytes;
     const NDIS_802_11_KEY* key = reinterpret_cast<const NDIS_802_11_KEY*>(bytes.data());
     EXPECT_EQ(0x80000003u, key->KeyIndex);
 
-    engine.driver.Clear();
-    engine.driver.Fail(kRemoveWep);
+    engine.ClearRequests();
+    engine.FailSets({kRemoveWep});
     EXPECT_EQ(0, engine.SetWEPKey(&p));
     EXPECT_EQ(0, engine.SetWEPKey(nullptr));
 }
@@ -101,20 +80,20 @@ TEST_F(ConnectTest, SetWepKeySendsTheFourSlotsWhateverTheModes)
 TEST_F(ConnectTest, DisassociateAndStopAuth)
 {
     EXPECT_EQ(1, engine.Disassociate());
-    engine.driver.Fail(kDisassociate);
+    engine.FailSets({kDisassociate});
     EXPECT_EQ(0, engine.Disassociate());
     EXPECT_EQ(1, engine.StopAuth()) << "the base engine's stop reports success";
-    std::vector<OidCall> sets = engine.driver.SetsOf(kDisassociate);
+    std::vector<FakeDriverEngine::Sent> sets = engine.SentSets(kDisassociate);
     ASSERT_EQ(3u, sets.size());
-    for (const OidCall& call : sets)
-        EXPECT_TRUE(call.bytes.empty());
+    for (const FakeDriverEngine::Sent& sent : sets)
+        EXPECT_TRUE(sent.bytes.empty());
 }
 
 TEST_F(ConnectTest, MissingProfileIsAFailure)
 {
     EXPECT_EQ(0, engine.SetWLANProfile(nullptr, "0097"));
     EXPECT_EQ(0, engine.SetOIDForConnect(nullptr));
-    EXPECT_TRUE(engine.driver.Calls().empty());
+    EXPECT_TRUE(engine.Requests().empty());
 }
 
 // With DebugMode on, failed sets are logged one line each; no key material
@@ -138,7 +117,7 @@ TEST_F(ConnectTest, FailuresAreLoggedWithoutSecrets)
     for (ULONG oid : {kDisassociate, kReloadDefaults, kInfrastructureMode, kSetPreamble, kRtsThreshold,
                       kFragmentationThreshold, kAuthenticationMode, kEncryptionStatus, kSetTxPowerLevel,
                       kSetCcxLeap, kAddKey, kRemoveWep, kSsid})
-        engine.driver.Fail(oid);
+        engine.FailSets({oid});
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
 
     const char* expected[] = {
@@ -186,7 +165,7 @@ TEST_F(ConnectTest, WpaNoneKeyIsThePassPhraseHash)
     memcpy(p.WPAPSK, "password", 8);
     p.WPAPSKLen = 8;
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
-    std::vector<OidCall> keys = engine.driver.SetsOf(kAddKey);
+    std::vector<FakeDriverEngine::Sent> keys = engine.SentSets(kAddKey);
     ASSERT_EQ(1u, keys.size());
     ASSERT_EQ(71u, keys[0].bytes.size());
     const uint8_t expected[32] = {0xf4, 0x2c, 0x6f, 0xc5, 0x2d, 0xf0, 0xeb, 0xef, 0x9e, 0xbb, 0x4b,
