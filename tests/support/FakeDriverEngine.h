@@ -38,6 +38,7 @@ public:
 
     // The driver's answer to a query of oid.
     void Answer(ULONG oid, const void* data, size_t size);
+    void Answer(ULONG oid, const std::vector<uint8_t>& bytes) { Answer(oid, bytes.data(), bytes.size()); }
     template <typename T>
     void AnswerValue(ULONG oid, const T& value)
     {
@@ -50,7 +51,6 @@ public:
     // size needed (as NDIS does), or with truncate the bytes that fit are
     // written and the whole size still reported.
     void AnswerOversized(ULONG oid, const void* data, size_t size, bool truncate);
-    void Answer(ULONG oid, const std::vector<uint8_t>& bytes) { Answer(oid, bytes.data(), bytes.size()); }
     // The query succeeds and returns no bytes.
     void AnswerEmpty(ULONG oid);
     // Queries and sets of oid fail (unknown identifiers fail as well).

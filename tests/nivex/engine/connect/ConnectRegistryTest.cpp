@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "AdapterKey.h"
+
 #include "ConnectSequence.h"
 #include "FakeDriverEngine.h"
 #include "ProfileDefaults.h"
@@ -24,51 +26,14 @@ const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E
 
 std::string AdapterKey()
 {
-    return std::string(kClassKey) + "\\" + kSubkey;
-}
-
-bool ReadRaw(const std::string& path, const char* name, std::string* data)
-{
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    std::vector<char> buffer(4096);
-    DWORD length = static_cast<DWORD>(buffer.size()), type = 0;
-    LONG error = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &length);
-    RegCloseKey(key);
-    if (error != ERROR_SUCCESS || type != REG_SZ)
-        return false;
-    data->assign(buffer.data(), length);
-    // Wine's ANSI reader hands string values back with a terminator.
-    if (!data->empty() && data->back() == '\0')
-        data->pop_back();
-    return true;
-}
-
-void WriteWord(const std::string& path, const char* name, uint32_t word)
-{
-    HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                             nullptr, &key, nullptr));
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&word), sizeof word);
-    RegCloseKey(key);
-}
-
-void WriteRaw(const std::string& path, const char* name, const std::string& text)
-{
-    HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                             nullptr, &key, nullptr));
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
-                   static_cast<DWORD>(text.size()));
-    RegCloseKey(key);
+    return testsupport::AdapterKeyPath(kSubkey);
 }
 
 class ConnectRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+        testsupport::DeleteRegTree(AdapterKey());
         savedProxy = g_pRegProxy;
         savedOs = g_nOsCode;
         g_pRegProxy = &proxy;
@@ -79,7 +44,7 @@ protected:
     {
         g_pRegProxy = savedProxy;
         g_nOsCode = savedOs;
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+        testsupport::DeleteRegTree(AdapterKey());
     }
 
     // No fall-back to the service, values stored as plain text.
@@ -107,27 +72,27 @@ TEST_F(ConnectRegistryTest, ProfileValuesGoToTheAdapterKeyOrTheProfileKey)
 
     EXPECT_EQ(1, engine.SetRegForConnect(&p, ""));
     std::string text;
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "SSID", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "SSID", &text));
     EXPECT_EQ("Office", text);
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "Channel", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "Channel", &text));
     EXPECT_EQ("11", text);
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "AuthenType", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "AuthenType", &text));
     EXPECT_EQ("4", text);
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "Encryption", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "Encryption", &text));
     EXPECT_EQ("6", text);
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "WPAPSK", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "WPAPSK", &text));
     EXPECT_EQ("office-passphrase", text) << "plain text without NUL when EncryptedPassword is 0";
-    ASSERT_TRUE(ReadRaw(AdapterKey(), "WEPKey1", &text));
+    ASSERT_TRUE(testsupport::GetRegText(AdapterKey(), "WEPKey1", &text));
     EXPECT_EQ("4142434445", text);
 
     g_nOsCode = VD_OS_WIN7;
     EXPECT_EQ(1, engine.SetRegForConnect(&p, "Office"));
     const std::string profileKey = AdapterKey() + "\\Profile\\Station\\Office";
-    ASSERT_TRUE(ReadRaw(profileKey, "AuthMode", &text));
+    ASSERT_TRUE(testsupport::GetRegText(profileKey, "AuthMode", &text));
     EXPECT_EQ("4", text);
-    ASSERT_TRUE(ReadRaw(profileKey, "CipherMode", &text));
+    ASSERT_TRUE(testsupport::GetRegText(profileKey, "CipherMode", &text));
     EXPECT_EQ("6", text);
-    EXPECT_FALSE(ReadRaw(profileKey, "AuthenType", &text));
+    EXPECT_FALSE(testsupport::GetRegText(profileKey, "AuthenType", &text));
 }
 
 TEST_F(ConnectRegistryTest, WriteThatFailsIsReported)
@@ -142,7 +107,7 @@ TEST_F(ConnectRegistryTest, WriteThatFailsIsReported)
     FakeDriverEngine unselected{VNK10};
     EXPECT_EQ(0, unselected.SetRegForConnect(&p, ""));
     std::string text;
-    EXPECT_FALSE(ReadRaw(kClassKey, "SSID", &text));
+    EXPECT_FALSE(testsupport::GetRegText(kClassKey, "SSID", &text));
 }
 
 TEST_F(ConnectRegistryTest, StoredWirelessModeChoosesTheRates)
@@ -152,8 +117,8 @@ TEST_F(ConnectRegistryTest, StoredWirelessModeChoosesTheRates)
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
     const size_t without = engine.SetOids().size();
 
-    WriteRaw(AdapterKey(), "WirelessMode", "4");
-    WriteRaw(AdapterKey(), "TransRate", "0");
+    testsupport::SetRegText(AdapterKey(), "WirelessMode", "4");
+    testsupport::SetRegText(AdapterKey(), "TransRate", "0");
     engine.ClearRequests();
     EXPECT_EQ(1, engine.SetOIDForConnect(&p));
     EXPECT_GT(engine.SetOids().size(), without) << "the rate sets go out";
@@ -169,9 +134,9 @@ TEST_F(ConnectRegistryTest, ActiveProfileKeepsItsOwnPowerSaveMode)
     // Without a stored "PSMode" the adapter's mode is 0.
     const Case cases[] = {{"Office", 1}, {"", 0}, {nullptr, 0}};
     for (const Case& c : cases) {
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, AdapterKey().c_str());
+        testsupport::DeleteRegTree(AdapterKey());
         if (c.active)
-            WriteRaw(AdapterKey(), "CurProfile", c.active);
+            testsupport::SetRegText(AdapterKey(), "CurProfile", c.active);
         engine.ClearRequests();
         VdProfile p;
         SetProfileDefaults(&p);
@@ -187,8 +152,8 @@ TEST_F(ConnectRegistryTest, StoredTransmitSettingGivesTheHtModeAndTheMcs)
     FakeDriverEngine n{VNK31};  // an 802.11n family
     n.SelectAdapter(kSubkey, "PCI\\VEN_1814&DEV_0781");
     const uint32_t t = 9 | 15 << 4 | 1 << 11 | 1 << 12 | 2 << 14 | 1 << 16;
-    WriteWord(AdapterKey(), "TransmitSetting", t);
-    WriteRaw(AdapterKey(), "WirelessMode", "9");
+    testsupport::SetRegDword(AdapterKey(), "TransmitSetting", t);
+    testsupport::SetRegText(AdapterKey(), "WirelessMode", "9");
 
     struct Case {
         uint32_t channel;
