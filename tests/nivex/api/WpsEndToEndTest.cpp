@@ -14,6 +14,7 @@
 
 #include "AdapterKey.h"
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 #include "SimNivexTest.h"
 #include "TestSupport.h"
 
@@ -33,8 +34,6 @@ typedef int(__stdcall* IntInFn)(int);
 typedef int(__stdcall* IntOutFn)(int*);
 typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
 
-constexpr unsigned kAuthOpen = 0, kAuthWpa2Psk = 7;
-constexpr unsigned kWep = 0, kAes = 6;
 
 const unsigned char kCedarBssid[6] = {0x00, 0x0C, 0x43, 0xC0, 0xFF, 0xEE};
 const unsigned char kElmBssid[6] = {0x00, 0x0C, 0x43, 0xE1, 0x00, 0x01};
@@ -199,7 +198,7 @@ TEST_F(WpsEndToEndTest, PushButtonSessionStoresTheCredentialsAndJoinsByBssid)
 {
     const VdWpsCredential cedar = Credential("Cedar", VD_WPS_AUTH_WPA2_PSK, VD_WPS_ENCR_AES, "correct horse", kCedarBssid);
     ASSERT_TRUE(world.Control().AddWpsRegistrar(index, Registrar("Cedar", kCedarBssid, true, "00000000", 6, List({cedar}))));
-    ASSERT_TRUE(world.Control().AddNetwork(index, "Cedar", kCedarBssid, kAuthWpa2Psk, kAes));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Cedar", kCedarBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
 
     const VdWpsConfig config = PushButton();
     ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(config));
@@ -249,8 +248,8 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
     const VdWpsCredential elm = Credential("Elm", VD_WPS_AUTH_OPEN, VD_WPS_ENCR_WEP, "ABCDE", kElmBssid, 0x80000000);
     const VdWpsCredential cedar = Credential("Cedar", VD_WPS_AUTH_WPA2_PSK, VD_WPS_ENCR_AES, "correct horse", kElmBssid);
     ASSERT_TRUE(world.Control().AddWpsRegistrar(index, Registrar("Elm", kElmBssid, false, "12345670", 11, List({elm, cedar}))));
-    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Elm", kElmBssid, kAuthOpen, kWep, NIVEXSIM_KEY_WEP, 0,
-                                                   "ABCDE", 5));
+    ASSERT_TRUE(world.Control().AddSecuredNetwork(index, "Elm", kElmBssid, VD_AUTH_OPEN, VD_CIPHER_WEP,
+                                                   NIVEXSIM_KEY_WEP, 0, "ABCDE", 5));
 
     const VdWpsConfig config = Pin("12345670", "Elm", kElmBssid, 11, 2);
     ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(config));

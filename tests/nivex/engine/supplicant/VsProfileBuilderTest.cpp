@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "Parmis.h"
+#include "ProfileValues.h"
 #include "VsProfileBuilder.h"
 
 namespace {
-
-constexpr uint32_t kAuthOpen = 0, kAuthWpa2 = 6, kAuthWpa2Psk = 7, kAuthWapiPsk = 10, kAuthWapiCert = 11;
-constexpr uint32_t kWep = 0, kNoEncryption = 1, kAes = 6;
 
 VdProfile Profile(uint32_t authMode, uint32_t cipherMode)
 {
@@ -21,7 +19,7 @@ VdProfile Profile(uint32_t authMode, uint32_t cipherMode)
     memset(&p, 0, sizeof p);
     p.SSID.SsidLength = 4;
     memcpy(p.SSID.Ssid, "Corp", 4);
-    p.NetworkType = 1;
+    p.NetworkType = VD_NETWORK_INFRASTRUCTURE;
     p.AuthMode = authMode;
     p.CipherMode = cipherMode;
     return p;
@@ -67,7 +65,7 @@ Built Build(const VdProfile& p, const VsMachineNames& names = VsMachineNames())
 
 TEST(VsProfileBuilder, NetworkFieldsAndTimers)
 {
-    VdProfile p = Profile(kAuthWpa2, kAes);
+    VdProfile p = Profile(VD_AUTH_WPA2, VD_CIPHER_AES);
     p.FixedBssid = 1;
     const uint8_t bssid[6] = {0x00, 0x0C, 0x43, 0x01, 0x02, 0x03};
     memcpy(p.ProfileBssid, bssid, 6);
@@ -80,8 +78,8 @@ TEST(VsProfileBuilder, NetworkFieldsAndTimers)
     EXPECT_TRUE(b.Zero(12, 28));
     EXPECT_EQ(memcmp(b.bytes() + 40, bssid, 6), 0);
     EXPECT_EQ(b.bytes()[48], 1);
-    EXPECT_EQ(b.Word(52), kAuthWpa2);
-    EXPECT_EQ(b.Word(56), kAes);
+    EXPECT_EQ(b.Word(52), VD_AUTH_WPA2);
+    EXPECT_EQ(b.Word(56), VD_CIPHER_AES);
     EXPECT_EQ(b.bytes()[132], 1);
     // FailRounds 3 for a profile bound to its BSSID; the four timers.
     EXPECT_EQ(b.Word(1816), 3u);
@@ -97,7 +95,7 @@ TEST(VsProfileBuilder, NetworkFieldsAndTimers)
 
 TEST(VsProfileBuilder, PreSharedKey)
 {
-    VdProfile p = Profile(kAuthWpa2Psk, kAes);
+    VdProfile p = Profile(VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
     const std::string phrase = "correct horse batter";  // 20 characters
     memcpy(p.WPAPSK, phrase.data(), phrase.size());
     p.WPAPSKLen = 20;
@@ -129,7 +127,7 @@ TEST(VsProfileBuilder, WepTransmitKey)
         {"0102030405", 0, 5, 1, 0},  // no such key: nothing set
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile(kAuthOpen, kWep);
+        VdProfile p = Profile(VD_AUTH_OPEN, VD_CIPHER_WEP);
         // A pre-shared key left in a WEP profile does not reach the key slots.
         memset(p.WPAPSK, 'x', sizeof p.WPAPSK);
         p.WPAPSKLen = 64;
@@ -168,7 +166,7 @@ TEST(VsProfileBuilder, EapMethodOfEveryProtocol)
 {
     const uint32_t expected[] = {25, 13, 21, 43, 4, 17, 18, 0, 0, 0};
     for (uint32_t protocol = 0; protocol < 10; ++protocol) {
-        VdProfile p = Profile(kAuthWpa2, kAes);
+        VdProfile p = Profile(VD_AUTH_WPA2, VD_CIPHER_AES);
         p.AuthenProtocol = protocol;
         EXPECT_EQ(Build(p).Word(136), expected[protocol]) << protocol;
     }
@@ -176,7 +174,7 @@ TEST(VsProfileBuilder, EapMethodOfEveryProtocol)
 
 TEST(VsProfileBuilder, UserIdentityAndSecrets)
 {
-    VdProfile p = Profile(kAuthWpa2, kAes);
+    VdProfile p = Profile(VD_AUTH_WPA2, VD_CIPHER_AES);
     p.Use8021X = 1;
     SetText(p.DomainName, "CORP");
     SetText(p.ID, "alice");
@@ -219,7 +217,7 @@ TEST(VsProfileBuilder, UserIdentityAndSecrets)
 
 TEST(VsProfileBuilder, TextsHeldToTheirFields)
 {
-    VdProfile p = Profile(kAuthWpa2, kAes);
+    VdProfile p = Profile(VD_AUTH_WPA2, VD_CIPHER_AES);
     memset(p.DomainName, 'D', sizeof p.DomainName);  // 128 bytes, no NUL
     memset(p.ID, 'u', sizeof p.ID);
     memset(p.Password, 'p', sizeof p.Password);
@@ -236,8 +234,8 @@ TEST(VsProfileBuilder, TextsHeldToTheirFields)
 
 TEST(VsProfileBuilder, MachineIdentity)
 {
-    VdProfile p = Profile(kAuthWpa2, kAes);
-    p.IDMode = 1;
+    VdProfile p = Profile(VD_AUTH_WPA2, VD_CIPHER_AES);
+    p.IDMode = VD_ID_MACHINE;
     SetText(p.ID, "ignored");
     VsMachineNames names{"PC7", "corp.example", "alice"};
     Built b = Build(p, names);
@@ -256,7 +254,7 @@ TEST(VsProfileBuilder, MachineIdentity)
 
 TEST(VsProfileBuilder, WapiCertificatePathsReplaceTheDot1XFields)
 {
-    VdProfile p = Profile(kAuthWapiCert, 10);
+    VdProfile p = Profile(VD_AUTH_WAPI_CERT, VD_CIPHER_SMS4);
     SetText(p.ID, "alice");
     SetText(p.Password, "s3cret");
     SetText(p.UserCertPath, "C:\\certs\\user.cer");
@@ -273,7 +271,7 @@ TEST(VsProfileBuilder, WapiCertificatePathsReplaceTheDot1XFields)
 
 TEST(VsProfileBuilder, WapiHexadecimalKeyLeavesTheStationProfileAlone)
 {
-    VdProfile p = Profile(kAuthWapiPsk, 10);
+    VdProfile p = Profile(VD_AUTH_WAPI_PSK, VD_CIPHER_SMS4);
     const std::string hex = "00112233445566AA";
     memcpy(p.WPAPSK, hex.data(), hex.size());
     p.WPAPSKLen = 16;
@@ -303,7 +301,7 @@ TEST(VsProfileBuilder, WapiHexadecimalKeyLeavesTheStationProfileAlone)
 
 TEST(VsProfileBuilder, OpenProfileHasNoKey)
 {
-    const Built b = Build(Profile(kAuthOpen, kNoEncryption));
+    const Built b = Build(Profile(VD_AUTH_OPEN, VD_CIPHER_NONE));
     ASSERT_EQ(b.result, 1);
     EXPECT_TRUE(b.Zero(60, 72));
 }
