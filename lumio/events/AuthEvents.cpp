@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "ProfileValues.h"
+
 const char* AuthEventLogText(int code, const uint32_t* method)
 {
     switch (code) {
@@ -61,12 +63,13 @@ bool IsPlainFileBase(const char* name)
 
 bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const VdWlanStatus& s)
 {
-    if (zeroConfig || !wpaCapable || s.InfrastructureMode == 0)
+    if (zeroConfig || !wpaCapable || s.InfrastructureMode == Ndis802_11IBSS)
         return false;
     switch (s.AuthMode) {
-    case 3: case 4: case 6: case 7: case 10: case 11:
+    case VD_AUTH_WPA: case VD_AUTH_WPA_PSK: case VD_AUTH_WPA2: case VD_AUTH_WPA2_PSK:
+    case VD_AUTH_WAPI_PSK: case VD_AUTH_WAPI_CERT:
         return true;
-    case 0: case 1:
+    case VD_AUTH_OPEN: case VD_AUTH_SHARED:
         return s.OneXEnabled != 0;
     default:
         return false;

@@ -402,7 +402,7 @@ void CLumio2008Dlg::UpdateWmmButton()
     api.NIVR_QueryWLANStatus(&status, query);
     const uint32_t family = api.m_CurrentAdapter.ChipFamily;
     const bool hosted = api.NIVR_GetWinOS() >= 12 && api.NIVR_QueryOPMode() == 2;
-    wmm->EnableWindow(status.InfrastructureMode != 0 && family != 0 && family != 1 && !hosted);
+    wmm->EnableWindow(status.InfrastructureMode != Ndis802_11IBSS && family != 0 && family != 1 && !hosted);
 }
 
 // What the hidden window asks.

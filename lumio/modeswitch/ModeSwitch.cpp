@@ -227,7 +227,7 @@ void CHideDlg::OnSwitchToStaAp()
         query.QueryConnection = 1;
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, query);
-        if (status.InfrastructureMode == 0)
+        if (status.InfrastructureMode == Ndis802_11IBSS)
             api.NIVR_WlanDisconnect();
         m_bModeReady = 0;
         if (api.NIVR_ReadExtAPConfig(&config) == 1 && api.NIVR_HostedNetworkSetup(config) == 1) {
