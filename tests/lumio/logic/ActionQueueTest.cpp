@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ActionQueue.h"
+#include "ProfileValues.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ TEST(ActionQueue, RunsNowUnlessSomethingWaits)
     VdProfile plain = NamedProfile("net");
     VdProfile gtc = plain;
     gtc.TunnelProtocol = 6;
-    gtc.PasswordMode = 0;
+    gtc.PasswordMode = VD_PASSWORD_TOKEN;
     VdProfile gtcStored = gtc;
-    gtcStored.PasswordMode = 1;
+    gtcStored.PasswordMode = VD_PASSWORD_PROFILE;
     struct Case {
         const char* what;
         std::vector<int> queue;

@@ -9,6 +9,7 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
+#include "ProfileValues.h"
 #include "PromptWait.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST(AuthEvents, MediaConnectWaitsFor8021XOnTheDriverPath)
         s.OneXEnabled = c.oneX;
         EXPECT_EQ(c.waits, MediaConnectWaitsForAuthentication(c.zero, c.wpa, s)) << c.auth;
     }
-    s.AuthMode = 6;
+    s.AuthMode = VD_AUTH_WPA2;
     s.InfrastructureMode = 0;
     EXPECT_FALSE(MediaConnectWaitsForAuthentication(false, true, s));
 }

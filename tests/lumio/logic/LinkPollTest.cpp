@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LinkPoll.h"
+#include "ProfileValues.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ VdWlanStatus Link(const char* ssid, const uint8_t* bssid, int state = 3)
     if (bssid)
         memcpy(s.Bssid, bssid, 6);
     s.InfrastructureMode = 1;
-    s.AuthMode = 6;
+    s.AuthMode = VD_AUTH_WPA2;
     s.EncryptionStatus = 6;
     return s;
 }
@@ -40,8 +41,8 @@ VdProfile Profile(const char* ssid, const uint8_t* fixedBssid = nullptr)
         p.FixedBssid = 1;
         memcpy(p.ProfileBssid, fixedBssid, 6);
     }
-    p.AuthMode = 6;
-    p.CipherMode = 6;
+    p.AuthMode = VD_AUTH_WPA2;
+    p.CipherMode = VD_CIPHER_AES;
     return p;
 }
 
@@ -152,7 +153,7 @@ TEST(LinkPoll, ReconnectNeededWhenTheLinkIsNotWhatTheProfileAsks)
 {
     const VdProfile p = Profile("home");
     VdWlanStatus wrongAuth = Link("home", kAp);
-    wrongAuth.AuthMode = 3;
+    wrongAuth.AuthMode = VD_AUTH_WPA;
     VdWlanStatus wrongCipher = Link("home", kAp);
     wrongCipher.EncryptionStatus = 4;
     VdWlanStatus aesOff = Link("home", kAp);

@@ -26,6 +26,7 @@
 #include "PageWPSDlg.h"
 #include "PeapSettingDlg.h"
 #include "ProfileEditorDlg.h"
+#include "ProfileValues.h"
 #include "ScriptedNivex.h"
 #include "SecurityEditorDlg.h"
 #include "SurveyMerge.h"
@@ -351,8 +352,8 @@ TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
     strcpy(stored.ProfileName, "PROF1");
     stored.SSID.SsidLength = 4;
     memcpy(stored.SSID.Ssid, "home", 4);
-    stored.AuthMode = 4;
-    stored.CipherMode = 4;
+    stored.AuthMode = VD_AUTH_WPA_PSK;
+    stored.CipherMode = VD_CIPHER_TKIP;
     Open();
     g_script.stored.push_back(stored);
     dlg->RefreshProfileList();

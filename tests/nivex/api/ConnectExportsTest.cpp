@@ -16,6 +16,7 @@
 #include "FakeDriverEngine.h"
 #include "Frame.h"
 #include "ProfileDefaults.h"
+#include "ProfileValues.h"
 #include "SysInfo.h"
 #include "Nivex.h"
 
@@ -42,7 +43,7 @@ VdProfile WepProfile()
     SetProfileDefaults(&p);
     p.SSID.SsidLength = 3;
     memcpy(p.SSID.Ssid, "Lab", 3);
-    p.CipherMode = 0;
+    p.CipherMode = VD_CIPHER_WEP;
     strcpy(p.WEPKey[0].Key, "0102030405");
     p.WEPKeyUse = 1;
     return p;
@@ -136,7 +137,7 @@ TEST_F(ConnectExportsTest, SetWLANProfileRunsTheEngineWithTheAdapterSubkey)
     EXPECT_EQ(ConnectOid::kSsid, sets.back());
     EXPECT_TRUE(engine.WasSet(ConnectOid::kAddKey));
 
-    p.AuthMode = 10;
+    p.AuthMode = VD_AUTH_WAPI_PSK;
     engine.ClearRequests();
     EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, NIVR_SetWLANProfile(&p));
     EXPECT_TRUE(engine.Requests().empty());

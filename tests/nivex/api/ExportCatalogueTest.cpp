@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -160,7 +161,7 @@ std::vector<Row> Catalogue()
         {"NIVR_SetWLANProfile", kStandard, 0x0D810115, 0xFF810115, true, 0, 1, -1,
          [](const NivexLibrary& l) {
              VdProfile p = WepProfile();
-             p.NetworkType = 1;
+             p.NetworkType = VD_NETWORK_INFRASTRUCTURE;
              return l.Get<ProfileFn>("NIVR_SetWLANProfile")(&p);
          }},
         {"NIVR_SiteSurveyScan", kStandard, 0x0D81011A, 0xFF81011A, true, 0, 1, 1,

@@ -13,6 +13,7 @@
 #include "Nivex.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
+#include "ProfileValues.h"
 #include "ScopedFrame.h"
 #include "TestSupport.h"
 
@@ -51,8 +52,8 @@ VdProfile Open()
 VdProfile Wep()
 {
     VdProfile p = Base("Wep", "wepnet");
-    p.AuthMode = 1;
-    p.CipherMode = 0;
+    p.AuthMode = VD_AUTH_SHARED;
+    p.CipherMode = VD_CIPHER_WEP;
     p.WEPKeyUse = 2;
     SetText(p.WEPKey[0].Key, "0102030405");
     SetText(p.WEPKey[1].Key, "Secrt");
@@ -63,8 +64,8 @@ VdProfile Wep()
 VdProfile Wpa2Psk()
 {
     VdProfile p = Base("Wpa2", "home");
-    p.AuthMode = 7;
-    p.CipherMode = 6;
+    p.AuthMode = VD_AUTH_WPA2_PSK;
+    p.CipherMode = VD_CIPHER_AES;
     memcpy(p.WPAPSK, " pass phrase ", 13);
     p.WPAPSKLen = 13;
     return p;
@@ -74,10 +75,10 @@ VdProfile Peap()
 {
     VdProfile p = FullProfile("Peap");
     p.ProfileID = 0;  // a file carries no profile number
-    p.AuthMode = 6;
-    p.CipherMode = 6;
+    p.AuthMode = VD_AUTH_WPA2;
+    p.CipherMode = VD_CIPHER_AES;
     p.Use8021X = 1;
-    p.AuthenProtocol = 0;
+    p.AuthenProtocol = VD_EAP_PEAP;
     SetText(p.ID, "CORP\\alice");
     SetText(p.Password, "p@ss=word;");
     return p;

@@ -9,6 +9,7 @@
 
 #include "ProfileDefaults.h"
 #include "ProfileRegValues.h"
+#include "ProfileValues.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ TEST(ProfileRegValuesTest, NumbersChannelAndCountedTexts)
     VdProfile p = Profile();
     p.ProfileID = 7;
     p.Channel = 2437000;
-    p.AuthMode = 6;
-    p.CipherMode = 4;
+    p.AuthMode = VD_AUTH_WPA2;
+    p.CipherMode = VD_CIPHER_TKIP;
     p.TXPower = 3;
     memset(p.SSID.Ssid, 'S', 32);
     p.SSID.SsidLength = 32;

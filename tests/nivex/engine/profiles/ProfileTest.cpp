@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "ProfileDefaults.h"
+#include "ProfileValues.h"
 
 namespace {
 uint32_t WordAt(const VdProfile& p, size_t offset)
@@ -30,10 +31,10 @@ TEST(ProfileTest, DefaultsReplaceWhateverTheRecordHeld)
     // Everything else is zero.
     VdProfile expected;
     memset(&expected, 0, sizeof expected);
-    expected.NetworkType = 1;
+    expected.NetworkType = VD_NETWORK_INFRASTRUCTURE;
     expected.RtsThresh = 2347;
     expected.FragThresh = 2346;
-    expected.CipherMode = 1;
+    expected.CipherMode = VD_CIPHER_NONE;
     expected.Channel = 2412000;
     EXPECT_EQ(0, memcmp(&expected, &profile, sizeof profile));
 }

@@ -8,6 +8,7 @@
 #include "ProfileRegValues.h"
 #include "ProfileRegistry.h"
 #include "ProfileStore.h"
+#include "ProfileValues.h"
 #include "SysInfo.h"
 
 namespace profiletest {
@@ -21,7 +22,7 @@ VdProfile FullProfile(const char* name)
     p.SSID.SsidLength = 32;
     memcpy(p.SSID.Ssid, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", 32);
     p.Channel = 2437000;
-    p.NetworkType = 0;
+    p.NetworkType = VD_NETWORK_ADHOC;
     p.PreambleType = 2;
     p.ACPowerCam = 1;
     p.ProfilePSMode = 1;
@@ -31,8 +32,8 @@ VdProfile FullProfile(const char* name)
     p.UseFrag = 1;
     p.FragThresh = 800;
     p.UseDiagnostic = 1;
-    p.AuthMode = 4;
-    p.CipherMode = 6;
+    p.AuthMode = VD_AUTH_WPA_PSK;
+    p.CipherMode = VD_CIPHER_AES;
     memcpy(p.WPAPSK, "correct horse battery staple", 28);
     p.WPAPSKLen = 28;
     p.WAPIPSK_KEYTYPE = 1;
@@ -43,15 +44,15 @@ VdProfile FullProfile(const char* name)
     p.WEPKey[2].KeyType = 1;
     SetText(p.WEPKey[3].Key, "0123456789abcdef0123456789");
     p.Use8021X = 1;
-    p.AuthenProtocol = 3;
+    p.AuthenProtocol = VD_EAP_FAST;
     p.TunnelProtocol = 26;
     p.ProvisioningTunnel = 2;
-    p.IDMode = 0;
+    p.IDMode = VD_ID_USER;
     SetText(p.ID, "alice@example");
     SetText(p.Password, "p@ss;word\\x");
     SetText(p.DomainName, "CORP");
     p.SessionResumption = 1;
-    p.PasswordMode = 2;
+    p.PasswordMode = VD_PASSWORD_LOGON;
     p.UseClientCert = 1;
     p.ClientCertLen = 20;
     for (int i = 0; i < 20; ++i)

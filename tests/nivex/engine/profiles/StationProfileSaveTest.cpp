@@ -7,6 +7,7 @@
 #include "ProfileCredentials.h"
 #include "ProfileDefaults.h"
 #include "ProfileTestSupport.h"
+#include "ProfileValues.h"
 
 using namespace profiletest;
 
@@ -156,7 +157,7 @@ TEST_P(StationProfileSaveTest, SaveRefusesNamesThatAreNoProfileKeys)
 TEST_P(StationProfileSaveTest, MachineIdentityStoresTheWindowsUserName)
 {
     VdProfile p = FullProfile("Machine");
-    p.IDMode = 1;
+    p.IDMode = VD_ID_MACHINE;
     ASSERT_EQ(1, engine.SaveProfile("Machine", &p, "0054", nullptr));
     char user[257] = "";
     DWORD size = sizeof user - 1;
