@@ -53,14 +53,14 @@ void CLumio2008Dlg::OpenWpsProfilePanel()
     if (!held)
         return;
     const VdWpsCredential& c = panel.m_List.Credentials[row];
-    if (c.AuthType == 1 && c.EncryType == 1)
+    if (c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE)
         return;
     panel.m_nKeyLength = page.m_nKeyLength;
     panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);
     panel.m_strKeyIndex.Format("Key#%d", page.m_nKeyIndex);
     if (panel.m_nKeyLength == 0)
         return;
-    if (c.EncryType == 2 && (page.m_nKeyLength == 5 || page.m_nKeyLength == 13)) {
+    if (c.EncryType == VD_WPS_ENCR_WEP && (page.m_nKeyLength == 5 || page.m_nKeyLength == 13)) {
         // A WEP key of 5 or 13 characters is shown as its hexadecimal digits.
         panel.m_nKeyLength *= 2;
         panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);

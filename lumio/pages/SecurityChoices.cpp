@@ -12,6 +12,9 @@ size_t BoundedLength(const char* text, size_t max)
     return n;
 }
 
+// WPA-PSK and WPA2-PSK both offered.
+constexpr uint32_t kWpsMixedPsk = VD_WPS_AUTH_WPA_PSK | VD_WPS_AUTH_WPA2_PSK;
+
 } // namespace
 
 uint32_t AuthModeOfChoice(int authChoice)
@@ -56,13 +59,13 @@ void ApplySecurityChoices(VdProfile& p, const SecurityChoices& c)
 int WpsAuthChoice(uint32_t authType, int current)
 {
     switch (authType) {
-    case 1: return 0;   // open
-    case 2: return 4;   // WPA-PSK
-    case 4: return 1;   // shared
-    case 8: return 3;   // WPA
-    case 16: return 5;  // WPA2
-    case 32: return 6;  // WPA2-PSK
-    case 34: return 4;  // WPA-PSK and WPA2-PSK
+    case VD_WPS_AUTH_OPEN: return 0;
+    case VD_WPS_AUTH_WPA_PSK: return 4;
+    case VD_WPS_AUTH_SHARED: return 1;
+    case VD_WPS_AUTH_WPA: return 3;
+    case VD_WPS_AUTH_WPA2: return 5;
+    case VD_WPS_AUTH_WPA2_PSK: return 6;
+    case kWpsMixedPsk: return 4;
     default: return current;
     }
 }
@@ -70,21 +73,22 @@ int WpsAuthChoice(uint32_t authType, int current)
 int WpsEncryptionChoice(uint32_t encryptionType, int current)
 {
     switch (encryptionType) {
-    case 1: return 0;   // none
-    case 2: return 1;   // WEP
-    case 4: return 2;   // TKIP
-    case 8: return 3;   // AES
-    case 12: return 2;  // TKIP and AES: TKIP, as the connection takes them
+    case VD_WPS_ENCR_NONE: return 0;
+    case VD_WPS_ENCR_WEP: return 1;
+    case VD_WPS_ENCR_TKIP: return 2;
+    case VD_WPS_ENCR_AES: return 3;
+    case VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES: return 2;  // TKIP, as the connection takes them
     default: return current;
     }
 }
 
 bool WpsCredentialHasWepKey(const VdWpsCredential& c)
 {
-    return c.EncryType == 2 && (c.AuthType == 0 || c.AuthType == 1 || c.AuthType == 4) && c.KeyIndex <= 3;
+    return c.EncryType == VD_WPS_ENCR_WEP &&
+           (c.AuthType == 0 || c.AuthType == VD_WPS_AUTH_OPEN || c.AuthType == VD_WPS_AUTH_SHARED) && c.KeyIndex <= 3;
 }
 
 bool WpsCredentialHasPsk(const VdWpsCredential& c)
 {
-    return c.AuthType == 2 || c.AuthType == 32 || c.AuthType == 34;
+    return c.AuthType == VD_WPS_AUTH_WPA_PSK || c.AuthType == VD_WPS_AUTH_WPA2_PSK || c.AuthType == kWpsMixedPsk;
 }
