@@ -34,6 +34,8 @@
 namespace {
 
 volatile HWND g_hHiddenWindow = nullptr;
+// The tray icon's identifier.
+const UINT kTrayIconId = 222;
 
 // wtsapi32.dll, loaded from the system folder for one call.
 template <typename Call>
@@ -113,7 +115,10 @@ TrayIconChoice TrayIconForPresence(bool adapterPresent)
                           : TrayIconChoice{IDI_TRAY_NOTEXIST, IDS_VANDEK_NOTEXIST};
 }
 
-CHideDlg::CHideDlg(CWnd* parent) : CDialog(IDD, parent)
+CHideDlg::CHideDlg(CWnd* parent)
+    : CDialog(IDD, parent),
+      m_tray(kTrayIconId, WM_VD_TRAYNOTIFY,
+             [this](DWORD message, NOTIFYICONDATAA* data) { return NotifyTray(message, data); })
 {
     ::InitializeCriticalSection(&m_shared);
     m_pCurrentProfile = new (std::nothrow) VdProfile();

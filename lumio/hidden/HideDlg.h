@@ -21,6 +21,7 @@
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
+#include "TrayIcon.h"
 
 class CLumio2008Dlg;
 
@@ -70,8 +71,8 @@ public:
     void DeleteTrayIcon();
     void KillAllTimers();
     // The icon and tip the tray shows now.
-    int TrayIcon() const { return m_nTrayIcon; }
-    const std::string& TrayTipText() const { return m_strTrayTip; }
+    int TrayIcon() const { return m_tray.Resource(); }
+    const char* TrayTipText() const { return m_tray.Tip(); }
 
     // Connect-request queue.
     int QueueAction(int nType, const void* pData);
@@ -167,7 +168,6 @@ private:
     bool NivexLoaded() const;
     void ShowTrayMenu();
     void PrepareTrayMenu(CMenu* popup, int menu);
-    void FillTrayRecord(NOTIFYICONDATAA& data, int icon, const std::string& tip);
     void CloseMainDialog();
     void CloseHelpViewers();
     void OnConsoleTimer();
@@ -190,8 +190,7 @@ private:
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;
-    int m_nTrayIcon = 0;
-    std::string m_strTrayTip;
+    CTrayIcon m_tray;
     bool m_bCcxFlag = false;
 };
 

@@ -10,39 +10,15 @@
 #include "WlanApiDll.h"
 #include "resource.h"
 
-namespace {
-const UINT kTrayIconId = 222;
-// The size of the tray record that Windows XP and later accept.
-const DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem) + sizeof(GUID);
-} // namespace
-
 BOOL CHideDlg::NotifyTray(DWORD message, NOTIFYICONDATAA* data)
 {
     return ::Shell_NotifyIconA(message, data);
 }
 
-void CHideDlg::FillTrayRecord(NOTIFYICONDATAA& data, int icon, const std::string& tip)
-{
-    memset(&data, 0, sizeof data);
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = kTrayIconId;
-    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    data.uCallbackMessage = WM_VD_TRAYNOTIFY;
-    data.hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(icon), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                 LR_DEFAULTCOLOR | LR_SHARED));
-    lstrcpynA(data.szTip, tip.c_str(), sizeof data.szTip);
-    m_nTrayIcon = icon;
-    m_strTrayTip = data.szTip;
-}
-
 void CHideDlg::AddTrayIcon()
 {
     const TrayIconChoice choice = TrayIconForPresence(m_bDeviceExists != 0);
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, choice.icon, g_LangTable[choice.tipSlot]);
-    NotifyTray(NIM_ADD, &data);
+    m_tray.Add(m_hWnd, choice.icon, g_LangTable[choice.tipSlot]);
 }
 
 void CHideDlg::SetTrayIcon(int icon)
@@ -64,15 +40,9 @@ void CHideDlg::SetTrayIcon(int icon)
         argument = g_LangTable[IDS_WEPERROR];
         argumentLength = lstrlenA(argument);
     }
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, icon, FormatTrayTip(g_LangTable[tip.slot], argument, argumentLength));
-    if (!NotifyTray(NIM_MODIFY, &data)) {
-        // The shell started again: the icon is put back.
-        NotifyTray(NIM_DELETE, &data);
-        NotifyTray(NIM_ADD, &data);
-    }
+    m_tray.Change(m_hWnd, icon, FormatTrayTip(g_LangTable[tip.slot], argument, argumentLength).c_str());
     if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(data.hIcon));
+        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_tray.SmallIcon()));
 }
 
 void CHideDlg::UpdateTrayBySignal()
@@ -87,11 +57,7 @@ void CHideDlg::UpdateTrayBySignal()
 
 void CHideDlg::DeleteTrayIcon()
 {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = kTrayIconId;
-    NotifyTray(NIM_DELETE, &data);
+    m_tray.Remove(m_hWnd);
 }
 
 LRESULT CHideDlg::OnTrayNotify(WPARAM, LPARAM lParam)

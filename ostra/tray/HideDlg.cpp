@@ -22,6 +22,9 @@ namespace {
 
 CHideDlg* g_pTrayWindow = nullptr;
 
+// The tray icon's identifier.
+const UINT kTrayIconId = 134;
+
 // At most this many adapters are listed; a library asking for more room is
 // refused.
 const int kMaxAdapters = 32;
@@ -35,7 +38,7 @@ CHideDlg* TrayWindow()
     return g_pTrayWindow;
 }
 
-CHideDlg::CHideDlg(CWnd* parent) : CDialog(IDD, parent) {}
+CHideDlg::CHideDlg(CWnd* parent) : CDialog(IDD, parent), m_tray(kTrayIconId, WM_AP_TRAYNOTIFY) {}
 
 CHideDlg::~CHideDlg()
 {

@@ -10,6 +10,7 @@
 #include "afxwin.h"
 
 #include "NivexTypes.h"
+#include "TrayIcon.h"
 
 class CVdPropSheet;
 
@@ -71,6 +72,8 @@ private:
     void CloseSheet();
     void PollAccessPoint();
     int MessageBoxBusy(const char* text, const char* caption, UINT type);
+
+    CTrayIcon m_tray;
 };
 
 // The window that runs the program, for the pages (SetVistaWindowsProfile).

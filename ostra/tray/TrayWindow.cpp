@@ -21,10 +21,6 @@
 
 namespace {
 
-const UINT kTrayIconId = 134;
-// The size of the tray record that Windows XP and later accept.
-const DWORD kTrayRecordSize = offsetof(NOTIFYICONDATAA, guidItem) + sizeof(GUID);
-
 UiText TipOfIcon(int icon)
 {
     switch (icon) {
@@ -39,21 +35,6 @@ UiText TipOfIcon(int icon)
     default:
         return IDS_VANDEK_LOST;
     }
-}
-
-void FillTrayRecord(NOTIFYICONDATAA& data, HWND window, int icon)
-{
-    memset(&data, 0, sizeof data);
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = window;
-    data.uID = kTrayIconId;
-    data.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
-    data.uCallbackMessage = WM_AP_TRAYNOTIFY;
-    data.hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(icon), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                 LR_DEFAULTCOLOR | LR_SHARED));
-    // The tip is copied as it is, never used as a format.
-    lstrcpynA(data.szTip, g_UIStrings[TipOfIcon(icon)], sizeof data.szTip);
 }
 
 } // namespace
@@ -147,32 +128,21 @@ void CHideDlg::CloseSheet()
 
 void CHideDlg::SetTrayIcon(int icon)
 {
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, m_hWnd, icon);
-    if (!::Shell_NotifyIconA(NIM_MODIFY, &data)) {
-        // The shell started again: the icon is put back.
-        ::Shell_NotifyIconA(NIM_DELETE, &data);
-        ::Shell_NotifyIconA(NIM_ADD, &data);
-    }
+    m_tray.Change(m_hWnd, icon, g_UIStrings[TipOfIcon(icon)]);
     if (m_pSheet && m_pSheet->m_hWnd)
-        m_pSheet->SetIcon(data.hIcon, FALSE);
+        m_pSheet->SetIcon(m_tray.SmallIcon(), FALSE);
 }
 
 void CHideDlg::AddTrayIcon()
 {
-    NOTIFYICONDATAA data;
-    FillTrayRecord(data, m_hWnd, m_bDeviceExist ? IDI_TRAY_LOST : IDI_TRAY_NOTEXIST);
-    if (::Shell_NotifyIconA(NIM_ADD, &data))
+    const int icon = m_bDeviceExist ? IDI_TRAY_LOST : IDI_TRAY_NOTEXIST;
+    if (m_tray.Add(m_hWnd, icon, g_UIStrings[TipOfIcon(icon)]))
         m_bTrayIcon = 1;
 }
 
 void CHideDlg::DeleteTrayIcon()
 {
-    NOTIFYICONDATAA data = {};
-    data.cbSize = kTrayRecordSize;
-    data.hWnd = m_hWnd;
-    data.uID = kTrayIconId;
-    if (::Shell_NotifyIconA(NIM_DELETE, &data))
+    if (m_tray.Remove(m_hWnd))
         m_bTrayIcon = 0;
 }
 
