@@ -10,6 +10,15 @@
 #define SIM_TAG 0x6D695356 /* 'VSim' */
 #define SET_FLAG 0x00800000u
 
+/* NDIS_802_11_CONFIGURATION: Length, BeaconPeriod, ATIMWindow, DSConfig,
+ * then NDIS_802_11_CONFIGURATION_FH (Length, HopPattern, HopSet, DwellTime). */
+#define CONFIGURATION_BYTES 32u
+#define FH_CONFIGURATION_BYTES 16u
+#define DEFAULT_BEACON_PERIOD 100u /* Kusec */
+/* NDIS_WLAN_BSSID_EX: the BSSID, and its configuration's DSConfig. */
+#define BSS_MAC_OFFSET 4u
+#define BSS_DSCONFIG_OFFSET 72u
+
 typedef struct StoredValue {
     unsigned int Key;
     unsigned int Length;
@@ -50,6 +59,10 @@ typedef struct SimAdapter {
     unsigned int ScanDelayMs;
     int ScanPending;
     ULONGLONG ScanTime; /* 100 ns units */
+    /* The radio: what OID_802_11_CONFIGURATION answers. */
+    unsigned int ChannelKHz;
+    unsigned int BeaconPeriod;
+    unsigned int AtimWindow;
 } SimAdapter;
 
 typedef struct AdapterExtension {
@@ -326,8 +339,67 @@ static void Disconnect(SimAdapter* a)
     }
 }
 
+/* The radio's record, CONFIGURATION_BYTES of it. */
+static void WriteConfiguration(const SimAdapter* a, unsigned char* out)
+{
+    unsigned int words[CONFIGURATION_BYTES / 4];
+    memset(words, 0, sizeof words);
+    words[0] = CONFIGURATION_BYTES;
+    words[1] = a->BeaconPeriod;
+    words[2] = a->AtimWindow;
+    words[3] = a->ChannelKHz;
+    words[4] = FH_CONFIGURATION_BYTES;
+    memcpy(out, words, sizeof words);
+}
+
+/* A set tunes the radio; it takes a whole record with a channel only. */
+static int OnConfigurationSet(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int words[4];
+    if (length < CONFIGURATION_BYTES)
+        return 0;
+    memcpy(words, data, sizeof words);
+    if (words[0] < CONFIGURATION_BYTES || words[3] == 0)
+        return 0;
+    a->BeaconPeriod = words[1];
+    a->AtimWindow = words[2];
+    a->ChannelKHz = words[3];
+    return 1;
+}
+
+/* The channel (kHz) of a BSS in the scan list the test gave, 0 when it is not
+ * there. The walk stops at the list's count and at its end. */
+static unsigned int ScannedChannel(const SimAdapter* a, const unsigned char* bssid)
+{
+    unsigned int count, i, length, kHz, offset = 4;
+    if (!a->ScanList || a->ScanLength < 4)
+        return 0;
+    memcpy(&count, a->ScanList, 4);
+    for (i = 0; i < count && a->ScanLength - offset >= BSS_DSCONFIG_OFFSET + 4; ++i) {
+        const unsigned char* entry = a->ScanList + offset;
+        memcpy(&length, entry, 4);
+        if (length < BSS_DSCONFIG_OFFSET + 4 || length > a->ScanLength - offset)
+            break;
+        if (memcmp(entry + BSS_MAC_OFFSET, bssid, 6) == 0) {
+            memcpy(&kHz, entry + BSS_DSCONFIG_OFFSET, 4);
+            return kHz;
+        }
+        offset += length;
+    }
+    return 0;
+}
+
+/* Joining a BSS tunes the radio to its channel, when the scan list has it. */
+static void TuneTo(SimAdapter* a, const unsigned char* bssid)
+{
+    unsigned int kHz = ScannedChannel(a, bssid);
+    if (kHz)
+        a->ChannelKHz = kHz;
+}
+
 static void ConnectTo(SimAdapter* a, unsigned int i)
 {
+    TuneTo(a, a->Networks[i].Network.Bssid);
     a->WaitingNetwork = 0;
     a->ConnectedNetwork = i + 1;
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
@@ -412,6 +484,7 @@ static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
     StoreValue(a, NIVEXSIM_OID_SSID, ssid, sizeof ssid);
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
     StoreValue(a, NIVEXSIM_OID_BSSID, in->Bssid, 6);
+    TuneTo(a, in->Bssid);
     StoreLink(a);
     return STATUS_SUCCESS;
 }
@@ -496,6 +569,12 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
         status = STATUS_UNSUCCESSFUL;
     } else if (SimWpsRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, &status, &information)) {
         /* answered by the adapter's WPS */
+    } else if ((oid & SET_FLAG) && key == NIVEXSIM_OID_CONFIGURATION) {
+        /* From now on the radio answers, not a value a test preset. */
+        if (OnConfigurationSet(a, out, outLength))
+            RemoveValue(a, key);
+        else
+            status = STATUS_INVALID_PARAMETER;
     } else if (oid & SET_FLAG) {
         if (!StoreValue(a, key, out, outLength))
             status = STATUS_INSUFFICIENT_RESOURCES;
@@ -516,6 +595,12 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
             a->ScanTime = Now();
             UpdateScan(a);
         }
+    } else if (key == NIVEXSIM_OID_CONFIGURATION && !FindValue(a, key)) {
+        information = CONFIGURATION_BYTES;
+        if (outLength < CONFIGURATION_BYTES)
+            status = STATUS_BUFFER_OVERFLOW;
+        else
+            WriteConfiguration(a, out);
     } else if (!(v = FindValue(a, key))) {
         status = STATUS_NOT_SUPPORTED;
     } else if (v->Length > outLength) {
@@ -566,6 +651,8 @@ static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
     a->Used = 1;
     a->Device = device;
     a->TxKeyIndex = 4;
+    a->ChannelKHz = NIVEXSIM_DEFAULT_CHANNEL_KHZ;
+    a->BeaconPeriod = DEFAULT_BEACON_PERIOD;
     AppendText(a->LinkName, 80, "\\DosDevices\\");
     AppendText(a->LinkName, 80, in->Guid);
     RtlInitUnicodeString(&link, a->LinkName);

@@ -40,6 +40,7 @@
 #define NIVEXSIM_OID_DISASSOCIATE 0x0D010115u
 #define NIVEXSIM_OID_BSSID_LIST 0x0D010217u
 #define NIVEXSIM_OID_AUTHENTICATION_MODE 0x0D010118u
+#define NIVEXSIM_OID_CONFIGURATION 0x0D010211u
 #define NIVEXSIM_OID_BSSID_LIST_SCAN 0x0D01011Au
 #define NIVEXSIM_OID_ENCRYPTION_STATUS 0x0D01011Bu
 #define NIVEXSIM_OID_MEDIA_CONNECT_STATUS 0x00010114u
@@ -108,6 +109,15 @@ typedef struct NivexSimScanList {
     unsigned int Length;
     /* Length bytes follow */
 } NivexSimScanList;
+
+/* The adapter's radio answers OID_802_11_CONFIGURATION as a real miniport
+ * does, unless a test preset the value: the published 32-byte record with a
+ * beacon period of 100 Kusec, no ATIM window, the current channel in kHz
+ * (channel 1, 2412000, at first) and an empty frequency-hopping record of
+ * length 16. A set of a whole record tunes the radio (a shorter one, or one
+ * without a channel, fails); joining a network tunes it to the channel of
+ * the network's BSSID in the scan list the test gave, when it is there. */
+#define NIVEXSIM_DEFAULT_CHANNEL_KHZ 2412000u
 
 /* A network the adapter connects to when its SSID is set: the media turns
  * connected and OID_802_11_BSSID answers Bssid. AuthMode and Encryption, when

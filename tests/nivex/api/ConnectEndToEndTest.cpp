@@ -282,3 +282,51 @@ TEST_F(ConnectEndToEndTest, LinkRecordFollowsTheChipFamily)
     EXPECT_EQ(VdStatus_Connected, status.State);
     EXPECT_EQ(0u, status.LinkStatus.CurrentTxRate);
 }
+
+// The status names the channel the radio is on: the radio's first channel,
+// the channel of an access point seen in the scan list, and the channel an
+// ad hoc profile tunes the radio to before it joins.
+TEST_F(ConnectEndToEndTest, TheLinkNamesTheChannelTheRadioIsOn)
+{
+    Start();
+    const unsigned char quay[6] = {0x00, 0x0C, 0x43, 0x11, 0x22, 0x33};
+    const unsigned char campfire[6] = {0x02, 0x0C, 0x43, 0x44, 0x55, 0x66};
+    struct {
+        ULONG count;
+        NDIS_WLAN_BSSID_EX entry;
+    } list;
+    memset(&list, 0, sizeof list);
+    list.count = 1;
+    list.entry.Length = sizeof list.entry;
+    memcpy(list.entry.MacAddress, kBssid, 6);
+    list.entry.Configuration.Length = sizeof list.entry.Configuration;
+    list.entry.Configuration.DSConfig = 2462000;  // channel 11
+    ASSERT_TRUE(world.Control().SetScanList(index, &list, sizeof list, 0));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Quay", quay));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Harbour", kBssid));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Campfire", campfire));
+
+    struct Case {
+        VdProfile profile;
+        ULONG kHz;
+        const char* what;
+    };
+    VdProfile adhoc = StationProfile("Campfire", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_ADHOC);
+    adhoc.Channel = 2437000;
+    const Case cases[] = {
+        {StationProfile("Quay", VD_AUTH_OPEN, VD_CIPHER_NONE), 2412000, "not in the scan list: channel 1 as at first"},
+        {StationProfile("Harbour", VD_AUTH_OPEN, VD_CIPHER_NONE), 2462000, "the access point's channel"},
+        {adhoc, 2437000, "the ad hoc profile's channel"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(1, Connect(c.profile)) << c.what;
+        VdWlanStatus status;
+        ASSERT_EQ(1, Status(&status)) << c.what;
+        ASSERT_EQ(VdStatus_Connected, status.State) << c.what;
+        EXPECT_EQ(32u, status.Configuration.Length) << c.what;
+        EXPECT_EQ(100u, status.Configuration.BeaconPeriod) << c.what;
+        EXPECT_EQ(0u, status.Configuration.ATIMWindow) << c.what;
+        EXPECT_EQ(c.kHz, status.Configuration.DSConfig) << c.what;
+        EXPECT_EQ(16u, status.Configuration.FHConfig.Length) << c.what;
+    }
+}

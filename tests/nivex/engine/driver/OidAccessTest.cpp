@@ -140,6 +140,69 @@ TEST_F(OidAccessTest, SetCarriesTheFlagAndStoresTheValue)
     EXPECT_EQ(AdapterFunc::SetOID(path.c_str(), 0x0D810115, nullptr, 0), 0);
 }
 
+// The radio answers its configuration as a real miniport does; a set of a
+// whole record tunes it, and a value a test preset is answered until then.
+TEST_F(OidAccessTest, TheRadioAnswersItsConfiguration)
+{
+    const std::string path = world.DevicePath(0);
+    const int index = world.Index(0);
+    const ULONG kConfiguration = 0x0D010211;
+    auto Query = [&](NDIS_802_11_CONFIGURATION* out) {
+        memset(out, 0xEE, sizeof *out);
+        ULONG returned = 0;
+        const int result = AdapterFunc::QueryOID(path.c_str(), kConfiguration, out, sizeof *out, &returned);
+        EXPECT_EQ(32u, returned);
+        return result;
+    };
+    auto Record = [](ULONG beaconPeriod, ULONG kHz) {
+        NDIS_802_11_CONFIGURATION c;
+        memset(&c, 0, sizeof c);
+        c.Length = sizeof c;
+        c.BeaconPeriod = beaconPeriod;
+        c.DSConfig = kHz;
+        c.FHConfig.Length = sizeof c.FHConfig;
+        return c;
+    };
+    NDIS_802_11_CONFIGURATION read;
+    ASSERT_EQ(32u, sizeof read);
+
+    ULONG returned = 0;
+    EXPECT_EQ(0, AdapterFunc::QueryOID(path.c_str(), kConfiguration, &read, 31, &returned));
+    EXPECT_EQ(32u, returned) << "the size needed";
+    ASSERT_EQ(1, Query(&read));
+    NDIS_802_11_CONFIGURATION expected = Record(100, 2412000);
+    EXPECT_EQ(0, memcmp(&expected, &read, sizeof read)) << "channel 1 at first";
+
+    // A short record, a record that says it is short, one without a channel.
+    NDIS_802_11_CONFIGURATION noLength = Record(200, 5180000);
+    noLength.Length = 8;
+    NDIS_802_11_CONFIGURATION noChannel = Record(200, 0);
+    const struct {
+        const NDIS_802_11_CONFIGURATION* record;
+        ULONG length;
+    } refused[] = {{&expected, 16}, {&noLength, 32}, {&noChannel, 32}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(0, AdapterFunc::SetOID(path.c_str(), kConfiguration | 0x00800000, r.record, r.length));
+        ASSERT_EQ(1, Query(&read));
+        EXPECT_EQ(2412000u, read.DSConfig);
+    }
+
+    const NDIS_802_11_CONFIGURATION tuned = Record(200, 5180000);
+    ASSERT_EQ(1, AdapterFunc::SetOID(path.c_str(), kConfiguration | 0x00800000, &tuned, sizeof tuned));
+    ASSERT_EQ(1, Query(&read));
+    EXPECT_EQ(0, memcmp(&tuned, &read, sizeof read));
+
+    // A preset answer is given until the next set tunes the radio again.
+    NDIS_802_11_CONFIGURATION preset = Record(100, 2484000);
+    preset.ATIMWindow = 3;
+    ASSERT_TRUE(world.Control().SetValue(index, kConfiguration, &preset, sizeof preset));
+    ASSERT_EQ(1, Query(&read));
+    EXPECT_EQ(0, memcmp(&preset, &read, sizeof read));
+    ASSERT_EQ(1, AdapterFunc::SetOID(path.c_str(), kConfiguration | 0x00800000, &tuned, sizeof tuned));
+    ASSERT_EQ(1, Query(&read));
+    EXPECT_EQ(0, memcmp(&tuned, &read, sizeof read));
+}
+
 TEST_F(OidAccessTest, ScanListAfterTheDelayAndPresetNetwork)
 {
     const std::string path = world.DevicePath(0);
