@@ -327,7 +327,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
             m_pMainDlg->QueryScanResult();
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
-        if (status.State != 3 || api.NIVR_IsWpaCapable() == 1) {
+        if (status.State != VdStatus_Connected || api.NIVR_IsWpaCapable() == 1) {
             if (m_nOs >= 10) {
                 ReconnectCurrent(1, 0);
                 m_nTimer9Id = SetTimer(TIMER_RECONNECT, 4000);

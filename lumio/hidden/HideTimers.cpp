@@ -137,7 +137,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     f.ieee80211h = api.NIVR_CheckIEEE80211H() != 0;
     // A link that is down reports no network type: the profile's tells
     // whether it is an ad hoc network.
-    f.networkType = status.State == 3 ? status.InfrastructureMode : 1;
+    f.networkType = status.State == VdStatus_Connected ? status.InfrastructureMode : VD_NETWORK_INFRASTRUCTURE;
     f.linkTicks = m_nLinkTicks;
     f.zeroConfig = ZeroConfig();
     f.haveProfile = m_pCurrentProfile != nullptr;
@@ -147,7 +147,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     f.profilePage = m_pMainDlg && m_pMainDlg->ProfilePageExists();
     f.activeLoaded = g_bActiveProfileLoaded != 0;
     LockShared();
-    if (status.State != 3 && m_pCurrentProfile)
+    if (status.State != VdStatus_Connected && m_pCurrentProfile)
         f.networkType = m_pCurrentProfile->NetworkType;
     const bool reconnect = ShouldReconnect(f, m_pCurrentProfile, status);
     const bool fixed = m_pCurrentProfile && m_pCurrentProfile->FixedBssid;
@@ -209,7 +209,7 @@ void CHideDlg::WaitWpsProfile()
     api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
     int wps = 0;
     api.NIVR_ReadWPSFlag(&wps);
-    if (wps && stored >= 1 && !ZeroConfig() && status.State != 3)
+    if (wps && stored >= 1 && !ZeroConfig() && status.State != VdStatus_Connected)
         ConnectWpsProfile(); // the next credential is tried
     else
         KillTimer(TIMER_WPS_WAIT);

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "ProfileValues.h"
+
 namespace {
 
 bool AllZero(const uint8_t* bytes, size_t count)
@@ -17,8 +19,6 @@ uint32_t SsidLength(const NDIS_802_11_SSID& ssid)
     return ssid.SsidLength < sizeof ssid.Ssid ? ssid.SsidLength : sizeof ssid.Ssid;
 }
 
-const int kConnected = 3;
-const int kDisconnected = 2;
 const uint32_t kRadioHardwareOff = 2;
 const int kRescanEveryTicks = 90;
 
@@ -26,7 +26,7 @@ const int kRescanEveryTicks = 90;
 
 bool LinkIsUp(const VdWlanStatus& s)
 {
-    return s.State == kConnected && s.ExtraInfo != kRadioHardwareOff && !AllZero(s.Bssid, sizeof s.Bssid);
+    return s.State == VdStatus_Connected && s.ExtraInfo != kRadioHardwareOff && !AllZero(s.Bssid, sizeof s.Bssid);
 }
 
 bool LinkOnProfileNetwork(const VdProfile* p, const VdWlanStatus& s)
@@ -43,13 +43,15 @@ bool LinkOnProfileNetwork(const VdProfile* p, const VdWlanStatus& s)
 
 bool CipherMatches(uint32_t profileCipher, uint32_t linkEncryption)
 {
+    // A cipher whose key is absent counts as that cipher; no encryption also
+    // matches WEP without a key.
     switch (profileCipher) {
-    case 1:
-        return linkEncryption == 1 || linkEncryption == 2;
-    case 4:
-        return linkEncryption == 4 || linkEncryption == 5;
-    case 6:
-        return linkEncryption == 6 || linkEncryption == 7;
+    case VD_CIPHER_NONE:
+        return linkEncryption == Ndis802_11EncryptionDisabled || linkEncryption == Ndis802_11Encryption1KeyAbsent;
+    case VD_CIPHER_TKIP:
+        return linkEncryption == Ndis802_11Encryption2Enabled || linkEncryption == Ndis802_11Encryption2KeyAbsent;
+    case VD_CIPHER_AES:
+        return linkEncryption == Ndis802_11Encryption3Enabled || linkEncryption == Ndis802_11Encryption3KeyAbsent;
     default:
         return linkEncryption == profileCipher;
     }
@@ -74,7 +76,7 @@ LinkTickOutcome LinkCheck(int* ticks, const LinkTickFacts& f)
 
 bool LinkNeedsReconnect(const VdProfile& p, const VdWlanStatus& s)
 {
-    if (s.State == kDisconnected || AllZero(s.Bssid, sizeof s.Bssid))
+    if (s.State == VdStatus_Disconnected || AllZero(s.Bssid, sizeof s.Bssid))
         return true;
     const uint32_t profileLength = SsidLength(p.SSID), linkLength = SsidLength(s.Ssid);
     if (profileLength != 0 && p.SSID.Ssid[0] != 0) {
@@ -91,8 +93,8 @@ bool LinkNeedsReconnect(const VdProfile& p, const VdWlanStatus& s)
 
 bool ShouldReconnect(const ReconnectFacts& f, const VdProfile* p, const VdWlanStatus& s)
 {
-    if (f.os >= 10 || !f.retryTimer || f.ieee80211h || f.networkType == 0 || f.linkTicks == 0 || f.zeroConfig ||
-        !p || !f.radioOn)
+    if (f.os >= 10 || !f.retryTimer || f.ieee80211h || f.networkType == VD_NETWORK_ADHOC || f.linkTicks == 0 ||
+        f.zeroConfig || !p || !f.radioOn)
         return false;
     if (!f.wpaCapable || !LinkNeedsReconnect(*p, s))
         return false;

@@ -572,7 +572,7 @@ void CLumio2008Dlg::OnRotationTick()
         return;
     VdWlanStatus status = {};
     g_WlanApi.NIVR_QueryWLANStatus(&status, VdStatusQuery{});
-    if (status.State != 2) {
+    if (status.State != VdStatus_Disconnected) {
         m_nRotateTicks = 0;
         return;
     }

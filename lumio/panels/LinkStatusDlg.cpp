@@ -44,7 +44,7 @@ void CLinkStatusDlg::UpdateStatus()
     query.QueryConnection = 1;
     g_WlanApi.NIVR_QueryWLANStatus(&status, query);
     CString text;
-    if (status.State == 3) {
+    if (status.State == VdStatus_Connected) {
         const ULONG n = status.Ssid.SsidLength > 32 ? 32 : status.Ssid.SsidLength;
         text.Format("%s: %s", static_cast<const char*>(g_LangTable[IDS_CONNECTED]),
                     static_cast<const char*>(CString(reinterpret_cast<const char*>(status.Ssid.Ssid), static_cast<int>(n))));
