@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t kSsidMax = 32;
 constexpr uint32_t kPskMax = 64;
 constexpr uint32_t kCertMax = 152;
-constexpr uint32_t kCipherModeMax = VD_CIPHER_AES_MFP;
 
 // Reads values by name and turns them into numbers and fields.
 class Reader {
@@ -172,7 +171,7 @@ bool DecodeProfileValues(ProfileValueSource& source, int osCode, VdProfile* p)
         r.Number("AuthenType", &p->AuthMode);
     if (!(vista && r.Number("CipherMode", &p->CipherMode)))
         r.Number("Encryption", &p->CipherMode);
-    if (p->CipherMode > kCipherModeMax)
+    if (p->CipherMode > VD_CIPHER_AES_MFP)
         p->CipherMode = kDefaultCipherMode;
 
     r.Counted("WPAPSK", p->WPAPSK, kPskMax, &p->WPAPSKLen);

@@ -8,6 +8,7 @@
 #include "Hex.h"
 #include "IniFileIo.h"
 #include "MS80211.h"
+#include "ProfileDefaults.h"
 #include "Secret.h"
 
 using namespace inistore;
@@ -16,9 +17,6 @@ namespace {
 
 constexpr char kConfig[] = "Config";
 constexpr char kCommon[] = "Common";
-constexpr int kDefaultFragThresh = 2346;
-constexpr int kDefaultRtsThresh = 2347;
-constexpr uint32_t kMaxCipherMode = 11;
 constexpr uint32_t kDefaultChannelNumber = 1;
 
 // One section of one store file, numbers and texts as the profile table
@@ -219,9 +217,9 @@ void ReadProfileValues(const Section& s, CIniStore& store, const std::string& st
                         sizeof p->ClientCertData);
     memset(p->DomainName, 0, sizeof p->DomainName);
     s.ReadText("DomainName", p->DomainName);
-    p->CipherMode = 1;
-    if (s.Number("CipherMode", &p->CipherMode) && p->CipherMode > kMaxCipherMode)
-        p->CipherMode = 1;
+    p->CipherMode = kDefaultCipherMode;
+    if (s.Number("CipherMode", &p->CipherMode) && p->CipherMode > VD_CIPHER_AES_MFP)
+        p->CipherMode = kDefaultCipherMode;
     s.ReadNumber("UseFrag", &p->UseFrag);
     p->FragThresh = kDefaultFragThresh;
     if (p->UseFrag)
@@ -233,7 +231,7 @@ void ReadProfileValues(const Section& s, CIniStore& store, const std::string& st
     s.ReadNumber("IDMode", &p->IDMode);
     s.ReadNumber("IntermediateCert", &p->IntermediateCert);
     s.ReadNumber("NameRule", &p->NameRule);
-    p->NetworkType = 1;
+    p->NetworkType = kDefaultNetworkType;
     s.ReadNumber("NetworkType", &p->NetworkType);
     memset(p->PACFilePath, 0, sizeof p->PACFilePath);
     s.ReadText("PACFilePath", p->PACFilePath);

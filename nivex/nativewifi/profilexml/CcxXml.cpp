@@ -1,5 +1,6 @@
 #include "CcxXml.h"
 
+#include "ProfileValues.h"
 #include "XmlNamespaces.h"
 
 namespace {
@@ -44,7 +45,7 @@ AnsiText PathOf(const char* field, size_t size)
 
 void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlWriter& w) const
 {
-    if (p.NetworkType != 1)
+    if (p.NetworkType != VD_NETWORK_INFRASTRUCTURE)
         return;
     bool header = false;
     if (p.UseDiagnostic != 0) {
@@ -56,9 +57,10 @@ void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlW
              L"<EnableClientReporting>true</EnableClientReporting></Channel></Diagnostics></CCX></connectivity>";
     }
     const uint32_t auth = p.AuthMode, cipher = p.CipherMode;
-    const bool wpa2Ccx = auth == kAuthModeWpa2 && (cipher == kCipherSms4 || cipher == kCipherTkipMfp || cipher == kCipherAesMfp);
-    const bool ccx = auth == kAuthModeCckm || auth == kAuthModeCcx || wpa2Ccx;
-    const bool wapi = auth == kAuthModeWapiPsk || auth == kAuthModeWapiCert;
+    const bool wpa2Ccx =
+        auth == VD_AUTH_WPA2 && (cipher == VD_CIPHER_SMS4 || cipher == VD_CIPHER_TKIP_MFP || cipher == VD_CIPHER_AES_MFP);
+    const bool ccx = auth == VD_AUTH_CCKM || auth == VD_AUTH_CCX || wpa2Ccx;
+    const bool wapi = auth == VD_AUTH_WAPI_PSK || auth == VD_AUTH_WAPI_CERT;
     if (!ccx && !wapi)
         return;
     if (!header)
@@ -66,15 +68,15 @@ void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlW
     if (ccx) {
         w += L"<security>";
         StartWithNamespace(w, L"CCX", xmlns::kCiscoCcx);
-        if (auth == kAuthModeCckm) {
+        if (auth == VD_AUTH_CCKM) {
             w += L"<authenticatingNetwork><cckm><encryption>";
-            w += cipher == kCipherTkip ? L"TKIP" : cipher == kCipherAes ? L"AES" : L"WEP";
+            w += cipher == VD_CIPHER_TKIP ? L"TKIP" : cipher == VD_CIPHER_AES ? L"AES" : L"WEP";
             w += L"</encryption></cckm></authenticatingNetwork>";
-        } else if (auth == kAuthModeCcx) {
+        } else if (auth == VD_AUTH_CCX) {
             w += L"<openNetwork />";
         } else {
             w += L"<authenticatingNetwork><wpa2><encryption>";
-            w += cipher == kCipherTkipMfp ? L"TKIP" : cipher == kCipherAesMfp ? L"AES" : L"";
+            w += cipher == VD_CIPHER_TKIP_MFP ? L"TKIP" : cipher == VD_CIPHER_AES_MFP ? L"AES" : L"";
             w += L"</encryption></wpa2></authenticatingNetwork>";
         }
         w += L"</CCX></security><useMSOneX>true</useMSOneX>";
@@ -84,7 +86,7 @@ void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlW
     StartWithNamespace(w, L"IhvSecurity", xmlns::kWapiIhvSecurity);
     w += L"<IHVUsesFullSecurity>TRUE</IHVUsesFullSecurity><IHVAuthentication>IWNAuthV1</IHVAuthentication>"
          L"<IHVEncryption>WPISMS4</IHVEncryption>";
-    if (auth == kAuthModeWapiPsk)
+    if (auth == VD_AUTH_WAPI_PSK)
         WapiPsk(p, wapiPassPhrase, w);
     else
         WapiCert(p, w);

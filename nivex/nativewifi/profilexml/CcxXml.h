@@ -55,17 +55,3 @@ private:
     IWapiCertificates* m_pCertificates;
     IWapiSettings* m_pSettings;
 };
-
-// The system's authentication and cipher modes the builders tell apart.
-enum : uint32_t {
-    kAuthModeWpa2 = 6,
-    kAuthModeWapiPsk = 10,
-    kAuthModeWapiCert = 11,
-    kAuthModeCckm = 13,
-    kAuthModeCcx = 14,
-    kCipherTkip = 4,
-    kCipherAes = 6,
-    kCipherSms4 = 9,
-    kCipherTkipMfp = 10,
-    kCipherAesMfp = 11,
-};

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "PasswordHash.h"
+#include "ProfileValues.h"
 #include "Secret.h"
 #include "WepKey.h"
 #include "XmlNamespaces.h"
@@ -123,12 +124,13 @@ WideText CProfileXml::CdataOf(std::wstring_view name)
 const wchar_t* CProfileXml::AuthenticationText(const VdProfile& p)
 {
     switch (p.AuthMode) {
-    case 1: return L"shared";
-    case 3: case 14: return L"WPA";
-    case 4: case 5: return L"WPAPSK";
-    case 6: return L"WPA2";
-    case 7: return L"WPA2PSK";
-    case 13: return p.CipherMode == 4 ? L"WPA" : p.CipherMode == 6 ? L"WPA2" : L"open";
+    case VD_AUTH_SHARED: return L"shared";
+    case VD_AUTH_WPA: case VD_AUTH_CCX: return L"WPA";
+    case VD_AUTH_WPA_PSK: case VD_AUTH_WPA_NONE: return L"WPAPSK";
+    case VD_AUTH_WPA2: return L"WPA2";
+    case VD_AUTH_WPA2_PSK: return L"WPA2PSK";
+    case VD_AUTH_CCKM:
+        return p.CipherMode == VD_CIPHER_TKIP ? L"WPA" : p.CipherMode == VD_CIPHER_AES ? L"WPA2" : L"open";
     default: return L"open";
     }
 }
@@ -137,13 +139,16 @@ const wchar_t* CProfileXml::EncryptionText(const VdProfile& p)
 {
     const uint32_t c = p.CipherMode;
     switch (p.AuthMode) {
-    case 0: case 1:
-        return c == 0 ? L"WEP" : c == 4 ? L"TKIP" : c == 6 ? L"AES" : L"none";
-    case 3: case 6: case 13:
-        return c == 0 ? L"WEP" : c == 4 || c == 10 ? L"TKIP" : c == 6 || c == 11 ? L"AES" : L"none";
-    case 4: case 5: case 7:
-        return c == 4 ? L"TKIP" : c == 6 ? L"AES" : L"none";
-    case 14:
+    case VD_AUTH_OPEN: case VD_AUTH_SHARED:
+        return c == VD_CIPHER_WEP ? L"WEP" : c == VD_CIPHER_TKIP ? L"TKIP" : c == VD_CIPHER_AES ? L"AES" : L"none";
+    case VD_AUTH_WPA: case VD_AUTH_WPA2: case VD_AUTH_CCKM:
+        return c == VD_CIPHER_WEP                               ? L"WEP"
+               : c == VD_CIPHER_TKIP || c == VD_CIPHER_TKIP_MFP ? L"TKIP"
+               : c == VD_CIPHER_AES || c == VD_CIPHER_AES_MFP   ? L"AES"
+                                                                : L"none";
+    case VD_AUTH_WPA_PSK: case VD_AUTH_WPA_NONE: case VD_AUTH_WPA2_PSK:
+        return c == VD_CIPHER_TKIP ? L"TKIP" : c == VD_CIPHER_AES ? L"AES" : L"none";
+    case VD_AUTH_CCX:
         return L"TKIP";
     default:
         return L"none";
@@ -169,12 +174,12 @@ bool CProfileXml::BuildProfileXml(const VdProfile& p, ProfileXmlResult* out, std
     if (ssidLength) {
         out->profileName = profileName.empty() ? ProfileNameOf(p.SSID.Ssid, ssidLength)
                                                : WideText(profileName.data(), profileName.size());
-        out->bssType = p.NetworkType == 0 ? 2 : p.NetworkType == 1 ? 1 : 3;
+        out->bssType = p.NetworkType == VD_NETWORK_ADHOC ? 2 : p.NetworkType == VD_NETWORK_INFRASTRUCTURE ? 1 : 3;
         if (SsidIsText(p.SSID.Ssid, ssidLength))
             ssidName = WideOf(EscapeXml(ssid));
         ssidHex = HexText(p.SSID.Ssid, ssidLength);
-        connectionType = p.NetworkType == 0 ? L"IBSS" : L"ESS";
-        connectionMode = p.NetworkType != 0 && p.UseDiagnostic != 1 ? L"auto" : L"manual";
+        connectionType = p.NetworkType == VD_NETWORK_ADHOC ? L"IBSS" : L"ESS";
+        connectionMode = p.NetworkType != VD_NETWORK_ADHOC && p.UseDiagnostic != 1 ? L"auto" : L"manual";
         auth = AuthenticationText(p);
         enc = EncryptionText(p);
         oneX = p.Use8021X == 1 ? L"true" : L"false";
@@ -220,7 +225,7 @@ bool CProfileXml::BuildProfileXml(const VdProfile& p, ProfileXmlResult* out, std
             if (wep || wpa)
                 key.protectedText = L"false";
         }
-        if (p.AuthMode == kAuthModeWpa2)
+        if (p.AuthMode == VD_AUTH_WPA2)
             pmk = WideText(L"<PMKCacheMode>enabled</PMKCacheMode><PMKCacheTTL>720</PMKCacheTTL>"
                            L"<PMKCacheSize>128</PMKCacheSize><preAuthMode>enabled</preAuthMode>"
                            L"<preAuthThrottle>3</preAuthThrottle>");
@@ -239,9 +244,9 @@ bool CProfileXml::BuildProfileXml(const VdProfile& p, ProfileXmlResult* out, std
                 return refuse(ProfileXmlError::TooLong);
             oneXContent += eap.Text();
         }
-        if (p.NetworkType == 1) {
+        if (p.NetworkType == VD_NETWORK_INFRASTRUCTURE) {
             XmlWriter ihvWriter(kDocumentCapacity);
-            const bool wapiPsk = p.AuthMode == kAuthModeWapiPsk;
+            const bool wapiPsk = p.AuthMode == VD_AUTH_WAPI_PSK;
             CCcxXml(m_services.certificates, m_services.wapiSettings)
                 .BuildIhv(p, wapiPsk ? std::string_view(passPhrase.data(), passPhrase.size()) : std::string_view(),
                           ihvWriter);
