@@ -8,6 +8,7 @@
 #include "IniProfileStore.h"
 #include "IniStoreFolder.h"
 #include "IniStoreText.h"
+#include "ProfileValues.h"
 
 using namespace inistore;
 using testsupport::ReadTextFile;
@@ -24,14 +25,14 @@ VdProfile FullProfile(const char* name)
     strcpy(p.ProfileName, name);
     p.SSID.SsidLength = 9;
     memcpy(p.SSID.Ssid, "Lab \xE9 net", 9);
-    p.NetworkType = 1;
+    p.NetworkType = VD_NETWORK_INFRASTRUCTURE;
     p.PreambleType = 2;
     p.UseRts = 1;
     p.RtsThresh = 1500;
     p.UseFrag = 1;
     p.FragThresh = 1200;
-    p.AuthMode = 6;
-    p.CipherMode = 6;
+    p.AuthMode = VD_AUTH_WPA2;
+    p.CipherMode = VD_CIPHER_AES;
     p.TXPower = 2;
     strcpy(p.WEPKey[0].Key, "0a1b2c3d4e");
     p.WEPKey[0].KeyType = 0;
@@ -44,7 +45,7 @@ VdProfile FullProfile(const char* name)
     p.UseDiagnostic = 1;
     p.CCX2Control = 3;
     p.Use8021X = 1;
-    p.AuthenProtocol = 3;
+    p.AuthenProtocol = VD_EAP_FAST;
     p.TunnelProtocol = 2;
     p.ProvisioningTunnel = 1;
     p.SessionResumption = 1;
@@ -61,9 +62,9 @@ VdProfile FullProfile(const char* name)
     strcpy(p.DomainName, "LAB");
     memcpy(p.WPAPSK, "a pass phrase", 13);
     p.WPAPSKLen = 13;
-    p.IDMode = 1;
+    p.IDMode = VD_ID_MACHINE;
     p.WAPIPSK_KEYTYPE = 1;
-    p.PasswordMode = 1;
+    p.PasswordMode = VD_PASSWORD_PROFILE;
     p.ServerCertLen = 20;
     for (int i = 0; i < 20; ++i)
         p.ServerCertData[i] = static_cast<uint8_t>(0xA0 + i);
