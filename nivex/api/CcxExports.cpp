@@ -30,8 +30,7 @@ NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* out)
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
         if (g_nOsCode >= VD_OS_VISTA || !out)
             return NIVR_ERROR_FAILURE;
-        ULONG returned = 0;
-        return g_pEngine->QueryOID(kCcxInfo, out, sizeof *out, &returned);
+        return g_pEngine->QueryValue(kCcxInfo, out);
     });
 }
 

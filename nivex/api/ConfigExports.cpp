@@ -60,9 +60,9 @@ NIVR_API void NIVR_CALL NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
 NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        // A mode not answered whole is fitted from 0.
         uint32_t word = 0;
-        ULONG returned = 0;
-        g_pEngine->QueryOID(OidForOs(Oid::QueryPhyMode), &word, sizeof word, &returned);
+        g_pEngine->QueryValue(OidForOs(Oid::QueryPhyMode), &word);
         int fitted = static_cast<int>(word);
         g_pEngine->GetCompensativeWirelessMode(&fitted);
         if (mode)

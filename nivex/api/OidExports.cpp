@@ -24,10 +24,15 @@ NIVR_API int NIVR_CALL NIVR_OIDSetInfo(ULONG oid, const void* data, ULONG length
 
 namespace {
 
+// A value of exactly length bytes: a short answer fails and leaves zeros.
+// The guard's own codes pass through.
 int Query(ULONG oid, void* buffer, ULONG length)
 {
     ULONG returned = 0;
-    return NIVR_OIDQueryInfo(oid, buffer, length, &returned);
+    const int ok = NIVR_OIDQueryInfo(oid, buffer, length, &returned);
+    if (ok < 0)
+        return ok;
+    return AdapterFunc::CheckQueryAnswer(ok, returned, buffer, length, length);
 }
 
 }  // namespace
@@ -63,8 +68,7 @@ NIVR_API int NIVR_CALL NIVR_QueryInitState(uint32_t* state)
 NIVR_API int NIVR_CALL NIVR_QueryPrivateMsg(uint32_t* message)
 {
     return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
-        ULONG returned = 0;
-        return AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, 0x0D710133, message, 4, &returned);
+        return AdapterFunc::QueryOIDChecked(g_SelectedAdapter.DevicePath, 0x0D710133, message, 4, 4);
     });
 }
 

@@ -69,11 +69,8 @@ NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion()
 NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
 {
     uint32_t word = 0;
-    ULONG returned = 0;
-    if (AdapterFunc::QueryOID(g_SelectedAdapter.DevicePath, OidForOs(Oid::QueryCountryRegion), &word,
-                              sizeof word, &returned) != 1 ||
-        returned < sizeof word)
-        word = 0;
+    AdapterFunc::QueryOIDChecked(g_SelectedAdapter.DevicePath, OidForOs(Oid::QueryCountryRegion), &word, sizeof word,
+                                 sizeof word);
     if (first)
         *first = static_cast<int>((word >> 16) & 0xFF);
     if (second)

@@ -218,7 +218,8 @@ void ConnectSequence::SetPowerSave(const VdProfile& profile)
 
     uint16_t version = 0;
     ULONG returned = 0;
-    if (!m_port.QueryOid(ConnectOid::kDriverVersion, &version, sizeof version, &returned)) {
+    if (!m_port.QueryOid(ConnectOid::kDriverVersion, &version, sizeof version, &returned) ||
+        returned != sizeof version) {
         DebugLog(CONNECT_LOG_PREFIX "Get Ndis Version failed!\n");
         return;
     }
@@ -256,7 +257,8 @@ void ConnectSequence::SetChannel(const VdProfile& profile)
     NDIS_802_11_CONFIGURATION configuration;
     memset(&configuration, 0, sizeof configuration);
     ULONG returned = 0;
-    if (!m_port.QueryOid(ConnectOid::kConfiguration, &configuration, sizeof configuration, &returned)) {
+    if (!m_port.QueryOid(ConnectOid::kConfiguration, &configuration, sizeof configuration, &returned) ||
+        returned != sizeof configuration) {
         DebugLog(CONNECT_LOG_PREFIX "Get Phy Configuration Failed!\n");
         return;
     }

@@ -35,6 +35,10 @@ int QueryOIDChecked(const char* devicePath, ULONG oid, void* buffer, ULONG lengt
 // The rule itself, for a query already made: ok is its result and returned
 // the driver's count. 1 when the answer is whole, else 0 with buffer zeroed.
 int CheckQueryAnswer(int ok, ULONG returned, void* buffer, ULONG length, ULONG needed);
+// The entries of a counted record that may be read: the announced count,
+// clamped to the whole entries of entrySize after the head that the answer
+// of returned bytes holds, and to capacity. 0 for an answer short of its head.
+uint32_t AnsweredEntries(uint32_t announced, ULONG returned, ULONG head, ULONG entrySize, uint32_t capacity);
 // Sets one identifier: the set flag for the running Windows is added here.
 int SetOID(const char* devicePath, ULONG oid, const void* data, ULONG length);
 // The identifier as a set reaches the driver: bit 23 before Vista (OS code

@@ -95,6 +95,16 @@ int AdapterFunc::CheckQueryAnswer(int ok, ULONG returned, void* buffer, ULONG le
     return 0;
 }
 
+uint32_t AdapterFunc::AnsweredEntries(uint32_t announced, ULONG returned, ULONG head, ULONG entrySize,
+                                      uint32_t capacity)
+{
+    if (returned < head || entrySize == 0)
+        return 0;
+    const ULONG held = (returned - head) / entrySize;
+    uint32_t count = announced < held ? announced : static_cast<uint32_t>(held);
+    return count < capacity ? count : capacity;
+}
+
 int AdapterFunc::QueryOIDChecked(const char* devicePath, ULONG oid, void* buffer, ULONG length, ULONG needed)
 {
     if (!buffer)

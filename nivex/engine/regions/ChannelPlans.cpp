@@ -31,9 +31,7 @@ int ReadSwitch(const char* subkey, const char* valueName, const char* failureTex
 uint32_t MS80211::ReadCountryRegionWord()
 {
     uint32_t word = 0;
-    ULONG returned = 0;
-    if (QueryOID(OidForOs(Oid::QueryCountryRegion), &word, sizeof word, &returned) != 1 ||
-        returned < sizeof word)
+    if (!QueryValue(OidForOs(Oid::QueryCountryRegion), &word))
         return 0;
     const regions::RegionWord region = regions::SplitRegionWord(word);
     if (!regions::IsKnownRegion24(region.band24) || !regions::IsKnownRegion5(region.band5))
@@ -45,12 +43,10 @@ uint32_t MS80211::ReadCountryRegionWord()
 regions::DriverLists MS80211::GetDriverChannelLists()
 {
     uint16_t masks[3] = {0, 0, 0};
-    ULONG returned = 0;
-    if (QueryOID(OidForOs(kChannelMasksQuery), masks, sizeof masks, &returned) != 1 || returned < sizeof masks)
+    if (!QueryValue(OidForOs(kChannelMasksQuery), &masks))
         return regions::DriverLists();
     uint32_t word = 0;
-    if (QueryOID(OidForOs(Oid::QueryCountryRegion), &word, sizeof word, &returned) != 1 ||
-        returned < sizeof word)
+    if (!QueryValue(OidForOs(Oid::QueryCountryRegion), &word))
         return regions::DriverLists();
     return regions::DriverListsFromMasks(masks[0], masks[1], masks[2]);
 }

@@ -58,10 +58,7 @@ void MS80211::RunOnceInitConfigTxBurst()
     // Without the driver's station configuration nothing is applied, and the
     // choice is tried again at the next start.
     VdStaConfig config;
-    memset(&config, 0, sizeof config);
-    ULONG returned = 0;
-    if (QueryOID(OidForOs(Oid::QueryStaConfig), &config, sizeof config, &returned) != 1 ||
-        returned < sizeof config) {
+    if (!QueryValue(OidForOs(Oid::QueryStaConfig), &config)) {
         DebugLog("[VQ][Nivex] RunOnceInitConfigTxBurst: the station configuration does not read\n");
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "AdapterFunc.h"
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
 #include "RateSets.h"
@@ -73,14 +74,18 @@ int MS80211::GetCountryWirelessModeInfoFromReg(uint32_t* out)
 int MS80211::Is80211aSupport()
 {
     NIVEX_LOG_ENTER("MS80211", "Is80211aSupport");
+    // A counted list: the count must arrive, and only the types that came
+    // with it are read.
     uint8_t list[kNetworkTypeListSize] = {};
+    uint32_t count = 0;
     ULONG returned = 0;
     int result = 0;
-    if (QueryOID(SettingsOid::kNetworkTypesSupported, list, sizeof list, &returned)) {
-        uint32_t count = 0;
+    const int ok = QueryOID(SettingsOid::kNetworkTypesSupported, list, sizeof list, &returned);
+    if (AdapterFunc::CheckQueryAnswer(ok, returned, list, sizeof list, sizeof count)) {
         memcpy(&count, list, sizeof count);
-        const uint32_t fit = (sizeof list - sizeof count) / sizeof(uint32_t);
-        for (uint32_t i = 0; i < count && i < fit; ++i) {
+        count = AdapterFunc::AnsweredEntries(count, returned, sizeof count, sizeof(uint32_t),
+                                             (sizeof list - sizeof count) / sizeof(uint32_t));
+        for (uint32_t i = 0; i < count; ++i) {
             uint32_t type = 0;
             memcpy(&type, list + sizeof count + i * sizeof type, sizeof type);
             if (type == kOfdm5)
@@ -152,10 +157,9 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
 
     // 2. The 802.11n mode over what the driver holds.
     if (Is80211nSupport()) {
+        // The driver's record, or zeros when it does not answer it whole.
         VdHtPhyMode ht;
-        memset(&ht, 0, sizeof ht);
-        ULONG returned = 0;
-        QueryOID(OidForOs(Oid::QueryHtPhymode), &ht, sizeof ht, &returned);
+        QueryValue(OidForOs(Oid::QueryHtPhymode), &ht);
         ht.PhyMode = setting.HtPhyMode.PhyMode;
         ht.TransmitMode = 2;
         ht.HtMode = setting.HtPhyMode.HtMode;
@@ -169,8 +173,7 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
 
     // 3. The country region, unless the driver's word is locked.
     uint32_t region = 0;
-    ULONG returned = 0;
-    if (!QueryOID(OidForOs(Oid::QueryCountryRegion), &region, sizeof region, &returned)) {
+    if (!QueryValue(OidForOs(Oid::QueryCountryRegion), &region)) {
         DebugLog(ADVANCE_LOG "Query Country Region Failed!\n");
     } else if (!IsCountryRegionLocked(region)) {
         const uint32_t word = static_cast<uint32_t>(setting.CountryRegionABand) * 256u +
@@ -181,8 +184,7 @@ void MS80211::AdvanceSetOID(VdAdvanceSetting setting)
 
     // 4. The station configuration, sent only when it changes.
     VdStaConfig driverConfig;
-    memset(&driverConfig, 0, sizeof driverConfig);
-    if (!QueryOID(OidForOs(Oid::QueryStaConfig), &driverConfig, sizeof driverConfig, &returned)) {
+    if (!QueryValue(OidForOs(Oid::QueryStaConfig), &driverConfig)) {
         DebugLog(ADVANCE_LOG "Query Station Config Failed!\n");
     } else {
         VdStaConfig config = driverConfig;

@@ -209,10 +209,9 @@ int ReadAdvanceCfgData(VdAdvanceConfig* out, const char* subkey, MS80211& engine
     if (engine.Is80211nSupport()) {
         uint32_t word = 0;
         if (ReadAdapterWord(subkey, "TransmitSetting", &word) != 1) {
+            // Without the driver's whole record the mode packs as zeros.
             VdHtPhyMode mode;
-            memset(&mode, 0, sizeof mode);
-            ULONG returned = 0;
-            engine.QueryOID(OidForOs(Oid::QueryHtPhymode), &mode, sizeof mode, &returned);
+            engine.QueryValue(OidForOs(Oid::QueryHtPhymode), &mode);
             word = PackTransmitSetting(mode);
         }
         out->TransmitSetting = static_cast<int32_t>(word);

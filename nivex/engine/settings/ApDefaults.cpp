@@ -59,10 +59,9 @@ void AdapterFunc::InitAPSetting(const char* subkey, MS80211& engine)
                                nullptr, &key, &disposition, kRegKindSetting) != ERROR_SUCCESS)
         return;
 
+    // An address not answered whole names the network from zeros.
     uint8_t mac[6] = {};
-    ULONG returned = 0;
-    if (!engine.QueryOID(SettingsOid::kCurrentAddress, mac, sizeof mac, &returned))
-        memset(mac, 0, sizeof mac);
+    engine.QueryChecked(SettingsOid::kCurrentAddress, mac, sizeof mac);
     char ssid[16];
     snprintf(ssid, sizeof ssid, "RiveVO-%02X", mac[5]);
     int mode = VD_PHY_BGN;

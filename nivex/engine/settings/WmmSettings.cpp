@@ -11,9 +11,9 @@ namespace {
 
 uint32_t QueryApsdWord(MS80211& engine)
 {
+    // 0 (all off) unless the driver answers the whole word.
     uint32_t word = 0;
-    ULONG returned = 0;
-    engine.QueryOID(OidForOs(Oid::QueryApsdSetting), &word, sizeof word, &returned);
+    engine.QueryValue(OidForOs(Oid::QueryApsdSetting), &word);
     return word;
 }
 

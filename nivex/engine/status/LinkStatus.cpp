@@ -228,13 +228,16 @@ int MS80211::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
 {
     if (!list)
         return NIVR_ERROR_FAILURE;
-    // The count and at least room for the types it claims; the count is
-    // held to the types that fit the record.
-    if (!QueryChecked(OID_802_11_NETWORK_TYPES_SUPPORTED, list, kNetworkTypeListSize, sizeof(ULONG)))
+    // The count must arrive; it is held to the types that came with it and
+    // fit the record.
+    memset(list, 0, kNetworkTypeListSize);
+    ULONG returned = 0;
+    const int ok = QueryOID(OID_802_11_NETWORK_TYPES_SUPPORTED, list, kNetworkTypeListSize, &returned);
+    if (!AdapterFunc::CheckQueryAnswer(ok, returned, list, kNetworkTypeListSize, sizeof(ULONG)))
         return NIVR_ERROR_FAILURE;
     const ULONG fit = (kNetworkTypeListSize - sizeof(ULONG)) / sizeof(NDIS_802_11_NETWORK_TYPE);
-    if (list->NumberOfItems > fit)
-        list->NumberOfItems = fit;
+    list->NumberOfItems = AdapterFunc::AnsweredEntries(list->NumberOfItems, returned, sizeof(ULONG),
+                                                       sizeof(NDIS_802_11_NETWORK_TYPE), fit);
     return NIVR_ERROR_SUCCESS;
 }
 

@@ -30,10 +30,17 @@ int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)
     ULONG returned = 0;
     const ULONG given = *size;
     int result;
-    if (QueryOID(OID_802_11_BSSID_LIST, list, given, &returned))
-        result = NIVR_ERROR_SUCCESS;
-    else
+    if (!QueryOID(OID_802_11_BSSID_LIST, list, given, &returned)) {
         result = given < returned ? NIVR_ERROR_BUFFER_TOO_SMALL : NIVR_ERROR_OTHER;
+    } else if (returned < sizeof list->NumberOfItems || returned > given) {
+        // No count, or more bytes claimed than the buffer holds: no list.
+        DebugLog("[VQ][Nivex] SiteSurveyQuery: an answer of %lu bytes is not a list\n",
+                 static_cast<unsigned long>(returned));
+        result = NIVR_ERROR_OTHER;
+        returned = 0;
+    } else {
+        result = NIVR_ERROR_SUCCESS;
+    }
     *size = returned;
     return result;
 }

@@ -142,9 +142,7 @@ int MS80211::WriteWPSProfileToReg(VdWpsConfig config, VdWpsProfileList list, con
 
     // The channel of the access point that took part, as the driver knows it.
     uint32_t channel = 0;
-    ULONG returned = 0;
-    if (QueryOID(OidForOs(WpsOid::kApChannelQuery), &channel, sizeof channel, &returned) != 1 ||
-        returned < sizeof channel) {
+    if (!QueryValue(OidForOs(WpsOid::kApChannelQuery), &channel)) {
         DebugLog("[VQ][Nivex] WPS: the access point's channel is not known, 1 stored\n");
         channel = 1;
     }

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "AdapterFunc.h"
 #include "WlanEngine.h"
 
 namespace privateoid {
@@ -25,15 +26,12 @@ uint32_t TxPowerValue(uint32_t level)
 
 int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTypes])
 {
-    if (returned < 8)
+    if (returned < kPhyTypesHead)
         return 0;
     uint32_t announced;
     memcpy(&announced, answer, 4);
-    uint32_t held = (returned - 8) / 4;
-    uint32_t count = announced < held ? announced : held;
-    if (count > kMaxPhyTypes)
-        count = kMaxPhyTypes;
-    memcpy(list, answer + 8, count * 4);
+    const uint32_t count = AdapterFunc::AnsweredEntries(announced, returned, kPhyTypesHead, 4, kMaxPhyTypes);
+    memcpy(list, answer + kPhyTypesHead, count * 4);
     return static_cast<int>(count);
 }
 
@@ -72,12 +70,12 @@ int CPrivateOid::SetTxPower(uint32_t level) { return SetWord(kSetTxPower, TxPowe
 
 int CPrivateOid::QueryNetworkTypeSupport(uint32_t list[kMaxPhyTypes], uint32_t* count)
 {
-    uint8_t answer[8 + 4 * kMaxPhyTypes] = {};
+    // The list's two counts must arrive; only the types that came are read.
+    uint8_t answer[kPhyTypesHead + 4 * kMaxPhyTypes] = {};
     ULONG returned = 0;
-    if (!m_pEngine->QueryOID(kSupportedPhyTypes, answer, sizeof answer, &returned))
+    const int ok = m_pEngine->QueryOID(kSupportedPhyTypes, answer, sizeof answer, &returned);
+    if (!AdapterFunc::CheckQueryAnswer(ok, returned, answer, sizeof answer, kPhyTypesHead))
         return 0;
-    if (returned > sizeof answer)
-        returned = sizeof answer;
     *count = static_cast<uint32_t>(ParsePhyTypes(answer, returned, list));
     return 1;
 }

@@ -36,6 +36,7 @@ constexpr ULONG kStatistics = 0xFF0C000B;
 constexpr ULONG kSetPreamble = 0x0DF10101;
 
 constexpr int kMaxPhyTypes = 64;
+constexpr ULONG kPhyTypesHead = 8;  // the number of entries and the total number
 constexpr int kNoRssi = -200;
 
 // The 20-byte record that restricts the next association to one BSSID.

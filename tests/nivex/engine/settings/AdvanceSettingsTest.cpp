@@ -12,6 +12,7 @@
 #include "AdvanceSettings.h"
 #include "DebugLog.h"
 #include "SettingsTestSupport.h"
+#include "ShortAnswers.h"
 
 using testsupport::DebugCapture;
 
@@ -766,4 +767,56 @@ TEST_F(AdvanceSettingsTest, ControlWordsPowerSaveAndRadio)
             reg.PutText("Radio", c.text);
         EXPECT_EQ(engine.ReadRadioStatus(), c.on) << (c.text ? c.text : "(none)");
     }
+}
+
+TEST_F(AdvanceSettingsTest, ShortDriverAnswersAreFailedQueries)
+{
+    WithN(true);
+    VdHtPhyMode driverHt;
+    memset(&driverHt, 0, sizeof driverHt);
+    driverHt.PhyMode = 1;
+    driverHt.ExtChannel = 1;
+    driverHt.Mcs = 3;
+    driverHt.Unused = 0xAB;
+    VdHtPhyMode htSent = driverHt;
+    htSent.TransmitMode = 2;
+    htSent.Mcs = 0;
+    htSent.PhyMode = 0;
+
+    const ShortAnswerCase cases[] = {
+        // A counted list: the count must arrive.
+        {"5 GHz from the network types", SettingsOid::kNetworkTypesSupported, NetworkTypeList({1, 2}),
+         [&] { return std::to_string(engine.Is80211aSupport()); }, "1", 4},
+        {"the 802.11n mode sent over the driver's", Oid::QueryHtPhymode.beforeVista, BytesOf(driverHt),
+         [&] {
+             engine.AdvanceSetOID(Setting(0, 0));
+             return SentText(engine.SentSets(0x0DF1013B));
+         },
+         SentText({{0x0DF1013B, BytesOf(htSent)}})},
+        {"the country region unless locked", Oid::QueryCountryRegion.beforeVista, WordBytes(0),
+         [&] {
+             engine.AdvanceSetOID(Setting(0, 0));
+             return SentText(engine.SentSets(0x0DF10107));
+         },
+         SentText({{0x0DF10107, WordBytes(0x0705)}})},
+        {"the station configuration", Oid::QueryStaConfig.beforeVista, BytesOf(DriverStaConfig()),
+         [&] {
+             engine.AdvanceSetOID(Setting(0, 0));
+             return SentText(engine.SentSets(0x0DF10111));
+         },
+         SentText({{0x0DF10111, BytesOf(StaAfter(1))}})},
+        {"the stored transmit setting's fallback", Oid::QueryHtPhymode.beforeVista, BytesOf(driverHt),
+         [&] {
+             VdAdvanceConfig config;
+             AdapterFunc::ReadAdvanceCfgData(&config, kSubkey, engine);
+             return std::to_string(config.TransmitSetting);
+         },
+         std::to_string(static_cast<int32_t>(PackTransmitSetting(driverHt)))},
+    };
+    for (const ShortAnswerCase& c : cases)
+        ExpectShortAnswersFail(engine, c);
+
+    // A count of two with one type: only the type that came is read.
+    engine.Answer(SettingsOid::kNetworkTypesSupported, NetworkTypeList({1, 2}).data(), 11);
+    EXPECT_EQ(engine.Is80211aSupport(), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "AdvanceSettings.h"
 #include "SettingsTestSupport.h"
+#include "ShortAnswers.h"
 
 namespace {
 
@@ -128,4 +129,17 @@ TEST_F(ApDefaultsTest, NothingWithoutTheRegistryAccessObject)
     g_pRegProxy = proxy;
     EXPECT_FALSE(reg.KeyExists("ApDefault"));
     EXPECT_TRUE(engine.QueriedOids().empty());
+}
+
+TEST_F(ApDefaultsTest, ShortAddressAnswerIsAFailedQuery)
+{
+    const uint8_t mac[6] = {0x00, 0x0C, 0x43, 0x12, 0x34, 0x5C};
+    ExpectShortAnswersFail(engine, {"the adapter's address", SettingsOid::kCurrentAddress,
+                                    std::vector<uint8_t>(mac, mac + sizeof mac),
+                                    [&] {
+                                        reg.ClearAdapterKey();
+                                        AdapterFunc::InitAPSetting(kSubkey, engine);
+                                        return reg.Get("SSID", "ApDefault").Text();
+                                    },
+                                    "RiveVO-5C"});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SettingsTestSupport.h"
+#include "ShortAnswers.h"
 #include "WmmSettings.h"
 
 namespace {
@@ -208,4 +209,14 @@ TEST_F(WmmSettingsTest, PeerAddressTextIsKeptWithinItsRoom)
     EXPECT_EQ(AdapterFunc::ReadWMMMacAddr(guarded.data(), kSubkey), 1);
     EXPECT_LT(strlen(guarded.data()), kWmmMacAddrSize);
     EXPECT_EQ(std::string(guarded.begin() + kWmmMacAddrSize, guarded.end()), std::string(16, 'G'));
+}
+
+TEST_F(WmmSettingsTest, ShortApsdAnswerIsAFailedQuery)
+{
+    ExpectShortAnswersFail(engine, {"the driver's APSD word", 0x0D71012A, WordBytes(0x1E),
+                                    [&] {
+                                        AdapterFunc::EnableAPSD(Wmm(1, 1, 0), kSubkey, engine);
+                                        return SentText(engine.SentSets());
+                                    },
+                                    SentText({{0x0DF1012A, WordBytes(0x1F)}})});
 }

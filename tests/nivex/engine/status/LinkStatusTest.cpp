@@ -15,6 +15,7 @@
 
 #include "ScopedFrame.h"
 #include "FakeDriverEngine.h"
+#include "ShortAnswers.h"
 #include "Frame.h"
 #include "HTTable.h"
 #include "LinkStatusMath.h"
@@ -630,6 +631,66 @@ TEST_F(LinkStatusTest, NetworkTypesAreReadIntoTwentyBytes)
     EXPECT_EQ(out[0], 3u);
     EXPECT_EQ(out[3], static_cast<ULONG>(Ndis802_11OFDM5));
     EXPECT_EQ(e.FirstQuery(OID_802_11_NETWORK_TYPES_SUPPORTED)->length, 20u);
+}
+
+TEST_F(LinkStatusTest, ShortAnswersAreFailedQueries)
+{
+    FakeDriverEngine e(4);
+    ConnectedWorld(e);
+    const auto statusText = [&](size_t offset, size_t size) {
+        VdWlanStatus s = Filled(0x5A);
+        const int result = e.GetWLANStatus(&s, AllGroups());
+        return std::to_string(result) + ":" + std::string(reinterpret_cast<const char*>(&s) + offset, size);
+    };
+    NDIS_802_11_SSID ssid = {};
+    ssid.SsidLength = 6;
+    memcpy(ssid.Ssid, "Vandek", 6);
+    const uint32_t link[5] = {108, 60, 1000, 2000, 0x55};
+    const ULONG types[4] = {3, Ndis802_11DS, Ndis802_11OFDM24, Ndis802_11OFDM5};
+
+    const ShortAnswerCase cases[] = {
+        {"the network's name", OID_802_11_SSID, BytesOf(ssid),
+         [&] { return statusText(offsetof(VdWlanStatus, Ssid), sizeof ssid); },
+         "1:" + std::string(reinterpret_cast<const char*>(&ssid), sizeof ssid)},
+        {"the link status record", kLinkStatusXp, BytesOf(link),
+         [&] {
+             VdLinkStatus out;
+             memset(&out, 0x5A, sizeof out);
+             const int result = e.GetLinkStatus(&out);
+             return std::to_string(result) + ":" + std::string(reinterpret_cast<const char*>(&out), sizeof out);
+         },
+         "1:" + std::string(reinterpret_cast<const char*>(link), sizeof link)},
+        {"the second antenna's signal", kRssi1, BytesOf(LONG{-65}),
+         [&] { return statusText(offsetof(VdWlanStatus, Rssi2), sizeof(LONG)); },
+         "1:" + std::string("\xBF\xFF\xFF\xFF", 4)},
+        // A counted list: the count must arrive.
+        {"the network types", OID_802_11_NETWORK_TYPES_SUPPORTED, BytesOf(types),
+         [&] {
+             ULONG out[5];
+             memset(out, 0x44, sizeof out);
+             const int result = e.QueryNetworkTypeSupport(reinterpret_cast<NDIS_802_11_NETWORK_TYPE_LIST*>(out));
+             return std::to_string(result) + ":" + std::to_string(out[0]) + "," + std::to_string(out[3]);
+         },
+         "1:3,2", sizeof(ULONG)},
+    };
+    for (const ShortAnswerCase& c : cases)
+        ExpectShortAnswersFail(e, c);
+
+    // Types beyond what came are not counted.
+    e.Answer(OID_802_11_NETWORK_TYPES_SUPPORTED, types, 12);
+    ULONG out[5];
+    EXPECT_EQ(e.QueryNetworkTypeSupport(reinterpret_cast<NDIS_802_11_NETWORK_TYPE_LIST*>(out)), 1);
+    EXPECT_EQ(out[0], 2u);
+
+    // The connection state: a short word fails and leaves the record as it was.
+    for (size_t n : ShortSizes(sizeof(ULONG))) {
+        const ULONG connected = 0;
+        e.Answer(OID_GEN_MEDIA_CONNECT_STATUS, &connected, n);
+        VdWlanStatus s = Filled(0xAB);
+        EXPECT_EQ(e.GetWLANStatus(&s, AllGroups()), 0) << n;
+        const VdWlanStatus untouched = Filled(0xAB);
+        EXPECT_EQ(0, memcmp(&s, &untouched, sizeof s)) << n;
+    }
 }
 
 // ---------------------------------------------------------------------------
