@@ -150,5 +150,17 @@ int main(int argc, char** argv)
     Bytes status(200, 0);
     status[0] = 0x0F, status[1] = 0x40;
     Write("link_status", "ht", status);
+
+    // Profile documents as the service hands them back (UTF-16).
+    auto utf16 = [](const char* text) {
+        Bytes out;
+        for (const char* c = text; *c; ++c)
+            out.push_back(static_cast<uint8_t>(*c)), out.push_back(0);
+        return out;
+    };
+    Write("profile_document", "diagnostic",
+          utf16("<?xml version=\"1.0\"?><WLANProfile xmlns=\"w\"><name>D</name><IHV><connectivity>"
+                "<CCX xmlns=\"c\"><Diagnostics><Channel/></Diagnostics></CCX></connectivity></IHV></WLANProfile>"));
+    Write("profile_document", "declaration", utf16("  <?xml version=\"1.0\"?>\r\n<FastConfig/>"));
     return 0;
 }

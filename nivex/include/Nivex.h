@@ -228,6 +228,9 @@ NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out
 NIVR_API int NIVR_CALL NIVR_WlanDisconnect();
 NIVR_API int NIVR_CALL NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid, int connectionType,
                                         int authAlgorithm, int cipherAlgorithm);
+// Both delete only the Windows profiles of the selected adapter's interface
+// that Nivex stored and marked as its own; the profiles of other programs
+// and the user's own stay. Both report 1.
 NIVR_API int NIVR_CALL NIVR_WlanDeleteAllWindowsProfiles();
 NIVR_API int NIVR_CALL NIVR_WlanDeleteAllVandekWindowsProfiles();
 NIVR_API int NIVR_CALL NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName);

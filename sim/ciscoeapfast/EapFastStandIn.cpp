@@ -1,14 +1,25 @@
 // The stand-in CiscoEapFast.dll: the EapHost method peer functions that
-// Nivex binds, answering the configuration a test scripted.
+// Nivex binds, answering the configuration document and the dialog's
+// configuration a test scripted, and recording what they were given. It
+// never shows a window.
 #include <windows.h>
+#include <msxml2.h>
+#include <objbase.h>
 #include <string.h>
 
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "EapPeerApi.h"
 #include "SimEapControl.h"
 
 namespace {
+
+const wchar_t kDefaultDocument[] = L"<FastConfig xmlns=\"urn:sim:eapfast\"/>";
+
+// IXMLDOMDocument2, which the import library lacks.
+const IID kIidDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
 
 struct State {
     CRITICAL_SECTION lock;
@@ -23,6 +34,12 @@ struct State {
     std::vector<BYTE> input;
     LONG outstanding = 0;
     LONG open = 0;
+    // The configuration document, or the failure and whether an error
+    // record comes with it; the document calls so far as texts.
+    std::wstring document = kDefaultDocument;
+    DWORD documentFailure = 0;
+    BOOL withError = FALSE;
+    std::vector<std::string> documentCalls;
     State()
     {
         InitializeCriticalSection(&lock);
@@ -36,9 +53,84 @@ State& S()
     return state;
 }
 
+struct Lock {
+    Lock() { EnterCriticalSection(&S().lock); }
+    ~Lock() { LeaveCriticalSection(&S().lock); }
+};
+
+std::string Hex(const BYTE* bytes, DWORD size)
+{
+    if (!bytes)
+        return "null";
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (DWORD i = 0; i < size; ++i) {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    return out;
+}
+
+std::string Type(const eappeer::EAP_METHOD_TYPE& t)
+{
+    return std::to_string(t.eapType.type) + "/" + std::to_string(t.eapType.dwVendorId) + "/" +
+           std::to_string(t.eapType.dwVendorType) + "/" + std::to_string(t.dwAuthorId);
+}
+
+// An error record for code, counted as handed out (the lock is held).
+eappeer::EAP_ERROR* NewError(DWORD code, const eappeer::EAP_METHOD_TYPE* type)
+{
+    auto* error = static_cast<eappeer::EAP_ERROR*>(
+        HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(eappeer::EAP_ERROR)));
+    if (error) {
+        error->dwWinError = code;
+        if (type)
+            error->type = *type;
+        ++S().outstanding;
+    }
+    return error;
+}
+
+IXMLDOMDocument2* Parse(const std::wstring& text)
+{
+    CLSID clsid;
+    IXMLDOMDocument2* doc = nullptr;
+    if (FAILED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIidDocument2, reinterpret_cast<void**>(&doc))))
+        return nullptr;
+    doc->put_async(VARIANT_FALSE);
+    BSTR xml = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    const bool ok = SUCCEEDED(doc->loadXML(xml, &loaded)) && loaded == VARIANT_TRUE;
+    SysFreeString(xml);
+    if (!ok) {
+        doc->Release();
+        return nullptr;
+    }
+    return doc;
+}
+
 }  // namespace
 
 extern "C" {
+
+__declspec(dllexport) DWORD WINAPI EapPeerConfigBlob2Xml(DWORD flags, eappeer::EAP_METHOD_TYPE type,
+                                                         const BYTE* configIn, DWORD configInSize,
+                                                         IXMLDOMDocument2** configDoc, eappeer::EAP_ERROR** error)
+{
+    Lock l;
+    State& s = S();
+    s.documentCalls.push_back("blob2xml flags=" + std::to_string(flags) + " type=" + Type(type) +
+                              " size=" + std::to_string(configInSize) + " blob=" + Hex(configIn, configInSize));
+    if (!configDoc || !error)
+        return ERROR_INVALID_PARAMETER;
+    *configDoc = nullptr;
+    *error = s.withError ? NewError(s.documentFailure, &type) : nullptr;
+    if (s.documentFailure)
+        return s.documentFailure;
+    *configDoc = Parse(s.document);
+    return *configDoc ? 0 : ERROR_INVALID_DATA;
+}
 
 __declspec(dllexport) DWORD WINAPI EapPeerInvokeConfigUI(const eappeer::EAP_METHOD_TYPE* method, HWND parent,
                                                          DWORD flags, DWORD sizeIn, const BYTE* configIn,
@@ -65,11 +157,7 @@ __declspec(dllexport) DWORD WINAPI EapPeerInvokeConfigUI(const eappeer::EAP_METH
         *sizeOut = static_cast<DWORD>(s.answer.size());
         ++s.outstanding;
     } else if (result != 0 && error) {
-        auto* e = static_cast<eappeer::EAP_ERROR*>(
-            HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(eappeer::EAP_ERROR)));
-        e->dwWinError = result;
-        *error = e;
-        ++s.outstanding;
+        *error = NewError(result, method);
     }
     LeaveCriticalSection(&s.lock);
     InterlockedDecrement(&s.open);
@@ -139,9 +227,53 @@ __declspec(dllexport) DWORD WINAPI SimEapLastCall(DWORD* flags, HWND* owner, DWO
     return size;
 }
 
+__declspec(dllexport) void WINAPI SimEapFastReset()
+{
+    Lock l;
+    State& s = S();
+    s.document = kDefaultDocument;
+    s.documentFailure = 0;
+    s.withError = FALSE;
+    s.documentCalls.clear();
+}
+
+__declspec(dllexport) void WINAPI SimEapFastScriptDocument(const wchar_t* document, DWORD failure, BOOL withError)
+{
+    Lock l;
+    S().document = document ? document : L"";
+    S().documentFailure = document ? 0 : (failure ? failure : ERROR_INVALID_DATA);
+    S().withError = withError;
+}
+
+__declspec(dllexport) DWORD WINAPI SimEapFastCallCount()
+{
+    Lock l;
+    return static_cast<DWORD>(S().documentCalls.size());
+}
+
+__declspec(dllexport) DWORD WINAPI SimEapFastReadCall(DWORD index, char* text, DWORD size)
+{
+    Lock l;
+    if (index >= S().documentCalls.size())
+        return 0;
+    const std::string& call = S().documentCalls[index];
+    if (text && size) {
+        const size_t n = call.size() < size - 1 ? call.size() : size - 1;
+        memcpy(text, call.data(), n);
+        text[n] = 0;
+    }
+    return static_cast<DWORD>(call.size() + 1);
+}
+
 __declspec(dllexport) LONG WINAPI SimEapOutstanding()
 {
     return InterlockedCompareExchange(&S().outstanding, 0, 0);
 }
 
 }  // extern "C"
+
+// The entry points have the types their callers bind them as.
+static_assert(std::is_same<decltype(&EapPeerConfigBlob2Xml), eappeer::PfnEapPeerConfigBlob2Xml>::value, "");
+static_assert(std::is_same<decltype(&EapPeerInvokeConfigUI), eappeer::PfnEapPeerInvokeConfigUI>::value, "");
+static_assert(std::is_same<decltype(&EapPeerFreeMemory), eappeer::PfnEapPeerFreeMemory>::value, "");
+static_assert(std::is_same<decltype(&EapPeerFreeErrorMemory), eappeer::PfnEapPeerFreeErrorMemory>::value, "");

@@ -1,6 +1,7 @@
-// The stand-in CiscoEapFast.dll as tests steer it: the configuration the
-// dialog returns (or its failure), a hold that keeps the dialog open until
-// released, and what the last dialog was given.
+// The stand-in CiscoEapFast.dll as tests steer it, through functions it
+// exports beside the EapHost peer entry points: the configuration document
+// and the configuration the dialog return (or their failures), a hold that
+// keeps the dialog open until released, and what the calls were given.
 #pragma once
 
 #include <windows.h>
@@ -17,5 +18,15 @@ typedef BOOL(WINAPI* PfnSimEapOpen)();
 typedef DWORD(WINAPI* PfnSimEapCalls)();
 typedef DWORD(WINAPI* PfnSimEapLastCall)(DWORD* flags, HWND* owner, DWORD* methodType, DWORD* authorId, BYTE* input,
                                          DWORD inputRoom);
-// Blocks handed out and not freed with EapPeerFreeMemory.
+// Back to the default document, with no document calls recorded.
+typedef void(WINAPI* PfnSimEapFastReset)();
+// The document "EapPeerConfigBlob2Xml" answers (parsed with MSXML when it
+// is asked for), or, with a null document, the error code it fails with;
+// withError: an error record comes back as well.
+typedef void(WINAPI* PfnSimEapFastScriptDocument)(const wchar_t* document, DWORD failure, BOOL withError);
+// The document calls so far, one as a text: "blob2xml flags=<n>
+// type=<t>/<v>/<vt>/<a> size=<n> blob=<hex|null>". Gives the length it needs.
+typedef DWORD(WINAPI* PfnSimEapFastCallCount)();
+typedef DWORD(WINAPI* PfnSimEapFastReadCall)(DWORD index, char* text, DWORD size);
+// Blocks handed out (configurations, error records) and not yet freed.
 typedef LONG(WINAPI* PfnSimEapOutstanding)();

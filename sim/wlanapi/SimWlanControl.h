@@ -40,6 +40,7 @@ enum SimWlanKeyKind : DWORD {
     kSimKeyNone = 0,
     kSimKeyPassPhrase = 1,  // Key holds the pass phrase (8..63 characters)
     kSimKeyWep = 2,         // Key holds the WEP key bytes (5 or 13) of KeyIndex
+    kSimKeyPeapMschapV2 = 3,  // 802.1X with PEAP-MSCHAPv2: Key holds the user name, a NUL and the password
 };
 
 // A network the interface sees and can join.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "EapCheck.h"
 #include "PasswordHash.h"
 #include "ProfileDocument.h"
 #include "WlanWorld.h"
@@ -105,7 +106,8 @@ std::string PairwiseKey(const std::string& material, bool passPhrase, const DOT1
 
 // Whether a profile's security and key open the network; the reason code
 // of the refusal otherwise.
-DWORD Admits(const ProfileDocument& p, const SimWlanNetwork& n)
+DWORD Admits(const ProfileDocument& p, const std::wstring& xml, const std::wstring& eapUserData,
+             const SimWlanNetwork& n)
 {
     bool cipherMatches = p.cipherAlgorithm == n.CipherAlgorithm ||
                          (WepCipher(p.cipherAlgorithm) && WepCipher(n.CipherAlgorithm));
@@ -118,6 +120,10 @@ DWORD Admits(const ProfileDocument& p, const SimWlanNetwork& n)
         std::string have = p.hasKey ? PairwiseKey(p.keyMaterial, p.passPhrase, n.Ssid) : std::string();
         if (want.empty() || want != have)
             return kReasonPskMismatchSuspected;
+    } else if (n.KeyKind == kSimKeyPeapMschapV2) {
+        if (!p.oneX)
+            return kReasonSecurityFailure;
+        return AdmitsPeapMschapV2(xml, eapUserData, n);
     } else if (n.KeyKind == kSimKeyWep) {
         std::string have = WepKeyBytes(p.keyMaterial);
         if (p.keyIndex != n.KeyIndex || have != std::string(reinterpret_cast<const char*>(n.Key), n.KeyLength))
@@ -132,6 +138,8 @@ struct ConnectJob {
     bool haveProfile;
     DWORD mode;
     DWORD flags;
+    std::wstring xml;          // the profile document, and
+    std::wstring eapUserData;  // the EAP credentials stored with it
 };
 
 WLAN_CONNECTION_NOTIFICATION_DATA ConnectionData(const ConnectJob& job, DWORD reason, bool secured)
@@ -164,7 +172,7 @@ void RunConnect(WlanWorld* w, void* argument)
             const SimWlanNetwork& n = iface->networks[i];
             if (!SameSsid(n.Ssid, job->profile.ssid) || n.BssType != job->profile.bssType || !n.BssCount)
                 continue;
-            reason = Admits(job->profile, n);
+            reason = Admits(job->profile, job->xml, job->eapUserData, n);
             if (!reason)
                 found = static_cast<int>(i);
             break;
@@ -548,7 +556,7 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
         return e;
     if (!params)
         return ERROR_INVALID_PARAMETER;
-    auto* job = new ConnectJob{*guid, ProfileDocument(), false, params->wlanConnectionMode, params->dwFlags};
+    auto* job = new ConnectJob{*guid, ProfileDocument(), false, params->wlanConnectionMode, params->dwFlags, {}, {}};
     DWORD reason = 0;
     switch (params->wlanConnectionMode) {
     case kModeProfile: {
@@ -557,6 +565,8 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
             delete job;
             return p ? ERROR_BAD_PROFILE : ERROR_NOT_FOUND;
         }
+        job->xml = p->xml;
+        job->eapUserData = p->eapUserData;
         break;
     }
     case kModeTemporaryProfile:
@@ -564,6 +574,7 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
             delete job;
             return ERROR_BAD_PROFILE;
         }
+        job->xml = params->strProfile;
         break;
     case kModeDiscoverySecure:
     case kModeDiscoveryUnsecure:
@@ -596,7 +607,11 @@ DWORD WINAPI WlanSetProfileEapXmlUserData(HANDLE client, const GUID* guid, LPCWS
                                                    L"\nflags=" + Num(flags) + L"\nxml=" + Text(userData));
     if (DWORD e = Check(l.w, client, guid, &iface, "WlanSetProfileEapXmlUserData"))
         return e;
-    return FindProfile(iface, name) ? 0 : ERROR_NOT_FOUND;
+    SimProfile* profile = FindProfile(iface, name);
+    if (!profile)
+        return ERROR_NOT_FOUND;
+    profile->eapUserData = userData ? userData : L"";
+    return 0;
 }
 
 DWORD WINAPI WlanRegisterNotification(HANDLE client, DWORD sources, BOOL ignoreDuplicate,
@@ -661,9 +676,10 @@ DWORD WINAPI WlanSetProfile(HANDLE client, const GUID* guid, DWORD flags, LPCWST
         existing->xml = xml;
         existing->customData.clear();
         existing->hasCustomData = false;
+        existing->eapUserData.clear();
         return 0;
     }
-    iface->profiles.push_back(SimProfile{doc.name, xml, {}, false});
+    iface->profiles.push_back(SimProfile{doc.name, xml, {}, false, {}});
     return 0;
 }
 

@@ -20,6 +20,7 @@ struct SimProfile {
     std::wstring xml;
     std::vector<BYTE> customData;
     bool hasCustomData = false;
+    std::wstring eapUserData;  // the EAP user credentials handed over for it
 };
 
 struct SimIface {

@@ -4,6 +4,11 @@
 #include <string.h>
 
 #include "BssConvert.h"
+#include "CertMgrModule.h"
+#include "EapFastBlobXml.h"
+#include "OutsideModule.h"
+#include "VdCertMgr.h"
+#include "WapiConfig.h"
 #include "Convert.h"
 #include "DebugLog.h"
 #include "FuncNativeWiFi.h"
@@ -84,7 +89,11 @@ CWlanEngine::CWlanEngine(HWND window, FuncNativeWiFi* owner, HMODULE wlanApi, CR
       m_pProfileStore(nullptr),
       m_pHostedNetwork(nullptr),
       m_pIhvControl(nullptr),
-      m_pEapFast(nullptr)
+      m_pEapFast(nullptr),
+      m_hCertMgr(LoadOutsideModule(VDCERTMGR_DLL_NAME)),
+      m_pCertMgr(nullptr),
+      m_pEapFastXml(nullptr),
+      m_pWapiConfig(nullptr)
 {
     InitializeCriticalSection(&m_ListLock);
     wapiclock::SetConnectTime(wapiclock::Now() - wapiclock::kIdleOffset);
@@ -102,6 +111,9 @@ void CWlanEngine::DeleteComponents()
     DeleteAndClear(m_pNotify);
     DeleteAndClear(m_pConnector);
     DeleteAndClear(m_pProfileXml);
+    DeleteAndClear(m_pCertMgr);
+    DeleteAndClear(m_pEapFastXml);
+    DeleteAndClear(m_pWapiConfig);
     DeleteAndClear(m_pProfileApi);
     DeleteAndClear(m_pPrivateOid);
     DeleteAndClear(m_pProfileStore);
@@ -121,13 +133,19 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
     services.makeWepKey = [this](NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber) {
         return MakeWEPKey(out, key, keyType, keyNumber);
     };
+    m_pEapFast = new CEapFastModule(m_hNotifyWnd, chipFamily, m_nEncryptedPassword);
+    m_pCertMgr = new CCertMgrModule(m_hCertMgr);
+    m_pEapFastXml = new CEapFastBlobXml(m_pEapFast->Module());
+    m_pWapiConfig = new CWapiConfig(m_pRegProxy);
+    services.certificates = m_pCertMgr;
+    services.eapFast = m_pEapFastXml;
+    services.wapiSettings = m_pWapiConfig;
     m_pProfileXml = new CProfileXml(std::move(services));
     m_pProfileApi = new CWlanProfileApi(this, &m_hClient, &m_Interface, m_hWlanApi);
     m_pConnector = new CWlanConnector(this, &m_hClient, &m_Interface, m_pProfileXml, m_pProfileApi, m_hWlanApi);
     m_pProfileStore = new CProfileStore(chipFamily, m_nEncryptedPassword);
     m_pHostedNetwork = new CHostedNetwork(this, &m_hClient, m_hWlanApi);
     m_pIhvControl = new CIhvControl(&m_hClient, &m_Interface, m_hWlanApi);
-    m_pEapFast = new CEapFastModule(m_hNotifyWnd, chipFamily, m_nEncryptedPassword);
     return found;
 }
 
@@ -139,6 +157,9 @@ void CWlanEngine::Close()
         m_pfnWlanCloseHandle(m_hClient, nullptr);
     m_hClient = nullptr;
     DeleteComponents();
+    if (m_hCertMgr)
+        FreeLibrary(m_hCertMgr);
+    m_hCertMgr = nullptr;
     EnterCriticalSection(&m_ListLock);
     delete[] m_pBssList;
     m_pBssList = nullptr;

@@ -24,6 +24,9 @@ class CProfileStore;
 class CHostedNetwork;
 class CIhvControl;
 class CEapFastModule;
+class CCertMgrModule;
+class CEapFastBlobXml;
+class CWapiConfig;
 
 // What the current-connection query gives.
 struct WlanConnectionInfo {
@@ -134,4 +137,11 @@ private:
     CHostedNetwork* m_pHostedNetwork;
     CIhvControl* m_pIhvControl;
     CEapFastModule* m_pEapFast;
+    // The certificate manager the profile documents use (it may be absent),
+    // and the builder's doors to it, to the EAP-FAST library and to the WAPI
+    // settings.
+    HMODULE m_hCertMgr;
+    CCertMgrModule* m_pCertMgr;
+    CEapFastBlobXml* m_pEapFastXml;
+    CWapiConfig* m_pWapiConfig;
 };

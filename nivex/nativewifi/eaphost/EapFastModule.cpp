@@ -11,14 +11,12 @@
 #include "Hex.h"
 #include "IniStore.h"
 #include "NivexTypes.h"
+#include "OutsideModule.h"
 #include "Secret.h"
 
 using namespace inistore;
 
 namespace {
-
-// EAP-FAST of author 9 (Cisco).
-const eappeer::EAP_METHOD_TYPE kEapFast = {{43, 0, 0}, 9};
 
 volatile LONG g_running = 0;
 
@@ -34,27 +32,6 @@ std::string StoreNameOf(const char* devicePath)
     std::string name;
     StoreNameOfDevicePath(devicePath, &name);
     return name;
-}
-
-// The EAP-FAST module by full path: from the host program's folder, else
-// from the system folder; never from the current directory.
-HMODULE LoadEapModule()
-{
-    static const char kName[] = "CiscoEapFast.dll";
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    char* slash = n && n < MAX_PATH ? strrchr(path, '\\') : nullptr;
-    if (slash && static_cast<size_t>(slash + 1 - path) + sizeof kName <= sizeof path) {
-        memcpy(slash + 1, kName, sizeof kName);
-        if (HMODULE module = LoadLibraryA(path))
-            return module;
-    }
-    n = GetSystemDirectoryA(path, MAX_PATH);
-    if (n == 0 || n + 1 + sizeof kName > sizeof path)
-        return nullptr;
-    path[n] = '\\';
-    memcpy(path + n + 1, kName, sizeof kName);
-    return LoadLibraryA(path);
 }
 
 // A reference of the thread's own to the library, so that it stays loaded
@@ -104,7 +81,7 @@ CEapFastModule::CEapFastModule(HWND notifyWindow, int chipFamily, int encryptedP
       m_nChipFamily(chipFamily),
       m_nEncryptedPassword(encryptedPassword),
       m_folder(folder),
-      m_binding{LoadEapModule(), nullptr, nullptr, nullptr}
+      m_binding{LoadOutsideModule(CISCOEAPFAST_DLL_NAME), nullptr, nullptr, nullptr}
 {
     if (m_binding.module) {
         m_binding.invoke = reinterpret_cast<eappeer::PfnEapPeerInvokeConfigUI>(
@@ -180,7 +157,7 @@ DWORD CEapFastModule::Invoke(const Binding& binding, HWND owner, DWORD sizeIn, c
     if (!binding.module || !binding.invoke)
         return ERROR_PROC_NOT_FOUND;
     eappeer::EAP_ERROR* error = nullptr;
-    const DWORD result = binding.invoke(&kEapFast, owner, eappeer::kFlagUserAuthentication, sizeIn,
+    const DWORD result = binding.invoke(&eappeer::kEapFast, owner, eappeer::kFlagUserAuthentication, sizeIn,
                                         sizeIn ? configIn : nullptr, sizeOut, configOut, &error);
     if (result != 0 || error)
         LogError(error, result);

@@ -32,6 +32,10 @@ public:
     // Whether a dialog runs now.
     static bool Running();
 
+    // The library, loaded from Nivex's own folder or the system folder;
+    // null when it is in neither.
+    HMODULE Module() const { return m_binding.module; }
+
 private:
     struct Binding {
         HMODULE module;

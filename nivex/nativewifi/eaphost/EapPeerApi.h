@@ -5,6 +5,10 @@
 
 #include <windows.h>
 
+struct IXMLDOMDocument2;
+
+#define CISCOEAPFAST_DLL_NAME "CiscoEapFast.dll"
+
 namespace eappeer {
 
 #pragma pack(push, 8)
@@ -33,9 +37,19 @@ struct EAP_ERROR {
 
 #pragma pack(pop)
 
+// EAP-FAST as every call names it: EAP type 43, vendor 0, vendor type 0,
+// author 9 (Cisco).
+constexpr EAP_METHOD_TYPE kEapFast = {{43, 0, 0}, 9};
+
 // The EapHost user-authentication flag of the configuration dialog.
 constexpr DWORD kFlagUserAuthentication = 0x00040000;
 
+// The configuration document of a configuration blob (none and 0: the
+// method's default configuration).
+typedef DWORD(WINAPI* PfnEapPeerConfigBlob2Xml)(DWORD flags, EAP_METHOD_TYPE type, const BYTE* configIn,
+                                                DWORD configInSize, IXMLDOMDocument2** configDoc,
+                                                EAP_ERROR** error);
+// The method's configuration dialog.
 typedef DWORD(WINAPI* PfnEapPeerInvokeConfigUI)(const EAP_METHOD_TYPE* method, HWND parent, DWORD flags,
                                                 DWORD sizeIn, const BYTE* configIn, DWORD* sizeOut,
                                                 BYTE** configOut, EAP_ERROR** error);

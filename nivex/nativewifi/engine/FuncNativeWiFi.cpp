@@ -482,5 +482,10 @@ void FuncNativeWiFi::InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob)
         m_pWlanEngine->EapFast()->StartEapConfigThread(blobLength, blob);
 }
 
-// The CCX diagnostic-profile test is not built yet.
-int FuncNativeWiFi::WlanIsCCXDiagnosticProfile(CString) { return NIVR_ERROR_FAILURE; }
+// Whether the stored Windows profile of that name is a CCX diagnostic one.
+int FuncNativeWiFi::WlanIsCCXDiagnosticProfile(CString profileName)
+{
+    if (!m_pWlanEngine || !m_pWlanEngine->ProfileApi())
+        return 0;
+    return m_pWlanEngine->ProfileApi()->IsCCXDiagnosticProfile(profileName.GetString());
+}

@@ -1,5 +1,6 @@
 #include "CiscoEapXml.h"
 
+#include "DocumentScan.h"
 #include "XmlNamespaces.h"
 
 using eapxml::StartTag;
@@ -44,11 +45,6 @@ void ServerCertificateRules(const EapTexts& t, XmlWriter& w)
     w += L"</certificateId></validateChainWithSpecificCa>"
          L"<userValidatesUntrustedServerCertificate>false</userValidatesUntrustedServerCertificate>"
          L"</validateServerCertificate>";
-}
-
-bool IsXmlBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
 }
 
 }  // namespace
@@ -122,21 +118,4 @@ bool CEapFastXml::Build(const VdProfile& p, IEapFastConfig* module, XmlWriter& w
     w += WithoutXmlDeclaration(ViewOf(document));
     w += L"</EapHostConfig></EAPConfig>";
     return w.Fits();
-}
-
-std::wstring_view WithoutXmlDeclaration(std::wstring_view d)
-{
-    size_t at = 0;
-    while (at < d.size() && IsXmlBlank(d[at]))
-        ++at;
-    const std::wstring_view open = L"<?xml";
-    if (d.substr(at, open.size()) != open || at + open.size() >= d.size() || !IsXmlBlank(d[at + open.size()]))
-        return d;
-    const size_t end = d.find(L"?>", at + open.size());
-    if (end == std::wstring_view::npos)
-        return d;
-    at = end + 2;
-    while (at < d.size() && IsXmlBlank(d[at]))
-        ++at;
-    return d.substr(at);
 }

@@ -3,8 +3,6 @@
 // only its own method library can give.
 #pragma once
 
-#include <string_view>
-
 #include "EapXml.h"
 
 class CLeapXml {
@@ -25,8 +23,3 @@ public:
     // document would not fit.
     static bool Build(const VdProfile& profile, IEapFastConfig* module, XmlWriter& eap);
 };
-
-// The document without a leading XML declaration ("<?xml ... ?>", with the
-// blanks and line breaks around it), which may not stand inside another
-// element. A declaration that never ends leaves the text as it is.
-std::wstring_view WithoutXmlDeclaration(std::wstring_view document);

@@ -10,8 +10,6 @@
 #include "WlanEngine.h"
 #include "WlanProfileApi.h"
 
-const wchar_t kOwnProfileSuffix[] = L" (Nivex)";
-
 void BuildConnectionParameters(const ConnectRequest& r, wlan::DOT11_SSID* ssidStorage,
                                wlan::WLAN_CONNECTION_PARAMETERS* params)
 {

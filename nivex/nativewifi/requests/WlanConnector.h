@@ -27,11 +27,6 @@ struct ConnectRequest {
 void BuildConnectionParameters(const ConnectRequest& request, wlan::DOT11_SSID* ssidStorage,
                                wlan::WLAN_CONNECTION_PARAMETERS* params);
 
-// The Windows profile name a profile is stored under: the SSID, unless a
-// profile of that name that is not this library's own already exists, which
-// stays as its owner left it; then the SSID with a suffix of ours.
-extern const wchar_t kOwnProfileSuffix[];
-
 class CWlanConnector {
 public:
     CWlanConnector(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface,

@@ -4,80 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <msxml2.h>
 #include <objbase.h>
 
 #include <string>
 
 #include "ProfileFixtures.h"
 #include "SimWlan.h"
+#include "XmlQuery.h"
 
 using namespace testsupport;
 
 namespace {
 
-// IXMLDOMDocument2, which the import library lacks.
-const IID kIidDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
-
-// An MSXML document of one text; Text reads an element's text by its XPath.
-class Parsed {
+// A document read back: the text at an XPath in the profile namespace
+// (prefix w), or "(none)".
+class Parsed : public XmlQuery {
 public:
     explicit Parsed(const std::wstring& xml)
-    {
-        CLSID clsid;
-        if (FAILED(CLSIDFromProgID(L"Msxml2.DOMDocument.3.0", &clsid)) ||
-            FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIidDocument2,
-                                    reinterpret_cast<void**>(&m_doc))))
-            return;
-        m_doc->put_async(VARIANT_FALSE);
-        m_doc->put_preserveWhiteSpace(VARIANT_TRUE);
-        BSTR text = SysAllocStringLen(xml.data(), static_cast<UINT>(xml.size()));
-        VARIANT_BOOL ok = VARIANT_FALSE;
-        m_ok = SUCCEEDED(m_doc->loadXML(text, &ok)) && ok == VARIANT_TRUE;
-        SysFreeString(text);
-        VARIANT language;
-        VariantInit(&language);
-        language.vt = VT_BSTR;
-        language.bstrVal = SysAllocString(L"XPath");
-        BSTR name = SysAllocString(L"SelectionLanguage");
-        m_doc->setProperty(name, language);
-        SysFreeString(name);
-        VariantClear(&language);
-        VARIANT ns;
-        VariantInit(&ns);
-        ns.vt = VT_BSTR;
-        ns.bstrVal = SysAllocString(L"xmlns:w='http://www.microsoft.com/networking/WLAN/profile/v1'");
-        name = SysAllocString(L"SelectionNamespaces");
-        m_doc->setProperty(name, ns);
-        SysFreeString(name);
-        VariantClear(&ns);
-    }
-    ~Parsed()
-    {
-        if (m_doc)
-            m_doc->Release();
-    }
-    bool Ok() const { return m_ok; }
-    // The text of the node at path, or "(none)".
+        : XmlQuery(xml, L"xmlns:w='http://www.microsoft.com/networking/WLAN/profile/v1'") {}
     std::wstring Text(const wchar_t* path) const
     {
-        IXMLDOMNode* node = nullptr;
-        BSTR query = SysAllocString(path);
-        std::wstring out = L"(none)";
-        if (m_doc && SUCCEEDED(m_doc->selectSingleNode(query, &node)) && node) {
-            BSTR text = nullptr;
-            if (SUCCEEDED(node->get_text(&text)))
-                out.assign(text ? text : L"", text ? SysStringLen(text) : 0);
-            SysFreeString(text);
-            node->Release();
-        }
-        SysFreeString(query);
-        return out;
+        std::wstring out;
+        return XmlQuery::Text(path, &out) ? out : L"(none)";
     }
-
-private:
-    IXMLDOMDocument2* m_doc = nullptr;
-    bool m_ok = false;
 };
 
 std::wstring WideOfBytes(const void* bytes, size_t n)

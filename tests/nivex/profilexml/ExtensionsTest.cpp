@@ -4,7 +4,6 @@
 
 #include <string.h>
 
-#include "CiscoEapXml.h"
 #include "ProfileFixtures.h"
 
 namespace {
@@ -49,23 +48,6 @@ TEST(EapFastXml, WithoutTheLibraryNothingIsNested)
     ProfileXmlResult r;
     ASSERT_TRUE(CProfileXml(services).BuildProfileXml(fixtures::Eap("Corp", VD_EAP_FAST, 0, 1), &r));
     EXPECT_FALSE(Has(r.document, L"EAPConfig"));
-}
-
-TEST(EapFastXml, LeadingDeclarationRemoved)
-{
-    const struct { const wchar_t* in; const wchar_t* out; } rows[] = {
-        {L"<?xml version=\"1.0\"?>\r\n<a/>", L"<a/>"},
-        {L"  <?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", L"<a/>"},
-        {L"<a/>", L"<a/>"},
-        {L"", L""},
-        {L"<?xml-stylesheet href=\"x\"?><a/>", L"<?xml-stylesheet href=\"x\"?><a/>"},
-        {L"<?xml version=\"1.0\"", L"<?xml version=\"1.0\""},  // never ends: left alone
-        {L"<?xml", L"<?xml"},
-        {L"<?xml ?>", L""},
-        {L"<a/><?xml version=\"1.0\"?>", L"<a/><?xml version=\"1.0\"?>"},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(std::wstring(row.out), std::wstring(WithoutXmlDeclaration(row.in))) << std::wstring(row.in).size();
 }
 
 TEST(CcxXml, WapiPreSharedKeyInstalledAndKept)

@@ -1,13 +1,18 @@
 #include "WlanProfileApi.h"
 
 #include <string.h>
+#include <wchar.h>
 
 #include <vector>
 
+#include "DocumentScan.h"
+#include "Secret.h"
+#include "ProfileXml.h"
 #include "WlanBinding.h"
 #include "WlanEngine.h"
 
 const BYTE kOwnProfileMarker[6] = {'N', 'I', 'V', 'E', 'X', 'P'};
+const wchar_t kOwnProfileSuffix[] = L" (Nivex)";
 
 CWlanProfileApi::CWlanProfileApi(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface,
                                  HMODULE wlanApi)
@@ -58,17 +63,20 @@ DWORD CWlanProfileApi::DeleteWindowsProfile(const wchar_t* name)
 
 DWORD CWlanProfileApi::DeleteWindowsProfileByName(NDIS_802_11_SSID ssid)
 {
-    char text[33] = {};
-    memcpy(text, ssid.Ssid, ssid.SsidLength <= 32 ? ssid.SsidLength : 32);
-    wchar_t wide[33] = {};
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide, 33);
-    wide[32] = 0;
-    return DeleteWindowsProfile(wide);
+    if (!m_pfnDeleteProfile)
+        return kWlanUnbound;
+    const WideText name = CProfileXml::ProfileNameOf(ssid.Ssid, ssid.SsidLength <= 32 ? ssid.SsidLength : 32);
+    DWORD result = ERROR_NOT_FOUND;
+    for (const WideText& candidate : {name, name + kOwnProfileSuffix})
+        if (IsOwnProfile(candidate.c_str()) == 1)
+            result = DeleteWindowsProfile(candidate.c_str());
+    return result;
 }
 
 namespace {
 
 // The names of the interface's profiles; false when the list did not come.
+// The walk is bounded by the list's count and each name by its field.
 bool ListNames(wlan::PfnWlanGetProfileList list, wlan::PfnWlanFreeMemory freeMemory, HANDLE client,
                const GUID* guid, std::vector<std::wstring>* names)
 {
@@ -88,12 +96,7 @@ bool ListNames(wlan::PfnWlanGetProfileList list, wlan::PfnWlanFreeMemory freeMem
 
 void CWlanProfileApi::DeleteAllWindowsProfiles()
 {
-    if (Gated())
-        return;
-    std::vector<std::wstring> names;
-    if (ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
-        for (const std::wstring& name : names)
-            DeleteWindowsProfile(name.c_str());
+    DeleteAllVandekWindowsProfiles();
 }
 
 void CWlanProfileApi::DeleteAllVandekWindowsProfiles()
@@ -139,8 +142,10 @@ int CWlanProfileApi::IsWindowsProfileExist(const char* name)
     return 0;
 }
 
-DWORD CWlanProfileApi::GetProfileXml(const wchar_t* name, std::wstring* out)
+DWORD CWlanProfileApi::GetProfileXml(const wchar_t* name, std::wstring* out, size_t room)
 {
+    if (out)
+        out->clear();
     if (!m_pfnGetProfile)
         return kWlanUnbound;
     if (Gated())
@@ -148,11 +153,30 @@ DWORD CWlanProfileApi::GetProfileXml(const wchar_t* name, std::wstring* out)
     LPWSTR xml = nullptr;
     DWORD flags = 0, access = 0;
     DWORD result = m_pfnGetProfile(*m_phClient, &m_pInterface->InterfaceGuid, name, nullptr, &xml, &flags, &access);
-    if (result == 0 && xml && out)
-        *out = xml;
+    if (result == 0 && xml && out) {
+        // Read no further than the room: a document that does not end
+        // inside it is refused.
+        const size_t length = wcsnlen(xml, room);
+        if (length >= room)
+            result = ERROR_INSUFFICIENT_BUFFER;
+        else
+            out->assign(xml, length);
+    }
     if (xml && m_pfnFreeMemory)
         m_pfnFreeMemory(xml);
     return result;
+}
+
+int CWlanProfileApi::IsCCXDiagnosticProfile(const char* name)
+{
+    wchar_t wide[33] = {};
+    if (!name || !MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 33))
+        return 0;
+    std::wstring document;
+    const int diagnostic = GetProfileXml(wide, &document) == 0 && IsCCXDiagnosticXml(document) ? 1 : 0;
+    if (!document.empty())
+        SecureWipe(&document[0], document.size() * sizeof(wchar_t));
+    return diagnostic;
 }
 
 bool CWlanProfileApi::HasProfile(const wchar_t* name)

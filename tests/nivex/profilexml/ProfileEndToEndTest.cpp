@@ -1,0 +1,307 @@
+// Windows profiles end to end on Windows 7: Nivex.dll against the simulated
+// Native Wi-Fi service (wlanapi.dll beside the program), the simulated
+// miniport and the stand-ins of the certificate manager (VdCertMgr.dll) and
+// the EAP-FAST method library (CiscoEapFast.dll) beside Nivex.dll. WPA2-PSK,
+// WEP and PEAP-MSCHAPv2 networks are joined through NIVR_SetWLANProfile;
+// the service checks the EAP user credentials it was handed. Deleting keeps
+// the profiles of others, the CCX diagnostic test reads stored documents
+// within their room, and EAP-FAST profiles take their configuration from
+// the method library. (No adapter of the family does WAPI, so the WAPI
+// modules are tested apart.)
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NivexTypes.h"
+#include "SimEapControl.h"
+#include "SimWlan.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+
+using namespace testsupport;
+
+namespace {
+
+typedef int(__stdcall* InitialFn)(const char*, HWND);
+typedef void(__stdcall* VoidFn)();
+typedef int(__stdcall* ProfileFn)(VdProfile*);
+typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
+typedef int(__stdcall* IntFn)();
+typedef int(__stdcall* NameFn)(const char*);
+typedef int(__stdcall* WideNameFn)(const wchar_t*);
+
+const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x16, 0x16, 0x16};
+const wchar_t kWlanNamespace[] = L"http://www.microsoft.com/networking/WLAN/profile/v1";
+
+VdProfile Profile(const std::string& ssid, unsigned authMode, unsigned cipherMode)
+{
+    VdProfile p;
+    memset(&p, 0, sizeof p);
+    p.SSID.SsidLength = static_cast<ULONG>(ssid.size());
+    memcpy(p.SSID.Ssid, ssid.data(), ssid.size());
+    p.NetworkType = 1;
+    p.RtsThresh = 2347;
+    p.FragThresh = 2346;
+    p.Channel = 2437000;
+    p.AuthMode = authMode;
+    p.CipherMode = cipherMode;
+    return p;
+}
+
+void SetText(char* field, size_t size, const std::string& text)
+{
+    memset(field, 0, size);
+    memcpy(field, text.data(), text.size() < size ? text.size() : size);
+}
+
+VdProfile PeapMschapV2(const std::string& ssid, const std::string& identity, const std::string& password)
+{
+    VdProfile p = Profile(ssid, 6, 6);
+    p.Use8021X = 1;
+    p.AuthenProtocol = VD_EAP_PEAP;
+    p.TunnelProtocol = 26;
+    p.PasswordMode = VD_PASSWORD_PROFILE;
+    SetText(p.ID, sizeof p.ID, identity);
+    SetText(p.Password, sizeof p.Password, password);
+    return p;
+}
+
+// A minimal profile document of another program, stored directly.
+std::wstring ForeignDocument(const std::wstring& name, const std::wstring& extra = std::wstring())
+{
+    return std::wstring(L"<?xml version=\"1.0\"?><WLANProfile xmlns=\"") + kWlanNamespace + L"\"><name>" + name +
+           L"</name><SSIDConfig><SSID><name>" + name +
+           L"</name></SSID></SSIDConfig><connectionType>ESS</connectionType><MSM><security><authEncryption>"
+           L"<authentication>open</authentication><encryption>none</encryption><useOneX>false</useOneX>"
+           L"</authEncryption></security></MSM>" +
+           extra + L"</WLANProfile>";
+}
+
+class ProfileEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not beside the program";
+        usb = wlan.AddStandardInterface(world, 0);
+        ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
+        WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");
+        lib.reset(new NivexLibrary());
+        ASSERT_TRUE(lib->Loaded());
+        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, window.Handle()));
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007"));
+        certMgr = GetModuleHandleA("VdCertMgr.dll");
+        eapFast = GetModuleHandleA("CiscoEapFast.dll");
+        ASSERT_TRUE(certMgr) << "Nivex did not load VdCertMgr.dll from its folder";
+        ASSERT_TRUE(eapFast) << "Nivex did not load CiscoEapFast.dll from its folder";
+        Sim<PfnSimEapFastReset>(eapFast, "SimEapFastReset")();
+        DWORD version = 0;
+        ASSERT_EQ(0u, wlan.Get<wlan::PfnWlanOpenHandle>("WlanOpenHandle")(2, nullptr, &version, &client));
+        wlan.Drain();
+        wlan.ClearCalls();
+    }
+
+    void TearDown() override
+    {
+        if (client)
+            wlan.Get<wlan::PfnWlanCloseHandle>("WlanCloseHandle")(client, nullptr);
+        if (lib && lib->Loaded())
+            lib->Get<VoidFn>("NIVR_DeInitial")();
+        lib.reset();
+        DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    }
+
+    template <typename Fn>
+    static Fn Sim(HMODULE module, const char* name)
+    {
+        return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+    }
+
+    int Connect(VdProfile p)
+    {
+        int result = lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p);
+        wlan.Drain();
+        return result;
+    }
+
+    int State()
+    {
+        VdWlanStatus status;
+        memset(&status, 0, sizeof status);
+        const VdStatusQuery all = {1, 1, 1, 1, 1};
+        return lib->Get<StatusFn>("NIVR_QueryWLANStatus")(&status, all) == 1 ? status.State : -1;
+    }
+
+    // Another program's profile, stored without Nivex.
+    void StoreForeign(const std::wstring& xml)
+    {
+        DWORD reason = 0;
+        ASSERT_EQ(0u, wlan.Get<wlan::PfnWlanSetProfile>("WlanSetProfile")(client, &usb, 0, xml.c_str(), nullptr, TRUE,
+                                                                          nullptr, &reason));
+    }
+
+    std::vector<std::wstring> ProfileNames()
+    {
+        std::vector<std::wstring> names;
+        wlan::WLAN_PROFILE_INFO_LIST* list = nullptr;
+        if (wlan.Get<wlan::PfnWlanGetProfileList>("WlanGetProfileList")(client, &usb, nullptr, &list) == 0 && list) {
+            for (DWORD i = 0; i < list->dwNumberOfItems; ++i)
+                names.push_back(list->ProfileInfo[i].strProfileName);
+            wlan.Get<wlan::PfnWlanFreeMemory>("WlanFreeMemory")(list);
+        }
+        return names;
+    }
+
+    std::vector<std::string> EapFastCalls()
+    {
+        std::vector<std::string> calls;
+        const DWORD n = Sim<PfnSimEapFastCallCount>(eapFast, "SimEapFastCallCount")();
+        for (DWORD i = 0; i < n; ++i) {
+            char text[8192] = {};
+            Sim<PfnSimEapFastReadCall>(eapFast, "SimEapFastReadCall")(i, text, sizeof text);
+            calls.push_back(text);
+        }
+        return calls;
+    }
+
+    SimWorld world;
+    SimWlan wlan;
+    MessageWindow window;
+    GUID usb = {};
+    HANDLE client = nullptr;
+    HMODULE certMgr = nullptr;
+    HMODULE eapFast = nullptr;
+    std::unique_ptr<NivexLibrary> lib;
+};
+
+TEST_F(ProfileEndToEndTest, Wpa2PskWepAndPeapMschapV2NetworksAreJoined)
+{
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Home & <Garden>", kBssid, wlan::kAuthRsnaPsk, wlan::kCipherCcmp,
+                                                      kSimKeyPassPhrase, "it's a \"pass\" ]]>")));
+    VdProfile home = Profile("Home & <Garden>", 7, 6);
+    const std::string pass = "it's a \"pass\" ]]>";
+    memcpy(home.WPAPSK, pass.data(), pass.size());
+    home.WPAPSKLen = static_cast<uint32_t>(pass.size());
+    ASSERT_EQ(1, Connect(home));
+    EXPECT_EQ(3, State());
+
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Cafe", kBssid, wlan::kAuthOpen, wlan::kCipherWep, kSimKeyWep,
+                                                      std::string("\x01\x02\x03\x04\x05", 5), 2)));
+    VdProfile cafe = Profile("Cafe", 0, 0);
+    SetText(cafe.WEPKey[2].Key, sizeof cafe.WEPKey[2].Key, "0102030405");
+    cafe.WEPKeyUse = 3;
+    ASSERT_EQ(1, Connect(cafe));
+    EXPECT_EQ(3, State());
+
+    std::string credentials("alice@corp");
+    credentials += '\0';
+    credentials += "s3cret & <more>";
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Corp", kBssid, wlan::kAuthRsna, wlan::kCipherCcmp,
+                                                      kSimKeyPeapMschapV2, credentials)));
+    ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice@corp", "s3cret & <more>")));
+    EXPECT_EQ(3, State());
+    // The credentials went to the service beside the profile, and the
+    // profile is this library's own.
+    auto handed = wlan.CallsOf("WlanSetProfileEapXmlUserData");
+    ASSERT_FALSE(handed.empty());
+    EXPECT_EQ(L"Corp", handed.back().Value(L"profile"));
+    EXPECT_NE(std::wstring::npos, handed.back().Value(L"xml").find(L"<MsChapV2:Password>s3cret&#32;&amp;&#32;&lt;more&gt;"));
+    auto marks = wlan.CallsOf("WlanSetProfileCustomUserData");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(L"Corp", marks.back().Value(L"profile"));
+}
+
+TEST_F(ProfileEndToEndTest, WrongEapCredentialsAreRefusedByTheService)
+{
+    std::string credentials("alice");
+    credentials += '\0';
+    credentials += "right";
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Corp", kBssid, wlan::kAuthRsna, wlan::kCipherCcmp,
+                                                      kSimKeyPeapMschapV2, credentials)));
+    ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice", "wrong")));
+    EXPECT_EQ(2, State());
+    // A profile of another inner method does not open it either.
+    VdProfile prompt = PeapMschapV2("Corp", "alice", "right");
+    prompt.TunnelProtocol = 6;  // GTC inside: not what the network asks for
+    ASSERT_EQ(1, Connect(prompt));
+    EXPECT_EQ(2, State());
+    ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice", "right")));
+    EXPECT_EQ(3, State());
+}
+
+TEST_F(ProfileEndToEndTest, DeletingAllKeepsTheProfilesOfOthers)
+{
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Lobby", kBssid, wlan::kAuthOpen, wlan::kCipherNone)));
+    ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"UserOwn")));
+    ASSERT_EQ(1, Connect(Profile("Lobby", 0, 1)));
+    ASSERT_EQ(2u, ProfileNames().size());
+    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
+
+    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllWindowsProfiles")());
+    std::vector<std::wstring> left = ProfileNames();
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(L"UserOwn", left[0]);
+    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
+
+    ASSERT_EQ(1, Connect(Profile("Lobby", 0, 1)));
+    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllVandekWindowsProfiles")());
+    EXPECT_EQ(1u, ProfileNames().size());
+    // With nothing of ours left both still report 1.
+    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllWindowsProfiles")());
+    EXPECT_EQ(1u, ProfileNames().size());
+    // A single profile is deleted by its name, whoever stored it.
+    EXPECT_EQ(0, lib->Get<WideNameFn>("NIVR_WlanDeleteWindowsProfile")(L"UserOwn"));
+    EXPECT_TRUE(ProfileNames().empty());
+}
+
+TEST_F(ProfileEndToEndTest, CcxDiagnosticProfilesAreRecognisedWithinTheirRoom)
+{
+    VdProfile diagnostic = Profile("Diag", 0, 1);
+    diagnostic.UseDiagnostic = 1;
+    ASSERT_EQ(1, Connect(diagnostic));
+    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Diag"));
+    ASSERT_EQ(1, Connect(Profile("Plain", 0, 1)));
+    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Plain"));
+    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Missing"));
+    // A stored document longer than the room read back is refused, not cut:
+    // the diagnostic part would come after the cut.
+    const std::wstring ccx = L"<IHV><connectivity><CCX xmlns=\"urn:ccx\"><Diagnostics></Diagnostics></CCX></connectivity></IHV>";
+    ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"Short", ccx)));
+    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Short"));
+    ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"Long", L"<!--" + std::wstring(5000, L'x') + L"-->" + ccx)));
+    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Long"));
+    // A name beyond the conversion room is refused.
+    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")(std::string(40, 'D').c_str()));
+}
+
+TEST_F(ProfileEndToEndTest, EapFastConfigurationComesFromTheMethodLibrary)
+{
+    Sim<PfnSimEapFastScriptDocument>(eapFast, "SimEapFastScriptDocument")(
+        L"<?xml version=\"1.0\"?>\r\n<FastConfig xmlns=\"urn:sim:eapfast\"><Pac>auto</Pac></FastConfig>", 0, TRUE);
+    VdProfile fast = PeapMschapV2("FastNet", "bob", "pw");
+    fast.AuthenProtocol = VD_EAP_FAST;
+    memcpy(fast.EapConfigBlob, "\xAB\xCD", 2);
+    fast.EapConfigBlobLen = 2;
+    lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&fast);
+    wlan.Drain();
+    std::vector<std::string> calls = EapFastCalls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ("blob2xml flags=0 type=43/0/0/9 size=2 blob=abcd", calls[0]);
+    EXPECT_EQ(0, Sim<PfnSimEapOutstanding>(eapFast, "SimEapOutstanding")());  // the error record was freed
+    auto sets = wlan.CallsOf("WlanSetProfile");
+    ASSERT_FALSE(sets.empty());
+    const std::wstring xml = sets.back().Value(L"xml");
+    // The library's document nested without its declaration (as MSXML lays
+    // it out).
+    EXPECT_NE(std::wstring::npos, xml.find(L"</EapMethod><FastConfig xmlns=\"urn:sim:eapfast\">"));
+    EXPECT_NE(std::wstring::npos, xml.find(L"<Pac>auto</Pac>"));
+    EXPECT_LT(xml.find(L"</FastConfig>"), xml.find(L"</EapHostConfig></EAPConfig>"));
+    EXPECT_EQ(std::wstring::npos, xml.find(L"<?xml", 1));
+}
+
+}  // namespace
