@@ -876,25 +876,6 @@ static_assert(offsetof(VdProfile, ProfileName) == 5324, "");
 static_assert(offsetof(VdProfile, ProfileID) == 5452, "");
 static_assert(offsetof(VdProfile, CacheUserInfo) == 5456, "");
 
-// A profile's 802.1X method (AuthenProtocol) and the source of its password
-// (PasswordMode). A PEAP profile names its inner method in TunnelProtocol by
-// its EAP type: 6 GTC, 13 TLS, 26 MS-CHAP v2.
-enum VdEapMethod : uint32_t {
-    VD_EAP_PEAP = 0,
-    VD_EAP_TLS = 1,               // TLS or smart card
-    VD_EAP_TTLS = 2,
-    VD_EAP_FAST = 3,
-    VD_EAP_MD5 = 4,
-    VD_EAP_LEAP = 5,
-    VD_EAP_SIM = 6,
-};
-enum VdPasswordMode : uint32_t {
-    VD_PASSWORD_TOKEN = 0,        // a one-time password from a token
-    VD_PASSWORD_PROFILE = 1,      // the password stored in the profile
-    VD_PASSWORD_LOGON = 2,        // the Windows logon
-    VD_PASSWORD_PROMPT = 3,       // asked of the user
-};
-
 // One EAP-FAST PAC file of a profile's PAC list.
 struct VdPacListEntry {
     uint32_t InUse;               // 1: the file is to be tried

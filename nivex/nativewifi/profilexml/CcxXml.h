@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 #include "XmlText.h"
 
 // What an installation gives back: a value and its check bytes. The lengths

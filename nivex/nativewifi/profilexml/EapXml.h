@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 #include "XmlText.h"
 
 // The values of a profile that the EAP documents carry, escaped and wide.

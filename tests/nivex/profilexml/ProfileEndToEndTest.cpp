@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "ProfileValues.h"
 #include "SimEapControl.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
