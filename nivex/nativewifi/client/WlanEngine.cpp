@@ -287,7 +287,10 @@ DWORD CWlanEngine::QueryOpcode(DWORD opcode, void** data, DWORD* size)
     return m_pfnWlanQueryInterface(m_hClient, &m_Interface.InterfaceGuid, opcode, nullptr, size, data, nullptr);
 }
 
-DWORD CWlanEngine::QueryInterfaceState(int* connected)
+// Unbound: kWlanUnbound; during the WAPI window: 0 with nothing read. The
+// service's memory is freed after read.
+template <class Read>
+DWORD CWlanEngine::QueryValue(DWORD opcode, Read read)
 {
     if (!m_pfnWlanQueryInterface)
         return kWlanUnbound;
@@ -295,56 +298,53 @@ DWORD CWlanEngine::QueryInterfaceState(int* connected)
         return 0;
     void* data = nullptr;
     DWORD size = 0;
-    DWORD result = QueryOpcode(wlan::kOpcodeInterfaceState, &data, &size);
-    if (result == 0)
-        *connected = data && size >= sizeof(DWORD) && *static_cast<DWORD*>(data) == wlan::kStateConnected ? 1 : 0;
+    // The answer is read only once the query has filled data and size.
+    const DWORD queried = QueryOpcode(opcode, &data, &size);
+    const DWORD result = read(queried, data, size);
     FreeMemory(data);
     return result;
+}
+
+DWORD CWlanEngine::QueryInterfaceState(int* connected)
+{
+    return QueryValue(wlan::kOpcodeInterfaceState, [&](DWORD result, void* data, DWORD size) {
+        if (result == 0)
+            *connected = data && size >= sizeof(DWORD) && *static_cast<DWORD*>(data) == wlan::kStateConnected ? 1 : 0;
+        return result;
+    });
 }
 
 DWORD CWlanEngine::QueryConnectionStatus(WlanConnectionInfo* out)
 {
-    if (!m_pfnWlanQueryInterface)
-        return kWlanUnbound;
-    if (IsWAPIConnecting())
-        return 0;
-    void* data = nullptr;
-    DWORD size = 0;
-    DWORD result = QueryOpcode(wlan::kOpcodeCurrentConnection, &data, &size);
-    if (result == 0 && data && size >= sizeof(wlan::WLAN_CONNECTION_ATTRIBUTES)) {
-        const auto* c = static_cast<const wlan::WLAN_CONNECTION_ATTRIBUTES*>(data);
-        const wlan::WLAN_ASSOCIATION_ATTRIBUTES& a = c->wlanAssociationAttributes;
-        memset(&out->ssid, 0, sizeof out->ssid);
-        out->ssid.SsidLength = a.dot11Ssid.uSSIDLength <= 32 ? a.dot11Ssid.uSSIDLength : 32;
-        memcpy(out->ssid.Ssid, a.dot11Ssid.ucSSID, out->ssid.SsidLength);
-        memcpy(out->bssid, a.dot11Bssid, 6);
-        out->authAlgorithm = c->wlanSecurityAttributes.dot11AuthAlgorithm;
-        out->cipherAlgorithm = c->wlanSecurityAttributes.dot11CipherAlgorithm;
-        out->bssType = a.dot11BssType;
-        out->connectionMode = c->wlanConnectionMode;
-        memcpy(out->profileName, c->strProfileName, sizeof out->profileName);
-        out->profileName[wlan::kMaxNameLength - 1] = 0;
-        out->oneXEnabled = c->wlanSecurityAttributes.bOneXEnabled ? 1 : 0;
-    } else if (result == 0) {
-        result = ERROR_INVALID_DATA;
-    }
-    FreeMemory(data);
-    return result;
+    return QueryValue(wlan::kOpcodeCurrentConnection, [&](DWORD result, void* data, DWORD size) {
+        if (result == 0 && data && size >= sizeof(wlan::WLAN_CONNECTION_ATTRIBUTES)) {
+            const auto* c = static_cast<const wlan::WLAN_CONNECTION_ATTRIBUTES*>(data);
+            const wlan::WLAN_ASSOCIATION_ATTRIBUTES& a = c->wlanAssociationAttributes;
+            memset(&out->ssid, 0, sizeof out->ssid);
+            out->ssid.SsidLength = a.dot11Ssid.uSSIDLength <= 32 ? a.dot11Ssid.uSSIDLength : 32;
+            memcpy(out->ssid.Ssid, a.dot11Ssid.ucSSID, out->ssid.SsidLength);
+            memcpy(out->bssid, a.dot11Bssid, 6);
+            out->authAlgorithm = c->wlanSecurityAttributes.dot11AuthAlgorithm;
+            out->cipherAlgorithm = c->wlanSecurityAttributes.dot11CipherAlgorithm;
+            out->bssType = a.dot11BssType;
+            out->connectionMode = c->wlanConnectionMode;
+            memcpy(out->profileName, c->strProfileName, sizeof out->profileName);
+            out->profileName[wlan::kMaxNameLength - 1] = 0;
+            out->oneXEnabled = c->wlanSecurityAttributes.bOneXEnabled ? 1 : 0;
+        } else if (result == 0) {
+            result = ERROR_INVALID_DATA;
+        }
+        return result;
+    });
 }
 
 DWORD CWlanEngine::QueryChannel(int* channel)
 {
-    if (!m_pfnWlanQueryInterface)
-        return kWlanUnbound;
-    if (IsWAPIConnecting())
-        return 0;
-    void* data = nullptr;
-    DWORD size = 0;
-    DWORD result = QueryOpcode(wlan::kOpcodeChannelNumber, &data, &size);
-    if (result == 0 && data && size >= sizeof(ULONG))
-        *channel = static_cast<int>(*static_cast<ULONG*>(data));
-    FreeMemory(data);
-    return result;
+    return QueryValue(wlan::kOpcodeChannelNumber, [&](DWORD result, void* data, DWORD size) {
+        if (result == 0 && data && size >= sizeof(ULONG))
+            *channel = static_cast<int>(*static_cast<ULONG*>(data));
+        return result;
+    });
 }
 
 namespace {
@@ -372,60 +372,43 @@ bool CopyRadio(const void* data, DWORD size, wlan::WLAN_RADIO_STATE* out)
 
 DWORD CWlanEngine::QueryRadioState(int* on, int* hardware)
 {
-    if (!m_pfnWlanQueryInterface)
-        return kWlanUnbound;
-    if (IsWAPIConnecting())
-        return 0;
-    void* data = nullptr;
-    DWORD size = 0;
-    DWORD result = QueryOpcode(wlan::kOpcodeRadioState, &data, &size);
-    wlan::WLAN_RADIO_STATE radio;
-    if (result == 0 && CopyRadio(data, size, &radio))
-        radiowalk::RadioState(radio, on, hardware);
-    FreeMemory(data);
-    return result;
+    return QueryValue(wlan::kOpcodeRadioState, [&](DWORD result, void* data, DWORD size) {
+        wlan::WLAN_RADIO_STATE radio;
+        if (result == 0 && CopyRadio(data, size, &radio))
+            radiowalk::RadioState(radio, on, hardware);
+        return result;
+    });
 }
 
 DWORD CWlanEngine::QueryHWAndSWRadioState(int* hardware, int* software)
 {
-    if (!m_pfnWlanQueryInterface)
-        return kWlanUnbound;
-    if (IsWAPIConnecting())
-        return 0;
-    *hardware = 0;
-    *software = 0;
-    int osCode = 0;
-    GetWinOS(&osCode);
-    void* data = nullptr;
-    DWORD size = 0;
-    DWORD result = QueryOpcode(wlan::kOpcodeRadioState, &data, &size);
-    wlan::WLAN_RADIO_STATE radio;
-    if (!(result == 0 && CopyRadio(data, size, &radio)))
-        radio.dwNumberOfPhys = 0;
-    radiowalk::HardwareAndSoftware(radio, osCode, hardware, software);
-    FreeMemory(data);
-    return result;
+    return QueryValue(wlan::kOpcodeRadioState, [&](DWORD result, void* data, DWORD size) {
+        *hardware = 0;
+        *software = 0;
+        int osCode = 0;
+        GetWinOS(&osCode);
+        wlan::WLAN_RADIO_STATE radio;
+        if (!(result == 0 && CopyRadio(data, size, &radio)))
+            radio.dwNumberOfPhys = 0;
+        radiowalk::HardwareAndSoftware(radio, osCode, hardware, software);
+        return result;
+    });
 }
 
 DWORD CWlanEngine::IsAdhocSupportWPA2AES()
 {
-    if (!m_pfnWlanQueryInterface)
-        return kWlanUnbound;
-    if (IsWAPIConnecting())
-        return 0;
-    void* data = nullptr;
-    DWORD size = 0;
-    DWORD supported = 0;
-    if (QueryOpcode(wlan::kOpcodeSupportedAdhocAuthCipherPairs, &data, &size) == 0 && data && size >= sizeof(DWORD)) {
-        DWORD count = *static_cast<const DWORD*>(data);
-        DWORD held = (size - sizeof(DWORD)) / sizeof(wlan::DOT11_AUTH_CIPHER_PAIR);
-        const auto* pairs = static_cast<const wlan::WLAN_AUTH_CIPHER_PAIR_LIST*>(data)->pAuthCipherPairList;
-        for (DWORD i = 0; i < count && i < held; ++i)
-            if (pairs[i].AuthAlgoId == wlan::kAuthRsnaPsk && pairs[i].CipherAlgoId == wlan::kCipherCcmp)
-                supported = 1;
-    }
-    FreeMemory(data);
-    return supported;
+    return QueryValue(wlan::kOpcodeSupportedAdhocAuthCipherPairs, [&](DWORD result, void* data, DWORD size) {
+        DWORD supported = 0;
+        if (result == 0 && data && size >= sizeof(DWORD)) {
+            DWORD count = *static_cast<const DWORD*>(data);
+            DWORD held = (size - sizeof(DWORD)) / sizeof(wlan::DOT11_AUTH_CIPHER_PAIR);
+            const auto* pairs = static_cast<const wlan::WLAN_AUTH_CIPHER_PAIR_LIST*>(data)->pAuthCipherPairList;
+            for (DWORD i = 0; i < count && i < held; ++i)
+                if (pairs[i].AuthAlgoId == wlan::kAuthRsnaPsk && pairs[i].CipherAlgoId == wlan::kCipherCcmp)
+                    supported = 1;
+        }
+        return supported;
+    });
 }
 
 DWORD CWlanEngine::SetRadioState(int on)

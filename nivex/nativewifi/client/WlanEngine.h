@@ -105,6 +105,10 @@ public:
 private:
     void DeleteComponents();
     DWORD QueryOpcode(DWORD opcode, void** data, DWORD* size);
+    // One interface value, queried outside the WAPI window: read(result,
+    // data, bytes) sees the service's answer and gives the answer to return.
+    template <class Read>
+    DWORD QueryValue(DWORD opcode, Read read);
     void FreeMemory(void* memory);
 
     uint8_t* m_pBssList;

@@ -177,8 +177,9 @@ int FuncNativeWiFi::ConnectWPSProfile(VdWpsCredential credential, const char* su
     for (uint32_t frequency : seen)
         if (hasStored && frequency == storedFrequency)
             profile.Channel = frequency;
-    SetWLANProfile(&profile, subkey);
-    return NIVR_ERROR_SUCCESS;
+    // The join's own answer: a credential the profile document cannot carry
+    // is not reported as joined.
+    return SetWLANProfile(&profile, subkey);
 }
 
 int FuncNativeWiFi::WPSDisCoonect(const char*, const char* devicePath)

@@ -438,3 +438,45 @@ TEST_F(NativeWifiEndToEndTest, AnAdHocConnectThatFailsPostsItsMessage)
 }
 
 }  // namespace
+
+// A WPS credential joins its network through a profile document, and the
+// export answers what the join gave: a key the document cannot carry (64
+// characters with a leading blank are neither a pass phrase nor hexadecimal
+// digits) is refused.
+TEST_F(NativeWifiEndToEndTest, AWpsCredentialJoinsAndTheExportAnswersTheJoin)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("HomeNet", kHomeBssid, wlan::kAuthRsnaPsk, wlan::kCipherCcmp,
+                                                      kSimKeyPassPhrase, "correct horse")));
+    ASSERT_EQ(1, lib->Get<ScanFn>("NIVR_SiteSurveyScan")(ScanDone));
+    ASSERT_TRUE(wlan.Drain());
+
+    VdWpsCredential credential;
+    memset(&credential, 0, sizeof credential);
+    credential.SSID.SsidLength = 7;
+    memcpy(credential.SSID.Ssid, "HomeNet", 7);
+    credential.AuthType = VD_WPS_AUTH_WPA2_PSK;
+    credential.EncryType = VD_WPS_ENCR_AES;
+    const std::string key = "correct horse";
+    credential.KeyLength = static_cast<uint32_t>(key.size());
+    memcpy(credential.Key, key.data(), key.size());
+    memcpy(credential.MacAddress, kHomeBssid, 6);
+    typedef int(__stdcall * WpsConnectFn)(VdWpsCredential);
+    EXPECT_EQ(1, lib->Get<WpsConnectFn>("NIVR_ConnectWPSProfile")(credential));
+    wlan.Drain();
+    EXPECT_EQ(3, State());
+    auto sets = wlan.CallsOf("WlanSetProfile");
+    ASSERT_EQ(1u, sets.size());
+    std::wstring xml = sets[0].Value(L"xml");
+    EXPECT_NE(std::wstring::npos, xml.find(L"<authentication>WPA2PSK</authentication><encryption>AES</encryption>"));
+    EXPECT_NE(std::wstring::npos, xml.find(L"<keyMaterial>correct&#32;horse</keyMaterial>"));
+
+    const std::string blank = " " + std::string(63, 'a');
+    credential.KeyLength = 64;
+    memcpy(credential.Key, blank.data(), 64);
+    wlan.ClearCalls();
+    EXPECT_EQ(0, lib->Get<WpsConnectFn>("NIVR_ConnectWPSProfile")(credential));
+    wlan.Drain();
+    EXPECT_TRUE(wlan.CallsOf("WlanSetProfile").empty());
+    EXPECT_TRUE(wlan.CallsOf("WlanConnect").empty());
+}

@@ -287,9 +287,10 @@ TEST_F(OstraRun, FromTheTrayToStationMode)
     ASSERT_NE(nullptr, sheet);
 
     // The configuration page: SSID, channel 11, WPA2-PSK with AES and a key.
-    HWND config = PageWith(sheet, IDC_CFG_SSID);
+    // The sheet's window shows before its first page is made and filled.
+    HWND config = WaitFor([&] { return PageWith(sheet, IDC_CFG_SSID); });
     ASSERT_NE(nullptr, config);
-    EXPECT_EQ("Before", Text(config, IDC_CFG_SSID));
+    EXPECT_TRUE(WaitFor([&] { return Text(config, IDC_CFG_SSID) == "Before"; })) << Text(config, IDC_CFG_SSID);
     ::SetDlgItemTextA(config, IDC_CFG_SSID, "Office Guests");
     const int eleven = static_cast<int>(::SendMessageA(::GetDlgItem(config, IDC_CFG_CHANNEL), CB_FINDSTRINGEXACT,
                                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("11")));
