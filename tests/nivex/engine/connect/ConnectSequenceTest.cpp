@@ -10,6 +10,7 @@
 #include "ConnectSequence.h"
 #include "ProfileDefaults.h"
 #include "RecordingPort.h"
+#include "ShortAnswers.h"
 #include "WepKey.h"
 
 using namespace ConnectOid;
@@ -599,4 +600,32 @@ TEST(ConnectSequenceTest, SetWepKeysReportsAnyFailedKey)
     RecordingPort removeFails;
     removeFails.driver.FailSets({kRemoveWep});
     EXPECT_EQ(0, ConnectSequence(removeFails, Facts()).SetWepKeys(p));
+}
+
+TEST(ConnectSequenceTest, ShortDriverAnswersAreFailedQueries)
+{
+    // The version decides the AC setting of an infrastructure profile; the
+    // configuration takes an ad hoc profile's channel.
+    VdProfile infrastructure = Profile();
+    infrastructure.ACPowerCam = 1;
+    VdProfile adhoc = Profile();
+    adhoc.NetworkType = 0;
+    RecordingPort port;
+    const auto run = [&](const VdProfile& p, ULONG oid) {
+        VdProfile profile = p;
+        ConnectSequence(port, Facts()).Run(&profile);
+        return SentText(port.driver.SentSets(oid));
+    };
+    const ShortAnswerCase cases[] = {
+        {"the driver's NDIS version", kDriverVersion, BytesOf(static_cast<uint16_t>(0x0501)),
+         [&] { return run(infrastructure, kSetAcCam); }, SentText({{kSetAcCam, WordBytes(1)}})},
+        {"the configuration the channel goes into", kConfiguration, BytesOf(Configuration(2412000)),
+         [&] { return run(adhoc, kConfiguration); },
+         SentText({{kConfiguration, BytesOf(Configuration(adhoc.Channel))}})},
+    };
+    for (const ShortAnswerCase& c : cases) {
+        port.driver.AnswerValue(kDriverVersion, static_cast<uint16_t>(0x0501));
+        port.driver.AnswerValue(kConfiguration, Configuration(2412000));
+        ExpectShortAnswersFail(port.driver, c);
+    }
 }

@@ -120,3 +120,25 @@ TEST(OidListTest, ConstantsAndLogNamesComeFromOneList)
     for (const auto& c : cases)
         EXPECT_STREQ(OidNameOf(c.oid), c.name) << std::hex << c.oid;
 }
+
+TEST(QueryCheckedTest, CountedRecordsReadOnlyWhatCame)
+{
+    const struct {
+        uint32_t announced;
+        ULONG returned, head, entry;
+        uint32_t capacity, expected;
+    } cases[] = {
+        {3, 16, 4, 4, 4, 3},    // all that was announced came
+        {3, 12, 4, 4, 4, 2},    // two came
+        {3, 15, 4, 4, 4, 2},    // a part of the third is no entry
+        {9, 36, 4, 4, 4, 4},    // the room holds four
+        {3, 3, 4, 4, 4, 0},     // short of the head
+        {0, 40, 8, 4, 64, 0},   // none announced
+        {70, 300, 8, 4, 64, 64},
+        {0xFFFFFFFF, 0xFFFFFFFF, 8, 4, 64, 64},
+        {2, 16, 8, 0, 4, 0},    // no entry size: nothing to read
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdapterFunc::AnsweredEntries(c.announced, c.returned, c.head, c.entry, c.capacity), c.expected)
+            << c.announced << " announced in " << c.returned << " bytes";
+}

@@ -14,6 +14,7 @@
 #include "ScopedFrame.h"
 #include "Frame.h"
 #include "SettingsTestSupport.h"
+#include "ShortAnswers.h"
 #include "Nivex.h"
 
 namespace {
@@ -342,4 +343,17 @@ TEST_F(SettingsExportsTest, SetAdvanceSettingReachesTheEngine)
     NIVR_SetAdvanceSetting(s);
     EXPECT_EQ(engine.SentSets(0x0DF10107), (std::vector<Sent>{{0x0DF10107, WordBytes(0x0201)}}));
     EXPECT_EQ(engine.SentSets(0x0DF1010C).size(), 1u);
+}
+
+TEST_F(SettingsExportsTest, ShortWirelessModeAnswerIsAFailedQuery)
+{
+    // A/N from the driver, on an adapter without 5 GHz: B/G/N.
+    AnswerNetworkTypes(engine, {1});
+    ExpectShortAnswersFail(engine, {"the wireless mode", Oid::QueryPhyMode.beforeVista, WordBytes(8),
+                                    [&] {
+                                        int mode = -1;
+                                        const int result = NIVR_QueryWirelessMode(&mode);
+                                        return std::to_string(result) + ":" + std::to_string(mode);
+                                    },
+                                    "1:9"});
 }

@@ -67,6 +67,19 @@ const std::vector<uint8_t> kMixedSupported =
     Supported({0x82, 0x84, 0x8B, 0x96, 0x12, 0x24, 0x48, 0x6C}, {0x8C, 0x98, 0xB0, 0x60});
 const std::vector<uint8_t> kOfdmSupported = Supported({0x8C, 0x12, 0x98, 0x24, 0xB0, 0x48, 0x60, 0x6C}, {});
 
+// The driver's 802.11n mode: an extension channel and an unused byte that a
+// set must keep.
+VdHtPhyMode DriverHt()
+{
+    VdHtPhyMode m;
+    memset(&m, 0, sizeof m);
+    m.PhyMode = 1;
+    m.ExtChannel = 1;
+    m.Mcs = 3;
+    m.Unused = 0xAB;
+    return m;
+}
+
 VdStaConfig DriverStaConfig()
 {
     VdStaConfig c;
@@ -290,13 +303,7 @@ TEST_F(AdvanceSettingsTest, AdvanceSetOidSendsTheExactIdentifiersAndBytes)
     };
 
     // The driver's HT mode keeps its extension channel and its unused byte.
-    VdHtPhyMode driverHt;
-    memset(&driverHt, 0, sizeof driverHt);
-    driverHt.PhyMode = 1;
-    driverHt.TransmitMode = 0;
-    driverHt.ExtChannel = 1;
-    driverHt.Mcs = 3;
-    driverHt.Unused = 0xAB;
+    const VdHtPhyMode driverHt = DriverHt();
 
     VdAdvanceSetting htSetting = Setting(5, 0, 33);
     htSetting.HtPhyMode.PhyMode = 5;
@@ -772,12 +779,7 @@ TEST_F(AdvanceSettingsTest, ControlWordsPowerSaveAndRadio)
 TEST_F(AdvanceSettingsTest, ShortDriverAnswersAreFailedQueries)
 {
     WithN(true);
-    VdHtPhyMode driverHt;
-    memset(&driverHt, 0, sizeof driverHt);
-    driverHt.PhyMode = 1;
-    driverHt.ExtChannel = 1;
-    driverHt.Mcs = 3;
-    driverHt.Unused = 0xAB;
+    const VdHtPhyMode driverHt = DriverHt();
     VdHtPhyMode htSent = driverHt;
     htSent.TransmitMode = 2;
     htSent.Mcs = 0;

@@ -315,3 +315,34 @@ TEST_F(ScanExportTest, ScanQueryAndParse)
     EXPECT_EQ(NIVR_ParseInfoElement(reinterpret_cast<NDIS_WLAN_BSSID_EX*>(entry.data()), &info), -2);
     EXPECT_EQ(NIVR_SiteSurveyScan(&First), -2);
 }
+
+TEST_F(SiteSurveyTest, ListWithoutItsCountIsNoList)
+{
+    FakeDriverEngine engine;
+    const uint8_t answer[8] = {0, 0, 0, 0, 0x5A, 0x5A, 0x5A, 0x5A};
+    std::vector<uint8_t> buffer(64);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    const struct {
+        const char* what;
+        size_t bytes;
+        ULONG claimed;  // 0: the bytes' count
+        int result;
+        ULONG size;
+    } cases[] = {
+        {"none", 0, 0, -99, 0},
+        {"one byte", 1, 0, -99, 0},
+        {"three bytes", 3, 0, -99, 0},
+        {"the count alone", 4, 0, 1, 4},
+        {"the count and more", 8, 0, 1, 8},
+        {"more claimed than the buffer holds", 8, 65, -99, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.claimed)
+            engine.AnswerClaiming(OID_802_11_BSSID_LIST, answer, c.bytes, c.claimed);
+        else
+            engine.Answer(OID_802_11_BSSID_LIST, answer, c.bytes);
+        ULONG size = static_cast<ULONG>(buffer.size());
+        EXPECT_EQ(engine.SiteSurveyQuery(list, &size), c.result) << c.what;
+        EXPECT_EQ(size, c.size) << c.what;
+    }
+}
