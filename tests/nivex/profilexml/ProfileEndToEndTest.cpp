@@ -22,6 +22,7 @@
 #include "SimEapControl.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 
 using namespace testsupport;
@@ -39,21 +40,6 @@ typedef int(__stdcall* WideNameFn)(const wchar_t*);
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x16, 0x16, 0x16};
 const wchar_t kWlanNamespace[] = L"http://www.microsoft.com/networking/WLAN/profile/v1";
 
-VdProfile Profile(const std::string& ssid, unsigned authMode, unsigned cipherMode)
-{
-    VdProfile p;
-    memset(&p, 0, sizeof p);
-    p.SSID.SsidLength = static_cast<ULONG>(ssid.size());
-    memcpy(p.SSID.Ssid, ssid.data(), ssid.size());
-    p.NetworkType = 1;
-    p.RtsThresh = 2347;
-    p.FragThresh = 2346;
-    p.Channel = 2437000;
-    p.AuthMode = authMode;
-    p.CipherMode = cipherMode;
-    return p;
-}
-
 void SetText(char* field, size_t size, const std::string& text)
 {
     memset(field, 0, size);
@@ -62,7 +48,7 @@ void SetText(char* field, size_t size, const std::string& text)
 
 VdProfile PeapMschapV2(const std::string& ssid, const std::string& identity, const std::string& password)
 {
-    VdProfile p = Profile(ssid, 6, 6);
+    VdProfile p = StationProfile(ssid.c_str(), VD_AUTH_WPA2, VD_CIPHER_AES);
     p.Use8021X = 1;
     p.AuthenProtocol = VD_EAP_PEAP;
     p.TunnelProtocol = 26;
@@ -184,16 +170,14 @@ TEST_F(ProfileEndToEndTest, Wpa2PskWepAndPeapMschapV2NetworksAreJoined)
 {
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Home & <Garden>", kBssid, wlan::kAuthRsnaPsk, wlan::kCipherCcmp,
                                                       kSimKeyPassPhrase, "it's a \"pass\" ]]>")));
-    VdProfile home = Profile("Home & <Garden>", 7, 6);
-    const std::string pass = "it's a \"pass\" ]]>";
-    memcpy(home.WPAPSK, pass.data(), pass.size());
-    home.WPAPSKLen = static_cast<uint32_t>(pass.size());
+    VdProfile home = StationProfile("Home & <Garden>", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&home, "it's a \"pass\" ]]>");
     ASSERT_EQ(1, Connect(home));
     EXPECT_EQ(3, State());
 
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Cafe", kBssid, wlan::kAuthOpen, wlan::kCipherWep, kSimKeyWep,
                                                       std::string("\x01\x02\x03\x04\x05", 5), 2)));
-    VdProfile cafe = Profile("Cafe", 0, 0);
+    VdProfile cafe = StationProfile("Cafe", VD_AUTH_OPEN, VD_CIPHER_WEP);
     SetText(cafe.WEPKey[2].Key, sizeof cafe.WEPKey[2].Key, "0102030405");
     cafe.WEPKeyUse = 3;
     ASSERT_EQ(1, Connect(cafe));
@@ -239,7 +223,7 @@ TEST_F(ProfileEndToEndTest, DeletingAllKeepsTheProfilesOfOthers)
 {
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Lobby", kBssid, wlan::kAuthOpen, wlan::kCipherNone)));
     ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"UserOwn")));
-    ASSERT_EQ(1, Connect(Profile("Lobby", 0, 1)));
+    ASSERT_EQ(1, Connect(StationProfile("Lobby", VD_AUTH_OPEN, VD_CIPHER_NONE)));
     ASSERT_EQ(2u, ProfileNames().size());
     EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
 
@@ -249,7 +233,7 @@ TEST_F(ProfileEndToEndTest, DeletingAllKeepsTheProfilesOfOthers)
     EXPECT_EQ(L"UserOwn", left[0]);
     EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
 
-    ASSERT_EQ(1, Connect(Profile("Lobby", 0, 1)));
+    ASSERT_EQ(1, Connect(StationProfile("Lobby", VD_AUTH_OPEN, VD_CIPHER_NONE)));
     EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllVandekWindowsProfiles")());
     EXPECT_EQ(1u, ProfileNames().size());
     // With nothing of ours left both still report 1.
@@ -262,11 +246,11 @@ TEST_F(ProfileEndToEndTest, DeletingAllKeepsTheProfilesOfOthers)
 
 TEST_F(ProfileEndToEndTest, CcxDiagnosticProfilesAreRecognisedWithinTheirRoom)
 {
-    VdProfile diagnostic = Profile("Diag", 0, 1);
+    VdProfile diagnostic = StationProfile("Diag", VD_AUTH_OPEN, VD_CIPHER_NONE);
     diagnostic.UseDiagnostic = 1;
     ASSERT_EQ(1, Connect(diagnostic));
     EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Diag"));
-    ASSERT_EQ(1, Connect(Profile("Plain", 0, 1)));
+    ASSERT_EQ(1, Connect(StationProfile("Plain", VD_AUTH_OPEN, VD_CIPHER_NONE)));
     EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Plain"));
     EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Missing"));
     // A stored document longer than the room read back is refused, not cut:
