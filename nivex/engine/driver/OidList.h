@@ -47,6 +47,14 @@ NIVEX_OID(GenDriverVersion, 0x00010110, "OID_GEN_DRIVER_VERSION", 0x00010110, nu
 NIVEX_OID(Dot3CurrentAddress, 0x01010102, "OID_802_3_CURRENT_ADDRESS", 0x01010102, nullptr)
 NIVEX_OID(GenMediaConnectStatus, 0x00010114, "OID_GEN_MEDIA_CONNECT_STATUS", 0x00010114, nullptr)
 NIVEX_OID(Dot11FlushBssList, 0x0E01017A, "OID_DOT11_FLUSH_BSS_LIST", 0x0E01017A, nullptr)
+// Native Wi-Fi requests the Vista path sends straight to the driver; the log
+// does not name them.
+NIVEX_OID(NwPowerMgmtRequest, 0x00000000, nullptr, 0x0E01017B, nullptr)
+NIVEX_OID(NwDesiredBssidList, 0x00000000, nullptr, 0x0E01017E, nullptr)
+NIVEX_OID(NwDisconnectRequest, 0x00000000, nullptr, 0x0E01018E, nullptr)
+NIVEX_OID(NwRtsThreshold, 0x00000000, nullptr, 0x0D01031F, nullptr)
+NIVEX_OID(NwFragmentationThreshold, 0x00000000, nullptr, 0x0D010322, nullptr)
+NIVEX_OID(NwSupportedPhyTypes, 0x00000000, nullptr, 0x0D010326, nullptr)
 NIVEX_OID(Vendor, 0x00000000, nullptr, 0xFF0C0000, "VN_OID_VENDOR")
 NIVEX_OID(QueryPhyMode, 0x0D71010C, "VN_OID_802_11_QUERY_PHY_MODE", 0xFF0C0002, "VN_OID_QUERY_PHY_MODE")
 NIVEX_OID(SetPhyMode, 0x0DF1010C, "VN_OID_802_11_SET_PHY_MODE", 0xFF8C0002, "VN_OID_SET_PHY_MODE")

@@ -8,32 +8,35 @@
 #include <stdint.h>
 
 #include "NivexTypes.h"
+#include "Oids.h"
 
 class CWlanEngine;
 
 namespace privateoid {
 
-constexpr ULONG kSetAddressRecord = 0x0E01017E;
-constexpr ULONG kRtsThreshold = 0x0D01031F;
-constexpr ULONG kFragThreshold = 0x0D010322;
-constexpr ULONG kSetTxPower = 0xFF8C0007;
-constexpr ULONG kSupportedPhyTypes = 0x0D010326;
-constexpr ULONG kDisassociate = 0x0E01018E;
-constexpr ULONG kQueryConfiguration = 0xFF0C003B;
-constexpr ULONG kSetConfiguration = 0xFF8C003B;
-constexpr ULONG kSetHtPhyMode = 0xFF8C0028;
-constexpr ULONG kQueryHtPhyMode = 0xFF0C0028;
-constexpr ULONG kWpsApChannel = 0xFF710152;
-constexpr ULONG kPowerMgmt = 0x0E01017B;
-constexpr ULONG kFlushBssList = 0x0E01017A;
-constexpr ULONG kRssi0 = 0xFF0C000F;
-constexpr ULONG kRssi1 = 0xFF0C0010;
-constexpr ULONG kRssi2 = 0xFF0C0022;
-constexpr ULONG kExtraInfo = 0xFF0C000D;
-constexpr ULONG kSnr0 = 0xFF0C0023;
-constexpr ULONG kSnr1 = 0xFF0C0024;
-constexpr ULONG kStatistics = 0xFF0C000B;
-constexpr ULONG kSetPreamble = 0x0DF10101;
+// The identifiers, from the driver's one list. The preamble goes under its
+// number before Vista, which the driver takes on every Windows.
+constexpr ULONG kSetAddressRecord = Oid::NwDesiredBssidList.fromVista;
+constexpr ULONG kRtsThreshold = Oid::NwRtsThreshold.fromVista;
+constexpr ULONG kFragThreshold = Oid::NwFragmentationThreshold.fromVista;
+constexpr ULONG kSetTxPower = Oid::SetTxPowerLevel1.fromVista;
+constexpr ULONG kSupportedPhyTypes = Oid::NwSupportedPhyTypes.fromVista;
+constexpr ULONG kDisassociate = Oid::NwDisconnectRequest.fromVista;
+constexpr ULONG kQueryConfiguration = Oid::QueryConfiguration.fromVista;
+constexpr ULONG kSetConfiguration = Oid::SetConfiguration.fromVista;
+constexpr ULONG kSetHtPhyMode = Oid::SetHtPhymode.fromVista;
+constexpr ULONG kQueryHtPhyMode = Oid::QueryHtPhymode.fromVista;
+constexpr ULONG kWpsApChannel = Oid::WpsQueryWpsApChannel.fromVista;
+constexpr ULONG kPowerMgmt = Oid::NwPowerMgmtRequest.fromVista;
+constexpr ULONG kFlushBssList = Oid::Dot11FlushBssList.fromVista;
+constexpr ULONG kRssi0 = Oid::QueryRssi.fromVista;
+constexpr ULONG kRssi1 = Oid::Rssi1.fromVista;
+constexpr ULONG kRssi2 = Oid::Rssi2.fromVista;
+constexpr ULONG kExtraInfo = Oid::ExtraInfo.fromVista;
+constexpr ULONG kSnr0 = Oid::Snr0.fromVista;
+constexpr ULONG kSnr1 = Oid::Snr1.fromVista;
+constexpr ULONG kStatistics = Oid::QueryStatistics.fromVista;
+constexpr ULONG kSetPreamble = Oid::SetPreamble.beforeVista;
 
 constexpr int kMaxPhyTypes = 64;
 constexpr ULONG kPhyTypesHead = 8;  // the number of entries and the total number
