@@ -16,26 +16,31 @@ void TakeInstallation(BOOL succeeded, DWORD valueLength, DWORD checkLength, Wapi
     out->checkLength = checkLength < WapiKeyResult::kCheckSize ? checkLength : WapiKeyResult::kCheckSize;
 }
 
-bool CCertMgrModule::InstallPsk(uint32_t keyType, const char* passPhrase, WapiKeyResult* out)
+namespace {
+
+// Binds the entry point by name and runs one installation with the leading
+// arguments given; the value and check areas are the result's own.
+template <typename Install, typename... Args>
+bool RunInstallation(HMODULE module, const char* entryPoint, WapiKeyResult* out, Args... args)
 {
-    auto install = BindWlanFunction<PfnVdCertMgrInstallPSK>(m_hModule, VDCERTMGR_INSTALL_PSK);
+    auto install = BindWlanFunction<Install>(module, entryPoint);
     SecureWipe(out, sizeof *out);
     if (!install)
         return false;
     DWORD valueLength = 0, checkLength = 0;
-    const BOOL ok = install(keyType, passPhrase, out->value, &valueLength, out->check, &checkLength);
+    const BOOL ok = install(args..., out->value, &valueLength, out->check, &checkLength);
     TakeInstallation(ok, valueLength, checkLength, out);
     return true;
 }
 
+}  // namespace
+
+bool CCertMgrModule::InstallPsk(uint32_t keyType, const char* passPhrase, WapiKeyResult* out)
+{
+    return RunInstallation<PfnVdCertMgrInstallPSK>(m_hModule, VDCERTMGR_INSTALL_PSK, out, keyType, passPhrase);
+}
+
 bool CCertMgrModule::InstallCert(const char* userCertPath, const char* asCertPath, WapiKeyResult* out)
 {
-    auto install = BindWlanFunction<PfnVdCertMgrInstallCert>(m_hModule, VDCERTMGR_INSTALL_CERT);
-    SecureWipe(out, sizeof *out);
-    if (!install)
-        return false;
-    DWORD valueLength = 0, checkLength = 0;
-    const BOOL ok = install(userCertPath, asCertPath, out->value, &valueLength, out->check, &checkLength);
-    TakeInstallation(ok, valueLength, checkLength, out);
-    return true;
+    return RunInstallation<PfnVdCertMgrInstallCert>(m_hModule, VDCERTMGR_INSTALL_CERT, out, userCertPath, asCertPath);
 }
