@@ -106,11 +106,21 @@ bool CEapFastModule::Running()
     return InterlockedCompareExchange(&g_running, 0, 0) != 0;
 }
 
-bool CEapFastModule::StartThread(LPTHREAD_START_ROUTINE proc, void* job)
+// Runs the job on a thread of its own, which holds its own reference to the
+// library; a thread that cannot start takes the job, the reference and the
+// running mark back.
+template <typename Job>
+bool CEapFastModule::StartJob(LPTHREAD_START_ROUTINE proc, Job* job)
 {
+    job->binding.module = AddReference(job->binding.module);
     HANDLE thread = CreateThread(nullptr, 0, proc, job, 0, nullptr);
-    if (!thread)
+    if (!thread) {
+        if (job->binding.module)
+            FreeLibrary(job->binding.module);
+        delete job;
+        InterlockedExchange(&g_running, 0);
         return false;
+    }
     CloseHandle(thread);
     return true;
 }
@@ -120,15 +130,7 @@ bool CEapFastModule::StartEapConfigThread(ULONG* blobLength, BYTE* blob)
     if (!blobLength || !blob || InterlockedCompareExchange(&g_running, 1, 0) != 0)
         return false;
     CallerJob* job = new CallerJob{m_hNotifyWnd, m_binding, blobLength, blob};
-    job->binding.module = AddReference(job->binding.module);
-    if (!StartThread(EapConfigThreadProc, job)) {
-        if (job->binding.module)
-            FreeLibrary(job->binding.module);
-        delete job;
-        InterlockedExchange(&g_running, 0);
-        return false;
-    }
-    return true;
+    return StartJob(EapConfigThreadProc, job);
 }
 
 bool CEapFastModule::StartEapBlobThread(const std::string& profileName, const char* devicePath)
@@ -138,15 +140,7 @@ bool CEapFastModule::StartEapBlobThread(const std::string& profileName, const ch
         return false;
     StoredJob* job = new StoredJob{m_hNotifyWnd, m_binding, m_nChipFamily, m_nEncryptedPassword, m_folder, store,
                                    profileName};
-    job->binding.module = AddReference(job->binding.module);
-    if (!StartThread(EapBlobThreadProc, job)) {
-        if (job->binding.module)
-            FreeLibrary(job->binding.module);
-        delete job;
-        InterlockedExchange(&g_running, 0);
-        return false;
-    }
-    return true;
+    return StartJob(EapBlobThreadProc, job);
 }
 
 DWORD CEapFastModule::Invoke(const Binding& binding, HWND owner, DWORD sizeIn, const BYTE* configIn, DWORD* sizeOut,

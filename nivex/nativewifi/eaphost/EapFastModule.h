@@ -51,7 +51,8 @@ private:
     // and 0, or the failure.
     static DWORD Invoke(const Binding& binding, HWND owner, DWORD sizeIn, const BYTE* configIn, DWORD* sizeOut,
                         BYTE** configOut);
-    static bool StartThread(LPTHREAD_START_ROUTINE proc, void* job);
+    template <typename Job>
+    static bool StartJob(LPTHREAD_START_ROUTINE proc, Job* job);
 
     HWND m_hNotifyWnd;
     int m_nChipFamily;
