@@ -1,9 +1,11 @@
 // The stand-in registry service: serves the registry service's local RPC
-// interface and applies the requests it accepts. Run without arguments it
-// serves until it is ended; "--ping" answers 0 when a service listens.
+// interface through the server stub generated from it and applies the
+// requests it accepts. Run without arguments it serves until it is ended;
+// "--ping" answers 0 when a service listens.
 #include <windows.h>
 #include <rpc.h>
 #include <rpcdcep.h>
+#include <rpcndr.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "RegApply.h"
+#include "RegService.h"
 #include "RegServiceRequest.h"
 #include "RegServiceRpc.h"
 #include "RegistryMachine.h"
@@ -76,58 +79,108 @@ void RevertCaller(void* binding)
     RpcRevertToSelfEx(static_cast<RPC_BINDING_HANDLE>(binding));
 }
 
-void Reply(PRPC_MESSAGE message)
+// Send's number: its place in RegService.idl.
+constexpr unsigned kSendOperation = 9;
+
+// The interface as the generated server stub serves it, each call first
+// passing CheckedCall.
+const RPC_SERVER_INTERFACE& Generated()
 {
-    message->BufferLength = 0;
-    I_RpcGetBuffer(message);
+    return *static_cast<const RPC_SERVER_INTERFACE*>(RegServiceServer_RegService_v1_0_s_ifspec);
 }
 
-void __RPC_STUB NotServed(PRPC_MESSAGE message)
-{
-    Log("operation %u is not served", message->ProcNum);
-    RpcRaiseException(RPC_S_PROCNUM_OUT_OF_RANGE);
-}
-
-void __RPC_STUB Send(PRPC_MESSAGE message)
+// The gate of every call, before the generated stub takes the body apart:
+// the caller is local and authenticated, and Send's body is little-endian
+// with its length, the array's conformance and the bytes that follow in
+// agreement. The interface's format strings carry no check that ties the
+// array's size to the length, so the stub alone would hand the manager
+// routine a length longer than the array it received.
+void __RPC_STUB CheckedCall(PRPC_MESSAGE message)
 {
     if (!PeerAllowed(message->Handle)) {
         Log("refused a caller that is not local or not authenticated");
         RpcRaiseException(RPC_S_ACCESS_DENIED);
     }
-    const uint8_t* bytes = nullptr;
-    uint32_t length = 0;
-    if ((message->DataRepresentation & 0xF0) != (NDR_LOCAL_DATA_REPRESENTATION & 0xF0) ||
-        !RegService::ParseSendBody(static_cast<const uint8_t*>(message->Buffer), message->BufferLength, &bytes,
-                                   &length) ||
-        length != RegServiceRequest::kSize) {
+    if (message->ProcNum == kSendOperation &&
+        ((message->DataRepresentation & 0xF0) != (NDR_LOCAL_DATA_REPRESENTATION & 0xF0) ||
+         !RegService::CheckSendBody(static_cast<const uint8_t*>(message->Buffer), message->BufferLength))) {
+        Log("refused a malformed call");
+        RpcRaiseException(RPC_X_BAD_STUB_DATA);
+    }
+    const RPC_DISPATCH_TABLE& table = *Generated().DispatchTable;
+    if (message->ProcNum >= table.DispatchTableCount)
+        RpcRaiseException(RPC_S_PROCNUM_OUT_OF_RANGE);
+    table.DispatchTable[message->ProcNum](message);
+}
+
+RPC_DISPATCH_FUNCTION g_dispatch[kSendOperation + 1];
+RPC_DISPATCH_TABLE g_dispatchTable;
+RPC_SERVER_INTERFACE g_serverInterface;
+
+bool BuildInterface()
+{
+    const RPC_SERVER_INTERFACE& generated = Generated();
+    if (generated.DispatchTable->DispatchTableCount != kSendOperation + 1)
+        return false;
+    for (RPC_DISPATCH_FUNCTION& entry : g_dispatch)
+        entry = CheckedCall;
+    g_dispatchTable = *generated.DispatchTable;
+    g_dispatchTable.DispatchTable = g_dispatch;
+    g_serverInterface = generated;
+    g_serverInterface.DispatchTable = &g_dispatchTable;
+    return true;
+}
+
+void NotServed(unsigned operation)
+{
+    Log("operation %u is not served", operation);
+    RpcRaiseException(RPC_S_PROCNUM_OUT_OF_RANGE);
+}
+
+}  // namespace
+
+// The manager routines of the interface.
+extern "C" {
+
+void RegServiceServer_Reserved0() { NotServed(0); }
+void RegServiceServer_Reserved1() { NotServed(1); }
+void RegServiceServer_Reserved2() { NotServed(2); }
+void RegServiceServer_Reserved3() { NotServed(3); }
+void RegServiceServer_Reserved4() { NotServed(4); }
+void RegServiceServer_Reserved5() { NotServed(5); }
+void RegServiceServer_Reserved6() { NotServed(6); }
+void RegServiceServer_Reserved7() { NotServed(7); }
+void RegServiceServer_Reserved8() { NotServed(8); }
+
+void RegServiceServer_Send(LONG length, byte request[])
+{
+    if (length != static_cast<LONG>(RegServiceRequest::kSize)) {
         Log("refused a malformed call");
         RpcRaiseException(RPC_X_BAD_STUB_DATA);
     }
 
-    RegService::Request request;
+    RegService::Request parsed;
     std::string reason;
-    const RegService::Verdict verdict = RegService::CheckRequest(bytes, length, RegService::RegistryMachine(), &request, &reason);
+    const RegService::Verdict verdict =
+        RegService::CheckRequest(request, RegServiceRequest::kSize, RegService::RegistryMachine(), &parsed, &reason);
     if (verdict != RegService::Verdict::Apply) {
         // Names only: the data of a value never reaches the log.
-        Log("refused %s %s%s%s: %s", OperationName(request.Op), request.KeyPath.c_str(),
-            request.ValueName.empty() ? "" : " value ", request.ValueName.c_str(), reason.c_str());
+        Log("refused %s %s%s%s: %s", OperationName(parsed.Op), parsed.KeyPath.c_str(),
+            parsed.ValueName.empty() ? "" : " value ", parsed.ValueName.c_str(), reason.c_str());
     } else {
-        const LONG error = RegService::ApplyRequest(request, ImpersonateCaller, RevertCaller, message->Handle);
-        Log("%s %s %s%s%s%s%s: %ld", OperationName(request.Op), request.Root == 2 ? "HKCU" : "HKLM",
-            request.KeyPath.c_str(), request.ValueName.empty() ? "" : " value ", request.ValueName.c_str(),
-            request.SubkeyName.empty() ? "" : " key ", request.SubkeyName.c_str(), error);
+        const LONG error =
+            RegService::ApplyRequest(parsed, ImpersonateCaller, RevertCaller, I_RpcGetCurrentCallHandle());
+        Log("%s %s %s%s%s%s%s: %ld", OperationName(parsed.Op), parsed.Root == 2 ? "HKCU" : "HKLM",
+            parsed.KeyPath.c_str(), parsed.ValueName.empty() ? "" : " value ", parsed.ValueName.c_str(),
+            parsed.SubkeyName.empty() ? "" : " key ", parsed.SubkeyName.c_str(), error);
     }
-    SecureZeroMemory(request.Data.data(), request.Data.size());
-    Reply(message);
+    SecureZeroMemory(parsed.Data.data(), parsed.Data.size());
+    SecureZeroMemory(request, RegServiceRequest::kSize);
 }
 
-RPC_DISPATCH_FUNCTION g_dispatch[RegServiceRpc::kOperationCount] = {
-    NotServed, NotServed, NotServed, NotServed, NotServed, NotServed, NotServed, NotServed, NotServed, Send,
-};
-RPC_DISPATCH_TABLE g_dispatchTable = {RegServiceRpc::kOperationCount, g_dispatch, 0};
-RPC_SERVER_INTERFACE g_serverInterface = {sizeof(RPC_SERVER_INTERFACE), RegServiceRpc::kInterface,
-                                          RegServiceRpc::kNdrSyntax, &g_dispatchTable, 0, nullptr, nullptr, nullptr,
-                                          0};
+}  // extern "C"
+
+namespace {
 
 int Ping()
 {
@@ -148,6 +201,8 @@ int Serve()
         nullptr);
     if (status == RPC_S_OK)
         status = RpcServerRegisterAuthInfoA(nullptr, RPC_C_AUTHN_WINNT, nullptr, nullptr);
+    if (status == RPC_S_OK && !BuildInterface())
+        status = RPC_S_INTERNAL_ERROR;
     if (status == RPC_S_OK)
         status = RpcServerRegisterIf2(&g_serverInterface, nullptr, nullptr, 0, RPC_C_LISTEN_MAX_CALLS_DEFAULT,
                                       4096, nullptr);

@@ -204,16 +204,12 @@ Verdict Refused(std::string* reason, const char* why)
 
 }  // namespace
 
-bool ParseSendBody(const uint8_t* body, size_t size, const uint8_t** request, uint32_t* length)
+bool CheckSendBody(const uint8_t* body, size_t size)
 {
     if (!body || size < 8)
         return false;
     const uint32_t n = U32(body);
-    if (U32(body + 4) != n || size - 8 != n)
-        return false;
-    *request = body + 8;
-    *length = n;
-    return true;
+    return U32(body + 4) == n && size - 8 == n;
 }
 
 bool IsMakerHardwareId(const std::string& hardwareId)

@@ -44,9 +44,9 @@ enum class Verdict {
     Refused,    // well formed, but outside what the service applies
 };
 
-// The request inside the NDR body of the send operation: length, conformance
-// and bytes, with length and conformance equal and the body exactly as long.
-bool ParseSendBody(const uint8_t* body, size_t size, const uint8_t** request, uint32_t* length);
+// Whether the NDR body of the send operation holds the length, the array's
+// conformance equal to it and exactly that many bytes.
+bool CheckSendBody(const uint8_t* body, size_t size);
 
 // What the checks need to know of the machine.
 class Machine {

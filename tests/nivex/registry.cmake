@@ -25,3 +25,8 @@ nivex_add_test(NAME nivex_regeditjump_tests SOURCES common/RegeditJumpTest.cpp L
 # The registry exports, loaded as Lumio loads them.
 nivex_add_test(NAME nivex_registry_exports_tests SOURCES common/RegistryExportsTest.cpp LIBS nivex_interface
                LOCK regservice)
+
+# The registry service's interface on the wire, taken by a server of the
+# test's own, and the catching of the exceptions its stub raises.
+nivex_add_test(NAME nivex_regservice_wire_tests SOURCES common/RegServiceWireTest.cpp LIBS nivex_core)
+nivex_add_test(NAME nivex_sehcatch_tests SOURCES common/SehCatchTest.cpp LIBS nivex_core)

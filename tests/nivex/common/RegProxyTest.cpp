@@ -12,7 +12,6 @@
 #include "RegProxy.h"
 #include "RegStoredValue.h"
 #include "RegServiceRequest.h"
-#include "RegServiceRpc.h"
 
 namespace {
 
@@ -200,20 +199,6 @@ TEST(RegServiceRequestTest, RootNumbers)
     EXPECT_EQ(RootNumber(HKEY_CURRENT_CONFIG), 4u);
     EXPECT_EQ(RootNumber(HKEY_PERFORMANCE_DATA), 0u);
     EXPECT_EQ(RootNumber(reinterpret_cast<HKEY>(0x1234)), 0u);
-}
-
-TEST(RegServiceRpcTest, SendBody)
-{
-    std::vector<uint8_t> request(RegServiceRequest::kSize);
-    for (size_t i = 0; i < request.size(); ++i)
-        request[i] = static_cast<uint8_t>(i * 7);
-    std::vector<uint8_t> body(1040, 0xCC);
-    ASSERT_EQ(RegServiceRpc::MarshalSend(request.data(), 1024, body.data(), body.size()), 1032u);
-    EXPECT_EQ(std::vector<uint8_t>(body.begin(), body.begin() + 8),
-              (std::vector<uint8_t>{0x00, 0x04, 0, 0, 0x00, 0x04, 0, 0}));
-    EXPECT_EQ(std::vector<uint8_t>(body.begin() + 8, body.begin() + 1032), request);
-    EXPECT_EQ(body[1032], 0xCC);
-    EXPECT_EQ(RegServiceRpc::MarshalSend(request.data(), 1024, body.data(), 1031), 0u);
 }
 
 TEST_F(RegProxyRegistryTest, FailedWriteGoesToTheServiceWhenItApplies)

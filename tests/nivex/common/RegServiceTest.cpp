@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ProfileRegValues.h"
+#include "RegService.h"
 #include "RegServiceRequest.h"
 #include "RegServiceRpc.h"
 #include "RegStoredValue.h"
@@ -92,30 +93,38 @@ Verdict Check(const Buffer& b, RegService::Request* request = nullptr)
     return RegService::CheckRequest(b.bytes, kSize, FakeMachine(), request ? request : &local, &reason);
 }
 
-// Sends one request to the running service; the RPC status.
-RPC_STATUS SendToService(const uint8_t* request, uint32_t length, unsigned operation = RegServiceRpc::kSendOperation)
+// Sends one request to the running service as Nivex does; the RPC status.
+RPC_STATUS SendToService(const uint8_t* request, uint32_t length)
+{
+    RPC_CSTR stringBinding = nullptr;
+    RPC_BINDING_HANDLE binding = nullptr;
+    RPC_STATUS status = RegServiceRpc::OpenBinding(&stringBinding, &binding);
+    if (status == RPC_S_OK)
+        status = RegServiceRpc::CallSend(binding, request, length);
+    RegServiceRpc::CloseBinding(&stringBinding, &binding);
+    return status;
+}
+
+// Sends a body of our own making as the given operation of the interface,
+// past the stubs; the RPC status.
+RPC_STATUS SendBodyToService(unsigned operation, const std::vector<uint8_t>& body)
 {
     RPC_CSTR stringBinding = nullptr;
     RPC_BINDING_HANDLE binding = nullptr;
     RPC_STATUS status = RegServiceRpc::OpenBinding(&stringBinding, &binding);
     if (status != RPC_S_OK)
         return status;
-    if (operation == RegServiceRpc::kSendOperation) {
-        status = RegServiceRpc::CallSend(binding, request, length);
-    } else {
-        static RPC_CLIENT_INTERFACE client = {sizeof(RPC_CLIENT_INTERFACE), RegServiceRpc::kInterface,
-                                              RegServiceRpc::kNdrSyntax, nullptr, 0, nullptr, 0, nullptr, 0};
-        RPC_MESSAGE message = {};
-        message.Handle = binding;
-        message.ProcNum = operation;
-        message.RpcInterfaceInformation = &client;
-        message.BufferLength = length;
-        status = I_RpcGetBuffer(&message);
-        if (status == RPC_S_OK) {
-            memcpy(message.Buffer, request, length);
-            status = I_RpcSendReceive(&message);
-            I_RpcFreeBuffer(&message);
-        }
+    RPC_MESSAGE message = {};
+    message.Handle = binding;
+    message.ProcNum = operation;
+    message.RpcInterfaceInformation = RegServiceClient_RegService_v1_0_c_ifspec;
+    message.BufferLength = static_cast<unsigned>(body.size());
+    message.DataRepresentation = NDR_LOCAL_DATA_REPRESENTATION;
+    status = I_RpcGetBuffer(&message);
+    if (status == RPC_S_OK) {
+        memcpy(message.Buffer, body.data(), body.size());
+        status = I_RpcSendReceive(&message);
+        I_RpcFreeBuffer(&message);
     }
     RegServiceRpc::CloseBinding(&stringBinding, &binding);
     return status;
@@ -405,15 +414,11 @@ TEST(RegServiceCheckTest, SendBody)
     std::vector<uint8_t> body(8 + kSize, 0);
     body[1] = 4;  // 1024
     body[5] = 4;
-    const uint8_t* request = nullptr;
-    uint32_t length = 0;
-    EXPECT_TRUE(RegService::ParseSendBody(body.data(), body.size(), &request, &length));
-    EXPECT_EQ(length, 1024u);
-    EXPECT_EQ(request, body.data() + 8);
-    EXPECT_FALSE(RegService::ParseSendBody(body.data(), body.size() - 1, &request, &length));
-    EXPECT_FALSE(RegService::ParseSendBody(body.data(), 7, &request, &length));
+    EXPECT_TRUE(RegService::CheckSendBody(body.data(), body.size()));
+    EXPECT_FALSE(RegService::CheckSendBody(body.data(), body.size() - 1));
+    EXPECT_FALSE(RegService::CheckSendBody(body.data(), 7));
     body[5] = 5;
-    EXPECT_FALSE(RegService::ParseSendBody(body.data(), body.size(), &request, &length)) << "conformance differs";
+    EXPECT_FALSE(RegService::CheckSendBody(body.data(), body.size())) << "conformance differs";
 }
 
 class RegServiceRunningTest : public ::testing::Test {
@@ -550,12 +555,21 @@ TEST_F(RegServiceRunningTest, RefusesMalformedCalls)
     // A request shorter than 1024 bytes, and the operations the service does not serve.
     std::vector<uint8_t> small(100, 0);
     EXPECT_NE(SendToService(small.data(), 100), RPC_S_OK);
-    std::vector<uint8_t> body(16, 0);
-    EXPECT_NE(SendToService(body.data(), 16, 3), RPC_S_OK);
-    // The service is still there.
-    Buffer b = SetValueRequest(kAdapter, "WirelessMode", kRootLocalMachine, REG_SZ, "1");
-    EXPECT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
+    EXPECT_NE(SendBodyToService(3, std::vector<uint8_t>(16, 0)), RPC_S_OK);
+
+    // A body whose length (1024) claims more than its array holds (1000
+    // bytes, all of a request the service would apply): taken apart by the
+    // stub alone, the service would read past the array and apply it.
+    Buffer b = SetValueRequest(kAdapter, "WirelessMode", kRootLocalMachine, REG_SZ, "7");
+    std::vector<uint8_t> body = {0x00, 0x04, 0x00, 0x00, 0xE8, 0x03, 0x00, 0x00};
+    body.insert(body.end(), b.bytes, b.bytes + 1000);
+    EXPECT_EQ(SendBodyToService(9, body), RPC_X_BAD_STUB_DATA);
     std::string value;
+    EXPECT_FALSE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "WirelessMode", &value)) << value;
+
+    // The service is still there.
+    b = SetValueRequest(kAdapter, "WirelessMode", kRootLocalMachine, REG_SZ, "1");
+    EXPECT_EQ(SendToService(b.bytes, kSize), RPC_S_OK);
     EXPECT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, kAdapter, "WirelessMode", &value));
 }
 
