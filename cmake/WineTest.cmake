@@ -3,17 +3,22 @@
 #   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...] [WLANAPI])
 #
 # WINVER runs the program under that Windows version (Wine's per-program
-# AppDefaults). WLANAPI puts the simulated Native Wi-Fi service's
-# wlanapi.dll beside the program, which scripts/wine-run then loads in place
-# of Wine's own. nivex_add_test_variant() runs an existing program a second
+# AppDefaults). WLANAPI gives the program the simulated Native Wi-Fi
+# service: scripts/wine-run puts its wlanapi.dll where Windows keeps that
+# library (the prefix's system folder of the program's width: system32, or
+# syswow64 for a 32-bit one) and loads it in place of Wine's own for that
+# program only. nivex_add_test_variant() runs an existing program a second
 # time, under another name and Windows version.
 set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 function(nivex_register_test name exe)
-  cmake_parse_arguments(T "" "WINVER" "LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
   set(cmd ${NIVEX_WINE_RUN})
   if(T_WINVER)
     list(APPEND cmd --winver ${T_WINVER})
+  endif()
+  if(T_WLANAPI)
+    list(APPEND cmd --wlanapi $<TARGET_FILE:sim_wlanapi>)
   endif()
   add_test(NAME ${name} COMMAND ${cmd} ${exe})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300)
@@ -32,13 +37,12 @@ function(nivex_add_test)
   add_dependencies(${T_NAME} Nivex)
   add_custom_command(TARGET ${T_NAME} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Nivex> $<TARGET_FILE_DIR:${T_NAME}>)
+  set(extra)
   if(T_WLANAPI)
     add_dependencies(${T_NAME} sim_wlanapi)
     target_include_directories(${T_NAME} PRIVATE $<TARGET_PROPERTY:sim_wlanapi,INCLUDE_DIRECTORIES>)
-    add_custom_command(TARGET ${T_NAME} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sim_wlanapi> $<TARGET_FILE_DIR:${T_NAME}>)
+    list(APPEND extra WLANAPI)
   endif()
-  set(extra)
   if(T_WINVER)
     list(APPEND extra WINVER ${T_WINVER})
   endif()
@@ -54,18 +58,17 @@ function(nivex_add_test_variant base name)
   cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/tests/${name})
   set(copy ${dir}/${name}.exe)
-  set(wlanapi)
-  if(T_WLANAPI)
-    set(wlanapi COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:sim_wlanapi> ${dir})
-  endif()
   add_custom_command(OUTPUT ${copy}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${base}> ${copy}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Nivex> ${dir}
-    ${wlanapi}
     DEPENDS ${base} Nivex)
   add_custom_target(${name} ALL DEPENDS ${copy})
   set(extra)
+  if(T_WLANAPI)
+    add_dependencies(${name} sim_wlanapi)
+    list(APPEND extra WLANAPI)
+  endif()
   if(T_WINVER)
     list(APPEND extra WINVER ${T_WINVER})
   endif()

@@ -39,6 +39,45 @@ void WriteText(const char* target, const std::string& name, const char* text)
     Write(target, name, Bytes(text, text + strlen(text)));
 }
 
+void Put32(Bytes* bytes, size_t at, uint32_t value)
+{
+    memcpy(bytes->data() + at, &value, sizeof value);
+}
+
+// A BSS list of the Native Wi-Fi service with count entries, written at the
+// published offsets (8-byte head, 360-byte entries), each entry's information
+// elements after all the entries.
+Bytes ServiceBssList(uint32_t count)
+{
+    const uint8_t ies[] = {0, 4, 'H', 'o', 'm', 'e', 1, 4, 0x82, 0x84, 0x8B, 0x96, 3, 1, 6};
+    const size_t entries = 8 + count * 360;
+    Bytes list(entries + count * sizeof ies, 0);
+    Put32(&list, 0, static_cast<uint32_t>(list.size()));
+    Put32(&list, 4, count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = 8 + i * 360;
+        Put32(&list, at, 4);  // dot11Ssid
+        memcpy(list.data() + at + 4, "Home", 4);
+        list[at + 40] = 0x00;  // dot11Bssid
+        list[at + 45] = static_cast<uint8_t>(i + 1);
+        Put32(&list, at + 48, 1);                           // dot11BssType: infrastructure
+        Put32(&list, at + 52, 7);                           // dot11BssPhyType: HT
+        Put32(&list, at + 56, static_cast<uint32_t>(-60));  // lRssi
+        list[at + 66] = 100;                                // usBeaconPeriod
+        list[at + 88] = 0x11;                               // usCapabilityInformation
+        Put32(&list, at + 92, 2437000);                     // ulChCenterFrequency
+        Put32(&list, at + 96, 4);                           // wlanRateSet: two rates
+        list[at + 100] = 0x02;
+        list[at + 101] = 0x80;
+        list[at + 102] = 0x0C;
+        const size_t ieAt = entries + i * sizeof ies;
+        memcpy(list.data() + ieAt, ies, sizeof ies);
+        Put32(&list, at + 352, static_cast<uint32_t>(ieAt - at));  // ulIeOffset
+        Put32(&list, at + 356, sizeof ies);                         // ulIeSize
+    }
+    return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,6 +113,9 @@ int main(int argc, char** argv)
 
     for (size_t bytes : {size_t(200), size_t(1500), size_t(3000)})
         Write("scan_list", "list" + std::to_string(bytes), scanlist::BuildList(bytes, nullptr));
+
+    for (uint32_t count : {1u, 3u})
+        Write("bss_list", "list" + std::to_string(count), ServiceBssList(count));
 
     WriteText("convert_text", "address", "192.168.100.254");
     WriteText("convert_text", "hex", "00ff7Fa1c3");

@@ -122,10 +122,10 @@ NIVR_API int NIVR_CALL NIVR_IsEapHostInstalled()
 NIVR_API int NIVR_CALL NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob)
 {
     return GuardedExport("NIVR_StartEapHostPeerInvokeConfigUI", kGuardStandard, 0, [&]() -> int {
+        // 1 when the dialog's thread started, 0 when none did (one runs
+        // already, or there is no method library or thread).
         if (profileName && *profileName)
-            g_pEngine->StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
-        else
-            g_pEngine->InvokeEapHostConfigUI(blobLength, blob);
-        return NIVR_ERROR_SUCCESS;
+            return g_pEngine->StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
+        return g_pEngine->InvokeEapHostConfigUI(blobLength, blob);
     });
 }

@@ -38,13 +38,23 @@ HMODULE LoadFrom(const std::string& folder, const char* fileName)
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
+// A plain file name: no folder of its own.
+bool IsPlainFileName(const char* fileName)
+{
+    return fileName && *fileName && std::string(fileName).find_first_of("\\/:") == std::string::npos;
+}
+
 }  // namespace
 
 HMODULE LoadOutsideModule(const char* fileName)
 {
-    // A plain file name: no folder of its own.
-    if (!fileName || !*fileName || std::string(fileName).find_first_of("\\/:") != std::string::npos)
+    if (!IsPlainFileName(fileName))
         return nullptr;
     HMODULE module = LoadFrom(OwnFolder(), fileName);
     return module ? module : LoadFrom(SystemFolder(), fileName);
+}
+
+HMODULE LoadSystemModule(const char* fileName)
+{
+    return IsPlainFileName(fileName) ? LoadFrom(SystemFolder(), fileName) : nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "OutsideModule.h"
 #include "RegServiceRpc.h"
 
 CRegProxy* g_pRegProxy = nullptr;
@@ -35,7 +36,7 @@ Fn ShellRegistryFunction(const char* name)
 {
     HMODULE module = GetModuleHandleA("shlwapi.dll");
     if (!module)
-        module = LoadLibraryA("shlwapi.dll");
+        module = LoadSystemModule("shlwapi.dll");
     return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
 }
 

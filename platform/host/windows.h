@@ -27,6 +27,24 @@ typedef uint32_t DWORD;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
 typedef uintptr_t UINT_PTR;
+typedef uint8_t BOOLEAN;
+#define VOID void
+typedef void* PVOID;
+typedef void* HANDLE;
+typedef HANDLE* PHANDLE;
+typedef DWORD* PDWORD;
+typedef UCHAR* PUCHAR;
+typedef WCHAR* PWCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+
+// The Native Wi-Fi records name interfaces by GUID.
+typedef struct _GUID {
+    DWORD Data1;
+    WORD Data2;
+    WORD Data3;
+    BYTE Data4[8];
+} GUID;
 
 typedef union _LARGE_INTEGER {
     struct {

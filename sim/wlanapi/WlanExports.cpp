@@ -7,6 +7,7 @@
 #include "EapCheck.h"
 #include "PasswordHash.h"
 #include "ProfileDocument.h"
+#include "PublishedLayout.h"
 #include "WlanWorld.h"
 
 using namespace wlan;
@@ -540,27 +541,53 @@ DWORD WINAPI WlanDisconnect(HANDLE client, const GUID* guid, PVOID)
     return 0;
 }
 
+// A client's connection parameters, read at the published offsets of this
+// width (not through the header the client shares).
+struct ConnectRequest {
+    DWORD mode;
+    const wchar_t* profile;
+    const DOT11_SSID* ssid;
+    const void* bssids;
+    DWORD bssType;
+    DWORD flags;
+};
+
+ConnectRequest ReadConnectRequest(const void* record)
+{
+    const auto* bytes = static_cast<const BYTE*>(record);
+    ConnectRequest r{};
+    memcpy(&r.mode, bytes + published::kConnectMode, sizeof r.mode);
+    memcpy(&r.profile, bytes + published::kConnectProfile, sizeof r.profile);
+    memcpy(&r.ssid, bytes + published::kConnectSsid, sizeof r.ssid);
+    memcpy(&r.bssids, bytes + published::kConnectBssids, sizeof r.bssids);
+    memcpy(&r.bssType, bytes + published::kConnectBssType, sizeof r.bssType);
+    memcpy(&r.flags, bytes + published::kConnectFlags, sizeof r.flags);
+    return r;
+}
+
 DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_PARAMETERS* params, PVOID)
 {
     WorldLock l;
     SimIface* iface = nullptr;
     std::wstring args = L"interface=" + Guid(guid);
-    if (params)
-        args += L"\nmode=" + Num(params->wlanConnectionMode) + L"\nssid=" + SsidText(params->pDot11Ssid) +
-                L"\nbssids=" + (params->pDesiredBssidList ? L"given" : L"none") + L"\nbssType=" +
-                Num(params->dot11BssType) + L"\nflags=" + Num(params->dwFlags) +
-                (params->wlanConnectionMode == kModeTemporaryProfile ? L"\nxml=" : L"\nprofile=") +
-                Text(params->strProfile);
+    const ConnectRequest request = params ? ReadConnectRequest(params) : ConnectRequest{};
+    const ConnectRequest* const r = params ? &request : nullptr;
+    if (r)
+        args += L"\nmode=" + Num(r->mode) + L"\nssid=" + SsidText(r->ssid) +
+                L"\nbssids=" + (r->bssids ? L"given" : L"none") + L"\nbssType=" +
+                Num(r->bssType) + L"\nflags=" + Num(r->flags) +
+                (r->mode == kModeTemporaryProfile ? L"\nxml=" : L"\nprofile=") +
+                Text(r->profile);
     l.w.Record("WlanConnect", args);
     if (DWORD e = Check(l.w, client, guid, &iface, "WlanConnect"))
         return e;
-    if (!params)
+    if (!r)
         return ERROR_INVALID_PARAMETER;
-    auto* job = new ConnectJob{*guid, ProfileDocument(), false, params->wlanConnectionMode, params->dwFlags, {}, {}};
+    auto* job = new ConnectJob{*guid, ProfileDocument(), false, r->mode, r->flags, {}, {}};
     DWORD reason = 0;
-    switch (params->wlanConnectionMode) {
+    switch (r->mode) {
     case kModeProfile: {
-        SimProfile* p = FindProfile(iface, params->strProfile);
+        SimProfile* p = FindProfile(iface, r->profile);
         if (!p || !ParseProfileDocument(p->xml.c_str(), &job->profile, &reason)) {
             delete job;
             return p ? ERROR_BAD_PROFILE : ERROR_NOT_FOUND;
@@ -570,23 +597,23 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
         break;
     }
     case kModeTemporaryProfile:
-        if (!ParseProfileDocument(params->strProfile, &job->profile, &reason)) {
+        if (!ParseProfileDocument(r->profile, &job->profile, &reason)) {
             delete job;
             return ERROR_BAD_PROFILE;
         }
-        job->xml = params->strProfile;
+        job->xml = r->profile;
         break;
     case kModeDiscoverySecure:
     case kModeDiscoveryUnsecure:
-        if (!params->pDot11Ssid || params->pDot11Ssid->uSSIDLength > 32 ||
-            (params->strProfile && *params->strProfile)) {
+        if (!r->ssid || r->ssid->uSSIDLength > 32 ||
+            (r->profile && *r->profile)) {
             delete job;
             return ERROR_INVALID_PARAMETER;
         }
         // Without a profile only an open network can be joined.
-        job->profile.ssid = *params->pDot11Ssid;
-        job->profile.bssType = params->dot11BssType == kBssIndependent ? kBssIndependent : kBssInfrastructure;
-        if (params->wlanConnectionMode == kModeDiscoverySecure)
+        job->profile.ssid = *r->ssid;
+        job->profile.bssType = r->bssType == kBssIndependent ? kBssIndependent : kBssInfrastructure;
+        if (r->mode == kModeDiscoverySecure)
             job->profile.cipherAlgorithm = kCipherCcmp, job->profile.authAlgorithm = kAuthRsnaPsk;
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "PublishedLayout.h"
 #include "SimProtocol.h"
 
 
@@ -145,13 +146,17 @@ DWORD WINAPI WlanWorld::ThreadMain(void* self)
                 SimRegistration reg = it->second;
                 w->m_delivering = client;
                 w->Unlock();
-                wlan::WLAN_NOTIFICATION_DATA data{};
-                data.NotificationSource = item.source;
-                data.NotificationCode = item.code;
-                data.InterfaceGuid = item.iface;
-                data.dwDataSize = static_cast<DWORD>(item.data.size());
-                data.pData = item.data.empty() ? nullptr : item.data.data();
-                reg.callback(&data, reg.context);
+                // Laid out at the published offsets of this width, not
+                // through the header the client shares.
+                alignas(8) BYTE data[published::kNotifySize] = {};
+                const DWORD size = static_cast<DWORD>(item.data.size());
+                const void* payload = item.data.empty() ? nullptr : item.data.data();
+                memcpy(data + published::kNotifySource, &item.source, sizeof(DWORD));
+                memcpy(data + published::kNotifyCode, &item.code, sizeof(DWORD));
+                memcpy(data + published::kNotifyGuid, &item.iface, sizeof(GUID));
+                memcpy(data + published::kNotifyDataSize, &size, sizeof size);
+                memcpy(data + published::kNotifyData, &payload, sizeof payload);
+                reg.callback(reinterpret_cast<wlan::WLAN_NOTIFICATION_DATA*>(data), reg.context);
                 w->Lock();
                 w->m_delivering = nullptr;
             }

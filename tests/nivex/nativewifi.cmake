@@ -8,4 +8,12 @@ nivex_add_test(NAME nivex_nativewifi_e2e_tests_win7 SOURCES nativewifi/NativeWif
                LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
 add_dependencies(nivex_nativewifi_e2e_tests_win7 nivexsim)
 
+# Nivex's worker threads and the engine's end while they run: the scan-done
+# callback and the EAP-FAST dialog (the stand-in CiscoEapFast.dll, copied
+# beside Nivex.dll by the test).
+nivex_add_test(NAME nivex_nativewifi_lifetime_tests_win7 SOURCES nativewifi/NativeWifiLifetimeTest.cpp
+               LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
+target_include_directories(nivex_nativewifi_lifetime_tests_win7 PRIVATE ${CMAKE_SOURCE_DIR}/sim/ciscoeapfast)
+add_dependencies(nivex_nativewifi_lifetime_tests_win7 nivexsim sim_ciscoeapfast)
+
 nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI)

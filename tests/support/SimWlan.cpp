@@ -23,7 +23,21 @@ std::wstring SimWlanCallRecord::Value(const std::wstring& key) const
     return std::wstring();
 }
 
-SimWlan::SimWlan() : m_module(LoadLibraryA("wlanapi.dll"))
+namespace {
+
+// wlanapi.dll by its full path in the system folder, as Nivex loads it.
+HMODULE LoadSystemWlanApi()
+{
+    char folder[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryA(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryA((std::string(folder, n) + "\\wlanapi.dll").c_str());
+}
+
+}  // namespace
+
+SimWlan::SimWlan() : m_module(LoadSystemWlanApi())
 {
     if (m_module && !Get<PfnSimWlanReset>("SimWlanReset")) {
         FreeLibrary(m_module);  // Wine's own, not the simulated one

@@ -1,5 +1,6 @@
-// The simulated Native Wi-Fi service (the wlanapi.dll beside the test
-// program, the one Nivex loads too) as tests use it: reset, interfaces of the
+// The simulated Native Wi-Fi service (the wlanapi.dll of the system folder,
+// which scripts/wine-run gives the test programs that ask for it, the one
+// Nivex loads too) as tests use it: reset, interfaces of the
 // standard adapters, networks, notifications and the record of calls.
 #pragma once
 

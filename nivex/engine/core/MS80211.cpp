@@ -62,8 +62,8 @@ DWORD MS80211::WlanSendS64Start(const wchar_t*) { return kWlanAccessDenied; }
 DWORD MS80211::WlanSendClientAbort() { return kWlanAccessDenied; }
 int MS80211::WlanBuildIHVMessage(int, char*) { return 0; }
 int MS80211::IsWpaCapable() { return 0; }
-void MS80211::StartEapHostPeerInvokeConfigUI(CString, const char*) {}
-void MS80211::InvokeEapHostConfigUI(ULONG*, BYTE*) {}
+int MS80211::StartEapHostPeerInvokeConfigUI(CString, const char*) { return NIVR_ERROR_FAILURE; }
+int MS80211::InvokeEapHostConfigUI(ULONG*, BYTE*) { return NIVR_ERROR_FAILURE; }
 int MS80211::IsEapHostInstalled() { return 0; }
 int MS80211::IsWAPIConnecting() { return 0; }
 int MS80211::GetWAPIProgress() { return 100; }  // finished

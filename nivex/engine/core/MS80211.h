@@ -90,8 +90,9 @@ public:
     /* 60 */ virtual int IsWpaCapable();
     /* 61 */ virtual int FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode);
     /* 62 */ virtual int FastPacSave(const VdPacRecord* pac, char* path, const char* baseName);
-    /* 63 */ virtual void StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath);
-    /* 64 */ virtual void InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob);
+    // 63, 64: 1 when a configuration dialog started, else 0.
+    /* 63 */ virtual int StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath);
+    /* 64 */ virtual int InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob);
     /* 65 */ virtual void FreeCertArray(VdCertEntry* entries, int* count);
     /* 66 */ virtual int IsEapHostInstalled();
     /* 67 */ virtual int IsWAPIConnecting();
@@ -196,6 +197,9 @@ public:
 
     // Link-status readers (also used by the Native Wi-Fi engine).
     int GetLinkStatus(VdLinkStatus* out);
+    // Fills the status's link record, transmit rate and throughputs from one
+    // link-status query; false (nothing changed) when the driver gave none.
+    bool SampleLink(VdWlanStatus* status, ULONG* rateWord);
     double GetLastTxRate(const VdLinkStatus& link, ULONG* rateWord);
     double GetLastRxRate();
     double GetLastTxRatefor11n(ULONG oid, ULONG* rateWord);

@@ -148,20 +148,8 @@ int MS80211::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
         status->Snr1 = snr1;
 
         ULONG rateWord = 0;
-        VdLinkStatus link;
-        memcpy(&link, &status->LinkStatus, sizeof link);
-        if (GetLinkStatus(&link)) {
-            status->TxRateMbps = GetLastTxRate(link, &rateWord);
-            status->TxThroughput = GetTxThroughput(m_bFirstSample, link);
-            status->RxThroughput = GetRxThroughput(m_bFirstSample, link);
-            m_bFirstSample = 0;
-            const uint32_t quality = SmoothPercent(LinkQualityPercent(link.ChannelQuality), m_nLastLinkQuality);
-            link.ChannelQuality = quality;
-            m_nLastLinkQuality = quality;
-            memcpy(&status->LinkStatus, &link, sizeof link);
-        } else {
+        if (!SampleLink(status, &rateWord))
             DebugLog("[VQ][Nivex] GetWLANStatus: Query LinkStatus Failed!\n");
-        }
         DebugLog("wLanStatus.txthroughput %.3f", status->TxThroughput);
         status->RxRateMbps = GetLastRxRate();
 
@@ -239,6 +227,26 @@ int MS80211::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
     list->NumberOfItems = AdapterFunc::AnsweredEntries(list->NumberOfItems, returned, sizeof(ULONG),
                                                        sizeof(NDIS_802_11_NETWORK_TYPE), fit);
     return NIVR_ERROR_SUCCESS;
+}
+
+// One link sample for both engines: the transmit rate, the throughputs
+// since the last sample and the link quality in percent, smoothed with the
+// last one (integers only: see LinkQualityPercent).
+bool MS80211::SampleLink(VdWlanStatus* status, ULONG* rateWord)
+{
+    VdLinkStatus link;
+    memcpy(&link, &status->LinkStatus, sizeof link);
+    if (!GetLinkStatus(&link))
+        return false;
+    status->TxRateMbps = GetLastTxRate(link, rateWord);
+    status->TxThroughput = GetTxThroughput(m_bFirstSample, link);
+    status->RxThroughput = GetRxThroughput(m_bFirstSample, link);
+    m_bFirstSample = 0;
+    const uint32_t quality = SmoothPercent(LinkQualityPercent(link.ChannelQuality), m_nLastLinkQuality);
+    link.ChannelQuality = quality;
+    m_nLastLinkQuality = quality;
+    memcpy(&status->LinkStatus, &link, sizeof link);
+    return true;
 }
 
 int MS80211::GetLinkStatus(VdLinkStatus* out)

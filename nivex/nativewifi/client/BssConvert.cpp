@@ -37,8 +37,11 @@ bool AppendBssEntry(NDIS_802_11_BSSID_LIST_EX* list, size_t capacity, size_t* us
     if (*used > capacity || length > capacity - *used)
         return false;
 
-    auto* out = reinterpret_cast<NDIS_WLAN_BSSID_EX*>(reinterpret_cast<uint8_t*>(list) + *used);
-    memset(out, 0, length);
+    // Built apart and copied: an entry after one whose information elements
+    // end off a 4-byte boundary starts unaligned.
+    NDIS_WLAN_BSSID_EX fixed;
+    memset(&fixed, 0, sizeof fixed);
+    NDIS_WLAN_BSSID_EX* out = &fixed;
     out->Length = static_cast<ULONG>(length);
     memcpy(out->MacAddress, entry.dot11Bssid, 6);
     out->Ssid.SsidLength = entry.dot11Ssid.uSSIDLength;
@@ -64,11 +67,33 @@ bool AppendBssEntry(NDIS_802_11_BSSID_LIST_EX* list, size_t capacity, size_t* us
         out->SupportedRates[stored++] = static_cast<UCHAR>((value & 0x7F) | ((rate & 0x8000) ? 0x80 : 0));
     }
     out->IELength = static_cast<ULONG>(ieSize);
-    memcpy(out->IEs, reinterpret_cast<const uint8_t*>(&entry) + entry.ulIeOffset, ieSize);
+    uint8_t* at = reinterpret_cast<uint8_t*>(list) + *used;
+    memcpy(at, &fixed, kEntryFixedSize);
+    memcpy(at + kEntryFixedSize, reinterpret_cast<const uint8_t*>(&entry) + entry.ulIeOffset, ieSize);
 
     list->NumberOfItems += 1;
     *used += length;
     return true;
+}
+
+size_t AppendBssList(NDIS_802_11_BSSID_LIST_EX* list, size_t capacity, size_t* used, const uint8_t* serviceList,
+                     size_t bytes)
+{
+    constexpr size_t kFirst = offsetof(wlan::WLAN_BSS_LIST, wlanBssEntries);
+    if (!serviceList || bytes < kFirst)
+        return 0;
+    const auto* head = reinterpret_cast<const wlan::WLAN_BSS_LIST*>(serviceList);
+    const size_t total = head->dwTotalSize < bytes ? head->dwTotalSize : bytes;
+    size_t appended = 0;
+    for (size_t i = 0; i < head->dwNumberOfItems; ++i) {
+        const size_t at = kFirst + i * sizeof(wlan::WLAN_BSS_ENTRY);
+        if (at > total || total - at < sizeof(wlan::WLAN_BSS_ENTRY))
+            break;
+        const auto& entry = *reinterpret_cast<const wlan::WLAN_BSS_ENTRY*>(serviceList + at);
+        if (AppendBssEntry(list, capacity, used, entry, total - at))
+            ++appended;
+    }
+    return appended;
 }
 
 }  // namespace bssconvert

@@ -31,4 +31,11 @@ int NetworkTypeOfFrequency(uint32_t kHz);
 bool AppendBssEntry(NDIS_802_11_BSSID_LIST_EX* list, size_t capacity, size_t* used,
                     const wlan::WLAN_BSS_ENTRY& entry, size_t entryBytes);
 
+// Appends the entries of one BSS list of the service: bytes bytes at
+// serviceList (8-byte aligned), of which the list's own total size says how
+// many are its. The walk ends at the entry count, at that size and at the
+// first entry that does not lie whole inside it. The entries appended.
+size_t AppendBssList(NDIS_802_11_BSSID_LIST_EX* list, size_t capacity, size_t* used, const uint8_t* serviceList,
+                     size_t bytes);
+
 }  // namespace bssconvert

@@ -2,8 +2,9 @@
 // the records, values and function types that Nivex binds at run time with
 // GetProcAddress. Declared here because the library builds for Windows XP,
 // whose headers do not offer them; the simulated wlanapi.dll of the tests
-// shares this header. Every record keeps the published layout, checked for
-// 32-bit Windows below.
+// shares this header. Every record takes its natural alignment, as in the
+// Windows SDK; the published offsets of both widths are checked below (and
+// the simulated service checks them against its own table).
 #pragma once
 
 #include <windows.h>
@@ -140,8 +141,6 @@ constexpr DWORD kReasonPskMismatchSuspected = 0x00048012;
 constexpr DWORD kReasonInvalidProfileSchema = 0x00080005;
 constexpr DWORD kReasonBadProfile = 0x00080006;
 
-#pragma pack(push, 4)
-
 struct DOT11_SSID {
     ULONG uSSIDLength;
     UCHAR ucSSID[kMaxSsidLength];
@@ -188,11 +187,6 @@ struct WLAN_RATE_SET {
     USHORT usRateSet[126];
 };
 
-#pragma pack(pop)
-
-// WLAN_BSS_ENTRY carries 64-bit time stamps, aligned to 8 bytes as published.
-#pragma pack(push, 8)
-
 struct WLAN_BSS_ENTRY {
     DOT11_SSID dot11Ssid;
     ULONG uPhyId;
@@ -217,10 +211,6 @@ struct WLAN_BSS_LIST {
     DWORD dwNumberOfItems;
     WLAN_BSS_ENTRY wlanBssEntries[1];
 };
-
-#pragma pack(pop)
-
-#pragma pack(push, 4)
 
 struct DOT11_BSSID_LIST;
 
@@ -322,8 +312,6 @@ struct WLAN_PROFILE_INFO_LIST {
     WLAN_PROFILE_INFO ProfileInfo[1];
 };
 
-#pragma pack(pop)
-
 typedef VOID(WINAPI* WLAN_NOTIFICATION_CALLBACK)(WLAN_NOTIFICATION_DATA* data, PVOID context);
 
 // The published functions, as Nivex binds them by name.
@@ -366,31 +354,73 @@ typedef DWORD(WINAPI* PfnWlanSetProfileCustomUserData)(HANDLE client, const GUID
 typedef DWORD(WINAPI* PfnWlanGetProfileCustomUserData)(HANDLE client, const GUID* iface, LPCWSTR profileName,
                                                        PVOID reserved, DWORD* dataSize, BYTE** data);
 
-// The published layout on 32-bit Windows.
-#if !defined(_WIN64)
+// The published layout. The records that hold a pointer differ between the
+// widths; the others are the same in both. (The host build of the parsers
+// has 64-bit pointers too.)
+#if defined(_WIN64) || defined(__LP64__)
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, strProfile) == 8, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, pDot11Ssid) == 16, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, pDesiredBssidList) == 24, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, dot11BssType) == 32, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, dwFlags) == 36, "");
+static_assert(sizeof(WLAN_CONNECTION_PARAMETERS) == 40, "");
+static_assert(offsetof(WLAN_NOTIFICATION_DATA, dwDataSize) == 24, "");
+static_assert(offsetof(WLAN_NOTIFICATION_DATA, pData) == 32, "");
+static_assert(sizeof(WLAN_NOTIFICATION_DATA) == 40, "");
+#else
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, strProfile) == 4, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, pDot11Ssid) == 8, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, pDesiredBssidList) == 12, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, dot11BssType) == 16, "");
+static_assert(offsetof(WLAN_CONNECTION_PARAMETERS, dwFlags) == 20, "");
 static_assert(sizeof(WLAN_CONNECTION_PARAMETERS) == 24, "");
+static_assert(offsetof(WLAN_NOTIFICATION_DATA, dwDataSize) == 24, "");
+static_assert(offsetof(WLAN_NOTIFICATION_DATA, pData) == 28, "");
 static_assert(sizeof(WLAN_NOTIFICATION_DATA) == 32, "");
 #endif
 static_assert(sizeof(DOT11_SSID) == 36, "");
 static_assert(sizeof(WLAN_INTERFACE_INFO) == 532, "");
+static_assert(offsetof(WLAN_INTERFACE_INFO, isState) == 528, "");
 static_assert(offsetof(WLAN_INTERFACE_INFO_LIST, InterfaceInfo) == 8, "");
-static_assert(sizeof(WLAN_AVAILABLE_NETWORK) == 628, "");
+static_assert(offsetof(WLAN_AVAILABLE_NETWORK, dot11Ssid) == 512, "");
+static_assert(offsetof(WLAN_AVAILABLE_NETWORK, dot11BssType) == 548, "");
+static_assert(offsetof(WLAN_AVAILABLE_NETWORK, bSecurityEnabled) == 608, "");
 static_assert(offsetof(WLAN_AVAILABLE_NETWORK, dwFlags) == 620, "");
+static_assert(sizeof(WLAN_AVAILABLE_NETWORK) == 628, "");
+static_assert(offsetof(WLAN_AVAILABLE_NETWORK_LIST, Network) == 8, "");
 static_assert(sizeof(WLAN_RATE_SET) == 256, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, uPhyId) == 36, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, dot11Bssid) == 40, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, dot11BssType) == 48, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, lRssi) == 56, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, bInRegDomain) == 64, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, usBeaconPeriod) == 66, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, ullTimestamp) == 72, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, ullHostTimestamp) == 80, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, usCapabilityInformation) == 88, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, ulChCenterFrequency) == 92, "");
 static_assert(offsetof(WLAN_BSS_ENTRY, wlanRateSet) == 96, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, ulIeOffset) == 352, "");
+static_assert(offsetof(WLAN_BSS_ENTRY, ulIeSize) == 356, "");
 static_assert(sizeof(WLAN_BSS_ENTRY) == 360, "");
 static_assert(offsetof(WLAN_BSS_LIST, wlanBssEntries) == 8, "");
+static_assert(offsetof(WLAN_ASSOCIATION_ATTRIBUTES, dot11Bssid) == 40, "");
+static_assert(offsetof(WLAN_ASSOCIATION_ATTRIBUTES, dot11PhyType) == 48, "");
 static_assert(sizeof(WLAN_ASSOCIATION_ATTRIBUTES) == 68, "");
+static_assert(offsetof(WLAN_CONNECTION_ATTRIBUTES, wlanAssociationAttributes) == 520, "");
+static_assert(offsetof(WLAN_CONNECTION_ATTRIBUTES, wlanSecurityAttributes) == 588, "");
 static_assert(sizeof(WLAN_CONNECTION_ATTRIBUTES) == 604, "");
 static_assert(sizeof(WLAN_RADIO_STATE) == 772, "");
+static_assert(offsetof(WLAN_AUTH_CIPHER_PAIR_LIST, pAuthCipherPairList) == 4, "");
+static_assert(offsetof(WLAN_NOTIFICATION_DATA, InterfaceGuid) == 8, "");
+static_assert(offsetof(WLAN_CONNECTION_NOTIFICATION_DATA, dot11Ssid) == 516, "");
 static_assert(offsetof(WLAN_CONNECTION_NOTIFICATION_DATA, wlanReasonCode) == 560, "");
+static_assert(offsetof(WLAN_CONNECTION_NOTIFICATION_DATA, strProfileXml) == 568, "");
+static_assert(offsetof(WLAN_MSM_NOTIFICATION_DATA, dot11MacAddr) == 556, "");
+static_assert(offsetof(WLAN_MSM_NOTIFICATION_DATA, bSecurityEnabled) == 564, "");
+static_assert(sizeof(WLAN_MSM_NOTIFICATION_DATA) == 580, "");
 static_assert(sizeof(WLAN_PROFILE_INFO) == 516, "");
+static_assert(offsetof(WLAN_PROFILE_INFO_LIST, ProfileInfo) == 8, "");
 
 // ---------------------------------------------------------------------------
 // The hosted network (Windows 7) and the IHV control channel
@@ -408,8 +438,6 @@ enum HostedPeerAuthState : DWORD { kHostedPeerInvalid = 0, kHostedPeerAuthentica
 
 enum IhvControlType : DWORD { kIhvControlService = 0, kIhvControlDriver = 1 };
 constexpr DWORD kSecureIhvControl = 7;  // wlan_secure_ihv_control
-
-#pragma pack(push, 4)
 
 struct WLAN_HOSTED_NETWORK_CONNECTION_SETTINGS {
     DOT11_SSID hostedNetworkSSID;
@@ -435,8 +463,6 @@ struct WLAN_HOSTED_NETWORK_STATUS {
     DWORD dwNumberOfPeers;
     WLAN_HOSTED_NETWORK_PEER_STATE PeerList[1];
 };
-
-#pragma pack(pop)
 
 typedef DWORD(WINAPI* PfnWlanHostedNetworkStartUsing)(HANDLE client, PDWORD failReason, PVOID reserved);
 typedef DWORD(WINAPI* PfnWlanHostedNetworkStopUsing)(HANDLE client, PDWORD failReason, PVOID reserved);

@@ -20,12 +20,14 @@
 #include "PrivateOid.h"
 #include "ProfileXml.h"
 #include "RadioWalk.h"
+#include "Shield.h"
 #include "SysInfo.h"
 #include "WapiClock.h"
 #include "WlanBinding.h"
 #include "WlanConnector.h"
 #include "WlanNotify.h"
 #include "WlanProfileApi.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -151,8 +153,10 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
 
 void CWlanEngine::Close()
 {
-    // Ending the registration drains the callbacks before the handle goes.
+    // Ending the registration drains the callbacks before the handle goes,
+    // and the hosted network's stop threads, which use it, end before too.
     DeleteAndClear(m_pNotify);
+    DeleteAndClear(m_pHostedNetwork);
     if (m_hClient && m_pfnWlanCloseHandle)
         m_pfnWlanCloseHandle(m_hClient, nullptr);
     m_hClient = nullptr;
@@ -262,16 +266,9 @@ DWORD CWlanEngine::GetBssList(NDIS_802_11_BSSID_LIST_EX* out)
         wlan::WLAN_BSS_LIST* bss = nullptr;
         result = m_pfnWlanGetNetworkBssList(m_hClient, &m_Interface.InterfaceGuid, &network.dot11Ssid,
                                             network.dot11BssType, network.bSecurityEnabled, nullptr, &bss);
-        if (result == 0 && bss) {
-            const size_t total = bss->dwTotalSize;
-            const size_t first = offsetof(wlan::WLAN_BSS_LIST, wlanBssEntries);
-            for (DWORD i = 0; i < bss->dwNumberOfItems; ++i) {
-                size_t at = first + i * sizeof(wlan::WLAN_BSS_ENTRY);
-                if (at + sizeof(wlan::WLAN_BSS_ENTRY) > total)
-                    break;
-                bssconvert::AppendBssEntry(out, kListSize, &used, bss->wlanBssEntries[i], total - at);
-            }
-        }
+        // The service states the list's size in the list itself.
+        if (result == 0 && bss)
+            bssconvert::AppendBssList(out, kListSize, &used, reinterpret_cast<const uint8_t*>(bss), bss->dwTotalSize);
         FreeMemory(bss);
     }
     FreeMemory(networks);
@@ -510,14 +507,46 @@ int CWlanEngine::GetStatistics(NDIS_802_11_STATISTICS* out, uint64_t* received)
     return 1;
 }
 
+// The client's scan-done callback runs on a worker thread of its own, not on
+// the service's notification thread: it may call NIVR_DeInitial or
+// NIVR_AdapterSelect, which end the notifications and so wait for that
+// thread's callbacks (and the service never closes a handle from inside its
+// own callback).
+namespace {
+
+DWORD RunScanDoneCallback(void* callback)
+{
+    ShieldedVoid("scan-done callback", reinterpret_cast<VdScanDoneCallback>(callback));
+    return 0;
+}
+
+}  // namespace
+
 void CWlanEngine::OnScanComplete()
 {
+    RefreshBssList(nullptr);
     if (VdScanDoneCallback callback = m_pOwner->ScanDoneCallback())
-        callback();
+        if (!StartDetachedWorker(RunScanDoneCallback, reinterpret_cast<void*>(callback)))
+            DebugLog("[VQ][Nivex] OnScanComplete: the scan-done callback could not be started\n");
+}
+
+void CWlanEngine::StopNotifications()
+{
+    DeleteAndClear(m_pNotify);
+}
+
+// The service is asked outside the lock, into a buffer of its own: its calls
+// may take a while, and the notification thread must not wait for them.
+void CWlanEngine::RefreshBssList(std::vector<uint8_t>* copy)
+{
+    std::vector<uint8_t> fresh(kListSize);
+    GetBssList(reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(fresh.data()));
     EnterCriticalSection(&m_ListLock);
     if (m_pBssList)
-        GetBssList(reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(m_pBssList));
+        memcpy(m_pBssList, fresh.data(), kListSize);
     LeaveCriticalSection(&m_ListLock);
+    if (copy)
+        copy->swap(fresh);
 }
 
 void CWlanEngine::OnConnected()
@@ -540,18 +569,17 @@ int CWlanEngine::FindBss(NDIS_802_11_SSID ssid)
 {
     const ULONG length = ssid.SsidLength <= 32 ? ssid.SsidLength : 32;
     int found = 0;
-    EnterCriticalSection(&m_ListLock);
-    if (m_pBssList) {
-        GetBssList(reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(m_pBssList));
-        ForEachEntry(m_pBssList, [&](const NDIS_WLAN_BSSID_EX& e) {
-            if (memcmp(e.Ssid.Ssid, ssid.Ssid, length) == 0 && e.InfrastructureMode == Ndis802_11IBSS) {
-                found = 1;
-                return false;
-            }
-            return true;
-        });
-    }
-    LeaveCriticalSection(&m_ListLock);
+    if (!m_pBssList)
+        return 0;
+    std::vector<uint8_t> list;
+    RefreshBssList(&list);
+    ForEachEntry(list.data(), [&](const NDIS_WLAN_BSSID_EX& e) {
+        if (memcmp(e.Ssid.Ssid, ssid.Ssid, length) == 0 && e.InfrastructureMode == Ndis802_11IBSS) {
+            found = 1;
+            return false;
+        }
+        return true;
+    });
     return found;
 }
 

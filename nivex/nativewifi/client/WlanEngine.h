@@ -86,7 +86,12 @@ public:
     void OnScanComplete();
     void OnConnected();
 
-    // Reads of the engine's list, under its lock.
+    // Ends the notifications (waiting for a callback in progress) until the
+    // next Open; not from the notification thread.
+    void StopNotifications();
+
+    // The engine's list: FindBss reads it afresh from the service, the other
+    // looks at the last one read.
     int FindBss(NDIS_802_11_SSID ssid);
     void CollectBssByBssid(std::vector<uint32_t>* frequencies, const uint8_t bssid[6]);
 
@@ -104,6 +109,8 @@ public:
 
 private:
     void DeleteComponents();
+    // Reads the service's list into the engine's, and into copy when given.
+    void RefreshBssList(std::vector<uint8_t>* copy);
     DWORD QueryOpcode(DWORD opcode, void** data, DWORD* size);
     // One interface value, queried outside the WAPI window: read(result,
     // data, bytes) sees the service's answer and gives the answer to return.

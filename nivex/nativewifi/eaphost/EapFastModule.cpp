@@ -1,7 +1,6 @@
 #include "EapFastModule.h"
 
 #include <objbase.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -13,6 +12,7 @@
 #include "NivexTypes.h"
 #include "OutsideModule.h"
 #include "Secret.h"
+#include "WorkerThread.h"
 
 using namespace inistore;
 
@@ -54,21 +54,67 @@ void LogError(const eappeer::EAP_ERROR* error, DWORD result)
 
 }  // namespace
 
-struct CEapFastModule::CallerJob {
+// A dialog's work: the configuration it starts from and where the one it
+// returns goes.
+struct CEapFastModule::Job {
     HWND window;
     Binding binding;
-    ULONG* blobLength;
-    BYTE* blob;
+    virtual ~Job() = default;
+    // The configuration the dialog starts from.
+    virtual std::vector<BYTE> Input() { return std::vector<BYTE>(); }
+    // Keeps a returned configuration of at most kMaxEapBlobLength bytes.
+    virtual void Keep(const BYTE* config, DWORD size) = 0;
+    // Whether the end of the thread is posted after the dialog's end.
+    virtual bool PostsThreadEnd() const = 0;
+
+protected:
+    Job(HWND owner, const Binding& library) : window(owner), binding(library) {}
 };
 
-struct CEapFastModule::StoredJob {
-    HWND window;
-    Binding binding;
-    int chipFamily;
-    int encryptedPassword;
-    std::string folder;
-    std::string store;
+// A blob the caller holds.
+struct CEapFastModule::CallerJob : Job {
+    ULONG* blobLength;
+    BYTE* blob;
+
+    CallerJob(HWND owner, const Binding& library, ULONG* length, BYTE* area)
+        : Job(owner, library), blobLength(length), blob(area)
+    {
+    }
+    void Keep(const BYTE* config, DWORD size) override
+    {
+        if (size == 0)
+            return;
+        memcpy(blob, config, size);
+        *blobLength = size;
+    }
+    bool PostsThreadEnd() const override { return true; }
+};
+
+// The blob stored with a profile of the adapter's INI store.
+struct CEapFastModule::StoredJob : Job {
+    CIniStore store;
+    std::string name;
     std::string profile;
+
+    StoredJob(HWND owner, const Binding& library, const CIniStore& adapterStore, const std::string& storeName,
+              const std::string& profileName)
+        : Job(owner, library), store(adapterStore), name(storeName), profile(profileName)
+    {
+    }
+    std::vector<BYTE> Input() override
+    {
+        const std::string hex = store.StoredBlobHex(name, profile);
+        std::vector<BYTE> input(hex.size() / 2);
+        input.resize(HexDecode(hex.c_str(), hex.size(), input.data(), input.size()));
+        return input;
+    }
+    void Keep(const BYTE* config, DWORD size) override
+    {
+        // A profile deleted or renamed while the dialog was open stays gone.
+        if (!store.WriteStoredBlob(name, profile, HexEncode(config, size, HexCase::Upper)))
+            DebugLog("[VQ][Nivex] CEapFastModule: the configuration was not stored (no profile of that name)\n");
+    }
+    bool PostsThreadEnd() const override { return false; }
 };
 
 CEapFastModule::CEapFastModule(HWND notifyWindow, int chipFamily, int encryptedPassword)
@@ -106,22 +152,19 @@ bool CEapFastModule::Running()
     return InterlockedCompareExchange(&g_running, 0, 0) != 0;
 }
 
-// Runs the job on a thread of its own, which holds its own reference to the
-// library; a thread that cannot start takes the job, the reference and the
-// running mark back.
-template <typename Job>
-bool CEapFastModule::StartJob(LPTHREAD_START_ROUTINE proc, Job* job)
+// Runs the job on a worker thread, which holds its own reference to the
+// method library; a thread that cannot start takes the job, the reference
+// and the running mark back.
+bool CEapFastModule::StartJob(Job* job)
 {
     job->binding.module = AddReference(job->binding.module);
-    HANDLE thread = CreateThread(nullptr, 0, proc, job, 0, nullptr);
-    if (!thread) {
+    if (!StartDetachedWorker(DialogThreadProc, job)) {
         if (job->binding.module)
             FreeLibrary(job->binding.module);
         delete job;
         InterlockedExchange(&g_running, 0);
         return false;
     }
-    CloseHandle(thread);
     return true;
 }
 
@@ -129,8 +172,7 @@ bool CEapFastModule::StartEapConfigThread(ULONG* blobLength, BYTE* blob)
 {
     if (!blobLength || !blob || InterlockedCompareExchange(&g_running, 1, 0) != 0)
         return false;
-    CallerJob* job = new CallerJob{m_hNotifyWnd, m_binding, blobLength, blob};
-    return StartJob(EapConfigThreadProc, job);
+    return StartJob(new CallerJob(m_hNotifyWnd, m_binding, blobLength, blob));
 }
 
 bool CEapFastModule::StartEapBlobThread(const std::string& profileName, const char* devicePath)
@@ -138,9 +180,9 @@ bool CEapFastModule::StartEapBlobThread(const std::string& profileName, const ch
     const std::string store = StoreNameOf(devicePath);
     if (store.empty() || !IsStorableProfileName(profileName) || InterlockedCompareExchange(&g_running, 1, 0) != 0)
         return false;
-    StoredJob* job = new StoredJob{m_hNotifyWnd, m_binding, m_nChipFamily, m_nEncryptedPassword, m_folder, store,
-                                   profileName};
-    return StartJob(EapBlobThreadProc, job);
+    const CIniStore adapterStore = m_folder.empty() ? CIniStore(m_nChipFamily, m_nEncryptedPassword)
+                                                    : CIniStore(m_nChipFamily, m_nEncryptedPassword, m_folder);
+    return StartJob(new StoredJob(m_hNotifyWnd, m_binding, adapterStore, store, profileName));
 }
 
 DWORD CEapFastModule::Invoke(const Binding& binding, HWND owner, DWORD sizeIn, const BYTE* configIn, DWORD* sizeOut,
@@ -164,63 +206,20 @@ DWORD CEapFastModule::Invoke(const Binding& binding, HWND owner, DWORD sizeIn, c
     return result;
 }
 
-DWORD WINAPI CEapFastModule::EapConfigThreadProc(void* argument)
+DWORD CEapFastModule::DialogThreadProc(void* argument)
 {
-    CallerJob* job = static_cast<CallerJob*>(argument);
+    Job* job = static_cast<Job*>(argument);
+    std::vector<BYTE> input = job->Input();
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     DWORD size = 0;
     BYTE* config = nullptr;
-    if (Invoke(job->binding, job->window, 0, nullptr, &size, &config) == 0 && config && size) {
-        if (size <= kMaxEapBlobLength) {
-            memcpy(job->blob, config, size);
-            *job->blobLength = size;
-        } else {
+    if (Invoke(job->binding, job->window, static_cast<DWORD>(input.size()), input.data(), &size, &config) == 0 &&
+        config) {
+        if (size <= kMaxEapBlobLength)
+            job->Keep(config, size);
+        else
             DebugLog("[VQ][Nivex] CEapFastModule: a configuration of %lu bytes does not fit the profile\n",
                      static_cast<unsigned long>(size));
-        }
-    }
-    if (config) {
-        SecureWipe(config, size);
-        if (job->binding.freeMemory)
-            job->binding.freeMemory(config);
-    }
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    const HWND window = job->window;
-    if (job->binding.module)
-        FreeLibrary(job->binding.module);
-    delete job;
-    InterlockedExchange(&g_running, 0);
-    PostDone(window);
-    PostMessageA(window, NIVRM_EAP_UI_THREAD_END, 0, 0);
-    return 1;
-}
-
-DWORD WINAPI CEapFastModule::EapBlobThreadProc(void* argument)
-{
-    StoredJob* job = static_cast<StoredJob*>(argument);
-    CIniStore store = job->folder.empty() ? CIniStore(job->chipFamily, job->encryptedPassword)
-                                          : CIniStore(job->chipFamily, job->encryptedPassword, job->folder);
-    std::vector<BYTE> input;
-    const std::string hex = store.StoredBlobHex(job->store, job->profile);
-    input.resize(hex.size() / 2);
-    input.resize(HexDecode(hex.c_str(), hex.size(), input.data(), input.size()));
-
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    DWORD size = 0;
-    BYTE* config = nullptr;
-    const DWORD result = Invoke(job->binding, job->window, static_cast<DWORD>(input.size()), input.data(), &size,
-                                &config);
-    if (result == 0 && config) {
-        if (size <= kMaxEapBlobLength) {
-            char length[16];
-            snprintf(length, sizeof length, "%lu", static_cast<unsigned long>(size));
-            if (store.WriteProfileBlob(job->store, job->profile, HexEncode(config, size, HexCase::Upper)))
-                store.WriteValue(job->store, kRoleProfiles, job->profile, kEapBlobLength, length);
-        } else {
-            DebugLog("[VQ][Nivex] CEapFastModule: a configuration of %lu bytes does not fit the profile\n",
-                     static_cast<unsigned long>(size));
-        }
     }
     if (config) {
         SecureWipe(config, size);
@@ -232,10 +231,13 @@ DWORD WINAPI CEapFastModule::EapBlobThreadProc(void* argument)
     if (SUCCEEDED(com))
         CoUninitialize();
     const HWND window = job->window;
+    const bool postThreadEnd = job->PostsThreadEnd();
     if (job->binding.module)
         FreeLibrary(job->binding.module);
     delete job;
     InterlockedExchange(&g_running, 0);
     PostDone(window);
+    if (postThreadEnd)
+        PostMessageA(window, NIVRM_EAP_UI_THREAD_END, 0, 0);
     return 1;
 }

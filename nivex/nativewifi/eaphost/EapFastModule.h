@@ -4,6 +4,11 @@
 // that window: NIVRM_EAP_UI_DONE (wParam 1) once the returned configuration
 // is written back, and for a caller's blob NIVRM_EAP_UI_THREAD_END after it.
 // One dialog runs at a time; a second start while one runs is refused.
+//
+// A dialog's thread holds its own references to Nivex.dll and to the method
+// library and uses nothing of the engine: NIVR_DeInitial, and unloading
+// Nivex.dll, while a dialog is open leave it running to its end. A stored
+// blob is written back only to a profile that still exists then.
 #pragma once
 
 #include <windows.h>
@@ -43,16 +48,17 @@ private:
         eappeer::PfnEapPeerFreeMemory freeMemory;
         eappeer::PfnEapPeerFreeErrorMemory freeError;
     };
+    struct Job;
     struct CallerJob;
     struct StoredJob;
-    static DWORD WINAPI EapConfigThreadProc(void* job);
-    static DWORD WINAPI EapBlobThreadProc(void* job);
+    // The one thread procedure of both dialogs: the job's input in, its
+    // configuration kept, the clean-up and the end posted.
+    static DWORD DialogThreadProc(void* job);
     // Runs the dialog; the configuration it returned (its owner frees it)
     // and 0, or the failure.
     static DWORD Invoke(const Binding& binding, HWND owner, DWORD sizeIn, const BYTE* configIn, DWORD* sizeOut,
                         BYTE** configOut);
-    template <typename Job>
-    static bool StartJob(LPTHREAD_START_ROUTINE proc, Job* job);
+    static bool StartJob(Job* job);
 
     HWND m_hNotifyWnd;
     int m_nChipFamily;

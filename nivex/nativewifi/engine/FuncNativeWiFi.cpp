@@ -14,6 +14,7 @@
 #include "IhvControl.h"
 #include "InfoElements.h"
 #include "NetConfig.h"
+#include "OutsideModule.h"
 #include "PrivateOid.h"
 #include "ProfileValues.h"
 #include "WlanBinding.h"
@@ -55,7 +56,7 @@ FuncNativeWiFi::FuncNativeWiFi(HWND notifyWindow, CRegProxy* regProxy, int encry
       m_pfnScanDone(nullptr)
 {
     DebugLog("[VQ][Nivex] Open FuncNativeWiFi\n");
-    m_hWlanApi = LoadLibraryA("WlanApi.dll");
+    m_hWlanApi = LoadSystemModule("wlanapi.dll");
     if (m_hWlanApi)
         m_pWlanEngine = new (std::nothrow) CWlanEngine(notifyWindow, this, m_hWlanApi, regProxy, encryptedPassword);
 }
@@ -83,6 +84,10 @@ int FuncNativeWiFi::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 {
     if (!adapter || AdapterFunc::IsVendorAdapter(adapter->DevicePath) != 1)
         return NIVR_ERROR_NOT_VENDOR_ADAPTER;
+    // The notification thread reaches the driver through m_Adapter's device
+    // path: it stops before the adapter changes (Open starts it again).
+    if (m_pWlanEngine)
+        m_pWlanEngine->StopNotifications();
     memcpy(&m_Adapter, adapter, sizeof m_Adapter);
     if (!m_pWlanEngine)
         return NIVR_ERROR_NOT_INITIALIZED;
@@ -213,17 +218,7 @@ int FuncNativeWiFi::GetWLANStatus(VdWlanStatus* status, VdStatusQuery query)
     }
     status->TxPower = GetTxPower();
     ULONG rateWord = 0;
-    VdLinkStatus link;
-    memcpy(&link, &status->LinkStatus, sizeof link);
-    if (GetLinkStatus(&link)) {
-        status->TxRateMbps = GetLastTxRate(link, &rateWord);
-        status->TxThroughput = GetTxThroughput(m_bFirstSample, link);
-        status->RxThroughput = GetRxThroughput(m_bFirstSample, link);
-        const double quality = static_cast<double>(link.ChannelQuality) * 1.2 + 10;
-        link.ChannelQuality = quality >= 100 ? 100 : static_cast<uint32_t>(quality);
-        memcpy(&status->LinkStatus, &link, sizeof link);
-        m_bFirstSample = 0;
-    }
+    SampleLink(status, &rateWord);
     status->RxRateMbps = GetLastRxRate();
     int noisePercent = status->NoisePercent;
     int noiseDbm = status->NoiseDbm;
@@ -468,18 +463,21 @@ DWORD FuncNativeWiFi::WlanSendClientAbort()
 }
 
 // The EAP-FAST configuration dialog on a worker thread; its end is posted
-// to the window given to NIVR_Initial. A start while a dialog runs does
-// nothing: that dialog's end re-enables the host.
-void FuncNativeWiFi::StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath)
+// to the window given to NIVR_Initial. A start while a dialog runs starts
+// nothing (0): that dialog's end re-enables the host.
+int FuncNativeWiFi::StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath)
 {
-    if (m_pWlanEngine && m_pWlanEngine->EapFast())
-        m_pWlanEngine->EapFast()->StartEapBlobThread(std::string(profileName.GetString()), devicePath);
+    return m_pWlanEngine && m_pWlanEngine->EapFast() &&
+                   m_pWlanEngine->EapFast()->StartEapBlobThread(std::string(profileName.GetString()), devicePath)
+               ? NIVR_ERROR_SUCCESS
+               : NIVR_ERROR_FAILURE;
 }
 
-void FuncNativeWiFi::InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob)
+int FuncNativeWiFi::InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob)
 {
-    if (m_pWlanEngine && m_pWlanEngine->EapFast())
-        m_pWlanEngine->EapFast()->StartEapConfigThread(blobLength, blob);
+    return m_pWlanEngine && m_pWlanEngine->EapFast() && m_pWlanEngine->EapFast()->StartEapConfigThread(blobLength, blob)
+               ? NIVR_ERROR_SUCCESS
+               : NIVR_ERROR_FAILURE;
 }
 
 // Whether the stored Windows profile of that name is a CCX diagnostic one.

@@ -63,8 +63,8 @@ public:
     /* 57 */ int ConnectWPSProfile(VdWpsCredential credential, const char* subkey, const char* devicePath) override;
     /* 58 */ int WPSDisCoonect(const char* subkey, const char* devicePath) override;
     /* 59 */ int GetWPSFromReg(int* out, const char* subkey, const char* devicePath) override;
-    /* 63 */ void StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath) override;
-    /* 64 */ void InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob) override;
+    /* 63 */ int StartEapHostPeerInvokeConfigUI(CString profileName, const char* devicePath) override;
+    /* 64 */ int InvokeEapHostConfigUI(ULONG* blobLength, BYTE* blob) override;
     /* 66 */ int IsEapHostInstalled() override;
     /* 67 */ int IsWAPIConnecting() override;
     /* 68 */ int GetWAPIProgress() override;

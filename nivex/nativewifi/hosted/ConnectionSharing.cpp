@@ -7,6 +7,7 @@
 
 #include "DebugLog.h"
 #include "HostedConfig.h"
+#include "WorkerThread.h"
 
 namespace hosted {
 
@@ -34,7 +35,7 @@ std::string BesideHostProgram(const char* name)
     return std::string(path, static_cast<size_t>(slash + 1 - path)) + name;
 }
 
-DWORD WINAPI RunProgram(void* argument)
+DWORD RunProgram(void* argument)
 {
     ProgramStart* start = static_cast<ProgramStart*>(argument);
     STARTUPINFOA startup;
@@ -59,12 +60,10 @@ DWORD WINAPI RunProgram(void* argument)
 bool Launch(const std::string& program, const std::string& commandLine)
 {
     ProgramStart* start = new ProgramStart{program, commandLine};
-    HANDLE thread = CreateThread(nullptr, 0, RunProgram, start, 0, nullptr);
-    if (!thread) {
+    if (!StartDetachedWorker(RunProgram, start)) {
         delete start;
         return false;
     }
-    CloseHandle(thread);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "Secret.h"
 #include "WlanBinding.h"
 #include "WlanEngine.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct StopRequest {
     wlan::PfnWlanHostedNetworkForceStop forceStop;
 };
 
-DWORD WINAPI ForceStopThread(void* argument)
+DWORD ForceStopThread(void* argument)
 {
     StopRequest* request = static_cast<StopRequest*>(argument);
     DWORD reason = 0;
@@ -108,6 +109,14 @@ CHostedNetwork::CHostedNetwork(CWlanEngine* engine, HANDLE* client, HMODULE wlan
       m_pfnForceStop(BindWlanFunction<wlan::PfnWlanHostedNetworkForceStop>(wlanApi, "WlanHostedNetworkForceStop")),
       m_pfnFreeMemory(BindWlanFunction<wlan::PfnWlanFreeMemory>(wlanApi, "WlanFreeMemory"))
 {
+}
+
+CHostedNetwork::~CHostedNetwork()
+{
+    for (HANDLE thread : m_stopThreads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
 }
 
 int CHostedNetwork::ReadExtAPConfig(VdExtApConfig* out, const char* subkey)
@@ -219,13 +228,23 @@ DWORD CHostedNetwork::StopUsing()
 {
     if (!m_pfnForceStop)
         return 0;
-    StopRequest* request = new StopRequest{*m_phClient, m_pfnForceStop};
-    HANDLE thread = CreateThread(nullptr, 0, ForceStopThread, request, 0, nullptr);
-    if (!thread) {
-        delete request;
-        return GetLastError();
+    // Threads that ended already are let go; the others wait for the end.
+    for (auto it = m_stopThreads.begin(); it != m_stopThreads.end();) {
+        if (WaitForSingleObject(*it, 0) == WAIT_OBJECT_0) {
+            CloseHandle(*it);
+            it = m_stopThreads.erase(it);
+        } else {
+            ++it;
+        }
     }
-    CloseHandle(thread);
+    StopRequest* request = new StopRequest{*m_phClient, m_pfnForceStop};
+    HANDLE thread = StartWorkerThread(ForceStopThread, request);
+    if (!thread) {
+        const DWORD error = GetLastError();
+        delete request;
+        return error ? error : ERROR_NOT_ENOUGH_MEMORY;
+    }
+    m_stopThreads.push_back(thread);
     return 0;
 }
 

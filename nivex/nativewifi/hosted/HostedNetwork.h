@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "NivexTypes.h"
 #include "WlanApiTypes.h"
 
@@ -16,6 +18,11 @@ class CWlanEngine;
 class CHostedNetwork {
 public:
     CHostedNetwork(CWlanEngine* engine, HANDLE* client, HMODULE wlanApi);
+    // Waits for the stop threads: they use the client handle and the
+    // service's entry point, which the engine closes and frees after.
+    ~CHostedNetwork();
+    CHostedNetwork(const CHostedNetwork&) = delete;
+    CHostedNetwork& operator=(const CHostedNetwork&) = delete;
 
     // 1, or 0 when "ExtAPChannel" is not stored (only NetConfig is filled).
     int ReadExtAPConfig(VdExtApConfig* out, const char* subkey);
@@ -26,7 +33,8 @@ public:
     // Sets the SSID and station limit, the key and the channel, then starts
     // the hosted network: 0, or the code of the first step that failed.
     DWORD Setup(const VdExtApConfig& config);
-    // Forces the hosted network down on a worker thread; 0.
+    // Forces the hosted network down on a worker thread; 0, or the code of
+    // a thread that did not start.
     DWORD StopUsing();
     DWORD QuerySettings(VdHostedNetworkSettings* out);
     DWORD QueryStatus(VdHostedNetworkStatus* out);
@@ -49,4 +57,5 @@ private:
     wlan::PfnWlanHostedNetworkSetSecondaryKey m_pfnSetSecondaryKey;
     wlan::PfnWlanHostedNetworkForceStop m_pfnForceStop;
     wlan::PfnWlanFreeMemory m_pfnFreeMemory;
+    std::vector<HANDLE> m_stopThreads;  // joined by the destructor
 };

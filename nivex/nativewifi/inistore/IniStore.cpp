@@ -178,6 +178,25 @@ bool CIniStore::WriteProfileBlob(const std::string& name, const std::string& sec
     return ReplaceWholeFile(file, text + BlobRecord(section, hex));
 }
 
+bool CIniStore::WriteStoredBlob(const std::string& name, const std::string& section, const std::string& hex)
+{
+    StoreLock lock;
+    if (!ProfileExists(name, section))
+        return false;
+    const std::string oldHex = StoredBlobHex(name, section);
+    const std::string length = std::to_string(hex.size() / 2);
+    if (!WriteProfileBlob(name, section, hex))
+        return false;
+    if (WriteValue(name, kRoleProfiles, section, kEapBlobLength, length))
+        return true;
+    // The old blob back, so that the stored length still describes it.
+    if (oldHex.empty())
+        RemoveBlobRecord(name, section);
+    else
+        WriteProfileBlob(name, section, oldHex);
+    return false;
+}
+
 int CIniStore::RemoveBlobRecord(const std::string& name, const std::string& section)
 {
     const std::string file = GetFileName(name, kRoleProfileBlobs);

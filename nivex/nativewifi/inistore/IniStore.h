@@ -52,6 +52,10 @@ public:
     bool ReadBlob(const std::string& file, const std::string& section, size_t chars, std::string* hex) const;
     // Replaces the stored profile's record (role 5).
     bool WriteProfileBlob(const std::string& name, const std::string& section, const std::string& hex);
+    // Stores a profile's EAP blob with its length, both under one lock and
+    // only while a profile section of that name exists; false, with the
+    // stored pair as it was, when there is none or a write failed.
+    bool WriteStoredBlob(const std::string& name, const std::string& section, const std::string& hex);
     // 1 when the role-5 file was rewritten, 0 when it could not be read.
     int RemoveBlobRecord(const std::string& name, const std::string& section);
 

@@ -136,4 +136,100 @@ TEST(BssConvert, AtMostSixteenRatesAndZeroRatesSkipped)
     EXPECT_EQ(32, list->Bssid[0].SupportedRates[15]);
 }
 
+// A service list written byte by byte at the published offsets (8-byte head,
+// 360-byte entries), each entry's information elements (unless left out)
+// after all entries.
+std::vector<uint64_t> PublishedList(uint32_t count, uint32_t declaredCount, uint32_t declaredTotal = 0,
+                                    bool elements = true)
+{
+    const uint8_t ies[] = {0, 4, 'C', 'a', 'f', 'e', 3, 1, 11};
+    const size_t entries = 8 + count * 360;
+    std::vector<uint8_t> bytes(entries + (elements ? count * sizeof ies : 0), 0);
+    auto put32 = [&](size_t at, uint32_t value) { memcpy(&bytes[at], &value, 4); };
+    put32(0, declaredTotal ? declaredTotal : static_cast<uint32_t>(bytes.size()));
+    put32(4, declaredCount);
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t at = 8 + i * 360;
+        put32(at, 4);
+        memcpy(&bytes[at + 4], "Cafe", 4);
+        bytes[at + 45] = static_cast<uint8_t>(0xA0 + i);  // the BSSID's last byte
+        put32(at + 48, wlan::kBssIndependent);
+        put32(at + 52, wlan::kPhyHrdsss);
+        put32(at + 56, static_cast<uint32_t>(-71));
+        bytes[at + 66] = 200;  // beacon period
+        bytes[at + 88] = 0x12;  // capability: IBSS, privacy
+        put32(at + 92, 2462000);
+        put32(at + 96, 4);  // two rates
+        bytes[at + 100] = 0x02;
+        bytes[at + 101] = 0x80;
+        bytes[at + 102] = 0x16;
+        if (!elements)
+            continue;
+        const size_t ieAt = entries + i * sizeof ies;
+        memcpy(&bytes[ieAt], ies, sizeof ies);
+        put32(at + 352, static_cast<uint32_t>(ieAt - at));
+        put32(at + 356, sizeof ies);
+    }
+    std::vector<uint64_t> aligned((bytes.size() + 7) / 8);
+    memcpy(aligned.data(), bytes.data(), bytes.size());
+    return aligned;
+}
+
+TEST(BssConvert, AListAtThePublishedOffsets)
+{
+    std::vector<uint8_t> buffer(bssconvert::kListBufferSize);
+    auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+    size_t used = 4;
+    const std::vector<uint64_t> service = PublishedList(2, 2);
+    const size_t bytes = 8 + 2 * 360 + 2 * 9;
+    ASSERT_EQ(2u, bssconvert::AppendBssList(list, buffer.size(), &used,
+                                            reinterpret_cast<const uint8_t*>(service.data()), bytes));
+    ASSERT_EQ(2u, list->NumberOfItems);
+    // The second entry follows the first's 9 bytes of elements, unaligned.
+    NDIS_WLAN_BSSID_EX second;
+    const uint8_t* at = buffer.data() + 4 + 125;
+    memcpy(&second, at, offsetof(NDIS_WLAN_BSSID_EX, IEs));
+    EXPECT_EQ(125u, second.Length);
+    EXPECT_EQ(0xA1, second.MacAddress[5]);
+    EXPECT_EQ(0, memcmp("Cafe", second.Ssid.Ssid, 4));
+    EXPECT_EQ(1u, second.Privacy);
+    EXPECT_EQ(-71, second.Rssi);
+    EXPECT_EQ(Ndis802_11DS, second.NetworkTypeInUse);
+    EXPECT_EQ(200u, second.Configuration.BeaconPeriod);
+    EXPECT_EQ(2462000u, second.Configuration.DSConfig);
+    EXPECT_EQ(Ndis802_11IBSS, second.InfrastructureMode);
+    EXPECT_EQ(0x82, second.SupportedRates[0]);
+    EXPECT_EQ(0x16, second.SupportedRates[1]);
+    EXPECT_EQ(9u, second.IELength);
+    EXPECT_EQ('C', at[offsetof(NDIS_WLAN_BSSID_EX, IEs) + 2]);
+}
+
+TEST(BssConvert, AListIsBoundedByItsCountItsTotalAndTheBytes)
+{
+    const size_t whole = 8 + 3 * 360 + 3 * 9;
+    const struct {
+        uint32_t count, declaredCount, declaredTotal;
+        bool elements;
+        size_t bytes, appended;
+    } rows[] = {
+        {3, 3, 0, true, whole, 3},
+        {3, 2, 0, true, whole, 2},                   // the count ends the walk
+        {2, 9, 0, true, 8 + 2 * 360 + 18, 2},        // a count beyond the entries
+        {3, 3, 8 + 2 * 360 + 100, false, 8 + 3 * 360, 2},  // the third entry lies past the total
+        {3, 3, 0, false, 8 + 360 + 359, 1},          // the answer ends inside the second entry
+        {3, 3, 8 + 3 * 360, true, whole, 0},         // every entry's elements lie past the total
+        {1, 1, 0, true, 7, 0},                       // shorter than the head
+    };
+    for (const auto& r : rows) {
+        std::vector<uint8_t> buffer(bssconvert::kListBufferSize);
+        auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
+        size_t used = 4;
+        const std::vector<uint64_t> service = PublishedList(r.count, r.declaredCount, r.declaredTotal, r.elements);
+        EXPECT_EQ(r.appended, bssconvert::AppendBssList(list, buffer.size(), &used,
+                                                        reinterpret_cast<const uint8_t*>(service.data()), r.bytes))
+            << r.count << " " << r.declaredCount << " " << r.declaredTotal << " " << r.bytes;
+        EXPECT_EQ(r.appended, list->NumberOfItems);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The Native Wi-Fi engine end to end on Windows 7 with no Supplicant
 // setting: Nivex.dll against the simulated Native Wi-Fi service (wlanapi.dll
-// beside the program) and the simulated miniport. Enumeration, the site
+// in the system folder) and the simulated miniport. Enumeration, the site
 // survey with its scan-done callback and converted list, status with link
 // quality, WPA2-PSK and WEP connects, a wrong pass phrase, and the window
 // messages posted to the window given to NIVR_Initial.
@@ -46,6 +46,15 @@ void ScanDone()
     InterlockedIncrement(&g_scanDone);
 }
 
+// The scan-done callback runs on a thread of its own after the service's
+// notification: the count it reached within a generous limit.
+LONG WaitForScanDone(LONG count)
+{
+    for (int i = 0; i < 500 && InterlockedCompareExchange(&g_scanDone, 0, 0) < count; ++i)
+        Sleep(10);
+    return InterlockedCompareExchange(&g_scanDone, 0, 0);
+}
+
 VdProfile Wpa2Psk(const char* ssid, const std::string& passPhrase)
 {
     VdProfile p = StationProfile(ssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
@@ -58,7 +67,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not beside the program";
+        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not in the system folder";
         ASSERT_TRUE(RunningVistaOrLater());
         usb = wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
@@ -166,7 +175,7 @@ TEST_F(NativeWifiEndToEndTest, SiteSurveyScansCallsBackAndListsTheNetworksInTheD
 
     ASSERT_EQ(1, lib->Get<ScanFn>("NIVR_SiteSurveyScan")(ScanDone));
     ASSERT_TRUE(wlan.Drain());
-    EXPECT_EQ(1, g_scanDone);
+    EXPECT_EQ(1, WaitForScanDone(1));
 
     std::vector<unsigned char> buffer(65536);
     auto* list = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(buffer.data());
@@ -216,7 +225,7 @@ TEST_F(NativeWifiEndToEndTest, Wpa2PskConnectBringsTheLinkUpWithItsQuality)
     NivexSimLink link = {};
     link.StatusLength = 20;
     link.Status[0] = 108;
-    link.Status[1] = 50;  // the driver's quality; the engine shows 50 * 1.2 + 10
+    link.Status[1] = 50;  // the driver's quality; the engine shows 50 x 1.2 + 10
     link.LastTxRate = 0x4007;
     link.LastRxRate = 0x4005;
     link.Rssi = -50;
@@ -238,6 +247,12 @@ TEST_F(NativeWifiEndToEndTest, Wpa2PskConnectBringsTheLinkUpWithItsQuality)
     EXPECT_EQ(VD_NETWORK_INFRASTRUCTURE, status.InfrastructureMode);
     EXPECT_EQ(2437000u, status.Configuration.DSConfig);
     EXPECT_EQ(70u, status.LinkStatus.ChannelQuality);
+    // The next sample is smoothed with the last one, as on the driver path:
+    // 75 gives 100, shown as (100 + 70) / 2 rounded.
+    link.Status[1] = 75;
+    ASSERT_TRUE(world.Control().SetLink(world.Index(0), link));
+    ASSERT_EQ(1, Status(&status));
+    EXPECT_EQ(85u, status.LinkStatus.ChannelQuality);
     EXPECT_EQ(-65, status.Rssi1);
     // 2.6 percent per dB above -80 dBm, from 24: (-65 + 80) x 2.6 + 24.
     EXPECT_EQ(63u, status.Rssi1Percent);

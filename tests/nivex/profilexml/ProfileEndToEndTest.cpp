@@ -1,5 +1,5 @@
 // Windows profiles end to end on Windows 7: Nivex.dll against the simulated
-// Native Wi-Fi service (wlanapi.dll beside the program), the simulated
+// Native Wi-Fi service (wlanapi.dll in the system folder), the simulated
 // miniport and the stand-ins of the certificate manager (VdCertMgr.dll) and
 // the EAP-FAST method library (CiscoEapFast.dll) beside Nivex.dll. WPA2-PSK,
 // WEP and PEAP-MSCHAPv2 networks are joined through NIVR_SetWLANProfile;
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not beside the program";
+        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not in the system folder";
         usb = wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");

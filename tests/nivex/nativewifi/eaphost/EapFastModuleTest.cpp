@@ -144,6 +144,28 @@ TEST_F(EapFastModuleTest, TheStoredBlobGoesInAndTheNewOneIsWrittenBeforeTheEnd)
     EXPECT_EQ(0u, window.Count(NIVRM_EAP_UI_THREAD_END));
 }
 
+TEST_F(EapFastModuleTest, AProfileDeletedWhileTheDialogIsOpenStaysDeleted)
+{
+    CIniStore store(4, 1, folder.Path());
+    for (const char* name : {"Lab", "Home"}) {
+        ASSERT_TRUE(store.WriteValue(kStore, inistore::kRoleProfiles, name, inistore::kEapBlobLength, "2"));
+        ASSERT_TRUE(store.WriteProfileBlob(kStore, name, "0A0B"));
+    }
+    Answer(0, {0xAB, 0xCD, 0xEF});
+    Get<PfnSimEapHold>("SimEapHold")(TRUE);
+    ASSERT_TRUE(module->StartEapBlobThread("Lab", kDevicePath));
+    ASSERT_TRUE(module->Running());
+    ASSERT_EQ(1, store.DeleteProfileSection(kStore, "Lab"));
+    Get<PfnSimEapHold>("SimEapHold")(FALSE);
+    ASSERT_TRUE(window.WaitFor(NIVRM_EAP_UI_DONE));
+    ASSERT_TRUE(WaitForEnd());
+    // Neither the section nor a blob record of its own comes back.
+    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kStore));
+    std::string hex;
+    EXPECT_FALSE(store.ReadBlob(store.GetFileName(kStore, inistore::kRoleProfileBlobs), "Lab", 6, &hex));
+    EXPECT_EQ("0A0B", store.StoredBlobHex(kStore, "Home"));
+}
+
 TEST_F(EapFastModuleTest, StoredLengthsWithoutTheirBlobGiveNoInput)
 {
     CIniStore store(4, 1, folder.Path());
@@ -160,6 +182,7 @@ TEST_F(EapFastModuleTest, StoredLengthsWithoutTheirBlobGiveNoInput)
         {"Fresh", nullptr, nullptr},
     };
     for (const auto& c : cases) {
+        ASSERT_TRUE(store.WriteValue(kStore, inistore::kRoleProfiles, c.profile, "AuthMode", "0"));
         if (c.length)
             store.WriteValue(kStore, inistore::kRoleProfiles, c.profile, inistore::kEapBlobLength, c.length);
         if (c.blob)

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not beside the program";
+        ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not in the system folder";
         wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");

@@ -1,0 +1,58 @@
+#include "WorkerThread.h"
+
+#include <new>
+
+namespace {
+
+struct WorkerStart {
+    WorkerProc proc;
+    void* job;
+    HMODULE self;
+};
+
+DWORD WINAPI WorkerMain(void* argument)
+{
+    const WorkerStart start = *static_cast<WorkerStart*>(argument);
+    delete static_cast<WorkerStart*>(argument);
+    const DWORD code = start.proc(start.job);
+    // The library's last instruction that this thread runs: the reference
+    // goes and the thread ends in one call that does not return here.
+    FreeLibraryAndExitThread(start.self, code);
+    return code;  // not reached
+}
+
+// A counted reference to the module that holds this code.
+HMODULE ReferenceToThisModule()
+{
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&WorkerMain), &self))
+        return nullptr;
+    return self;
+}
+
+}  // namespace
+
+HANDLE StartWorkerThread(WorkerProc proc, void* job)
+{
+    if (!proc)
+        return nullptr;
+    const HMODULE self = ReferenceToThisModule();
+    if (!self)
+        return nullptr;
+    WorkerStart* start = new (std::nothrow) WorkerStart{proc, job, self};
+    HANDLE thread = start ? CreateThread(nullptr, 0, WorkerMain, start, 0, nullptr) : nullptr;
+    if (!thread) {
+        delete start;
+        FreeLibrary(self);
+    }
+    return thread;
+}
+
+bool StartDetachedWorker(WorkerProc proc, void* job)
+{
+    HANDLE thread = StartWorkerThread(proc, job);
+    if (!thread)
+        return false;
+    CloseHandle(thread);
+    return true;
+}

@@ -1,0 +1,25 @@
+// The one way Nivex starts a thread of its own. The thread holds a reference
+// to the module its code lives in (Nivex.dll) from before it starts until its
+// very end, which it releases as it exits (FreeLibraryAndExitThread): a
+// client that unloads the library while a worker runs, a configuration
+// dialog for one, unloads it once that worker is done, never under it.
+//
+// What the worker uses besides its own job (a client handle, a bound entry
+// point) stays its owner's to keep alive: the owner either joins the thread
+// (the handle returned) or gives it nothing that the owner frees.
+#pragma once
+
+#include <windows.h>
+
+// The worker's body: its job in, its exit code out. The job belongs to the
+// worker once the thread started.
+typedef DWORD (*WorkerProc)(void* job);
+
+// Starts proc(job) on a new thread. The thread's handle (the caller waits on
+// it or closes it), or null when no thread started: then proc never runs and
+// the job stays the caller's.
+HANDLE StartWorkerThread(WorkerProc proc, void* job);
+
+// Starts proc(job) on a thread that nobody joins; false when none started
+// (the job stays the caller's).
+bool StartDetachedWorker(WorkerProc proc, void* job);
