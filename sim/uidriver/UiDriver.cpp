@@ -83,8 +83,9 @@ std::vector<TopLevel> WindowsOf(const std::string& exe)
         std::vector<TopLevel> found;
     } walk;
     walk.processes = ProcessesOf(exe);
-    EnumWindows(
-        [](HWND hwnd, LPARAM context) -> BOOL {
+    struct Collect {
+        static BOOL CALLBACK Window(HWND hwnd, LPARAM context)
+        {
             Walk* w = reinterpret_cast<Walk*>(context);
             DWORD process = 0;
             GetWindowThreadProcessId(hwnd, &process);
@@ -94,21 +95,23 @@ std::vector<TopLevel> WindowsOf(const std::string& exe)
                     break;
                 }
             return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
+        }
+    };
+    EnumWindows(Collect::Window, reinterpret_cast<LPARAM>(&walk));
     return walk.found;
 }
 
 std::vector<HWND> ChildrenOf(HWND parent)
 {
     std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM context) -> BOOL {
+    struct Collect {
+        static BOOL CALLBACK Child(HWND hwnd, LPARAM context)
+        {
             reinterpret_cast<std::vector<HWND>*>(context)->push_back(hwnd);
             return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
+        }
+    };
+    EnumChildWindows(parent, Collect::Child, reinterpret_cast<LPARAM>(&children));
     return children;
 }
 
@@ -125,7 +128,7 @@ bool IsMessageBox(const TopLevel& w, std::string* text)
             continue;
         const std::string cls = Lower(ClassOf(child));
         const int id = GetDlgCtrlID(child);
-        if (cls == "static" && (id == 0xFFFF || id == -1) ) {
+        if (cls == "static" && (id == 0xFFFF || id == -1)) {
             *text = TextOf(child);
             return true;
         }

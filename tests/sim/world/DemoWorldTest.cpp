@@ -37,7 +37,8 @@ const char kOne[] = "[Network1]\nSsid=One\nBssid=02:56:44:00:00:01\n";
 
 TEST(DemoWorld, TheShippedWorldHoldsEveryKindOfNetwork)
 {
-    std::ifstream in(LUMIO_WORLD_FILE, std::ios::binary);
+    // The source tree's file, as Wine sees the build machine's path.
+    std::ifstream in("Z:" LUMIO_WORLD_FILE, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::vector<DemoNetwork> world;
