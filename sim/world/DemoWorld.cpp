@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "Hex.h"
+
 namespace demoworld {
 namespace {
 
@@ -27,17 +29,6 @@ std::string Lower(std::string s)
     return s;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Hexadecimal digits, with ':' or '-' allowed between bytes.
 bool ParseHex(const std::string& text, Bytes* out, size_t maxBytes)
 {
@@ -49,7 +40,7 @@ bool ParseHex(const std::string& text, Bytes* out, size_t maxBytes)
         }
         if (i + 1 >= text.size() || out->size() >= maxBytes)
             return false;
-        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        const int high = HexDigitValue(text[i]), low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return false;
         out->push_back(static_cast<uint8_t>(high * 16 + low));

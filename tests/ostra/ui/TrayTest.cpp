@@ -19,6 +19,7 @@
 #include "TestSupport.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
+#include "VdPropSheet.h"
 #include "resource.h"
 
 using namespace ostratest;
