@@ -117,6 +117,14 @@ int main(int argc, char** argv)
     for (uint32_t count : {1u, 3u})
         Write("bss_list", "list" + std::to_string(count), ServiceBssList(count));
 
+    WriteText("demo_world", "two",
+              "; a world\n[Network1]\nSsid=Open One\nBssid=02:56:44:00:00:01\nChannel=1\nSignal=-42\n"
+              "Security=Open\nHidden=1\n\n[Network2]\r\nSsid=Cafe\r\nBssid=025644000002\r\nChannel=36\r\n"
+              "Security=WEP\r\nKey=0102030405\r\nHT=1\r\nWPS=yes\r\n");
+    WriteText("demo_world", "enterprise",
+              "[Network]\nSsid=CorpNet\nBssid=02-56-44-00-00-04\nSecurity=WPA2-Enterprise\nIdentity=alice\n"
+              "Password=right-one\n[NetworkB]\nSsid=HomeNet\nBssid=02:56:44:00:00:05\nSecurity=WPA2-PSK\n"
+              "Key=pass phrase of home\n");
     WriteText("convert_text", "address", "192.168.100.254");
     WriteText("convert_text", "hex", "00ff7Fa1c3");
     WriteText("convert_text", "list", "12;C:\\pac\\a.pac;D:\\b.pac");

@@ -20,8 +20,9 @@ void InitTable(CListCtrl& list)
     list.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     RECT r;
     list.GetClientRect(&r);
+    // The columns share the width with room to spare: the last one is never cut.
     const int width = r.right - r.left;
-    list.InsertColumn(0, g_UIStrings[IDS_BLOCKACK_MAC], LVCFMT_LEFT, width * 33 / 100);
+    list.InsertColumn(0, g_UIStrings[IDS_BLOCKACK_MAC], LVCFMT_LEFT, width * 30 / 100);
     list.InsertColumn(1, "TID=0", LVCFMT_CENTER, width * 12 / 100);
     for (int tid = 1; tid < 8; ++tid)
         list.InsertColumn(1 + tid, std::to_string(tid).c_str(), LVCFMT_CENTER, width * 8 / 100);

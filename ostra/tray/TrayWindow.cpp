@@ -13,6 +13,7 @@
 #include "OstraMessages.h"
 #include "ProgramFiles.h"
 #include "RateTexts.h"
+#include "SheetPlacement.h"
 #include "StationSwitch.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
@@ -227,6 +228,7 @@ void CHideDlg::OpenConfigSheet()
         m_pSheet->GetWindowRect(&sheet);
         m_pSheet->MoveWindow(sheet.left, sheet.top, sheet.right - sheet.left, button.bottom + 10 - sheet.top);
     }
+    PlaceOnWorkArea(m_pSheet->m_hWnd);
     m_pSheet->SetForegroundWindow();
 }
 

@@ -397,9 +397,23 @@ static void TuneTo(SimAdapter* a, const unsigned char* bssid)
         a->ChannelKHz = kHz;
 }
 
+/* OID_802_11_SSID answers the joined network, whether its SSID or its
+ * BSSID was set. */
+static void StoreSsid(SimAdapter* a, unsigned int ssidLength, const unsigned char* ssid)
+{
+    unsigned char record[36];
+    memset(record, 0, sizeof record);
+    if (ssidLength > 32)
+        ssidLength = 32;
+    memcpy(record, &ssidLength, 4);
+    memcpy(record + 4, ssid, ssidLength);
+    StoreValue(a, NIVEXSIM_OID_SSID, record, sizeof record);
+}
+
 static void ConnectTo(SimAdapter* a, unsigned int i)
 {
     TuneTo(a, a->Networks[i].Network.Bssid);
+    StoreSsid(a, a->Networks[i].Network.SsidLength, a->Networks[i].Network.Ssid);
     a->WaitingNetwork = 0;
     a->ConnectedNetwork = i + 1;
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
@@ -470,7 +484,6 @@ static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
 {
     const NivexSimLinkState* in = (const NivexSimLinkState*)buffer;
     SimAdapter* a;
-    unsigned char ssid[36];
     if (inLength < sizeof *in || in->Adapter >= NIVEXSIM_MAX_ADAPTERS || !g_Adapters[in->Adapter].Used ||
         in->SsidLength > 32)
         return STATUS_INVALID_PARAMETER;
@@ -478,10 +491,7 @@ static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
     Disconnect(a);
     if (!in->Up)
         return STATUS_SUCCESS;
-    memset(ssid, 0, sizeof ssid);
-    *(unsigned int*)ssid = in->SsidLength;
-    memcpy(ssid + 4, in->Ssid, in->SsidLength);
-    StoreValue(a, NIVEXSIM_OID_SSID, ssid, sizeof ssid);
+    StoreSsid(a, in->SsidLength, in->Ssid);
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
     StoreValue(a, NIVEXSIM_OID_BSSID, in->Bssid, 6);
     TuneTo(a, in->Bssid);
@@ -660,6 +670,9 @@ static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
 
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
     StoreValue(a, NIVEXSIM_OID_CURRENT_ADDRESS, in->Mac, 6);
+    /* Started: no client waits for the adapter to come up. */
+    StoreWord(a, NIVEXSIM_OID_INIT_STATE_XP, 1);
+    StoreWord(a, NIVEXSIM_OID_INIT_STATE_VISTA, 1);
     if (in->Vendor) {
         StoreWord(a, NIVEXSIM_OID_FIRMWARE_VERSION_XP, in->FirmwareVersion);
         StoreWord(a, NIVEXSIM_OID_FIRMWARE_VERSION_VISTA, in->FirmwareVersion);

@@ -57,6 +57,10 @@
 #define NIVEXSIM_OID_LAST_TX_RATE_VISTA 0xFF0C0021u
 #define NIVEXSIM_OID_LAST_RX_RATE_XP 0x0D71011Bu
 #define NIVEXSIM_OID_LAST_RX_RATE_VISTA 0xFF0C000Eu
+/* The maker's initialisation state: 1 once the adapter has finished starting,
+ * which a simulated adapter has from the moment it is added. */
+#define NIVEXSIM_OID_INIT_STATE_XP 0x0D710181u
+#define NIVEXSIM_OID_INIT_STATE_VISTA 0xFF710181u
 
 /* What a preset network wants as key (NivexSimNetworkEx.KeyKind). */
 #define NIVEXSIM_KEY_NONE 0u
@@ -119,8 +123,9 @@ typedef struct NivexSimScanList {
  * the network's BSSID in the scan list the test gave, when it is there. */
 #define NIVEXSIM_DEFAULT_CHANNEL_KHZ 2412000u
 
-/* A network the adapter connects to when its SSID is set: the media turns
- * connected and OID_802_11_BSSID answers Bssid. AuthMode and Encryption, when
+/* A network the adapter connects to when its SSID or its BSSID is set: the
+ * media turns connected, OID_802_11_BSSID answers Bssid and OID_802_11_SSID
+ * the network's SSID (an NDIS_802_11_SSID record), however it was joined. AuthMode and Encryption, when
  * not NIVEXSIM_ANY, must equal the adapter's values of
  * OID_802_11_AUTHENTICATION_MODE and OID_802_11_ENCRYPTION_STATUS. */
 typedef struct NivexSimNetwork {

@@ -4,6 +4,7 @@
 //   nivexsim world                    registry and driver back to the standard world
 //   nivexsim hwid <folder>            write the standard HWID.ini into the folder
 //   nivexsim log                      print the requests the adapters received
+//   nivexsim demo <world file>        the adapters see the demonstration world's networks
 #include <stdio.h>
 #include <string.h>
 
@@ -12,6 +13,7 @@
 
 #include "SimControl.h"
 #include "SimMachine.h"
+#include "WorldLoad.h"
 
 using namespace nivexsim;
 
@@ -44,6 +46,19 @@ int PrintLog()
     return 0;
 }
 
+// A scan takes a second and a half, as the site survey shows it coming.
+int Demo(const std::string& file)
+{
+    std::vector<demoworld::DemoNetwork> networks;
+    std::string error;
+    if (!demoworld::ReadWorldFile(file, &networks, &error))
+        return Fail(error);
+    SimControl control;
+    if (!demoworld::LoadWorldIntoDriver(control, networks, 1500, &error))
+        return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,6 +76,8 @@ int main(int argc, char** argv)
         return WriteHwidIni(argv[2], StandardHwidIni()) ? 0 : Fail("cannot write HWID.ini");
     if (command == "log" && argc == 2)
         return PrintLog();
-    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log\n");
+    if (command == "demo" && argc == 3)
+        return Demo(argv[2]);
+    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | demo <world file>\n");
     return 2;
 }

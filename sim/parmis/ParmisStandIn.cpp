@@ -2,7 +2,9 @@
 // thread of its own: it reports "starting" and "authenticating" through the
 // host's callback, checks the profile's credentials against the network the
 // test gave for its SSID, and then either opens the simulated adapter's port
-// for that SSID and reports "authenticated", or reports the refusal.
+// for that SSID and reports "authenticated", or reports the refusal. With a
+// demonstration world beside it (LumioWorld.ini, put there by scripts/lumio)
+// its server knows that world's WPA2 networks from the start.
 #define PARMIS_API extern "C" __declspec(dllexport)
 #include "Parmis.h"
 
@@ -14,6 +16,7 @@
 
 #include "ParmisScript.h"
 #include "SimControl.h"
+#include "WorldLoad.h"
 
 #define PARMIS_SIM_API extern "C" __declspec(dllexport)
 
@@ -41,6 +44,7 @@ struct State {
 };
 
 State* g_state;
+HMODULE g_module;
 
 struct Lock {
     Lock() { EnterCriticalSection(&g_state->lock); }
@@ -167,11 +171,51 @@ DWORD WINAPI RunEvent(void* argument)
     return 0;
 }
 
+// The server's accounts for the WPA2 networks of a demonstration world.
+std::vector<ParmisSimNetwork> WorldNetworks(const std::vector<demoworld::DemoNetwork>& world)
+{
+    std::vector<ParmisSimNetwork> networks;
+    for (const demoworld::DemoNetwork& n : world) {
+        ParmisSimNetwork net;
+        memset(&net, 0, sizeof net);
+        memcpy(net.Ssid, n.ssid.data(), n.ssid.size() < sizeof net.Ssid ? n.ssid.size() : sizeof net.Ssid - 1);
+        if (n.security == demoworld::Security::Wpa2Psk) {
+            net.PskLength = static_cast<uint32_t>(n.key.size() < sizeof net.Psk ? n.key.size() : sizeof net.Psk);
+            memcpy(net.Psk, n.key.data(), net.PskLength);
+        } else if (n.security == demoworld::Security::Wpa2Enterprise) {
+            net.EapMethod = 25;  // PEAP
+            strncpy(net.Identity, n.identity.c_str(), sizeof net.Identity - 1);
+            strncpy(net.Password, n.password.c_str(), sizeof net.Password - 1);
+        } else {
+            continue;
+        }
+        networks.push_back(net);
+    }
+    return networks;
+}
+
+// Reads the demonstration world beside the stand-in, once.
+void LoadWorld()
+{
+    static bool loaded;
+    if (loaded)
+        return;
+    loaded = true;
+    const std::string file = demoworld::WorldFileBeside(g_module);
+    std::vector<demoworld::DemoNetwork> world;
+    std::string error;
+    if (file.empty() || !demoworld::ReadWorldFile(file, &world, &error))
+        return;
+    const std::vector<ParmisSimNetwork> networks = WorldNetworks(world);
+    g_state->networks.insert(g_state->networks.end(), networks.begin(), networks.end());
+}
+
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*)
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
 {
     if (reason == DLL_PROCESS_ATTACH) {
+        g_module = instance;
         (void)kInitType;
         (void)kConfigType;
         (void)kCallTypes;
@@ -192,6 +236,7 @@ PARMIS_API int PARMIS_CALL VdSupplicantInit(const char* kernelDeviceName, const 
 {
     Record("VdSupplicantInit");
     Lock lock;
+    LoadWorld();
     ParmisSimInit& init = g_state->lastInit;
     memset(&init, 0, sizeof init);
     if (kernelDeviceName)

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "PublishedLayout.h"
+#include "DemoWorldLoad.h"
 #include "SimProtocol.h"
 
 
@@ -23,6 +24,7 @@ WlanWorld::WlanWorld() : m_delivering(nullptr)
     m_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     m_idle = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     m_thread = CreateThread(nullptr, 0, ThreadMain, this, 0, &m_threadId);
+    interfaces = DemoInterfaces(self);
 }
 
 void WlanWorld::Reset()

@@ -2,7 +2,12 @@
 # the Nivex.dll built here, and a second time while it runs. Other tests
 # count the running Lumio.exe processes: they share a lock with these. Lumio
 # running in the tray uses the simulated adapters (LOCK simworld).
-nivex_add_test(NAME lumio_start_e2e_tests SOURCES e2e/StartTest.cpp LIBS lumio_core LOCK lumio_instance processor_architecture simworld)
+# It runs as Windows 7 with the simulated Native Wi-Fi service, and as
+# Windows XP.
+nivex_add_test(NAME lumio_start_e2e_tests SOURCES e2e/StartTest.cpp LIBS lumio_core WLANAPI WINVER win7
+  LOCK lumio_instance processor_architecture simworld)
 add_dependencies(lumio_start_e2e_tests Lumio)
 target_compile_definitions(lumio_start_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>")
 target_include_directories(lumio_start_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
+nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER winxp
+  LOCK lumio_instance processor_architecture simworld)

@@ -1,8 +1,13 @@
 // Starting Lumio.exe: the "Load dll fail" box when Nivex.dll is missing or
-// incomplete, and a second start that ends at once while the first runs.
+// incomplete, a second start that ends at once while the first runs, and a
+// start into the tray on the Windows version this program runs as (XP: the
+// driver path; 7: the simulated Native Wi-Fi service beside it, with the
+// demonstration world's networks).
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <string.h>
 
 #include <string>
 
@@ -12,14 +17,19 @@
 
 namespace {
 
-// The program as Wine sees the build tree's path.
-std::string LumioExe()
+// A path of the build machine as Wine sees it.
+std::string WindowsPath(const char* unixPath)
 {
-    std::string path = "Z:" + std::string(LUMIO_EXE_UNIX_PATH);
+    std::string path = "Z:" + std::string(unixPath);
     for (char& c : path)
         if (c == '/')
             c = '\\';
     return path;
+}
+
+std::string LumioExe()
+{
+    return WindowsPath(LUMIO_EXE_UNIX_PATH);
 }
 
 struct Process {
@@ -107,6 +117,24 @@ TEST(LumioStart, SecondStartEndsAtOnceWhileTheFirstRuns)
     }
 }
 
+// Lumio.exe runs as the same Windows version as this program while the
+// object lives (Wine's per-program version).
+class SameWindowsVersion {
+public:
+    SameWindowsVersion()
+    {
+        OSVERSIONINFOA v = {};
+        v.dwOSVersionInfoSize = sizeof v;
+        GetVersionExA(&v);
+        const char* version = v.dwMajorVersion < 6 ? "winxp" : "win7";
+        RegSetKeyValueA(HKEY_CURRENT_USER, kKey, "Version", REG_SZ, version, static_cast<DWORD>(strlen(version) + 1));
+    }
+    ~SameWindowsVersion() { RegDeleteKeyA(HKEY_CURRENT_USER, kKey); }
+
+private:
+    static constexpr const char* kKey = "Software\\Wine\\AppDefaults\\Lumio.exe";
+};
+
 // What the Nivex.dll built here lacks of what Lumio binds (empty: nothing).
 std::vector<std::string> MissingInNivex(const std::string& path)
 {
@@ -136,6 +164,9 @@ TEST(LumioStart, StartsInTheTrayAgainstTheSimulatedAdapterAndEndsFromItsMenu)
                           FALSE));
     // The maker's USB adapter alone, so that no adapter choice comes up.
     testsupport::WriteTextFile(dir + "HWID.ini", "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n");
+    // As Windows 7, the simulated service stands in for Wine's wlanapi.dll:
+    // the test runner puts it in the system folder for this test's processes.
+    SameWindowsVersion version;
     Process lumio;
     ASSERT_TRUE(lumio.Start(dir + "Lumio.exe", "-S"));
     HWND hidden = nullptr;
@@ -144,7 +175,8 @@ TEST(LumioStart, StartsInTheTrayAgainstTheSimulatedAdapterAndEndsFromItsMenu)
     ASSERT_NE(nullptr, hidden);
     EXPECT_EQ(nullptr, FindWindowA(nullptr, "Load dll fail"));
     EXPECT_FALSE(IsWindowVisible(hidden));
-    EXPECT_FALSE(lumio.WaitExit(3000));
+    // It keeps running: nothing it calls at start is missing.
+    EXPECT_FALSE(lumio.WaitExit(5000));
     PostMessageA(hidden, WM_COMMAND, ID_TRAY_EXIT, 0);
     EXPECT_TRUE(lumio.WaitExit(30000));
 }

@@ -3,6 +3,7 @@
 // switch to station mode with VdSwap.exe.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -13,10 +14,12 @@
 #include "HideDlg.h"
 #include "OstraMessages.h"
 #include "OstraWorld.h"
+#include "SheetPlacement.h"
 #include "StationSwitch.h"
 #include "TestSupport.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
+#include "VdPropSheet.h"
 #include "resource.h"
 
 using namespace ostratest;
@@ -136,6 +139,38 @@ TEST_F(Tray, WithoutAnAdapterNothingIsSelectedAndTheSheetIsRefused)
     tray_.SendMessage(WM_TIMER, TIMER_POLL);
     EXPECT_EQ(1, tray_.m_bDeviceExist);
     EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("SetOPMode"));
+}
+
+TEST(SheetPlacement, CentredOnTheWorkAreaAndNeverAboveOrLeftOfIt)
+{
+    const struct {
+        RECT work;
+        int width, height;
+        LONG x, y;
+    } cases[] = {
+        {{0, 0, 1024, 738}, 400, 300, 312, 219},     // the taskbar below
+        {{0, 30, 1024, 768}, 400, 300, 312, 249},    // a strip above
+        {{100, 0, 1124, 768}, 401, 301, 411, 233},   // odd sizes round down
+        {{0, 30, 640, 480}, 700, 500, 0, 30},        // larger than the work area: its top left corner
+    };
+    for (const auto& c : cases) {
+        const POINT at = CentredOn(c.work, c.width, c.height);
+        EXPECT_EQ(c.x, at.x) << c.width << "x" << c.height;
+        EXPECT_EQ(c.y, at.y) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(Tray, TheSheetOpensCentredOnTheWorkArea)
+{
+    Start();
+    tray_.OpenConfigSheet();
+    ASSERT_NE(nullptr, tray_.m_pSheet);
+    RECT work = {}, sheet = {};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_TRUE(::GetWindowRect(tray_.m_pSheet->m_hWnd, &sheet));
+    EXPECT_LE(std::abs((sheet.left + sheet.right) - (work.left + work.right)), 1) << "left " << sheet.left;
+    EXPECT_LE(std::abs((sheet.top + sheet.bottom) - (work.top + work.bottom)), 1) << "top " << sheet.top;
+    tray_.m_pSheet->DestroyWindow();
 }
 
 TEST_F(Tray, TheDriverWaitGivesUpAfterTheConfiguredTicks)

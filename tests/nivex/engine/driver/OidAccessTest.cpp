@@ -238,3 +238,42 @@ TEST_F(OidAccessTest, ScanListAfterTheDelayAndPresetNetwork)
     ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010101, read, 6, &returned), 1);
     EXPECT_EQ(memcmp(read, bssid, 6), 0);
 }
+
+TEST_F(OidAccessTest, TheAdapterIsStartedAndReportsTheNetworkItJoined)
+{
+    const std::string path = world.DevicePath(0);
+    const int index = world.Index(0);
+    ULONG returned = 0;
+    uint32_t state = 0;
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D710181, &state, 4, &returned), 1) << "as Windows XP asks";
+    EXPECT_EQ(state, 1u);
+    state = 0;
+    ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0xFF710181, &state, 4, &returned), 1) << "as Vista and later ask";
+    EXPECT_EQ(state, 1u);
+
+    const unsigned char homeBssid[6] = {2, 4, 6, 8, 10, 12};
+    const unsigned char cafeBssid[6] = {2, 4, 6, 8, 10, 14};
+    ASSERT_TRUE(world.Control().AddNetwork(index, "home", homeBssid));
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Corner Cafe", cafeBssid));
+    const struct {
+        const char* how;
+        ULONG oid;
+        std::string data;
+        std::string ssid;
+    } joins[] = {
+        {"by BSSID", 0x0D810101, std::string(reinterpret_cast<const char*>(cafeBssid), 6), "Corner Cafe"},
+        {"by SSID", 0x0D810102, std::string("\x04\0\0\0home", 8) + std::string(28, '\0'), "home"},
+        {"by BSSID again", 0x0D810101, std::string(reinterpret_cast<const char*>(cafeBssid), 6), "Corner Cafe"},
+    };
+    for (const auto& join : joins) {
+        ASSERT_EQ(AdapterFunc::SetOID(path.c_str(), join.oid, join.data.data(), static_cast<ULONG>(join.data.size())),
+                  1)
+            << join.how;
+        unsigned char record[36] = {};
+        ASSERT_EQ(AdapterFunc::QueryOID(path.c_str(), 0x0D010102, record, sizeof record, &returned), 1) << join.how;
+        uint32_t length = 0;
+        memcpy(&length, record, 4);
+        ASSERT_LE(length, 32u) << join.how;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(record + 4), length), join.ssid) << join.how;
+    }
+}

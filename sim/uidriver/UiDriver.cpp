@@ -1,0 +1,368 @@
+// uidriver: finds a running program's windows by its executable's name and
+// drives them from outside, as a user's clicks would (posted messages only:
+// the program keeps no switch for it).
+//   uidriver wait EXE TITLE [MS]          a visible window of the program whose title holds TITLE ("": any)
+//   uidriver gone EXE TITLE [MS]          no visible window of the program has TITLE in its title
+//   uidriver menu EXE [MS]                its popup menu is open
+//   uidriver choose EXE [MS]              OK on the adapter choice, when one comes within MS
+//   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
+//   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
+//   uidriver page EXE TITLE INDEX         a property sheet's page by its index
+//   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
+//   uidriver list EXE                     the program's top-level windows
+// Exit status: 0 done, 1 not found in time or ended, 2 usage, 3 a message box.
+#include <windows.h>
+#include <tlhelp32.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// What both programs ask the shell to send to their tray window.
+const UINT kTrayCallback = WM_USER + 100;
+const UINT kPsmSetCurSel = WM_USER + 101;
+const DWORD kDefaultWaitMs = 20000;
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// The processes running the executable.
+std::vector<DWORD> ProcessesOf(const std::string& exe)
+{
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32 entry;
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
+        if (Lower(entry.szExeFile) == Lower(exe))
+            ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}
+
+std::string TextOf(HWND hwnd)
+{
+    char text[512] = {};
+    // A window of a hung program must not hang the driver.
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
+                             &got))
+        return std::string();
+    return std::string(text, got < sizeof text ? got : sizeof text - 1);
+}
+
+std::string ClassOf(HWND hwnd)
+{
+    char name[128] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+struct TopLevel {
+    HWND hwnd;
+    bool visible;
+    std::string className;
+    std::string title;
+};
+
+std::vector<TopLevel> WindowsOf(const std::string& exe)
+{
+    struct Walk {
+        std::vector<DWORD> processes;
+        std::vector<TopLevel> found;
+    } walk;
+    walk.processes = ProcessesOf(exe);
+    struct Collect {
+        static BOOL CALLBACK Window(HWND hwnd, LPARAM context)
+        {
+            Walk* w = reinterpret_cast<Walk*>(context);
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            for (DWORD id : w->processes)
+                if (id == process) {
+                    w->found.push_back(TopLevel{hwnd, IsWindowVisible(hwnd) != FALSE, ClassOf(hwnd), TextOf(hwnd)});
+                    break;
+                }
+            return TRUE;
+        }
+    };
+    EnumWindows(Collect::Window, reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent)
+{
+    std::vector<HWND> children;
+    struct Collect {
+        static BOOL CALLBACK Child(HWND hwnd, LPARAM context)
+        {
+            reinterpret_cast<std::vector<HWND>*>(context)->push_back(hwnd);
+            return TRUE;
+        }
+    };
+    EnumChildWindows(parent, Collect::Child, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+// A message box: the system's (its text is the static 0xFFFF), or a
+// dialog of one text and one OK button, as the programs' own boxes are.
+bool IsMessageBox(const TopLevel& w, std::string* text)
+{
+    if (!w.visible || w.className != "#32770")
+        return false;
+    int statics = 0, buttons = 0, others = 0;
+    bool ok = false;
+    for (HWND child : ChildrenOf(w.hwnd)) {
+        if (GetParent(child) != w.hwnd || !IsWindowVisible(child))
+            continue;
+        const std::string cls = Lower(ClassOf(child));
+        const int id = GetDlgCtrlID(child);
+        if (cls == "static" && (id == 0xFFFF || id == -1)) {
+            *text = TextOf(child);
+            return true;
+        }
+        if (cls == "static") {
+            ++statics;
+            if (!TextOf(child).empty())
+                *text = TextOf(child);
+        } else if (cls == "button") {
+            ++buttons;
+            ok |= id == IDOK;
+        } else {
+            ++others;
+        }
+    }
+    return statics == 1 && buttons == 1 && ok && others == 0;
+}
+
+int Ended(const std::string& exe)
+{
+    fprintf(stderr, "uidriver: %s is not running\n", exe.c_str());
+    return 1;
+}
+
+// 0 while the program runs without a message box.
+int Check(const std::string& exe)
+{
+    if (ProcessesOf(exe).empty())
+        return Ended(exe);
+    for (const TopLevel& w : WindowsOf(exe)) {
+        std::string text;
+        if (IsMessageBox(w, &text)) {
+            fprintf(stderr, "uidriver: %s shows a message box \"%s\": %s\n", exe.c_str(), w.title.c_str(),
+                    text.c_str());
+            return 3;
+        }
+    }
+    return 0;
+}
+
+HWND FindVisible(const std::string& exe, const std::string& title, const char* className)
+{
+    for (const TopLevel& w : WindowsOf(exe)) {
+        if (!w.visible || (className && w.className != className))
+            continue;
+        if (w.className == "#32768" && !className)
+            continue;  // a menu is waited for on its own
+        if (Lower(w.title).find(Lower(title)) != std::string::npos)
+            return w.hwnd;
+    }
+    return nullptr;
+}
+
+// Waits for a visible window, failing early when the program ends or shows
+// a message box that was not what was waited for.
+int Wait(const std::string& exe, const std::string& title, const char* className, DWORD ms, HWND* found)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND hwnd = FindVisible(exe, title, className)) {
+            // Let it finish painting: it has handled what was sent before.
+            DWORD_PTR result = 0;
+            SendMessageTimeoutA(hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+            if (found)
+                *found = hwnd;
+            return 0;
+        }
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: no window \"%s\" of %s within %lu ms\n", title.c_str(), exe.c_str(),
+                    static_cast<unsigned long>(ms));
+            return 1;
+        }
+        Sleep(100);
+    }
+}
+
+int Tray(const std::string& exe, const std::string& how)
+{
+    const LPARAM mouse = how == "dblclick" ? WM_LBUTTONDBLCLK : how == "rclick" ? WM_RBUTTONDOWN : 0;
+    if (!mouse)
+        return 2;
+    // The tray window is the program's hidden dialog: the shell sends it the
+    // callback message with the mouse message as lParam.
+    const DWORD start = GetTickCount();
+    for (;;) {
+        int posted = 0;
+        for (const TopLevel& w : WindowsOf(exe))
+            if (!w.visible && w.className == "#32770" && !GetWindow(w.hwnd, GW_OWNER)) {
+                PostMessageA(w.hwnd, kTrayCallback, 0, mouse);
+                ++posted;
+            }
+        if (posted)
+            return 0;
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > kDefaultWaitMs) {
+            fprintf(stderr, "uidriver: %s has no tray window\n", exe.c_str());
+            return 1;
+        }
+        Sleep(100);
+    }
+}
+
+// Waits until no visible window of the program has TITLE in its title.
+int Gone(const std::string& exe, const std::string& title, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    while (FindVisible(exe, title, nullptr)) {
+        if (ProcessesOf(exe).empty())
+            return Ended(exe);
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: the window \"%s\" of %s stays\n", title.c_str(), exe.c_str());
+            return 1;
+        }
+        Sleep(100);
+    }
+    return Check(exe);
+}
+
+int Click(const std::string& exe, const std::string& title, const std::string& button)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (HWND child : ChildrenOf(window)) {
+        const int id = GetDlgCtrlID(child);
+        const bool match = button[0] == '#' ? id == atoi(button.c_str() + 1)
+                                            : Lower(ClassOf(child)) == "button" && Lower(TextOf(child)) == Lower(button);
+        if (!match)
+            continue;
+        // As the button tells its parent of a click.
+        PostMessageA(GetParent(child), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
+        return 0;
+    }
+    fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
+    return 1;
+}
+
+// The adapter choice: a visible dialog of the program with a combo box and
+// an OK button of its own. OK takes the adapter shown first; then the
+// dialog must go. No such dialog within the time is no failure: the
+// program had one adapter to choose from.
+int Choose(const std::string& exe, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        for (const TopLevel& w : WindowsOf(exe)) {
+            if (!w.visible || w.className != "#32770")
+                continue;
+            HWND ok = nullptr;
+            bool combo = false;
+            for (HWND child : ChildrenOf(w.hwnd)) {
+                if (GetParent(child) != w.hwnd)
+                    continue;
+                combo |= Lower(ClassOf(child)) == "combobox";
+                if (GetDlgCtrlID(child) == IDOK)
+                    ok = child;
+            }
+            if (!combo || !ok)
+                continue;
+            PostMessageA(w.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+            for (DWORD posted = GetTickCount(); IsWindow(w.hwnd) && IsWindowVisible(w.hwnd); Sleep(100))
+                if (GetTickCount() - posted > kDefaultWaitMs) {
+                    fprintf(stderr, "uidriver: the adapter choice of %s stays\n", exe.c_str());
+                    return 1;
+                }
+            return Check(exe);
+        }
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms)
+            return 0;
+        Sleep(100);
+    }
+}
+
+int Page(const std::string& exe, const std::string& title, int index)
+{
+    HWND sheet = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &sheet))
+        return status;
+    // A page the sheet adds once it knows the adapter may come a little later.
+    for (const DWORD start = GetTickCount();; Sleep(200)) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(sheet, kPsmSetCurSel, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG, 5000, &result);
+        if (result)
+            return 0;
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > kDefaultWaitMs) {
+            fprintf(stderr, "uidriver: the sheet \"%s\" has no page %d\n", title.c_str(), index);
+            return 1;
+        }
+    }
+}
+
+int List(const std::string& exe)
+{
+    for (const TopLevel& w : WindowsOf(exe))
+        printf("%p %s %s \"%s\"\n", static_cast<void*>(w.hwnd), w.visible ? "visible" : "hidden",
+               w.className.c_str(), w.title.c_str());
+    return ProcessesOf(exe).empty() ? 1 : 0;
+}
+
+DWORD Ms(int argc, char** argv, int at)
+{
+    return argc > at ? static_cast<DWORD>(strtoul(argv[at], nullptr, 10)) : kDefaultWaitMs;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string command = argc > 1 ? argv[1] : "";
+    const std::string exe = argc > 2 ? argv[2] : "";
+    if (command == "wait" && argc >= 4)
+        return Wait(exe, argv[3], nullptr, Ms(argc, argv, 4), nullptr);
+    if (command == "gone" && argc >= 4)
+        return Gone(exe, argv[3], Ms(argc, argv, 4));
+    if (command == "menu" && argc >= 3)
+        return Wait(exe, "", "#32768", Ms(argc, argv, 3), nullptr);
+    if (command == "choose" && argc >= 3)
+        return Choose(exe, Ms(argc, argv, 3));
+    if (command == "tray" && argc == 4)
+        return Tray(exe, argv[3]);
+    if (command == "click" && argc == 5)
+        return Click(exe, argv[3], argv[4]);
+    if (command == "page" && argc == 5)
+        return Page(exe, argv[3], atoi(argv[4]));
+    if (command == "check" && argc == 3)
+        return Check(exe);
+    if (command == "list" && argc == 3)
+        return List(exe);
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|page|check|list EXE ...\n");
+    return 2;
+}

@@ -1,0 +1,34 @@
+// The demonstration world brought into the simulated machine: read from its
+// file, and handed to the simulated miniport's adapters. The in-process
+// stand-ins (the supplicant, the Native Wi-Fi service) read the same file
+// from beside themselves, where scripts/lumio puts it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "DemoWorld.h"
+#include "SimControl.h"
+
+namespace demoworld {
+
+// The file's name beside the stand-ins.
+extern const char kWorldFileName[];  // "LumioWorld.ini"
+
+// Reads and parses a world file of at most kMaxFileBytes.
+bool ReadWorldFile(const std::string& path, std::vector<DemoNetwork>* networks, std::string* error);
+
+// The world file beside a loaded module; empty when there is none.
+std::string WorldFileBeside(HMODULE module);
+
+// Every adapter of the standard world that has a device sees the networks:
+// its scan list (readable scanDelayMs after a scan request), the networks
+// it joins and what it answers on the link. An open network takes any
+// setting; a WEP network wants its key as key 1; WPA2 networks wait for the
+// supplicant's word (the stand-in supplicant knows their keys and accounts).
+bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNetwork>& networks,
+                         unsigned scanDelayMs, std::string* error);
+
+}  // namespace demoworld
