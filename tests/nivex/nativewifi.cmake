@@ -8,4 +8,8 @@ nivex_add_test(NAME nivex_nativewifi_e2e_tests_win7 SOURCES nativewifi/NativeWif
                LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
 add_dependencies(nivex_nativewifi_e2e_tests_win7 nivexsim)
 
+nivex_add_test(NAME nivex_nativewifi_exports_tests_win7 SOURCES nativewifi/NativeWifiExportsTest.cpp
+               LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
+add_dependencies(nivex_nativewifi_exports_tests_win7 nivexsim)
+
 nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI)
