@@ -25,12 +25,9 @@ int AllowsBw40(uint32_t deniedBit)
 }
 
 // A zero-guarded switch of the engine.
-int EngineSwitch(int (MS80211::*check)())
+int EngineSwitch(const char* name, int (MS80211::*check)())
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return (g_pEngine->*check)();
+    return GuardedExport(name, kGuardZero, 0, [&] { return (g_pEngine->*check)(); });
 }
 
 }  // namespace
@@ -60,10 +57,7 @@ NIVR_API int NIVR_CALL NIVR_SetCountryRegion(uint32_t region)
 
 NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->VerifyCountryRegion();
+    GuardedExportVoid("NIVR_VerifyCountryRegion", kGuardStandard, [] { g_pEngine->VerifyCountryRegion(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
@@ -81,33 +75,30 @@ NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
 NIVR_API void NIVR_CALL NIVR_GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* out,
                                                   int* count, int filter)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->GetAvailableChannels(networkType, wirelessMode, adhocMode, out, count, filter);
+    GuardedExportVoid("NIVR_GetAvailableChannels", kGuardStandard, [&] {
+        g_pEngine->GetAvailableChannels(networkType, wirelessMode, adhocMode, out, count, filter);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAndWriteRadioState(int radioOn)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->SetAndWriteRadioState(radioOn);
+    return GuardedExport("NIVR_SetAndWriteRadioState", kGuardStandard, 0,
+                         [&] { return g_pEngine->SetAndWriteRadioState(radioOn); });
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckIEEE80211H()
 {
-    return EngineSwitch(&MS80211::CheckIEEE80211H);
+    return EngineSwitch("NIVR_CheckIEEE80211H", &MS80211::CheckIEEE80211H);
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckAdhoc5GDisable()
 {
-    return EngineSwitch(&MS80211::CheckAdhoc5GDisable);
+    return EngineSwitch("NIVR_CheckAdhoc5GDisable", &MS80211::CheckAdhoc5GDisable);
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckBssidRepositTime()
 {
-    return EngineSwitch(&MS80211::CheckBssidRepositTime);
+    return EngineSwitch("NIVR_CheckBssidRepositTime", &MS80211::CheckBssidRepositTime);
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InABand()
@@ -122,16 +113,11 @@ NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InBGBand()
 
 NIVR_API int NIVR_CALL NIVR_RunOnceInitConfigTool(int* tool)
 {
-    int answer;
-    if (!PassGuard(GuardKind{2, 2, true}, &answer))
-        return answer;
-    return g_pEngine->RunOnceInitConfigTool(tool);
+    return GuardedExport("NIVR_RunOnceInitConfigTool", GuardKind{2, 2, true}, 0,
+                         [&] { return g_pEngine->RunOnceInitConfigTool(tool); });
 }
 
 NIVR_API void NIVR_CALL NIVR_RunOnceInitConfigTxBurst()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return;
-    g_pEngine->RunOnceInitConfigTxBurst();
+    GuardedExportVoid("NIVR_RunOnceInitConfigTxBurst", kGuardStandard, [] { g_pEngine->RunOnceInitConfigTxBurst(); });
 }

@@ -5,6 +5,7 @@
 #include "Frame.h"
 #include "MS80211.h"
 #include "DebugLog.h"
+#include "Secret.h"
 #include "WpsOids.h"
 
 NIVR_API int NIVR_CALL NIVR_QueryWPSHwPbc(uint32_t* pressed)
@@ -70,56 +71,40 @@ NIVR_API int NIVR_CALL NIVR_QueryWPSAPChannel(uint32_t* channel)
 
 NIVR_API int NIVR_CALL NIVR_ReadWPSProfile(VdWpsConfig* config, VdWpsProfileList* list)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->GetWPSProfile(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_ReadWPSProfile", kGuardStandard, 0, [&]() -> int { return g_pEngine->GetWPSProfile(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteWPSFlag(int flag)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WriteWPSToReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_WriteWPSFlag", kGuardStandard, 0, [&]() -> int { return g_pEngine->WriteWPSToReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadWPSFlag(int* flag)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    g_pEngine->GetWPSFromReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport("NIVR_ReadWPSFlag", kGuardStandard, 0, [&]() -> int {
+        g_pEngine->GetWPSFromReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteWPSProfile(VdWpsConfig config, VdWpsProfileList list)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    const int result =
-        g_pEngine->WriteWPSProfileToReg(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
-    SecureZeroMemory(&config, sizeof config);
-    SecureZeroMemory(&list, sizeof list);
-    return result;
+    WipeOnExit<VdWpsConfig> wipeConfig(config);
+    WipeOnExit<VdWpsProfileList> wipeList(list);
+    return GuardedExport("NIVR_WriteWPSProfile", kGuardStandard, 0, [&]() -> int {
+        return g_pEngine->WriteWPSProfileToReg(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ConnectWPSProfile(VdWpsCredential credential)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    const int result =
-        g_pEngine->ConnectWPSProfile(credential, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
-    SecureZeroMemory(&credential, sizeof credential);
-    return result;
+    WipeOnExit<VdWpsCredential> wipeCredential(credential);
+    return GuardedExport("NIVR_ConnectWPSProfile", kGuardStandard, 0, [&]() -> int {
+        return g_pEngine->ConnectWPSProfile(credential, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WPSDisconnect()
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    return g_pEngine->WPSDisCoonect(SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_WPSDisconnect", kGuardStandard, 0, [&]() -> int { return g_pEngine->WPSDisCoonect(SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
 }

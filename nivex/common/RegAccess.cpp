@@ -18,11 +18,6 @@ namespace {
 // Shown in the write log line instead of a protected value.
 const char kMaskedValue[] = "********";
 
-REGSAM ViewFlag()
-{
-    return g_nOsCode >= 8 && IsWow64() == 1 ? KEY_WOW64_64KEY : 0;
-}
-
 void LogWrite(const char* valueName, const void* data, DWORD type, DWORD length)
 {
     const char* name = valueName ? valueName : "";
@@ -49,15 +44,31 @@ void LogWrite(const char* valueName, const void* data, DWORD type, DWORD length)
 
 }  // namespace
 
+REGSAM RegistryViewFor(int osCode, int wow64)
+{
+    return osCode >= VD_OS_NT52_X64 && wow64 == 1 ? KEY_WOW64_64KEY : 0;
+}
+
+REGSAM NativeRegistryView()
+{
+    return RegistryViewFor(g_nOsCode, IsWow64());
+}
+
 namespace AdapterFunc {
 
 int ReadRegValue(HKEY root, const char* keyPath, const char* valueName, DWORD* type, void* data, DWORD* length)
+{
+    return ReadRegValueInView(root, keyPath, valueName, type, data, length, NativeRegistryView());
+}
+
+int ReadRegValueInView(HKEY root, const char* keyPath, const char* valueName, DWORD* type, void* data,
+                       DWORD* length, REGSAM view)
 {
     CRegProxy* proxy = g_pRegProxy;
     if (!proxy)
         return -1;
     HKEY key = nullptr;
-    if (proxy->OpenKey(root, keyPath, 0, KEY_READ | ViewFlag(), &key, kRegKindSetting) != ERROR_SUCCESS)
+    if (proxy->OpenKey(root, keyPath, 0, KEY_READ | view, &key, kRegKindSetting) != ERROR_SUCCESS)
         return -4;
     const LONG error = proxy->QueryValue(key, valueName, nullptr, type, static_cast<BYTE*>(data), length, 1);
     if (key)
@@ -75,8 +86,8 @@ int WriteRegValue(HKEY root, const char* keyPath, const char* valueName, const v
         return -6;
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (proxy->CreateKey(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                         &disposition, kRegKindSetting) != ERROR_SUCCESS)
+    if (proxy->CreateKey(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS | NativeRegistryView(),
+                         nullptr, &key, &disposition, kRegKindSetting) != ERROR_SUCCESS)
         return -4;
     const LONG error = proxy->SetValue(key, valueName, 0, type, static_cast<const BYTE*>(data), length, keyPath,
                                        kRegKindSetting, root, 1);
@@ -94,7 +105,7 @@ int DeleteRegValue(HKEY root, const char* keyPath, const char* valueName)
     if (!proxy)
         return -1;
     HKEY key = nullptr;
-    if (proxy->OpenKey(root, keyPath, 0, KEY_ALL_ACCESS | ViewFlag(), &key, kRegKindSetting) != ERROR_SUCCESS)
+    if (proxy->OpenKey(root, keyPath, 0, KEY_ALL_ACCESS | NativeRegistryView(), &key, kRegKindSetting) != ERROR_SUCCESS)
         return -4;
     const LONG error = proxy->DeleteValue(key, valueName, keyPath, kRegKindSetting);
     if (key)
@@ -108,7 +119,7 @@ LONG OpenRegKey(HKEY root, const char* keyPath, REGSAM access)
     if (!proxy)
         return ERROR_INVALID_HANDLE;
     HKEY key = nullptr;
-    const LONG error = proxy->OpenKey(root, keyPath, 0, access, &key, kRegKindSetting);
+    const LONG error = proxy->OpenKey(root, keyPath, 0, access | NativeRegistryView(), &key, kRegKindSetting);
     if (key)
         RegCloseKey(key);
     return error;
@@ -189,7 +200,8 @@ bool ScopedRegKey::Open(const std::string& keyPath, REGSAM access, int kind)
 {
     Close();
     CRegProxy* proxy = g_pRegProxy;
-    return proxy && !keyPath.empty() && proxy->OpenKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access, &m_key, kind) == ERROR_SUCCESS;
+    return proxy && !keyPath.empty() && proxy->OpenKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, access | NativeRegistryView(), &m_key,
+                                                           kind) == ERROR_SUCCESS;
 }
 
 bool ScopedRegKey::Create(const std::string& keyPath)
@@ -198,7 +210,7 @@ bool ScopedRegKey::Create(const std::string& keyPath)
     CRegProxy* proxy = g_pRegProxy;
     DWORD disposition = 0;
     return proxy && !keyPath.empty() && proxy->CreateKey(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                     KEY_ALL_ACCESS, nullptr, &m_key, &disposition, kRegKindSetting) == ERROR_SUCCESS;
+                                     KEY_ALL_ACCESS | NativeRegistryView(), nullptr, &m_key, &disposition, kRegKindSetting) == ERROR_SUCCESS;
 }
 
 LONG ScopedRegKey::DeleteTree(const char* subkeyName, const std::string& keyPath, int kind)

@@ -11,16 +11,31 @@
 
 #include <string>
 
+// The one registry view of the library's keys. The adapter keys, the
+// Winlogon key with its single sign-on settings, the TCP/IP and Zero
+// Configuration keys are read by the driver, Windows' logon process and
+// Windows' services, all native programs: on 64-bit Windows they are in the
+// 64-bit view. So a 32-bit Nivex under WOW64 (OS code 8 and above) opens,
+// creates, reads and deletes in the 64-bit view alike, and a value it writes
+// is found by the same code that reads it. The one key in the other view is
+// the installer's (see InstallChoices.cpp): the installer of a 32-bit
+// product writes to the 32-bit view (Wow6432Node on 64-bit Windows).
+REGSAM RegistryViewFor(int osCode, int wow64);
+// RegistryViewFor this process: KEY_WOW64_64KEY or 0.
+REGSAM NativeRegistryView();
+
 namespace AdapterFunc {
 
 // Reads one value (protected values come back as plain text).
 //   1 read; -1 no registry access object; -4 the key does not open;
 //   -5 the value does not read (also: it does not fit, see CRegProxy::QueryValue).
-// The key is opened for reading, in the 64-bit view for a 32-bit process
-// under WOW64 from OS code 8 on.
+// The key is opened for reading in NativeRegistryView, or in view.
 int ReadRegValue(HKEY root, const char* keyPath, const char* valueName, DWORD* type, void* data, DWORD* length);
+int ReadRegValueInView(HKEY root, const char* keyPath, const char* valueName, DWORD* type, void* data,
+                       DWORD* length, REGSAM view);
 
-// Creates or opens the key and writes one value (protected values as the
+// Creates or opens the key (in NativeRegistryView, as every operation here)
+// and writes one value (protected values as the
 // setting EncryptedPassword says).
 //   1 written; -1 no registry access object; -4 the key neither opens nor
 //   goes to the service; -6 the value is not written.

@@ -51,6 +51,9 @@ enum ParmisSimEvent : uint32_t {
 typedef void(PARMIS_SIM_CALL* ParmisSimResetFn)(void);
 // What VdSupplicantInit answers from now on (1 unless told otherwise).
 typedef void(PARMIS_SIM_CALL* ParmisSimSetInitAnswerFn)(int answer);
+// 0: VdSupplicantConfig refuses every profile from now on (1, the default:
+// it takes a well-formed one).
+typedef void(PARMIS_SIM_CALL* ParmisSimSetConfigAnswerFn)(int answer);
 typedef int(PARMIS_SIM_CALL* ParmisSimAddNetworkFn)(const ParmisSimNetwork* network);
 // The entry points called since the reset, by name, separated by ",".
 typedef int(PARMIS_SIM_CALL* ParmisSimCallsFn)(char* out, uint32_t size);

@@ -31,6 +31,7 @@ namespace {
 struct State {
     CRITICAL_SECTION lock;
     int initAnswer = 1;
+    int configAnswer = 1;
     std::vector<ParmisSimNetwork> networks;
     std::string calls;
     ParmisSimInit lastInit = {};
@@ -257,6 +258,11 @@ PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t
     Record("VdSupplicantConfig");
     JoinExchange();
     ClosePort();
+    {
+        Lock lock;
+        if (!g_state->configAnswer)
+            return 0;
+    }
     if (!profile || size != sizeof(VsProfile))
         return 0;
     Exchange* x = new Exchange();
@@ -325,6 +331,7 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
     JoinExchange();
     Lock lock;
     g_state->initAnswer = 1;
+    g_state->configAnswer = 1;
     g_state->networks.clear();
     g_state->calls.clear();
     memset(&g_state->lastInit, 0, sizeof g_state->lastInit);
@@ -340,6 +347,12 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetInitAnswer(int answer)
 {
     Lock lock;
     g_state->initAnswer = answer;
+}
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetConfigAnswer(int answer)
+{
+    Lock lock;
+    g_state->configAnswer = answer;
 }
 
 PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_AddNetwork(const ParmisSimNetwork* network)

@@ -16,4 +16,8 @@ nivex_add_test(NAME nivex_nativewifi_lifetime_tests_win7 SOURCES nativewifi/Nati
 target_include_directories(nivex_nativewifi_lifetime_tests_win7 PRIVATE ${CMAKE_SOURCE_DIR}/sim/ciscoeapfast)
 add_dependencies(nivex_nativewifi_lifetime_tests_win7 nivexsim sim_ciscoeapfast)
 
+nivex_add_test(NAME nivex_nativewifi_exports_tests_win7 SOURCES nativewifi/NativeWifiExportsTest.cpp
+               LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
+add_dependencies(nivex_nativewifi_exports_tests_win7 nivexsim)
+
 nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI)

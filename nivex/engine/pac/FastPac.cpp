@@ -13,6 +13,7 @@
 #include "PacFile.h"
 #include "ProfileStore.h"
 #include "RegAccess.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -30,23 +31,17 @@ void CopyPath(const std::string& text, char* path)
         memcpy(path, text.data(), text.size());
 }
 
-// A PAC file's bytes, one byte more than a record so that a longer file shows.
+// A PAC file's bytes when it holds at most a record; *opened tells whether
+// it could be opened at all.
 std::vector<uint8_t> ReadPacFileBytes(const char* path, bool* opened)
 {
-    std::vector<uint8_t> bytes(sizeof(VdPacRecord) + 1);
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    *opened = file != INVALID_HANDLE_VALUE;
-    if (!*opened)
-        return {};
-    size_t total = 0;
-    DWORD read = 0;
-    while (total < bytes.size() &&
-           ReadFile(file, bytes.data() + total, static_cast<DWORD>(bytes.size() - total), &read, nullptr) && read)
-        total += read;
-    CloseHandle(file);
-    bytes.resize(total);
-    return bytes;
+    std::string bytes;
+    const WholeFileRead read = ReadWholeFile(path, sizeof(VdPacRecord), &bytes);
+    *opened = read != WholeFileRead::kMissing;
+    std::vector<uint8_t> out(bytes.begin(), bytes.end());
+    if (!bytes.empty())
+        SecureZeroMemory(&bytes[0], bytes.size());
+    return out;
 }
 
 void Wipe(std::vector<uint8_t>* bytes)
@@ -290,27 +285,26 @@ int CFastPac::Save(const VdPacRecord* pac, char* path, const char* baseName)
     std::string target;
     if (newFile) {
         target.assign(path, strnlen(path, kPacPathSize));
-        RecordNewFile(target.c_str(), profileName);
     } else {
         target = MakeFilename(baseName);
         if (target.empty())
             return 0;
     }
 
-    HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    // The file is written whole beside its place and moved there: a failed
+    // write leaves no half file, and a file or link someone planted under
+    // the name is replaced, never written through. Only a file that is
+    // there is recorded in the list and the profile.
+    if (!ReplaceWholeFile(target, &copy.record, sizeof copy.record)) {
+        DebugLog("[VQ][Nivex] FuncParmis::FastPacSave(): PAC: writing \"%s\" failed\n", target.c_str());
+        if (newFile)
+            memset(path, 0, kPacPathSize);
         return 0;
-    DWORD written = 0;
-    if (!WriteFile(file, &copy.record, sizeof copy.record, &written, nullptr))
-        written = 0;
-    CloseHandle(file);
-
+    }
+    if (newFile)
+        RecordNewFile(target.c_str(), profileName);
     if (m_bNewPacFile)
         SavePacFileToRegistry(copy.record, profileName);
     m_bNewPacFile = false;
-    if (written < sizeof copy.record) {
-        DeleteFileA(target.c_str());
-        return 0;
-    }
     return 1;
 }

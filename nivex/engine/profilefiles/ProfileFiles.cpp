@@ -16,44 +16,12 @@
 #include "ProfileStore.h"
 #include "RegProxy.h"
 #include "SysInfo.h"
+#include "WholeFile.h"
 
 namespace {
 
 // Larger files are not profile files.
 constexpr DWORD kMaxProfileFileSize = 1024 * 1024;
-
-enum class FileRead { kRead, kMissing, kTooLarge };
-
-FileRead ReadWholeFile(const char* path, std::string* bytes)
-{
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return FileRead::kMissing;
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    if (size == INVALID_FILE_SIZE || high != 0 || size > kMaxProfileFileSize) {
-        CloseHandle(file);
-        return FileRead::kTooLarge;
-    }
-    bytes->assign(size, '\0');
-    DWORD read = 0;
-    const BOOL ok = size == 0 || ReadFile(file, &(*bytes)[0], size, &read, nullptr);
-    CloseHandle(file);
-    bytes->resize(ok ? read : 0);
-    return FileRead::kRead;
-}
-
-bool WriteWholeFile(const char* path, const std::string& text)
-{
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == text.size();
-}
 
 void Wipe(std::string* text)
 {
@@ -171,7 +139,7 @@ int MS80211::ExportProfile(CString profileName, CString filePath, const char*, c
     std::string text = IniSectionText(section);
     for (IniKey& k : section.keys)
         Wipe(&k.value);
-    const bool written = WriteWholeFile(path, text);
+    const bool written = ReplaceWholeFile(path, text);
     Wipe(&text);
     if (!written)
         DebugLog("[VQ][Nivex] MS80211::WriteRegValueToProfFile(): writing '%s' failed\n", path);
@@ -182,10 +150,11 @@ int MS80211::ImportProfile(CString filePath, const char*, const char*, int allow
 {
     const char* path = filePath.GetString();
     std::string bytes;
-    const FileRead read = path && *path ? ReadWholeFile(path, &bytes) : FileRead::kMissing;
+    const WholeFileRead read =
+        path && *path ? ReadWholeFile(path, kMaxProfileFileSize, &bytes) : WholeFileRead::kMissing;
     std::vector<IniSection> sections = ParseIniText(bytes.data(), bytes.size());
     Wipe(&bytes);
-    if (read != FileRead::kRead || sections.empty()) {
+    if (read != WholeFileRead::kRead || sections.empty()) {
         DebugLog("[VQ][Nivex] MS80211::ImportProfile(): NIVR_ERROR_NO_PROFILE_IN_FILE\n");
         return NIVR_ERROR_NO_PROFILE_IN_FILE;
     }

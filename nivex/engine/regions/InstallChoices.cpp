@@ -12,13 +12,16 @@ namespace {
 constexpr char kInstallKey[] = "SOFTWARE\\VANDEK\\WLAN\\InstallShield";
 
 // A 32-bit value the installer wrote, or fallback when it does not read.
-// Read in the registry view of the installer (the 64-bit view under WOW64).
+// The installer of a 32-bit product writes to the 32-bit registry view
+// (Wow6432Node on 64-bit Windows), so that is where its choices are read,
+// whatever view the rest of the library uses.
 uint32_t ReadInstallChoice(const char* valueName, uint32_t fallback)
 {
     DWORD type = REG_NONE;
     DWORD value = 0;
     DWORD length = sizeof value;
-    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, kInstallKey, valueName, &type, &value, &length) != 1 ||
+    if (AdapterFunc::ReadRegValueInView(HKEY_LOCAL_MACHINE, kInstallKey, valueName, &type, &value, &length,
+                                        KEY_WOW64_32KEY) != 1 ||
         type != REG_DWORD || length != sizeof value) {
         DebugLog("[VQ][Nivex] The installer's %s does not read, %lu taken\n", valueName,
                  static_cast<unsigned long>(fallback));

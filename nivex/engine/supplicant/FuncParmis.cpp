@@ -9,13 +9,12 @@
 #include "DebugLog.h"
 #include "ProfileValues.h"
 #include "RegAccess.h"
+#include "SingleSignOn.h"
 #include "VsProfileBuilder.h"
 #include "VsProfileLog.h"
 #include "WpsOids.h"
 
 namespace {
-
-const char kSsoKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek";
 
 // Authentication modes that the supplicant runs: WPA, WPA-PSK, WPA2,
 // WPA2-PSK, WAPI-PSK and WAPI certificate.
@@ -40,7 +39,7 @@ bool SingleSignOnInUse()
     char value[129] = {};
     DWORD type = REG_NONE;
     DWORD length = sizeof value - 1;
-    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, kSsoKey, "SSODllUsed", &type, value, &length) != 1)
+    if (AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, SingleSignOn::kSsoKey, "SSODllUsed", &type, value, &length) != 1)
         return false;
     return (type == REG_SZ || type == REG_EXPAND_SZ) && strcmp(value, "1") == 0;
 }
@@ -250,11 +249,11 @@ int FuncParmis::StartAuth()
 {
     NIVEX_LOG_ENTER("FuncParmis", "StartAuth");
     int result = NIVR_ERROR_FAILURE;
-    if (m_bSupplicantReady && m_pVsProfile) {
-        if (m_pfnSupplicantConfig)
-            m_pfnSupplicantConfig(m_pVsProfile, kVsProfileSize);
+    // The supplicant's own answer counts: a profile it refuses, or a
+    // library without the entry point, starts no authentication.
+    if (m_bSupplicantReady && m_pVsProfile && m_pfnSupplicantConfig &&
+        m_pfnSupplicantConfig(m_pVsProfile, kVsProfileSize) != 0)
         result = NIVR_ERROR_SUCCESS;
-    }
     DebugLog(result == NIVR_ERROR_SUCCESS ? "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_SUCCESS\n"
                                           : "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_FAILURE\n");
     NIVEX_LOG_LEAVE("FuncParmis", "StartAuth");

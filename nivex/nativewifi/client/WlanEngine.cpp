@@ -496,15 +496,12 @@ int CWlanEngine::MakeWEPKey(NDIS_802_11_KEY* out, const char* key, int keyType, 
 
 int CWlanEngine::GetStatistics(NDIS_802_11_STATISTICS* out, uint64_t* received)
 {
-    uint8_t answer[184] = {};
+    uint8_t answer[privateoid::kStatisticsSize] = {};
     ULONG returned = 0;
-    if (!QueryOID(privateoid::kStatistics, answer, sizeof answer, &returned))
-        return 0;
-    auto* bytes = reinterpret_cast<uint8_t*>(out);
-    memcpy(bytes + 8, answer + 8, 72);
-    memcpy(bytes + 88, answer + 88, 16);
-    memcpy(received, answer + 176, 8);
-    return 1;
+    return QueryOID(privateoid::kStatistics, answer, sizeof answer, &returned) &&
+                   privateoid::TakeStatistics(answer, returned, out, received)
+               ? 1
+               : 0;
 }
 
 // The client's scan-done callback runs on a worker thread of its own, not on
@@ -609,8 +606,6 @@ int CWlanEngine::SetWLANProfile(VdProfile* profile, int wirelessMode, VdHtPhyMod
     if (profile->NetworkType == VD_NETWORK_INFRASTRUCTURE)
         profile->PreambleType = 2;
     SetOID(privateoid::kSetPreamble, &profile->PreambleType, sizeof profile->PreambleType);
-    if (m_pProfileApi)
-        m_pProfileApi->DeleteAllVandekWindowsProfiles();
     if (m_pPrivateOid) {
         if (profile->FixedBssid == 1 || profile->FromWps == 1)
             m_pPrivateOid->SetAddressRecord(profile->ProfileBssid);

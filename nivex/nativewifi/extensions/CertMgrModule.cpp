@@ -30,7 +30,7 @@ bool RunInstallation(HMODULE module, const char* entryPoint, WapiKeyResult* out,
     DWORD valueLength = 0, checkLength = 0;
     const BOOL ok = install(args..., out->value, &valueLength, out->check, &checkLength);
     TakeInstallation(ok, valueLength, checkLength, out);
-    return true;
+    return ok != FALSE;
 }
 
 }  // namespace

@@ -11,8 +11,9 @@ class CCertMgrModule : public IWapiCertificates {
 public:
     explicit CCertMgrModule(HMODULE module) : m_hModule(module) {}
 
-    // False when the module or its entry point is missing; a failed
-    // installation leaves the result empty. Lengths are cut to their areas.
+    // False when the module or its entry point is missing or the
+    // installation failed (the result is then empty). Lengths are cut to
+    // their areas.
     bool InstallPsk(uint32_t keyType, const char* passPhrase, WapiKeyResult* out) override;
     bool InstallCert(const char* userCertPath, const char* asCertPath, WapiKeyResult* out) override;
 

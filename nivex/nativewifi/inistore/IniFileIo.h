@@ -1,19 +1,25 @@
-// File access of the INI profile store: whole-file reads, replacing a file
-// through a temporary one, the machine-wide lock of the store's writers, and
-// the store's folder.
+// File access of the INI profile store: whole-file reads of its files, the
+// machine-wide lock of the store's writers, and the store's folder. Files
+// are replaced whole through ReplaceWholeFile (WholeFile.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "WholeFile.h"
+
 namespace inistore {
 
-// The whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string* text);
-// Writes text to path + ".tmp" and moves it over path; false on any failure
-// (path is then as it was).
-bool ReplaceWholeFile(const std::string& path, const std::string& text);
+// A store file larger than this is not one the store wrote.
+constexpr size_t kMaxStoreFileSize = 16 * 1024 * 1024;
+
+// The whole store file; false when it cannot be opened or read, or is
+// larger than any the store writes.
+inline bool ReadStoreFile(const std::string& path, std::string* text)
+{
+    return ReadWholeFile(path, kMaxStoreFileSize, text) == WholeFileRead::kRead;
+}
 
 // Holds the store's machine-wide mutex while it lives. Windows mutexes count
 // the owner's nested waits, so an operation may take it again inside.

@@ -340,16 +340,36 @@ int CProfileStore::SaveProfile(const std::string& oldName, const VdProfile& prof
     if (!IsStorableProfileName(name))
         return 0;
     StoreLock lock;
-    if (!oldName.empty() && oldName != name && IsStorableProfileName(oldName)) {
-        // A rename: the EAP blob moves with the profile.
-        const std::string hex = m_store.StoredBlobHex(store, oldName);
-        const std::string length = m_store.ReadValue(store, kRoleProfiles, oldName, kEapBlobLength);
-        m_store.DeleteProfileSection(store, oldName);
-        if (!hex.empty() && m_store.WriteProfileBlob(store, name, hex))
-            m_store.WriteValue(store, kRoleProfiles, name, kEapBlobLength, length);
+    const bool rename = !oldName.empty() && oldName != name && IsStorableProfileName(oldName);
+    const bool respell = rename && SameProfileName(oldName, name);
+    // A rename writes the new profile first and lets the old one go only
+    // once all of it is stored: a failed write leaves the old profile as it
+    // was. Sections are found ignoring case, so a profile renamed in case
+    // alone is written in place and then spelt anew.
+    const bool targetExisted = rename && !respell && m_store.ProfileExists(store, name);
+    std::string hex, length;
+    if (rename) {
+        hex = m_store.StoredBlobHex(store, oldName);
+        length = m_store.ReadValue(store, kRoleProfiles, oldName, kEapBlobLength);
     }
     m_store.ClearProfileValues(store, name);
-    return WriteProfileValues(Section(m_store, store, kRoleProfiles, name), profile) ? 1 : 0;
+    bool written = WriteProfileValues(Section(m_store, store, kRoleProfiles, name), profile);
+    if (written && !hex.empty())  // the EAP blob moves with the profile
+        written = m_store.WriteProfileBlob(store, name, hex) &&
+                  m_store.WriteValue(store, kRoleProfiles, name, kEapBlobLength, length);
+    if (!written) {
+        if (rename && !respell && !targetExisted)
+            m_store.DeleteProfileSection(store, name);
+        return 0;
+    }
+    if (respell)
+        return (hex.empty() || m_store.RemoveBlobRecord(store, oldName)) &&
+                       m_store.RespellProfileSection(store, oldName, name)
+                   ? 1
+                   : 0;
+    if (rename)
+        return m_store.DeleteProfileSection(store, oldName);
+    return 1;
 }
 
 int CProfileStore::DeleteProfile(const std::string& name, const char* devicePath)
@@ -401,10 +421,10 @@ int CProfileStore::CopyProfileToRoot(const std::string& name, const char* device
     if (!StoreName(devicePath, &store) || !IsStorableProfileName(name))
         return 0;
     StoreLock lock;
-    if (!m_store.WriteValue(store, kRoleStation, kConfig, "CurProfile", name))
-        return 0;
-    m_store.CopyProfileToConfig(store, name);
-    return 1;
+    return m_store.WriteValue(store, kRoleStation, kConfig, "CurProfile", name) &&
+                   m_store.CopyProfileToConfig(store, name)
+               ? 1
+               : 0;
 }
 
 int CProfileStore::ExportProfile(const std::string& name, const std::string& file, const char* devicePath)

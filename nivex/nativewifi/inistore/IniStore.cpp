@@ -8,6 +8,7 @@
 #include "Hex.h"
 #include "IniFileIo.h"
 #include "IniStoreText.h"
+#include "IniText.h"
 #include "NivexTypes.h"
 #include "Secret.h"
 
@@ -42,6 +43,24 @@ size_t BlobLengthOf(const std::string& text)
 bool WrittenWithSsid(const char* valueName)
 {
     return strcmp(valueName, kSsidInHex) == 0;
+}
+
+// Rewrites a store file whole with edit applied to its text, under the
+// store lock and after the private-profile writes cached for it are flushed;
+// false when it could not be read or replaced (it is then as it was).
+template <typename Edit>
+bool RewriteStoreFile(const std::string& file, Edit edit)
+{
+    StoreLock lock;
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+    std::string text;
+    if (!ReadStoreFile(file, &text))
+        return false;
+    std::string edited = edit(text);
+    WipeText(&text);
+    const bool rewritten = ReplaceWholeFile(file, edited);
+    WipeText(&edited);
+    return rewritten;
 }
 
 bool HasLineBreak(const std::string& value)
@@ -129,25 +148,37 @@ std::string CIniStore::ReadValue(const std::string& name, int role, const std::s
     return ReadFileValue(GetFileName(name, role), section, valueName);
 }
 
+bool CIniStore::StoredForm(const char* valueName, const std::string& value, SecretStyle style,
+                           std::string* stored) const
+{
+    stored->clear();
+    if (strcmp(valueName, kEapBlob) == 0 || HasLineBreak(value))
+        return false;
+    if (IsHexSsidName(valueName)) {
+        *stored = SsidHexText(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+        return true;
+    }
+    if (!IsProtectedName(valueName)) {
+        *stored = value;
+        return true;
+    }
+    if (style == SecretStyle::Exchange) {
+        *stored = ExchangeSecret(value);
+        return true;
+    }
+    return EncodeSecret(value, stored);  // never written in the clear
+}
+
 bool CIniStore::WriteFileValue(const std::string& file, const std::string& section, const char* valueName,
                                const std::string& value, SecretStyle style)
 {
-    if (file.empty() || strcmp(valueName, kEapBlob) == 0 || HasLineBreak(value))
+    std::string stored;
+    if (file.empty() || !StoredForm(valueName, value, style, &stored))
         return false;
     StoreLock lock;
-    if (IsHexSsidName(valueName)) {
-        const std::string hex = SsidHexText(reinterpret_cast<const uint8_t*>(value.data()), value.size());
-        return WritePrivateProfileStringA(section.c_str(), valueName, hex.c_str(), file.c_str()) &&
-               WritePrivateProfileStringA(section.c_str(), kSsidInHex, "1", file.c_str());
-    }
-    if (!IsProtectedName(valueName))
-        return WritePrivateProfileStringA(section.c_str(), valueName, value.c_str(), file.c_str()) != FALSE;
-    std::string stored;
-    if (style == SecretStyle::Exchange)
-        stored = ExchangeSecret(value);
-    else if (!EncodeSecret(value, &stored))
-        return false;  // never written in the clear
-    const bool written = WritePrivateProfileStringA(section.c_str(), valueName, stored.c_str(), file.c_str()) != FALSE;
+    bool written = WritePrivateProfileStringA(section.c_str(), valueName, stored.c_str(), file.c_str()) != FALSE;
+    if (IsHexSsidName(valueName))
+        written = written && WritePrivateProfileStringA(section.c_str(), kSsidInHex, "1", file.c_str());
     WipeText(&stored);
     return written;
 }
@@ -161,7 +192,7 @@ bool CIniStore::WriteValue(const std::string& name, int role, const std::string&
 bool CIniStore::ReadBlob(const std::string& file, const std::string& section, size_t chars, std::string* hex) const
 {
     std::string text;
-    if (file.empty() || !ReadWholeFile(file, &text))
+    if (file.empty() || !ReadStoreFile(file, &text))
         return false;
     return FindBlobRecord(text, section, chars, hex);
 }
@@ -173,7 +204,7 @@ bool CIniStore::WriteProfileBlob(const std::string& name, const std::string& sec
         return false;
     StoreLock lock;
     std::string text;
-    ReadWholeFile(file, &text);  // a missing file starts empty
+    ReadStoreFile(file, &text);  // a missing file starts empty
     inistore::RemoveBlobRecord(&text, section);
     return ReplaceWholeFile(file, text + BlobRecord(section, hex));
 }
@@ -204,7 +235,7 @@ int CIniStore::RemoveBlobRecord(const std::string& name, const std::string& sect
         return 0;
     StoreLock lock;
     std::string text;
-    if (!ReadWholeFile(file, &text))
+    if (!ReadStoreFile(file, &text))
         return 0;
     if (!inistore::RemoveBlobRecord(&text, section))
         return 1;  // nothing to cut: the file stays as it is
@@ -235,24 +266,27 @@ void CIniStore::ClearProfileValues(const std::string& name, const std::string& s
             WriteFileValue(file, section, valueName, std::string(), SecretStyle::Protected);
 }
 
-void CIniStore::CopyProfileToConfig(const std::string& name, const std::string& section)
+bool CIniStore::CopyProfileToConfig(const std::string& name, const std::string& section)
 {
     StoreLock lock;
     const std::string profiles = GetFileName(name, kRoleProfiles);
     const std::string station = GetFileName(name, kRoleStation);
+    bool written = true;
     for (const char* valueName : kProfileValueNames) {
         if (strcmp(valueName, kEapBlob) == 0) {
             const std::string hex = ProfileBlobHex(profiles, section, GetFileName(name, kRoleProfileBlobs), section);
             if (!hex.empty())
-                ReplaceWholeFile(GetFileName(name, kRoleStationBlob), BlobRecord(kConfigSection, hex));
+                written = ReplaceWholeFile(GetFileName(name, kRoleStationBlob), BlobRecord(kConfigSection, hex)) &&
+                          written;
             continue;
         }
         if (WrittenWithSsid(valueName))
             continue;
         std::string value = ReadFileValue(profiles, section, valueName);
-        WriteFileValue(station, kConfigSection, valueName, value, SecretStyle::Protected);
+        written = WriteFileValue(station, kConfigSection, valueName, value, SecretStyle::Protected) && written;
         WipeText(&value);
     }
+    return written;
 }
 
 bool CIniStore::ExportProfileSection(const std::string& name, const std::string& section, const std::string& file)
@@ -260,23 +294,26 @@ bool CIniStore::ExportProfileSection(const std::string& name, const std::string&
     if (!Usable() || file.empty())
         return false;
     const std::string profiles = GetFileName(name, kRoleProfiles);
-    const std::string temporary = file + ".tmp";
-    DeleteFileA(temporary.c_str());
-    bool written = true;
+    IniSection exported;
+    exported.name = section;
+    bool storable = true;
     for (const char* valueName : kProfileValueNames) {
         if (strcmp(valueName, "ActiveTime") == 0 || strcmp(valueName, kEapBlob) == 0 || WrittenWithSsid(valueName))
             continue;
         std::string value = ReadFileValue(profiles, section, valueName);
-        written = WriteFileValue(temporary, section, valueName, value, SecretStyle::Exchange) && written;
+        std::string stored;
+        storable = StoredForm(valueName, value, SecretStyle::Exchange, &stored) && storable;
         WipeText(&value);
+        exported.keys.push_back({valueName, stored});
+        WipeText(&stored);
+        if (IsHexSsidName(valueName) && !exported.Find(kSsidInHex))
+            exported.keys.push_back({kSsidInHex, "1"});
     }
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, temporary.c_str());  // flush
-    std::string text;
-    if (!written || !ReadWholeFile(temporary, &text)) {
-        DeleteFileA(temporary.c_str());
+    std::string text = storable ? IniSectionText(exported) : std::string();
+    for (IniKey& key : exported.keys)
+        WipeText(&key.value);
+    if (!storable)
         return false;
-    }
-    DeleteFileA(temporary.c_str());
     const std::string hex = ProfileBlobHex(profiles, section, GetFileName(name, kRoleProfileBlobs), section);
     if (!hex.empty())
         text += BlobRecord(section + kExportBlobSuffix, hex);
@@ -301,19 +338,22 @@ int CIniStore::ImportProfileSection(const std::string& name, const std::string& 
     const std::string profiles = GetFileName(name, kRoleProfiles);
     // The blob and its length travel together, or neither does.
     const std::string hex = ProfileBlobHex(file, profile, file, profile + kExportBlobSuffix);
+    bool written = hex.empty() || WriteProfileBlob(name, profile, hex);
     for (const char* valueName : kProfileValueNames) {
-        if (strcmp(valueName, kEapBlob) == 0) {
-            if (!hex.empty())
-                WriteProfileBlob(name, profile, hex);
-            continue;
-        }
-        if (WrittenWithSsid(valueName))
+        if (!written)
+            break;
+        if (strcmp(valueName, kEapBlob) == 0 || WrittenWithSsid(valueName))
             continue;
         std::string value = ReadFileValue(file, profile, valueName);
         if (strcmp(valueName, kEapBlobLength) == 0 && hex.empty())
             value.clear();
-        WriteFileValue(profiles, profile, valueName, value, SecretStyle::Protected);
+        written = WriteFileValue(profiles, profile, valueName, value, SecretStyle::Protected);
         WipeText(&value);
+    }
+    if (!written) {
+        // All of the profile or none of it: what was written goes again.
+        DeleteProfileSection(name, profile);
+        return -1;
     }
     return 1;
 }
@@ -362,18 +402,23 @@ int CIniStore::DeleteProfileSection(const std::string& name, const std::string& 
     if (file.empty())
         return 0;
     StoreLock lock;
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());  // flush cached writes
-    std::string text;
-    if (!ReadWholeFile(file, &text))
-        return 0;
-    // Every spelling of the name goes, and so does each one's blob record.
+    // Every spelling of the name goes, and so does each one's blob record
+    // once the section is gone.
     std::vector<std::string> removed{section};
     for (const std::string& stored : GetSectionNames(file))
         if (stored != section && SameProfileName(stored, section))
             removed.push_back(stored);
-    const bool rewritten = ReplaceWholeFile(file, RemoveSection(text, section));
-    WipeText(&text);
+    if (!RewriteStoreFile(file, [&](const std::string& text) { return RemoveSection(text, section); }))
+        return 0;
     for (const std::string& gone : removed)
         RemoveBlobRecord(name, gone);
-    return rewritten ? 1 : 0;
+    return 1;
+}
+
+int CIniStore::RespellProfileSection(const std::string& name, const std::string& from, const std::string& to)
+{
+    const std::string file = GetFileName(name, kRoleProfiles);
+    if (file.empty() || !SameProfileName(from, to))
+        return 0;
+    return RewriteStoreFile(file, [&](const std::string& text) { return RenameSection(text, from, to); }) ? 1 : 0;
 }

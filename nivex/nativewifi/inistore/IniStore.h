@@ -68,14 +68,15 @@ public:
 
     // Empties every value of a profile section but the EAP blob and its length.
     void ClearProfileValues(const std::string& name, const std::string& section);
-    // Copies a stored profile into the current connection (section "Config").
-    void CopyProfileToConfig(const std::string& name, const std::string& section);
+    // Copies a stored profile into the current connection (section "Config");
+    // false when a value could not be written.
+    bool CopyProfileToConfig(const std::string& name, const std::string& section);
     // Writes one profile into an export file (replaced): one INI section and
     // at most one blob record. False when nothing could be written.
     bool ExportProfileSection(const std::string& name, const std::string& section, const std::string& file);
     // 1, or -15 (no section), -14 (more than one), -16 (a profile of that
-    // name, ignoring case, exists), -1 (a name the store cannot hold, or
-    // nothing written).
+    // name, ignoring case, exists), -1 (a name the store cannot hold, or a
+    // write that failed: nothing of the profile is then left in the store).
     int ImportProfileSection(const std::string& name, const std::string& file);
 
     std::vector<std::string> GetSectionNames(const std::string& file) const;
@@ -85,12 +86,19 @@ public:
     // Removes the section (ignoring case) and its blob record; 1 when the
     // profile file was rewritten, 0 when it could not be read.
     int DeleteProfileSection(const std::string& name, const std::string& section);
+    // Spells the profile section from (ignoring case) as to, which differs
+    // from it only in case; 1 when the profile file was rewritten.
+    int RespellProfileSection(const std::string& name, const std::string& from, const std::string& to);
     // A stored profile's EAP blob as hexadecimal text, as long as its stored
     // length (at most kMaxEapBlobLength bytes) says; empty when there is none.
     std::string StoredBlobHex(const std::string& name, const std::string& section) const;
 
 private:
     enum class SecretStyle { Protected, Exchange };
+    // The text a value is kept as in a file of the given style (an SSID as
+    // hexadecimal text); false for a value no file can hold (a line break,
+    // the EAP blob) or a secret that could not be protected.
+    bool StoredForm(const char* valueName, const std::string& value, SecretStyle style, std::string* stored) const;
     bool WriteFileValue(const std::string& file, const std::string& section, const char* valueName,
                         const std::string& value, SecretStyle style);
     // The hexadecimal blob of a profile (its stored length, at most the

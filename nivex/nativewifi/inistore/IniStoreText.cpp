@@ -104,6 +104,25 @@ std::string RemoveSection(const std::string& text, const std::string& section)
     return out;
 }
 
+std::string RenameSection(const std::string& text, const std::string& from, const std::string& to)
+{
+    std::string out;
+    out.reserve(text.size() + to.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, end - at);
+        const size_t close = line.find(']');
+        if (!line.empty() && line[0] == '[' && close != std::string::npos && SameProfileName(HeaderName(line), from))
+            out += "[" + to + line.substr(close);
+        else
+            out += line;
+        at = end;
+    }
+    return out;
+}
+
 SecretForm SecretFormOf(const std::string& stored)
 {
     const size_t tag = sizeof kProtectedTextTag - 1;

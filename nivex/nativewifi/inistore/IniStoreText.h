@@ -40,6 +40,9 @@ bool RemoveBlobRecord(std::string* text, const std::string& section);
 // such line; its name is the text between the first "[" and the first "]"
 // of that line. Lines before the first section are kept.
 std::string RemoveSection(const std::string& text, const std::string& section);
+// The text with the header of every section named from (ignoring case)
+// spelt to, the rest of each header line kept.
+std::string RenameSection(const std::string& text, const std::string& from, const std::string& to);
 
 // The three forms of a stored secret: protected with the Windows data
 // protection (kProtectedTextTag followed by the protected bytes as upper-case

@@ -36,12 +36,14 @@ bool CWlanProfileApi::Gated() const
     return m_pEngine && m_pEngine->IsWAPIConnecting();
 }
 
-DWORD CWlanProfileApi::SetProfile(const wchar_t* document)
+DWORD CWlanProfileApi::SetProfile(const wchar_t* document, DWORD* reason)
 {
+    DWORD ignored = 0;
+    DWORD* reasonOut = reason ? reason : &ignored;
+    *reasonOut = 0;
     if (!m_pfnSetProfile)
         return kWlanUnbound;
-    DWORD reason = 0;
-    return m_pfnSetProfile(*m_phClient, &m_pInterface->InterfaceGuid, 0, document, nullptr, TRUE, nullptr, &reason);
+    return m_pfnSetProfile(*m_phClient, &m_pInterface->InterfaceGuid, 0, document, nullptr, TRUE, nullptr, reasonOut);
 }
 
 DWORD CWlanProfileApi::MarkOwnProfile(const wchar_t* name)
@@ -99,14 +101,14 @@ void CWlanProfileApi::DeleteAllWindowsProfiles()
     DeleteAllVandekWindowsProfiles();
 }
 
-void CWlanProfileApi::DeleteAllVandekWindowsProfiles()
+void CWlanProfileApi::DeleteAllVandekWindowsProfiles(const wchar_t* keep)
 {
     if (Gated())
         return;
     std::vector<std::wstring> names;
     if (ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
         for (const std::wstring& name : names)
-            if (IsOwnProfile(name.c_str()) == 1)
+            if ((!keep || name != keep) && IsOwnProfile(name.c_str()) == 1)
                 DeleteWindowsProfile(name.c_str());
 }
 

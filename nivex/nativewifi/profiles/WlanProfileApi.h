@@ -25,7 +25,9 @@ public:
 
     CWlanProfileApi(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface, HMODULE wlanApi);
 
-    DWORD SetProfile(const wchar_t* document);
+    // Stores the document, overwriting a profile of its name; the service's
+    // error, and its reason code in *reason when given.
+    DWORD SetProfile(const wchar_t* document, DWORD* reason = nullptr);
     DWORD MarkOwnProfile(const wchar_t* name);
     DWORD DeleteWindowsProfile(const wchar_t* name);
     // Deletes this library's own profile of the SSID (under the name the
@@ -35,7 +37,8 @@ public:
     // Both delete only the interface's profiles that this library marked as
     // its own.
     void DeleteAllWindowsProfiles();
-    void DeleteAllVandekWindowsProfiles();
+    // keep: one of ours that stays (the profile just stored for a connect).
+    void DeleteAllVandekWindowsProfiles(const wchar_t* keep = nullptr);
     int IsOwnProfile(const wchar_t* name);
     // 1 found, 0 not found (or a name that is not text of at most 40
     // characters), 87 when the list function is missing.

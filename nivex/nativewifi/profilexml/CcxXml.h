@@ -24,7 +24,7 @@ struct WapiKeyResult {
 };
 
 // The certificate manager. Each returns false when it does not offer the
-// operation (the result then stays empty).
+// operation or the installation failed (the result then stays empty).
 class IWapiCertificates {
 public:
     virtual ~IWapiCertificates() = default;

@@ -35,6 +35,18 @@ int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTy
     return static_cast<int>(count);
 }
 
+bool TakeStatistics(const uint8_t* answer, ULONG returned, NDIS_802_11_STATISTICS* out, uint64_t* received)
+{
+    static_assert(sizeof(NDIS_802_11_STATISTICS) >= 104, "the counters taken fit the record");
+    if (returned < kStatisticsSize)
+        return false;
+    auto* bytes = reinterpret_cast<uint8_t*>(out);
+    memcpy(bytes + 8, answer + 8, 72);
+    memcpy(bytes + 88, answer + 88, 16);
+    memcpy(received, answer + 176, 8);
+    return true;
+}
+
 }  // namespace privateoid
 
 using namespace privateoid;

@@ -50,6 +50,13 @@ uint32_t TxPowerValue(uint32_t level);
 // holds) and the PHY types, from the bytes the driver returned.
 int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTypes]);
 
+// The driver's statistics record (kStatisticsSize bytes): the counters at
+// bytes 8..79 and 88..103 into the statistics, the 64-bit count of frames
+// received at byte 176 into received. False, and nothing taken, when the
+// driver returned less than the whole record.
+constexpr ULONG kStatisticsSize = 184;
+bool TakeStatistics(const uint8_t* answer, ULONG returned, NDIS_802_11_STATISTICS* out, uint64_t* received);
+
 }  // namespace privateoid
 
 class CPrivateOid {

@@ -89,16 +89,35 @@ DWORD CWlanConnector::ConnectProfile(const VdProfile* profile, int joinOnly)
         return ERROR_BAD_PROFILE;
     const int wapi = profile->AuthMode == VD_AUTH_WAPI_PSK || profile->AuthMode == VD_AUTH_WAPI_CERT ? 1 : 0;
 
-    if (m_pProfileApi->IsOwnProfile(built.profileName.c_str()) == 1)
-        m_pProfileApi->DeleteWindowsProfile(built.profileName.c_str());
-    m_pProfileApi->SetProfile(built.document.c_str());
+    // The new document overwrites ours of that name in one step, and only
+    // then do our other profiles go: a document the service refuses leaves
+    // the working profiles as they were, and the connect stops with the
+    // service's error.
+    DWORD reason = 0;
+    DWORD result = m_pProfileApi->SetProfile(built.document.c_str(), &reason);
+    if (result != ERROR_SUCCESS) {
+        DebugLog("[VQ][Nivex] CWlanConnector::ConnectProfile(): WlanSetProfile failed: error %lu, reason %lu\n",
+                 static_cast<unsigned long>(result), static_cast<unsigned long>(reason));
+        built.Wipe();
+        return result;
+    }
     m_pProfileApi->MarkOwnProfile(built.profileName.c_str());
-    if (profile->Use8021X != 0 && profile->UseSmartCard == 0 && !built.userCredentials.empty() &&
-        m_pfnWlanSetProfileEapXmlUserData)
-        m_pfnWlanSetProfileEapXmlUserData(*m_phClient, &m_pInterface->InterfaceGuid, built.profileName.c_str(), 0,
-                                          built.userCredentials.c_str(), nullptr);
-    DWORD result = Connect(built.profileName.c_str(), built.document.c_str(), built.bssType, profile->SSID,
-                           VD_WLAN_CONNECT_PROFILE, 0, joinOnly, wapi);
+    m_pProfileApi->DeleteAllVandekWindowsProfiles(built.profileName.c_str());
+    if (profile->Use8021X != 0 && profile->UseSmartCard == 0 && !built.userCredentials.empty()) {
+        result = m_pfnWlanSetProfileEapXmlUserData
+                     ? m_pfnWlanSetProfileEapXmlUserData(*m_phClient, &m_pInterface->InterfaceGuid,
+                                                         built.profileName.c_str(), 0, built.userCredentials.c_str(),
+                                                         nullptr)
+                     : kWlanUnbound;
+        if (result != ERROR_SUCCESS) {
+            DebugLog("[VQ][Nivex] CWlanConnector::ConnectProfile(): WlanSetProfileEapXmlUserData failed: error %lu\n",
+                     static_cast<unsigned long>(result));
+            built.Wipe();
+            return result;
+        }
+    }
+    result = Connect(built.profileName.c_str(), built.document.c_str(), built.bssType, profile->SSID,
+                     VD_WLAN_CONNECT_PROFILE, 0, joinOnly, wapi);
     built.Wipe();
     return result;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
 
@@ -18,14 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* IntFn)();
-typedef void(__stdcall* VoidFn)();
-typedef void(__stdcall* CcxInfoFn)(int, uint32_t);
-typedef int(__stdcall* WordOutFn)(uint32_t*);
-typedef int(__stdcall* WordInFn)(uint32_t);
-typedef int(__stdcall* TwoWordsFn)(uint32_t, uint32_t);
-typedef int(__stdcall* IhvFn)(int, char*);
-typedef int(__stdcall* WideFn)(const wchar_t*);
 
 constexpr unsigned kSetFlag = 0x00800000u;
 constexpr unsigned kCcxInfoXp = 0x0D71011Eu;
@@ -76,7 +69,7 @@ TEST_F(CcxWapiExportsTest, CcxInformationWord)
         uint32_t sent;
     } cases[] = {{0, 0xFFFF, 0xFADF}, {0, 0, 0xFA00}, {1, 0x1234, 0x1234}, {1, 0xFFFF, 0xFFFF}};
     for (const auto& c : cases) {
-        lib->Get<CcxInfoFn>("NIVR_SetCCXInfo")(c.enable, c.value);
+        NIVEX_EXPORT(*lib, NIVR_SetCCXInfo)(c.enable, c.value);
         const Sent s = OnlySet();
         EXPECT_EQ(s.oid, vista ? 0xFFF1011Eu : 0x0DF1011Eu) << c.value;
         EXPECT_EQ(s.data, Word(c.sent)) << c.value;
@@ -84,7 +77,7 @@ TEST_F(CcxWapiExportsTest, CcxInformationWord)
 
     ASSERT_TRUE(world.Control().SetWord(index, kCcxInfoXp, 0x04000002));
     uint32_t info = 0;
-    EXPECT_EQ(lib->Get<WordOutFn>("NIVR_QueryCCXInfo")(&info), vista ? 0 : 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_QueryCCXInfo)(&info), vista ? 0 : 1);
     EXPECT_EQ(info, vista ? 0u : 0x04000002u);
     EXPECT_EQ(world.LogOf(index, kCcxInfoXp).size(), vista ? 0u : 1u);
 }
@@ -92,7 +85,7 @@ TEST_F(CcxWapiExportsTest, CcxInformationWord)
 TEST_F(CcxWapiExportsTest, IdentifiersOfWindowsBeforeVistaOnly)
 {
     const bool vista = RunningVistaOrLater();
-    EXPECT_EQ(lib->Get<WordInFn>("NIVR_SetCCXDiagAction")(0x1203), vista ? 0 : 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetCCXDiagAction)(0x1203), vista ? 0 : 1);
     Sent s = OnlySet();
     EXPECT_EQ(s.oid, vista ? kNothing : 0x0DF10162u);
     if (!vista) {
@@ -100,7 +93,7 @@ TEST_F(CcxWapiExportsTest, IdentifiersOfWindowsBeforeVistaOnly)
         EXPECT_EQ(s.data, std::vector<unsigned char>{0x03}) << "the action's low byte";
     }
 
-    EXPECT_EQ(lib->Get<TwoWordsFn>("NIVR_SetWAPIMode")(1, 0x0A0B0C0D), vista ? 0 : 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetWAPIMode)(1, 0x0A0B0C0D), vista ? 0 : 1);
     s = OnlySet();
     EXPECT_EQ(s.oid, vista ? kNothing : 0x0DF1013Cu);
     if (!vista) {
@@ -113,14 +106,14 @@ TEST_F(CcxWapiExportsTest, IdentifiersOfWindowsBeforeVistaOnly)
 
 TEST_F(CcxWapiExportsTest, FixedAnswersOfThePlainEngine)
 {
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopDiagTest")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWAPIConnecting")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_GetWAPIProgress")(), 100);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_WlanSendClientAbort")(), 5);
-    EXPECT_EQ(lib->Get<WideFn>("NIVR_WlanSendS64Start")(L"S64"), 5);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StartDiagTest)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StopDiagTest)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWAPIConnecting)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_GetWAPIProgress)(), 100);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_WlanSendClientAbort)(), 5);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_WlanSendS64Start)(L"S64"), 5);
     char text[256] = "untouched";
-    EXPECT_EQ(lib->Get<IhvFn>("NIVR_WlanBuildIHVMessage")(3, text), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_WlanBuildIHVMessage)(3, text), 0);
     EXPECT_STREQ(text, "untouched");
     EXPECT_EQ(OnlySet().oid, kNothing);
 }
@@ -130,25 +123,25 @@ TEST_F(CcxWapiExportsTest, Guards)
     // The device goes away: each export's answer for an absent adapter.
     ASSERT_TRUE(world.Control().SetPresent(index, false));
     uint32_t word = 0;
-    lib->Get<CcxInfoFn>("NIVR_SetCCXInfo")(1, 1);
-    EXPECT_EQ(lib->Get<WordOutFn>("NIVR_QueryCCXInfo")(&word), NIVR_ERROR_NO_DEVICE);
-    EXPECT_EQ(lib->Get<WordInFn>("NIVR_SetCCXDiagAction")(1), NIVR_ERROR_NO_DEVICE);
-    EXPECT_EQ(lib->Get<TwoWordsFn>("NIVR_SetWAPIMode")(1, 1), NIVR_ERROR_NO_DEVICE);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWAPIConnecting")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_GetWAPIProgress")(), NIVR_ERROR_NO_DEVICE);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_WlanSendClientAbort")(), NIVR_ERROR_NO_DEVICE);
+    NIVEX_EXPORT(*lib, NIVR_SetCCXInfo)(1, 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_QueryCCXInfo)(&word), NIVR_ERROR_NO_DEVICE);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetCCXDiagAction)(1), NIVR_ERROR_NO_DEVICE);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetWAPIMode)(1, 1), NIVR_ERROR_NO_DEVICE);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StartDiagTest)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWAPIConnecting)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_GetWAPIProgress)(), NIVR_ERROR_NO_DEVICE);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_WlanSendClientAbort)(), NIVR_ERROR_NO_DEVICE);
     ASSERT_TRUE(world.Control().SetPresent(index, true));
     EXPECT_EQ(OnlySet().oid, kNothing);
 
     // Before NIVR_Initial.
-    lib->Get<VoidFn>("NIVR_DeInitial")();
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
     lib.reset(new NivexLibrary());
     ASSERT_TRUE(lib->Loaded());
-    EXPECT_EQ(lib->Get<WordOutFn>("NIVR_QueryCCXInfo")(&word), NIVR_ERROR_NOT_INITIALIZED);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_GetWAPIProgress")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopDiagTest")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_WlanSendClientAbort")(), NIVR_ERROR_NOT_INITIALIZED);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_QueryCCXInfo)(&word), NIVR_ERROR_NOT_INITIALIZED);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_GetWAPIProgress)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StopDiagTest)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_WlanSendClientAbort)(), NIVR_ERROR_NOT_INITIALIZED);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimWorld.h"
 #include "StationProfile.h"
@@ -22,13 +23,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* ListFn)(VdAdapterList*, int);
-typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
-typedef int(__stdcall* ProfileFn)(VdProfile*);
-typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
-typedef int(__stdcall* HashFn)(const char*, const unsigned char*, int, unsigned char*);
 
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x5A, 0x6B, 0x7C};
 
@@ -66,7 +60,7 @@ protected:
     void TearDown() override
     {
         if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
         lib.reset();
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
         SimWorld::WriteHwidIni(nivexsim::StandardHwidIni());
@@ -81,21 +75,21 @@ protected:
         WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
-        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr));
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
         VdAdapterInfo usb;
         ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
         family = usb.ChipFamily;
         index = world.Index(0);
     }
 
-    int Connect(VdProfile p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p); }
+    int Connect(VdProfile p) { return NIVEX_EXPORT(*lib, NIVR_SetWLANProfile)(&p); }
 
     // Every group asked for.
     int Status(VdWlanStatus* status)
     {
         memset(status, 0, sizeof *status);
         const VdStatusQuery all = {1, 1, 1, 1, 1};
-        return lib->Get<StatusFn>("NIVR_QueryWLANStatus")(status, all);
+        return NIVEX_EXPORT(*lib, NIVR_QueryWLANStatus)(status, all);
     }
 
     int State()
@@ -109,7 +103,7 @@ protected:
     std::vector<unsigned char> PassPhraseKey(const std::string& passPhrase, const std::string& ssid)
     {
         std::vector<unsigned char> key(40);
-        EXPECT_EQ(1, lib->Get<HashFn>("NIVR_PasswordHash")(
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_PasswordHash)(
                          passPhrase.c_str(), reinterpret_cast<const unsigned char*>(ssid.data()),
                          static_cast<int>(ssid.size()), key.data()));
         key.resize(32);
@@ -253,7 +247,7 @@ TEST_F(ConnectEndToEndTest, WepNetworkWantsItsKeyInItsSlot)
     p.WEPKeyUse = 3;
     ASSERT_EQ(1, Connect(p));
     ASSERT_EQ(VdStatus_Connected, State());
-    lib->Get<VoidFn>("NIVR_Disassociate")();
+    NIVEX_EXPORT(*lib, NIVR_Disassociate)();
     EXPECT_EQ(VdStatus_Disconnected, State());
 }
 

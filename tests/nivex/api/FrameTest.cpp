@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "TestSupport.h"
 
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
         lib.reset();
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
@@ -49,10 +50,10 @@ protected:
     {
         lib.reset(new NivexLibrary(path));
         ASSERT_TRUE(lib->Loaded()) << path;
-        Initial = lib->Get<InitialFn>("NIVR_Initial");
-        DeInitial = lib->Get<VoidFn>("NIVR_DeInitial");
-        Release = lib->Get<IntFn>("NIVR_Release");
-        AdapterSelect = lib->Get<AdapterSelectFn>("NIVR_AdapterSelect");
+        Initial = NIVEX_EXPORT(*lib, NIVR_Initial);
+        DeInitial = NIVEX_EXPORT(*lib, NIVR_DeInitial);
+        Release = NIVEX_EXPORT(*lib, NIVR_Release);
+        AdapterSelect = NIVEX_EXPORT(*lib, NIVR_AdapterSelect);
         ASSERT_TRUE(Initial && DeInitial && Release && AdapterSelect);
     }
 
@@ -148,7 +149,7 @@ TEST_F(FrameTest, GuardBeforeInitialAndBeforeSelection)
     VdAdapterInfo adapter = AdapterWithPath(kOpenablePath);
     EXPECT_EQ(Release(), NIVR_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(AdapterSelect(&adapter, nullptr, nullptr), NIVR_ERROR_NOT_INITIALIZED);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsZeroConfig")(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsZeroConfig)(), 0);
 
     ASSERT_EQ(Initial(NIVR_CALLER_TAG, nullptr), 1);
     EXPECT_EQ(Release(), NIVR_ERROR_NO_DEVICE) << "nothing selected yet";
@@ -252,8 +253,8 @@ TEST_F(FrameTest, AdvanceKeysReadAsText)
     for (const auto& c : cases) {
         WriteNivexIni(c.ini);
         Load();
-        EXPECT_EQ(lib->Get<IntFn>("NIVR_IsAllowStandardUserSetProfile")(), c.profile) << c.ini;
-        EXPECT_EQ(lib->Get<IntFn>("NIVR_IsAllowStandardUserSetAdvance")(), c.advance) << c.ini;
+        EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsAllowStandardUserSetProfile)(), c.profile) << c.ini;
+        EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsAllowStandardUserSetAdvance)(), c.advance) << c.ini;
         TearDown();
     }
 }
@@ -261,19 +262,16 @@ TEST_F(FrameTest, AdvanceKeysReadAsText)
 TEST_F(FrameTest, UtilityExportsNeedNoInitial)
 {
     Load();
-    typedef int(__stdcall * IntIntFn)(int);
-    EXPECT_EQ(lib->Get<IntIntFn>("NIVR_ChannelToFrequency")(11), 2462000);
-    EXPECT_EQ(lib->Get<IntIntFn>("NIVR_FrequencyToChannel")(5180000), 36);
-    EXPECT_EQ(lib->Get<IntIntFn>("NIVR_RssiToPercent")(-65), 63);
-    typedef int(__stdcall * StrToIpFn)(const char*, unsigned char*);
-    unsigned char ip[4];
-    EXPECT_EQ(lib->Get<StrToIpFn>("NIVR_StrToIPData")("172.16.0.9", ip), 1);
-    typedef int(__stdcall * IpToStrFn)(const unsigned char*, char*);
-    char text[16];
-    EXPECT_EQ(lib->Get<IpToStrFn>("NIVR_IPDataToStr")(ip, text), 10);
+        EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_ChannelToFrequency)(11), 2462000);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_FrequencyToChannel)(5180000), 36);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_RssiToPercent)(-65), 63);
+        unsigned char ip[4];
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StrToIPData)("172.16.0.9", ip), 1);
+        char text[16];
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IPDataToStr)(ip, text), 10);
     EXPECT_STREQ(text, "172.16.0.9");
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_DetectUserAdmin")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_DetectMoreThanOneUser")(), 0);
-    const int os = lib->Get<IntFn>("NIVR_GetWinOS")();
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_DetectUserAdmin)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_DetectMoreThanOneUser)(), 0);
+    const int os = NIVEX_EXPORT(*lib, NIVR_GetWinOS)();
     EXPECT_EQ(os >= VD_OS_VISTA, RunningVistaOrLater());
 }

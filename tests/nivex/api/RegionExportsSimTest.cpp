@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdapterKey.h"
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
 #include "TestSupport.h"
@@ -18,13 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* RegionFn)(uint32_t*, int*, int*);
-typedef int(__stdcall* MaxRegionFn)(int*, int*);
-typedef void(__stdcall* ChannelsFn)(int, int, int, uint8_t*, int*, int);
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* IntFn)();
-typedef int(__stdcall* IntInFn)(int);
-typedef int(__stdcall* IntOutFn)(int*);
 
 const char* const kTouchedValues[] = {"Channel", "WirelessMode", "Radio", "IEEE80211H", "Adhoc5GDisable",
                                       "BssidRepositTime", "RunOnceInitConfigTool", "RunOnceInitConfigTxBurst",
@@ -34,6 +28,32 @@ const char kInstallKey[] = "SOFTWARE\\VANDEK\\WLAN\\InstallShield";
 unsigned ByOs(unsigned xp, unsigned vista)
 {
     return RunningVistaOrLater() ? vista : xp;
+}
+
+// The installer of a 32-bit product writes its choices into the 32-bit
+// registry view (Wow6432Node on 64-bit Windows); a 64-bit test process
+// reaches each view by asking for it.
+bool SetInstallChoice(const char* name, DWORD value, REGSAM view)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG error = RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+    return error == ERROR_SUCCESS;
+}
+
+void DeleteInstallKey()
+{
+    for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        HKEY parent;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\VANDEK\\WLAN", 0, KEY_ALL_ACCESS | view, &parent) !=
+            ERROR_SUCCESS)
+            continue;
+        RegDeleteKeyA(parent, "InstallShield");
+        RegCloseKey(parent);
+    }
 }
 
 std::vector<int> Runs(std::initializer_list<std::pair<int, int>> runs)
@@ -64,7 +84,7 @@ protected:
         for (const char* name : kTouchedValues)
             DeleteRegValue(AdapterKeyPath(), name);
         DeleteRegValue(AdapterKeyPath("0007", "Default"), "Channel");
-        DeleteRegTree(kInstallKey);
+        DeleteInstallKey();
     }
 
     bool SetRegion(uint32_t word)
@@ -81,7 +101,7 @@ protected:
         uint8_t out[64];
         memset(out, 0xEE, sizeof out);
         int count = -1;
-        lib->Get<ChannelsFn>("NIVR_GetAvailableChannels")(networkType, mode, adhocMode, out, &count, filter);
+        NIVEX_EXPORT(*lib, NIVR_GetAvailableChannels)(networkType, mode, adhocMode, out, &count, filter);
         EXPECT_GE(count, 0);
         EXPECT_LE(count, 42);
         EXPECT_EQ(0xEE, out[42]) << "nothing beyond the 42 bytes";
@@ -109,7 +129,7 @@ protected:
 
 TEST_F(RegionExportsSimTest, CountryRegionWordAndItsBandFlags)
 {
-    RegionFn query = lib->Get<RegionFn>("NIVR_QueryCountryRegion");
+    auto query = NIVEX_EXPORT(*lib, NIVR_QueryCountryRegion);
     uint32_t region = 0;
     int valid5 = -1, valid24 = -1;
     ASSERT_TRUE(SetRegion(0x12348582));
@@ -126,7 +146,7 @@ TEST_F(RegionExportsSimTest, CountryRegionWordAndItsBandFlags)
 
     int first = -1, second = -1;
     ASSERT_TRUE(SetRegion(0xAB7F0000));
-    EXPECT_EQ(0xAB, lib->Get<MaxRegionFn>("NIVR_GetMaxCountryRegion")(&first, &second));
+    EXPECT_EQ(0xAB, NIVEX_EXPORT(*lib, NIVR_GetMaxCountryRegion)(&first, &second));
     EXPECT_EQ(0x7F, first);
     EXPECT_EQ(0xAB, second);
 }
@@ -174,12 +194,19 @@ TEST_F(RegionExportsSimTest, SwitchesCountOnlyAsTheTextOne)
         int on;
     };
     const Case cases[] = {{"1", 1}, {"01", 1}, {"0", 0}, {"2", 0}, {"0001", 0}, {"", 0}};
-    for (const char* name : {"IEEE80211H", "Adhoc5GDisable", "BssidRepositTime"}) {
-        const std::string exportName = std::string("NIVR_Check") + name;
-        IntFn check = lib->Get<IntFn>(exportName.c_str());
-        ASSERT_NE(nullptr, check) << exportName;
+    struct Switch {
+        const char* name;
+        decltype(&NIVR_CheckIEEE80211H) check;
+    };
+    const Switch switches[] = {{"IEEE80211H", NIVEX_EXPORT(*lib, NIVR_CheckIEEE80211H)},
+                               {"Adhoc5GDisable", NIVEX_EXPORT(*lib, NIVR_CheckAdhoc5GDisable)},
+                               {"BssidRepositTime", NIVEX_EXPORT(*lib, NIVR_CheckBssidRepositTime)}};
+    for (const Switch& s : switches) {
+        const char* name = s.name;
+        const auto check = s.check;
+        ASSERT_NE(nullptr, check) << name;
         for (const Case& c : cases) {
-            SCOPED_TRACE(exportName + " \"" + c.text + "\"");
+            SCOPED_TRACE(std::string(name) + " \"" + c.text + "\"");
             ASSERT_TRUE(SetRegText(AdapterKeyPath(), name, c.text));
             EXPECT_EQ(c.on, check());
         }
@@ -192,7 +219,7 @@ TEST_F(RegionExportsSimTest, SwitchesCountOnlyAsTheTextOne)
 
 TEST_F(RegionExportsSimTest, VerifyCountryRegionCorrectsADisallowedChannel)
 {
-    VoidFn verify = lib->Get<VoidFn>("NIVR_VerifyCountryRegion");
+    auto verify = NIVEX_EXPORT(*lib, NIVR_VerifyCountryRegion);
     ASSERT_TRUE(SetRegion(0x0000));
     ASSERT_TRUE(SetRegText(AdapterKeyPath(), "WirelessMode", "0"));
 
@@ -224,7 +251,7 @@ TEST_F(RegionExportsSimTest, VerifyCountryRegionCorrectsADisallowedChannel)
 
 TEST_F(RegionExportsSimTest, RadioValueFollowsOnlyASwitchTheDriverTook)
 {
-    IntInFn set = lib->Get<IntInFn>("NIVR_SetAndWriteRadioState");
+    auto set = NIVEX_EXPORT(*lib, NIVR_SetAndWriteRadioState);
     EXPECT_EQ(1, set(1));
     EXPECT_EQ(" 0", Value("Radio"));
     std::vector<NivexSimLogEntry> sets = Sets();
@@ -243,8 +270,10 @@ TEST_F(RegionExportsSimTest, RadioValueFollowsOnlyASwitchTheDriverTook)
 
 TEST_F(RegionExportsSimTest, ConfigToolChoiceIsAppliedOnce)
 {
-    IntOutFn runOnce = lib->Get<IntOutFn>("NIVR_RunOnceInitConfigTool");
-    ASSERT_TRUE(SetRegDword(kInstallKey, "ConfigToolSelect", 2));
+    auto runOnce = NIVEX_EXPORT(*lib, NIVR_RunOnceInitConfigTool);
+    // Only the installer's view counts: a value in the other one is not its.
+    ASSERT_TRUE(SetInstallChoice("ConfigToolSelect", 2, KEY_WOW64_32KEY));
+    ASSERT_TRUE(SetInstallChoice("ConfigToolSelect", 3, KEY_WOW64_64KEY));
     int tool = -1;
     EXPECT_EQ(NIVR_ERROR_REG_DELETE, runOnce(&tool)) << "the marker was absent";
     EXPECT_EQ(2, tool);
@@ -256,14 +285,14 @@ TEST_F(RegionExportsSimTest, ConfigToolChoiceIsAppliedOnce)
 
     // Without the installer's value the utility takes charge (1).
     DeleteRegValue(AdapterKeyPath(), "RunOnceInitConfigTool");
-    DeleteRegTree(kInstallKey);
+    DeleteInstallKey();
     EXPECT_EQ(NIVR_ERROR_REG_DELETE, runOnce(&tool));
     EXPECT_EQ(1, tool);
 }
 
 TEST_F(RegionExportsSimTest, TxBurstChoiceReachesTheStationConfigurationOnce)
 {
-    VoidFn runOnce = lib->Get<VoidFn>("NIVR_RunOnceInitConfigTxBurst");
+    auto runOnce = NIVEX_EXPORT(*lib, NIVR_RunOnceInitConfigTxBurst);
     const unsigned query = ByOs(0x0D710111, 0xFF710111);
 
     // Without the station configuration nothing is set and nothing marked.
@@ -295,8 +324,8 @@ TEST_F(RegionExportsSimTest, TxBurstChoiceReachesTheStationConfigurationOnce)
 
 TEST_F(RegionExportsSimTest, FortyMegahertzPermissionsFromTheEeprom)
 {
-    IntFn a = lib->Get<IntFn>("NIVR_CheckIfAllowBW40InABand");
-    IntFn bg = lib->Get<IntFn>("NIVR_CheckIfAllowBW40InBGBand");
+    auto a = NIVEX_EXPORT(*lib, NIVR_CheckIfAllowBW40InABand);
+    auto bg = NIVEX_EXPORT(*lib, NIVR_CheckIfAllowBW40InBGBand);
     const unsigned oid = ByOs(0x0D710105, 0xFF0C0008);
     struct Case {
         uint32_t word;
@@ -316,15 +345,15 @@ TEST_F(RegionExportsSimTest, FortyMegahertzPermissionsFromTheEeprom)
 
 TEST_F(RegionExportsSimTest, GuardsAnswerBeforeInitial)
 {
-    lib->Get<VoidFn>("NIVR_DeInitial")();
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
     int tool = -1;
-    EXPECT_EQ(2, lib->Get<IntOutFn>("NIVR_RunOnceInitConfigTool")(&tool));
-    EXPECT_EQ(0, lib->Get<IntFn>("NIVR_CheckIEEE80211H")());
-    EXPECT_EQ(0, lib->Get<IntFn>("NIVR_CheckIfAllowBW40InBGBand")());
-    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, lib->Get<IntInFn>("NIVR_SetAndWriteRadioState")(1));
+    EXPECT_EQ(2, NIVEX_EXPORT(*lib, NIVR_RunOnceInitConfigTool)(&tool));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_CheckIEEE80211H)());
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_CheckIfAllowBW40InBGBand)());
+    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, NIVEX_EXPORT(*lib, NIVR_SetAndWriteRadioState)(1));
     uint8_t out[42];
     int count = -1;
-    lib->Get<ChannelsFn>("NIVR_GetAvailableChannels")(1, 0, 1, out, &count, 0);
+    NIVEX_EXPORT(*lib, NIVR_GetAvailableChannels)(1, 0, 1, out, &count, 0);
     EXPECT_EQ(-1, count);
     EXPECT_TRUE(world.Log().empty());
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "TestSupport.h"
 #include "VnWapi.h"
@@ -22,12 +23,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* LoadUserFn)(const char*, WapiCertFile*, char*);
-typedef int(__stdcall* LoadAsFn)(const char*, WapiCertFile*);
-typedef int(__stdcall* EnumFn)(int*, WapiCertSlot**);
-typedef int(__stdcall* ParamFn)(const void*, char*, WapiCertField*, WapiCertField*, uint8_t*, WapiCertField*,
-                                WapiCertField*);
-typedef int(__stdcall* DeleteFn)(int);
 
 constexpr int kModuleMissing = NIVR_ERROR_OTHER;
 
@@ -85,7 +80,7 @@ protected:
         for (WapiCertSlot& s : *slots)
             pointers.push_back(&s);
         *count = -1;
-        return lib->Get<EnumFn>("NIVR_EnumSystemCertificate")(count, pointers.data());
+        return NIVEX_EXPORT(*lib, NIVR_EnumSystemCertificate)(count, pointers.data());
     }
 
     static bool ModuleLoaded() { return GetModuleHandleA("VnWAPIDLL.dll") != nullptr; }
@@ -101,7 +96,7 @@ TEST_F(WapiCertificateExportsTest, InstallListAndDeleteThroughTheModule)
 
     std::unique_ptr<WapiCertFile> as(new WapiCertFile());
     DebugCapture capture;
-    ASSERT_EQ(lib->Get<LoadAsFn>("NIVR_LoadX509ASCertificate")(asPath.c_str(), as.get()), 0);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_LoadX509ASCertificate)(asPath.c_str(), as.get()), 0);
     EXPECT_TRUE(capture.Contains("--> LoadX509ASCertificate"));
     EXPECT_FALSE(ModuleLoaded()) << "the module is loaded for the call only";
     EXPECT_EQ(as->Identifier, 1);
@@ -111,13 +106,13 @@ TEST_F(WapiCertificateExportsTest, InstallListAndDeleteThroughTheModule)
     ASSERT_EQ(asText.size(), 94u);
     EXPECT_EQ(as->Length, asText.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(as->Data), as->Length), asText);
-    ASSERT_EQ(lib->Get<LoadAsFn>("NIVR_SetupX509ASCertificate")(asPath.c_str(), as.get()), 0);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SetupX509ASCertificate)(asPath.c_str(), as.get()), 0);
 
     std::unique_ptr<WapiCertFile> user(new WapiCertFile());
     char keyBuffer[kWapiUserKeyBufferSize] = {};
-    ASSERT_EQ(lib->Get<LoadUserFn>("NIVR_LoadX509UserCertificate")(userPath.c_str(), user.get(), keyBuffer), 0);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_LoadX509UserCertificate)(userPath.c_str(), user.get(), keyBuffer), 0);
     EXPECT_EQ(std::string(keyBuffer), userPath + ".key");
-    ASSERT_EQ(lib->Get<LoadUserFn>("NIVR_SetupX509UserCertificate")(userPath.c_str(), user.get(), keyBuffer), 0);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SetupX509UserCertificate)(userPath.c_str(), user.get(), keyBuffer), 0);
 
     int count = 0;
     std::vector<WapiCertSlot> slots;
@@ -129,15 +124,15 @@ TEST_F(WapiCertificateExportsTest, InstallListAndDeleteThroughTheModule)
     WapiCertField subject, issuer, from, to;
     char buffer[260];
     uint8_t value[8];
-    ASSERT_EQ(lib->Get<ParamFn>("NIVR_GetCertificateManagerParam")(slots[1].Reference, buffer, &subject, &issuer,
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_GetCertificateManagerParam)(slots[1].Reference, buffer, &subject, &issuer,
                                                                    value, &from, &to),
               0);
     EXPECT_EQ(Field(subject), "alice");
     EXPECT_EQ(Field(issuer), "Vandek CA");
     EXPECT_EQ(Field(to), "120531235959Z");
 
-    EXPECT_EQ(lib->Get<DeleteFn>("NIVR_DeleteCertificate")(1), 0);
-    EXPECT_EQ(lib->Get<DeleteFn>("NIVR_DeleteCertificate")(5), 1) << "the module's own answer comes back";
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_DeleteCertificate)(1), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_DeleteCertificate)(5), 1) << "the module's own answer comes back";
     ASSERT_EQ(Enumerate(&count, &slots), 0);
     EXPECT_EQ(count, 1);
 
@@ -154,7 +149,7 @@ TEST_F(WapiCertificateExportsTest, ModuleRefusalsComeBack)
 {
     InstallModule();
     WapiCertFile as;
-    EXPECT_EQ(lib->Get<LoadAsFn>("NIVR_LoadX509ASCertificate")((ExeDir() + "missing.cer").c_str(), &as), 2);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_LoadX509ASCertificate)((ExeDir() + "missing.cer").c_str(), &as), 2);
 }
 
 TEST_F(WapiCertificateExportsTest, MissingModuleIsAFailure)
@@ -164,13 +159,13 @@ TEST_F(WapiCertificateExportsTest, MissingModuleIsAFailure)
     int count = 0;
     std::vector<WapiCertSlot> slots;
     char keyBuffer[kWapiUserKeyBufferSize] = {};
-    EXPECT_EQ(lib->Get<LoadAsFn>("NIVR_LoadX509ASCertificate")(path.c_str(), &as), kModuleMissing);
-    EXPECT_EQ(lib->Get<LoadUserFn>("NIVR_LoadX509UserCertificate")(path.c_str(), &as, keyBuffer), kModuleMissing);
-    EXPECT_EQ(lib->Get<LoadAsFn>("NIVR_SetupX509ASCertificate")(path.c_str(), &as), kModuleMissing);
-    EXPECT_EQ(lib->Get<LoadUserFn>("NIVR_SetupX509UserCertificate")(path.c_str(), &as, keyBuffer), kModuleMissing);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_LoadX509ASCertificate)(path.c_str(), &as), kModuleMissing);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_LoadX509UserCertificate)(path.c_str(), &as, keyBuffer), kModuleMissing);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetupX509ASCertificate)(path.c_str(), &as), kModuleMissing);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_SetupX509UserCertificate)(path.c_str(), &as, keyBuffer), kModuleMissing);
     EXPECT_EQ(Enumerate(&count, &slots), kModuleMissing);
     EXPECT_EQ(count, -1);
-    EXPECT_EQ(lib->Get<DeleteFn>("NIVR_DeleteCertificate")(0), kModuleMissing);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_DeleteCertificate)(0), kModuleMissing);
     EXPECT_FALSE(ModuleLoaded());
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AdapterKey.h"
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "ProfileValues.h"
 #include "SimNivexTest.h"
@@ -22,17 +23,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* SetModeFn)(VdWpsConfig);
-typedef int(__stdcall* WordOutFn)(uint32_t*);
-typedef int(__stdcall* ListOutFn)(VdWpsProfileList*);
-typedef int(__stdcall* WriteFn)(VdWpsConfig, VdWpsProfileList);
-typedef int(__stdcall* ReadFn)(VdWpsConfig*, VdWpsProfileList*);
-typedef int(__stdcall* ConnectFn)(VdWpsCredential);
-typedef int(__stdcall* IntFn)();
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* IntInFn)(int);
-typedef int(__stdcall* IntOutFn)(int*);
-typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
 
 
 const unsigned char kCedarBssid[6] = {0x00, 0x0C, 0x43, 0xC0, 0xFF, 0xEE};
@@ -127,7 +117,7 @@ protected:
     std::vector<uint32_t> RunSession()
     {
         std::vector<uint32_t> seen;
-        WordOutFn status = lib->Get<WordOutFn>("NIVR_QueryWPSStatus");
+        auto status = NIVEX_EXPORT(*lib, NIVR_QueryWPSStatus);
         for (int i = 0; i < 50; ++i) {
             uint32_t word = 0xDEAD;
             EXPECT_EQ(1, status(&word));
@@ -145,9 +135,9 @@ protected:
     {
         VdWpsProfileList list;
         memset(&list, 0xCC, sizeof list);
-        EXPECT_EQ(1, lib->Get<ListOutFn>("NIVR_QueryWPSProfile")(&list));
-        EXPECT_EQ(1, lib->Get<WordOutFn>("NIVR_QueryWPSAPChannel")(channel));
-        EXPECT_EQ(1, lib->Get<WriteFn>("NIVR_WriteWPSProfile")(config, list));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWPSProfile)(&list));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWPSAPChannel)(channel));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WriteWPSProfile)(config, list));
         return list;
     }
 
@@ -156,7 +146,7 @@ protected:
         VdWlanStatus s;
         memset(&s, 0, sizeof s);
         const VdStatusQuery q = {0, 1, 0, 0, 0};
-        if (lib->Get<StatusFn>("NIVR_QueryWLANStatus")(&s, q) != 1)
+        if (NIVEX_EXPORT(*lib, NIVR_QueryWLANStatus)(&s, q) != 1)
             return -1;
         if (bssid)
             memcpy(bssid, s.Bssid, 6);
@@ -201,7 +191,7 @@ TEST_F(WpsEndToEndTest, PushButtonSessionStoresTheCredentialsAndJoinsByBssid)
     ASSERT_TRUE(world.Control().AddNetwork(index, "Cedar", kCedarBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
 
     const VdWpsConfig config = PushButton();
-    ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(config));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SetWPSMode)(config));
     const std::vector<uint32_t> seen = RunSession();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(VD_WPS_STATUS_SCANNING, seen.front());
@@ -225,7 +215,7 @@ TEST_F(WpsEndToEndTest, PushButtonSessionStoresTheCredentialsAndJoinsByBssid)
 
     VdWpsConfig readConfig;
     VdWpsProfileList readList;
-    ASSERT_EQ(1, lib->Get<ReadFn>("NIVR_ReadWPSProfile")(&readConfig, &readList));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ReadWPSProfile)(&readConfig, &readList));
     EXPECT_EQ(1, readConfig.ConfigMode);
     EXPECT_EQ(6, readConfig.Channel);
     EXPECT_EQ(0u, readConfig.Mode) << "not stored";
@@ -233,7 +223,7 @@ TEST_F(WpsEndToEndTest, PushButtonSessionStoresTheCredentialsAndJoinsByBssid)
     ExpectSameCredential(cedar, readList.Credentials[0]);
 
     ASSERT_TRUE(world.Control().ClearLog());
-    EXPECT_EQ(1, lib->Get<ConnectFn>("NIVR_ConnectWPSProfile")(readList.Credentials[0]));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ConnectWPSProfile)(readList.Credentials[0]));
     unsigned char bssid[6] = {};
     EXPECT_EQ(VdStatus_Connected, State(bssid));
     EXPECT_EQ(0, memcmp(kCedarBssid, bssid, 6));
@@ -252,7 +242,7 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
                                                    NIVEXSIM_KEY_WEP, 0, "ABCDE", 5));
 
     const VdWpsConfig config = Pin("12345670", "Elm", kElmBssid, 11, 2);
-    ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(config));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SetWPSMode)(config));
     const std::vector<uint32_t> seen = RunSession();
     ASSERT_FALSE(seen.empty());
     for (uint32_t word : seen)
@@ -270,7 +260,7 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
 
     VdWpsConfig readConfig;
     VdWpsProfileList readList;
-    ASSERT_EQ(1, lib->Get<ReadFn>("NIVR_ReadWPSProfile")(&readConfig, &readList));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ReadWPSProfile)(&readConfig, &readList));
     EXPECT_EQ(0, memcmp("12345670", readConfig.PinCode, 8));
     EXPECT_EQ(0, memcmp(kElmBssid, readConfig.Bssid, 6));
     ASSERT_EQ(2u, readList.Count);
@@ -279,7 +269,7 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
 
     // Two credentials and the registrar's role: joined by SSID, with the WEP key.
     ASSERT_TRUE(world.Control().ClearLog());
-    EXPECT_EQ(1, lib->Get<ConnectFn>("NIVR_ConnectWPSProfile")(readList.Credentials[0]));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ConnectWPSProfile)(readList.Credentials[0]));
     EXPECT_EQ(VdStatus_Connected, State());
     bool bySsid = false;
     for (const NivexSimLogEntry& e : world.Log())
@@ -288,7 +278,7 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
 
     // Leaving the WPS connection reapplies the adapter's own settings.
     ASSERT_TRUE(world.Control().ClearLog());
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WPSDisconnect")());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WPSDisconnect)());
     const std::vector<NivexSimLogEntry> log = world.Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(0x00810115u, log[0].Oid & 0x00FFFFFF) << "disassociated first";
@@ -314,20 +304,20 @@ TEST_F(WpsEndToEndTest, WrongPinAndOverlappingPushButtonsFailWithNothingToStore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(c.config));
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SetWPSMode)(c.config));
         const std::vector<uint32_t> seen = RunSession();
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(c.failure, seen.back());
         // What stays: the failure, no credentials, no channel.
         uint32_t again = 0;
-        EXPECT_EQ(1, lib->Get<WordOutFn>("NIVR_QueryWPSStatus")(&again));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWPSStatus)(&again));
         EXPECT_EQ(c.failure, again);
         VdWpsProfileList list;
         memset(&list, 0xCC, sizeof list);
-        EXPECT_EQ(1, lib->Get<ListOutFn>("NIVR_QueryWPSProfile")(&list));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWPSProfile)(&list));
         EXPECT_EQ(0u, list.Count);
         uint32_t channel = 0;
-        EXPECT_EQ(0, lib->Get<WordOutFn>("NIVR_QueryWPSAPChannel")(&channel));
+        EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_QueryWPSAPChannel)(&channel));
         EXPECT_FALSE(WscStored());
     }
 }
@@ -336,12 +326,12 @@ TEST_F(WpsEndToEndTest, AdaptersOwnButtonLatchesOnceAndStartsASession)
 {
     const VdWpsCredential cedar = Credential("Cedar", VD_WPS_AUTH_WPA2_PSK, VD_WPS_ENCR_AES, "correct horse", kCedarBssid);
     ASSERT_TRUE(world.Control().AddWpsRegistrar(index, Registrar("Cedar", kCedarBssid, true, "00000000", 6, List({cedar}))));
-    WordOutFn pbc = lib->Get<WordOutFn>("NIVR_QueryWPSHwPbc");
+    auto pbc = NIVEX_EXPORT(*lib, NIVR_QueryWPSHwPbc);
     uint32_t pressed = 7;
     EXPECT_EQ(1, pbc(&pressed));
     EXPECT_EQ(0u, pressed);
     uint32_t idle = 0;
-    EXPECT_EQ(1, lib->Get<WordOutFn>("NIVR_QueryWPSStatus")(&idle));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWPSStatus)(&idle));
     EXPECT_EQ(VD_WPS_STATUS_IDLE, idle);
 
     ASSERT_TRUE(world.Control().PressWpsButton(index));
@@ -362,7 +352,7 @@ TEST_F(WpsEndToEndTest, CountsAndTextsFromOutsideAreClamped)
     claimed.Credentials[0].KeyLength = 1000;
     memset(claimed.Credentials[0].Key, 'k', sizeof claimed.Credentials[0].Key);
     ASSERT_TRUE(world.Control().AddWpsRegistrar(index, Registrar("Cedar", kCedarBssid, true, "00000000", 6, claimed)));
-    ASSERT_EQ(1, lib->Get<SetModeFn>("NIVR_SetWPSMode")(PushButton()));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SetWPSMode)(PushButton()));
     ASSERT_EQ(VD_WPS_STATUS_SUCCESS, RunSession().back());
     uint32_t channel = 0;
     const VdWpsProfileList list = FetchAndStore(PushButton(), &channel);
@@ -378,7 +368,7 @@ TEST_F(WpsEndToEndTest, CountsAndTextsFromOutsideAreClamped)
     ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile\\Profile0"), "MacAddress", "000C43C0FFEE00"));
     VdWpsConfig config;
     VdWpsProfileList read;
-    ASSERT_EQ(1, lib->Get<ReadFn>("NIVR_ReadWPSProfile")(&config, &read));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ReadWPSProfile)(&config, &read));
     EXPECT_EQ(8u, read.Count);
     EXPECT_EQ(64u, read.Credentials[0].KeyLength);
     const unsigned char zero[6] = {};
@@ -386,24 +376,24 @@ TEST_F(WpsEndToEndTest, CountsAndTextsFromOutsideAreClamped)
     EXPECT_EQ(0, memcmp(zero, read.Credentials[0].MacAddress, 6));
 
     ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile"), "NumberofProfile", "-3"));
-    ASSERT_EQ(1, lib->Get<ReadFn>("NIVR_ReadWPSProfile")(&config, &read));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ReadWPSProfile)(&config, &read));
     EXPECT_EQ(0u, read.Count);
 }
 
 TEST_F(WpsEndToEndTest, StoredChannelIsOneWhenTheDriverDoesNotKnowIt)
 {
     VdWpsProfileList list = List({Credential("Cedar", VD_WPS_AUTH_OPEN, VD_WPS_ENCR_NONE, "", kCedarBssid)});
-    ASSERT_EQ(1, lib->Get<WriteFn>("NIVR_WriteWPSProfile")(PushButton(), list));
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WriteWPSProfile)(PushButton(), list));
     EXPECT_EQ("1", Stored("Channel"));
 }
 
 TEST_F(WpsEndToEndTest, FlagIsWrittenAndReadBack)
 {
-    IntOutFn read = lib->Get<IntOutFn>("NIVR_ReadWPSFlag");
+    auto read = NIVEX_EXPORT(*lib, NIVR_ReadWPSFlag);
     int flag = 42;
     EXPECT_EQ(1, read(&flag));
     EXPECT_EQ(42, flag) << "no flag stored: left as it was";
-    EXPECT_EQ(1, lib->Get<IntInFn>("NIVR_WriteWPSFlag")(1));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WriteWPSFlag)(1));
     EXPECT_EQ("1", Stored("WSC", ""));
     EXPECT_EQ(1, read(&flag));
     EXPECT_EQ(1, flag);
@@ -413,9 +403,7 @@ TEST_F(WpsEndToEndTest, FlagIsWrittenAndReadBack)
 // identifier of the running Windows; the standard guard answers first.
 TEST_F(WpsEndToEndTest, SessionExportsSendTheirIdentifiersBehindTheGuard)
 {
-    typedef int(__stdcall * WordInFn)(uint32_t);
-    typedef int(__stdcall * ListInFn)(VdWpsProfileList);
-    const bool vista = RunningVistaOrLater();
+            const bool vista = RunningVistaOrLater();
     struct Row {
         const char* name;
         unsigned xp, fromVista, length;
@@ -424,25 +412,25 @@ TEST_F(WpsEndToEndTest, SessionExportsSendTheirIdentifiersBehindTheGuard)
     const VdWpsProfileList empty = List({});
     const Row rows[] = {
         {"NIVR_SetPreferWPSAPPhyType", 0x0DF10151, 0xFFF10151, 4,
-         [](const NivexLibrary& l) { return l.Get<WordInFn>("NIVR_SetPreferWPSAPPhyType")(2); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetPreferWPSAPPhyType)(2); }},
         {"NIVR_SetWPSMode", 0x0DF10140, 0xFF8C002A, 56,
-         [](const NivexLibrary& l) { return l.Get<SetModeFn>("NIVR_SetWPSMode")(PushButton()); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetWPSMode)(PushButton()); }},
         {"NIVR_SetWPSProfile", 0x0DF10142, 0xFF8C0049, 996,
-         [&](const NivexLibrary& l) { return l.Get<ListInFn>("NIVR_SetWPSProfile")(empty); }},
+         [&](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetWPSProfile)(empty); }},
         {"NIVR_SetWPSAssociateIE", 0x0DF10144, 0xFF8C002B, 4,
-         [](const NivexLibrary& l) { return l.Get<WordInFn>("NIVR_SetWPSAssociateIE")(1); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetWPSAssociateIE)(1); }},
         {"NIVR_SetWPSProbeReqIE", 0x0DF10146, 0xFF8C002C, 4,
-         [](const NivexLibrary& l) { return l.Get<WordInFn>("NIVR_SetWPSProbeReqIE")(1); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetWPSProbeReqIE)(1); }},
         {"NIVR_SetWPSAutoSelect", 0x0DF10148, 0xFF8C004C, 4,
-         [](const NivexLibrary& l) { return l.Get<WordInFn>("NIVR_SetWPSAutoSelect")(1); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetWPSAutoSelect)(1); }},
         {"NIVR_QueryWPSStatus", 0x0D710141, 0xFF0C002D, 4,
-         [](const NivexLibrary& l) { uint32_t w; return l.Get<WordOutFn>("NIVR_QueryWPSStatus")(&w); }},
+         [](const NivexLibrary& l) { uint32_t w; return NIVEX_EXPORT(l, NIVR_QueryWPSStatus)(&w); }},
         {"NIVR_QueryWPSProfile", 0x0D710142, 0xFF0C002E, 996,
-         [](const NivexLibrary& l) { VdWpsProfileList p; return l.Get<ListOutFn>("NIVR_QueryWPSProfile")(&p); }},
+         [](const NivexLibrary& l) { VdWpsProfileList p; return NIVEX_EXPORT(l, NIVR_QueryWPSProfile)(&p); }},
         {"NIVR_QueryWPSHwPbc", 0x0D710145, 0xFF0C002F, 4,
-         [](const NivexLibrary& l) { uint32_t w; return l.Get<WordOutFn>("NIVR_QueryWPSHwPbc")(&w); }},
+         [](const NivexLibrary& l) { uint32_t w; return NIVEX_EXPORT(l, NIVR_QueryWPSHwPbc)(&w); }},
         {"NIVR_SetCountryRegion", 0x0DF10107, 0xFF8C0003, 4,
-         [](const NivexLibrary& l) { return l.Get<WordInFn>("NIVR_SetCountryRegion")(0x0101); }},
+         [](const NivexLibrary& l) { return NIVEX_EXPORT(l, NIVR_SetCountryRegion)(0x0101); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -459,7 +447,7 @@ TEST_F(WpsEndToEndTest, SessionExportsSendTheirIdentifiersBehindTheGuard)
     for (const Row& r : rows)
         EXPECT_EQ(NIVR_ERROR_NO_DEVICE, r.call(*lib)) << r.name;
     ASSERT_TRUE(world.Control().SetPresent(index, true));
-    lib->Get<VoidFn>("NIVR_DeInitial")();
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
     for (const Row& r : rows)
         EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, r.call(*lib)) << r.name;
     EXPECT_TRUE(world.Log().empty());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "PasswordHash.h"
 #include "Sha1.h"
 #include "TestSupport.h"
@@ -42,7 +43,6 @@ const uint8_t* Bytes(const char* text)
     return reinterpret_cast<const uint8_t*>(text);
 }
 
-typedef int(__stdcall* PasswordHashFn)(const char*, const unsigned char*, int, unsigned char*);
 
 }  // namespace
 
@@ -170,7 +170,7 @@ TEST(PasswordHashTest, ExportNeedsNoInitial)
 {
     NivexLibrary lib;
     ASSERT_TRUE(lib.Loaded());
-    auto hash = lib.Get<PasswordHashFn>("NIVR_PasswordHash");
+    auto hash = NIVEX_EXPORT(lib, NIVR_PasswordHash);
     ASSERT_NE(hash, nullptr);
     uint8_t key[40];
     ASSERT_EQ(hash("password", Bytes("IEEE"), 4, key), 1);

@@ -285,3 +285,52 @@ TEST_F(RegAccessTest, CopyTakesEveryValueAsStored)
     RegCloseKey(src);
     RegCloseKey(dst);
 }
+
+TEST(RegistryView, TheNativeViewFor32BitProcessesOn64BitWindows)
+{
+    struct Case {
+        int osCode;
+        int wow64;
+        REGSAM view;
+    };
+    const Case cases[] = {
+        {VD_OS_WINXP, 1, 0},                     // no view below the 64-bit codes
+        {VD_OS_NT52_X64, 0, 0},                  // a 64-bit process is in its own view
+        {VD_OS_NT52_X64, 1, KEY_WOW64_64KEY},
+        {VD_OS_WIN7_X64, 1, KEY_WOW64_64KEY},
+        {VD_OS_WIN7_X64, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.view, RegistryViewFor(c.osCode, c.wow64)) << c.osCode << "/" << c.wow64;
+}
+
+// Every operation finds its values where the others put them: written,
+// read and deleted in the native view, which a 64-bit test process reaches
+// explicitly to see where a value landed (HKLM\Software is redirected for
+// 32-bit programs, so a value in the wrong view shows there).
+TEST_F(RegAccessTest, ValuesUnderSoftwareLandAndAreFoundInTheNativeView)
+{
+    const char key[] = "SOFTWARE\\NivexViewTest";
+    auto landed = [&](REGSAM view) {
+        HKEY h;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | view, &h) != ERROR_SUCCESS)
+            return false;
+        const bool found = RegQueryValueExA(h, "SSOEnable", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+        RegCloseKey(h);
+        return found;
+    };
+    ASSERT_EQ(1, AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable", "1", REG_SZ, 1));
+    EXPECT_TRUE(landed(KEY_WOW64_64KEY));
+    EXPECT_FALSE(landed(KEY_WOW64_32KEY));
+    char text[8] = {};
+    DWORD length = sizeof text, type = 0;
+    EXPECT_EQ(1, AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable", &type, text, &length));
+    EXPECT_STREQ("1", text);
+    EXPECT_EQ(1, AdapterFunc::DeleteRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable"));
+    EXPECT_FALSE(landed(KEY_WOW64_64KEY));
+    HKEY parent;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &parent) == ERROR_SUCCESS) {
+        RegDeleteKeyA(parent, "NivexViewTest");
+        RegCloseKey(parent);
+    }
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "RegStoredValue.h"
 #include "TestSupport.h"
@@ -19,9 +20,6 @@ namespace {
 const char kAdapterKey[] =
     "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E972-E325-11CE-BFC1-08002bE10318}\\9992";
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef int(__stdcall* AdapterSelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
-typedef void(__stdcall* VoidFn)();
 typedef int(__stdcall* WriteRegValueFn)(const char*, uint32_t, const void*, uint32_t);
 
 bool ReadRaw(const char* name, std::string* data)
@@ -44,23 +42,23 @@ protected:
         WriteNivexIni(ini);
         m_lib.reset(new NivexLibrary());
         ASSERT_TRUE(m_lib->Loaded());
-        Write = m_lib->Get<WriteRegValueFn>("NIVR_WriteRegValue");
+        Write = NIVEX_EXPORT(*m_lib, NIVR_WriteRegValue);
         ASSERT_NE(Write, nullptr);
     }
     void Unload()
     {
         if (m_lib && m_lib->Loaded())
-            m_lib->Get<VoidFn>("NIVR_DeInitial")();
+            NIVEX_EXPORT(*m_lib, NIVR_DeInitial)();
         m_lib.reset();
     }
     void InitialAndSelect(const char* driverInstance)
     {
-        ASSERT_EQ(m_lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+        ASSERT_EQ(NIVEX_EXPORT(*m_lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1);
         VdAdapterInfo adapter;
         memset(&adapter, 0, sizeof adapter);
         strcpy(adapter.DevicePath, "\\\\.\\NUL");
         memcpy(adapter.DriverInstance, driverInstance, strnlen(driverInstance, sizeof adapter.DriverInstance));
-        ASSERT_EQ(m_lib->Get<AdapterSelectFn>("NIVR_AdapterSelect")(&adapter, nullptr, nullptr), 1);
+        ASSERT_EQ(NIVEX_EXPORT(*m_lib, NIVR_AdapterSelect)(&adapter, nullptr, nullptr), 1);
     }
 
     std::unique_ptr<NivexLibrary> m_lib;
@@ -73,7 +71,7 @@ TEST_F(RegistryExportsTest, GuardThenTheSelectedAdaptersKey)
 {
     Load("[Settings]\r\nSupplicant=9\r\n");
     EXPECT_EQ(Write("SSID", REG_SZ, "Home", 4), NIVR_ERROR_NOT_INITIALIZED);
-    ASSERT_EQ(m_lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+    ASSERT_EQ(NIVEX_EXPORT(*m_lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1);
     EXPECT_EQ(Write("SSID", REG_SZ, "Home", 4), NIVR_ERROR_NO_DEVICE);
     std::string raw;
     EXPECT_FALSE(ReadRaw("SSID", &raw));

@@ -63,15 +63,23 @@ TEST(IsUserAdmin, MemberOfAdministrators)
     EXPECT_EQ(IsUserAdmin(), 1);
 }
 
-TEST(IsWow64, NativeProcessIsNotUnderWow64)
+TEST(IsWow64, OnlyA32BitProcessOn64BitWindowsIsUnderWow64)
 {
+    // The tests run in a 64-bit prefix: the 64-bit test programs natively,
+    // the 32-bit ones under WOW64. Below the 64-bit codes the test is not made.
     InitSysInfo();
-    for (int code : {VD_OS_WINXP, VD_OS_WIN7_X64}) {
-        g_nOsCode = code;
-        BOOL wow64 = FALSE;
-        IsWow64Process(GetCurrentProcess(), &wow64);
-        EXPECT_EQ(IsWow64(), code >= VD_OS_NT52_X64 && wow64 ? 1 : 0);
+    const int saved = g_nOsCode;
+    const bool thirtyTwoBit = sizeof(void*) == 4;
+    struct Case {
+        int code;
+        int expected;
+    };
+    const Case cases[] = {{VD_OS_WINXP, 0}, {VD_OS_NT52_X64, thirtyTwoBit ? 1 : 0}, {VD_OS_WIN7_X64, thirtyTwoBit ? 1 : 0}};
+    for (const Case& c : cases) {
+        g_nOsCode = c.code;
+        EXPECT_EQ(c.expected, IsWow64()) << c.code;
     }
+    g_nOsCode = saved;
 }
 
 TEST(WirelessZeroConfiguration, AbsentServiceAndKeys)

@@ -188,4 +188,32 @@ TEST(PrivateOid, PhyTypesBoundedByCountAndAnswer)
     EXPECT_EQ(0, privateoid::ParsePhyTypes(answer, 4, list));
 }
 
+TEST(PrivateOid, StatisticsAreTakenFromAWholeAnswerOnly)
+{
+    uint8_t answer[privateoid::kStatisticsSize];
+    for (size_t i = 0; i < sizeof answer; ++i)
+        answer[i] = static_cast<uint8_t>(i);
+    for (ULONG returned : {0ul, 8ul, 176ul, privateoid::kStatisticsSize - 1}) {
+        NDIS_802_11_STATISTICS stats;
+        memset(&stats, 0xEE, sizeof stats);
+        uint64_t received = 5;
+        EXPECT_FALSE(privateoid::TakeStatistics(answer, returned, &stats, &received)) << returned;
+        EXPECT_EQ(5u, received) << returned;
+        EXPECT_EQ(0xEE, reinterpret_cast<const uint8_t*>(&stats)[8]) << returned;
+    }
+    NDIS_802_11_STATISTICS stats;
+    memset(&stats, 0, sizeof stats);
+    uint64_t received = 0;
+    ASSERT_TRUE(privateoid::TakeStatistics(answer, sizeof answer, &stats, &received));
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&stats);
+    EXPECT_EQ(0, bytes[0]) << "the record's own length stays";
+    EXPECT_EQ(8, bytes[8]);
+    EXPECT_EQ(79, bytes[79]);
+    EXPECT_EQ(0, bytes[80]);
+    EXPECT_EQ(103, bytes[103]);
+    uint64_t expected;
+    memcpy(&expected, answer + 176, 8);
+    EXPECT_EQ(expected, received);
+}
+
 }  // namespace

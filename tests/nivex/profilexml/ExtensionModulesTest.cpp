@@ -134,9 +134,15 @@ TEST_F(ExtensionModules, WapiPreSharedKeyInstalledAndItsResultKept)
     EXPECT_EQ(0xFFFFFFFFu, cert.Number("CurrentCert"));
     EXPECT_EQ(3u, cert.Number("CurrentCertType"));
 
-    // A failed installation rewrites the values, empty.
+    // A failed installation is reported as one, and rewrites the values, empty.
     answer.Result = FALSE;
     Sim<PfnSimCertMgrScript>(certMgr, "SimCertMgrScript")(&answer);
+    CCertMgrModule module(certMgr);
+    WapiKeyResult refused;
+    EXPECT_FALSE(module.InstallPsk(1, "wapi pass", &refused));
+    EXPECT_EQ(0u, refused.valueLength);
+    EXPECT_FALSE(module.InstallCert("C:\\certs\\user.cer", "C:\\certs\\as.cer", &refused));
+    EXPECT_EQ(0u, refused.checkLength);
     r = Build(p);
     EXPECT_NE(std::wstring::npos,
               Wide(r.document).find(L"<IHVSecurityParam3></IHVSecurityParam3><IHVSecurityParam4></IHVSecurityParam4>"));

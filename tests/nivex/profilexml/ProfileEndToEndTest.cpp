@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "ProfileValues.h"
 #include "SimEapControl.h"
@@ -29,13 +30,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* ProfileFn)(VdProfile*);
-typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
-typedef int(__stdcall* IntFn)();
-typedef int(__stdcall* NameFn)(const char*);
-typedef int(__stdcall* WideNameFn)(const wchar_t*);
 
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x16, 0x16, 0x16};
 const wchar_t kWlanNamespace[] = L"http://www.microsoft.com/networking/WLAN/profile/v1";
@@ -56,6 +50,13 @@ VdProfile PeapMschapV2(const std::string& ssid, const std::string& identity, con
     SetText(p.ID, sizeof p.ID, identity);
     SetText(p.Password, sizeof p.Password, password);
     return p;
+}
+
+// The key of a PEAP-MSCHAPv2 network of the simulated service: the user
+// name, a NUL and the password.
+std::string PeapKey(const std::string& user, const std::string& password)
+{
+    return user + std::string(1, '\0') + password;
 }
 
 // A minimal profile document of another program, stored directly.
@@ -80,7 +81,7 @@ protected:
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
-        ASSERT_EQ(1, lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, window.Handle()));
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, window.Handle()));
         ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007"));
         certMgr = GetModuleHandleA("VdCertMgr.dll");
         eapFast = GetModuleHandleA("CiscoEapFast.dll");
@@ -98,7 +99,7 @@ protected:
         if (client)
             wlan.Get<wlan::PfnWlanCloseHandle>("WlanCloseHandle")(client, nullptr);
         if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
         lib.reset();
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
@@ -111,7 +112,7 @@ protected:
 
     int Connect(VdProfile p)
     {
-        int result = lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p);
+        int result = NIVEX_EXPORT(*lib, NIVR_SetWLANProfile)(&p);
         wlan.Drain();
         return result;
     }
@@ -121,7 +122,7 @@ protected:
         VdWlanStatus status;
         memset(&status, 0, sizeof status);
         const VdStatusQuery all = {1, 1, 1, 1, 1};
-        return lib->Get<StatusFn>("NIVR_QueryWLANStatus")(&status, all) == 1 ? status.State : -1;
+        return NIVEX_EXPORT(*lib, NIVR_QueryWLANStatus)(&status, all) == 1 ? status.State : -1;
     }
 
     // Another program's profile, stored without Nivex.
@@ -183,9 +184,7 @@ TEST_F(ProfileEndToEndTest, Wpa2PskWepAndPeapMschapV2NetworksAreJoined)
     ASSERT_EQ(1, Connect(cafe));
     EXPECT_EQ(3, State());
 
-    std::string credentials("alice@corp");
-    credentials += '\0';
-    credentials += "s3cret & <more>";
+    const std::string credentials = PeapKey("alice@corp", "s3cret & <more>");
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Corp", kBssid, wlan::kAuthRsna, wlan::kCipherCcmp,
                                                       kSimKeyPeapMschapV2, credentials)));
     ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice@corp", "s3cret & <more>")));
@@ -203,9 +202,7 @@ TEST_F(ProfileEndToEndTest, Wpa2PskWepAndPeapMschapV2NetworksAreJoined)
 
 TEST_F(ProfileEndToEndTest, WrongEapCredentialsAreRefusedByTheService)
 {
-    std::string credentials("alice");
-    credentials += '\0';
-    credentials += "right";
+    const std::string credentials = PeapKey("alice", "right");
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Corp", kBssid, wlan::kAuthRsna, wlan::kCipherCcmp,
                                                       kSimKeyPeapMschapV2, credentials)));
     ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice", "wrong")));
@@ -219,28 +216,59 @@ TEST_F(ProfileEndToEndTest, WrongEapCredentialsAreRefusedByTheService)
     EXPECT_EQ(3, State());
 }
 
+TEST_F(ProfileEndToEndTest, ARefusedProfileKeepsTheWorkingOneAndStopsTheConnect)
+{
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Home", kBssid, wlan::kAuthRsnaPsk, wlan::kCipherCcmp,
+                                                      kSimKeyPassPhrase, "home pass phrase")));
+    VdProfile home = StationProfile("Home", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    SetPreSharedKey(&home, "home pass phrase");
+    ASSERT_EQ(1, Connect(home));
+    ASSERT_EQ(std::vector<std::wstring>{L"Home"}, ProfileNames());
+
+    // The service refuses the next document: the stored profile stays, and
+    // no connect runs on a missing name.
+    wlan.ClearCalls();
+    wlan.Fail("WlanSetProfile", ERROR_BAD_PROFILE);
+    EXPECT_EQ(0, Connect(home));
+    wlan.Fail("WlanSetProfile", 0);
+    EXPECT_EQ(std::vector<std::wstring>{L"Home"}, ProfileNames());
+    EXPECT_TRUE(wlan.CallsOf("WlanDeleteProfile").empty());
+    EXPECT_TRUE(wlan.CallsOf("WlanConnect").empty());
+
+    // Credentials the service refuses stop the connect as well.
+    const std::string credentials = PeapKey("alice", "right");
+    ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Corp", kBssid, wlan::kAuthRsna, wlan::kCipherCcmp,
+                                                      kSimKeyPeapMschapV2, credentials)));
+    wlan.Fail("WlanSetProfileEapXmlUserData", ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(0, Connect(PeapMschapV2("Corp", "alice", "right")));
+    wlan.Fail("WlanSetProfileEapXmlUserData", 0);
+    EXPECT_TRUE(wlan.CallsOf("WlanConnect").empty());
+    ASSERT_EQ(1, Connect(PeapMschapV2("Corp", "alice", "right")));
+    EXPECT_EQ(3, State());
+}
+
 TEST_F(ProfileEndToEndTest, DeletingAllKeepsTheProfilesOfOthers)
 {
     ASSERT_TRUE(wlan.AddNetwork(usb, SimWlan::Network("Lobby", kBssid, wlan::kAuthOpen, wlan::kCipherNone)));
     ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"UserOwn")));
     ASSERT_EQ(1, Connect(StationProfile("Lobby", VD_AUTH_OPEN, VD_CIPHER_NONE)));
     ASSERT_EQ(2u, ProfileNames().size());
-    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsWindowsProfileExist)("Lobby"));
 
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllWindowsProfiles")());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanDeleteAllWindowsProfiles)());
     std::vector<std::wstring> left = ProfileNames();
     ASSERT_EQ(1u, left.size());
     EXPECT_EQ(L"UserOwn", left[0]);
-    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsWindowsProfileExist")("Lobby"));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsWindowsProfileExist)("Lobby"));
 
     ASSERT_EQ(1, Connect(StationProfile("Lobby", VD_AUTH_OPEN, VD_CIPHER_NONE)));
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllVandekWindowsProfiles")());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanDeleteAllVandekWindowsProfiles)());
     EXPECT_EQ(1u, ProfileNames().size());
     // With nothing of ours left both still report 1.
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_WlanDeleteAllWindowsProfiles")());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanDeleteAllWindowsProfiles)());
     EXPECT_EQ(1u, ProfileNames().size());
     // A single profile is deleted by its name, whoever stored it.
-    EXPECT_EQ(0, lib->Get<WideNameFn>("NIVR_WlanDeleteWindowsProfile")(L"UserOwn"));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanDeleteWindowsProfile)(L"UserOwn"));
     EXPECT_TRUE(ProfileNames().empty());
 }
 
@@ -249,19 +277,19 @@ TEST_F(ProfileEndToEndTest, CcxDiagnosticProfilesAreRecognisedWithinTheirRoom)
     VdProfile diagnostic = StationProfile("Diag", VD_AUTH_OPEN, VD_CIPHER_NONE);
     diagnostic.UseDiagnostic = 1;
     ASSERT_EQ(1, Connect(diagnostic));
-    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Diag"));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Diag"));
     ASSERT_EQ(1, Connect(StationProfile("Plain", VD_AUTH_OPEN, VD_CIPHER_NONE)));
-    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Plain"));
-    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Missing"));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Plain"));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Missing"));
     // A stored document longer than the room read back is refused, not cut:
     // the diagnostic part would come after the cut.
     const std::wstring ccx = L"<IHV><connectivity><CCX xmlns=\"urn:ccx\"><Diagnostics></Diagnostics></CCX></connectivity></IHV>";
     ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"Short", ccx)));
-    EXPECT_EQ(1, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Short"));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Short"));
     ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"Long", L"<!--" + std::wstring(5000, L'x') + L"-->" + ccx)));
-    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")("Long"));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Long"));
     // A name beyond the conversion room is refused.
-    EXPECT_EQ(0, lib->Get<NameFn>("NIVR_WlanIsCCXDiagnosticProfile")(std::string(40, 'D').c_str()));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)(std::string(40, 'D').c_str()));
 }
 
 TEST_F(ProfileEndToEndTest, EapFastConfigurationComesFromTheMethodLibrary)
@@ -272,7 +300,7 @@ TEST_F(ProfileEndToEndTest, EapFastConfigurationComesFromTheMethodLibrary)
     fast.AuthenProtocol = VD_EAP_FAST;
     memcpy(fast.EapConfigBlob, "\xAB\xCD", 2);
     fast.EapConfigBlobLen = 2;
-    lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&fast);
+    NIVEX_EXPORT(*lib, NIVR_SetWLANProfile)(&fast);
     wlan.Drain();
     std::vector<std::string> calls = EapFastCalls();
     ASSERT_EQ(1u, calls.size());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
@@ -20,15 +21,7 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef void(__stdcall* VoidFn)();
 typedef int(__stdcall* ListFn)(VdAdapterList*, int);
-typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
-typedef int(__stdcall* PathFn)(const VdAdapterInfo*, char*);
-typedef int(__stdcall* TextFn)(char*);
-typedef int(__stdcall* ModelFn)(int*);
-typedef int(__stdcall* IntFn)();
-typedef int(__stdcall* EnableFn)(const VdAdapterInfo*, int);
 
 bool Vista()
 {
@@ -105,22 +98,22 @@ protected:
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\nSupplicant=9\r\n");
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
-        Available = lib->Get<ListFn>("NIVR_GetAvailableAdapters");
+        Available = NIVEX_EXPORT(*lib, NIVR_GetAvailableAdapters);
         ASSERT_TRUE(Available);
     }
     void TearDown() override
     {
         if (lib && lib->Loaded())
-            lib->Get<VoidFn>("NIVR_DeInitial")();
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
         lib.reset();
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
         DeleteFileIfAny(ExeDir() + "HWID.ini");
     }
 
-    void Initial() { ASSERT_EQ(lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1); }
+    void Initial() { ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1); }
     void Select(const VdAdapterInfo& adapter)
     {
-        lib->Get<SelectFn>("NIVR_AdapterSelect")(&adapter, nullptr, nullptr);
+        NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&adapter, nullptr, nullptr);
     }
 
     SimWorld world;
@@ -251,9 +244,9 @@ TEST_F(AdapterEnumTest, VirtualMiniportForTheAccessPointMode)
     List out(4);
     ASSERT_EQ(Available(out.list, 4), 2);
     Select(Find(out, "0007"));
-    IntFn isSupportAPMode = lib->Get<IntFn>("NIVR_IsSupportAPMode");
+    auto isSupportAPMode = NIVEX_EXPORT(*lib, NIVR_IsSupportAPMode);
     // Windows 7 (OS code 12 and above) searches; earlier versions answer 1.
-    const bool searches = lib->Get<IntFn>("NIVR_GetWinOS")() >= VD_OS_WIN7;
+    const bool searches = NIVEX_EXPORT(*lib, NIVR_GetWinOS)() >= VD_OS_WIN7;
     EXPECT_EQ(isSupportAPMode(), 1) << "absent";
     world.AddAdapter(VirtualMiniport(false));
     EXPECT_EQ(isSupportAPMode(), searches ? 0 : 1) << "present, does not open";
@@ -267,7 +260,7 @@ TEST_F(AdapterEnumTest, VirtualMiniportForTheAccessPointMode)
 
 TEST_F(AdapterEnumTest, DriverPathFromTheServicesKey)
 {
-    PathFn readDriverPath = lib->Get<PathFn>("NIVR_ReadDriverPath");
+    auto readDriverPath = NIVEX_EXPORT(*lib, NIVR_ReadDriverPath);
     List out(4);
     ASSERT_EQ(Available(out.list, 4), 2);
     char path[260] = "";
@@ -300,10 +293,10 @@ TEST_F(AdapterEnumTest, DriverPathFromTheServicesKey)
 
 TEST_F(AdapterEnumTest, SelectedAdapterTextsModelAndDriverName)
 {
-    ModelFn model = lib->Get<ModelFn>("NIVR_GetCurrentDeviceModel");
-    TextFn desc = lib->Get<TextFn>("NIVR_ReadDriverDesc");
-    TextFn instance = lib->Get<TextFn>("NIVR_ReadNetCfgInstanceID");
-    TextFn driverName = lib->Get<TextFn>("NIVR_ReadDriverName");
+    auto model = NIVEX_EXPORT(*lib, NIVR_GetCurrentDeviceModel);
+    auto desc = NIVEX_EXPORT(*lib, NIVR_ReadDriverDesc);
+    auto instance = NIVEX_EXPORT(*lib, NIVR_ReadNetCfgInstanceID);
+    auto driverName = NIVEX_EXPORT(*lib, NIVR_ReadDriverName);
     int family = -1;
     char text[256] = "";
     EXPECT_EQ(model(&family), 0) << "not initialised";
@@ -320,7 +313,7 @@ TEST_F(AdapterEnumTest, SelectedAdapterTextsModelAndDriverName)
     EXPECT_STREQ(text, "Vandek Wireless LAN USB Adapter");
     EXPECT_EQ(instance(text), 1);
     EXPECT_EQ(std::string(text), world.Adapters()[0].guid);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWAPISupported")(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWAPISupported)(), 0);
     const std::string name = Vista() ? "\\drivers\\netvk30u.sys" : "\\drivers\\vnk31.sys";
     EXPECT_EQ(driverName(text), static_cast<int>(name.size()));
     EXPECT_EQ(std::string(text), name);
@@ -333,14 +326,14 @@ TEST_F(AdapterEnumTest, SelectedAdapterTextsModelAndDriverName)
     EXPECT_EQ(model(&family), 0) << "device gone";
     EXPECT_EQ(desc(text), NIVR_ERROR_NO_DEVICE);
     EXPECT_EQ(instance(text), NIVR_ERROR_NO_DEVICE);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWAPISupported")(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWAPISupported)(), 0);
 }
 
 TEST_F(AdapterEnumTest, DevConGetsTheHardwareIdAsOneArgument)
 {
     const std::string bin = ExeDir() + "..\\..\\sim\\bin\\";
     const std::string log = ExeDir() + "DevCon.log";
-    EnableFn devEnable = lib->Get<EnableFn>("NIVR_DevEnable");
+    auto devEnable = NIVEX_EXPORT(*lib, NIVR_DevEnable);
     Initial();
     List out(4);
     ASSERT_EQ(Available(out.list, 4), 2);

@@ -142,6 +142,7 @@ TEST_F(FastPacTest, ProvisionedPacBecomesANumberedFileListedForProfileAndAdapter
     const std::string expected = folder + "\\alice.1.pac";
     EXPECT_STREQ(expected.c_str(), path);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&pac), sizeof pac), FileBytes(expected));
+    EXPECT_EQ(std::vector<std::string>{"alice.1.pac"}, PacFolderFiles(folder)) << "no temporary file is left";
     EXPECT_FALSE(engine.pac.NewPacFile());
 
     for (const char* owner : {"Corp", ""}) {

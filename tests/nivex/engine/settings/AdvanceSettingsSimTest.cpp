@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
 #include "SimWorld.h"
@@ -19,16 +20,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* ListFn)(VdAdapterList*, int);
-typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
-typedef void(__stdcall* SetAdvanceFn)(VdAdvanceSetting);
-typedef int(__stdcall* IntOutFn)(int*);
-typedef int(__stdcall* ConfigOutFn)(VdAdvanceConfig*);
-typedef int(__stdcall* WmmFn)(VdWmmSetting);
-typedef int(__stdcall* WmmOutFn)(VdWmmSetting*);
-typedef int(__stdcall* IntFn)();
 
 bool Vista()
 {
@@ -95,7 +86,7 @@ TEST_F(AdvanceSettingsSimTest, AdvanceSettingReachesTheDriverAndReadsBack)
     s.CountryRegionABand = 7;
     s.TxBurst = 1;
     s.BGProtection = 2;
-    lib->Get<SetAdvanceFn>("NIVR_SetAdvanceSetting")(s);
+    NIVEX_EXPORT(*lib, NIVR_SetAdvanceSetting)(s);
 
     VdHtPhyMode ht;
     memset(&ht, 0, sizeof ht);
@@ -121,14 +112,14 @@ TEST_F(AdvanceSettingsSimTest, AdvanceSettingReachesTheDriverAndReadsBack)
 
     // The driver now holds A/B/G/N, and the adapter can run it.
     int mode = -1;
-    EXPECT_EQ(1, lib->Get<IntOutFn>("NIVR_QueryWirelessMode")(&mode));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryWirelessMode)(&mode));
     EXPECT_EQ(mode, 5);
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_Is80211ASupport")());
-    EXPECT_EQ(1, lib->Get<IntFn>("NIVR_Is80211NSupport")());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Is80211ASupport)());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Is80211NSupport)());
 
     // A second time the station configuration is as the driver holds it.
     world.Control().ClearLog();
-    lib->Get<SetAdvanceFn>("NIVR_SetAdvanceSetting")(s);
+    NIVEX_EXPORT(*lib, NIVR_SetAdvanceSetting)(s);
     for (const auto& set : Sets())
         EXPECT_NE(set.first, ByOs(0x0DF10111, 0xFFF10111));
 }
@@ -140,10 +131,10 @@ TEST_F(AdvanceSettingsSimTest, WmmSwitchesGoThroughTheDriversApsdWord)
     memset(&s, 0, sizeof s);
     s.WMMCapable = 1;
     s.APSDCapable = 0;
-    EXPECT_EQ(1, lib->Get<WmmFn>("NIVR_EnableAPSD")(s));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_EnableAPSD)(s));
     s.APSDAC_VO = 1;
     s.APSDAC_BK = 1;
-    EXPECT_EQ(1, lib->Get<WmmFn>("NIVR_SetAndWriteAPSDSetting")(s));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SetAndWriteAPSDSetting)(s));
     const auto sets = Sets();
     ASSERT_EQ(sets.size(), 2u);
     EXPECT_EQ(sets[0].second, Word(0x7E));
@@ -151,7 +142,7 @@ TEST_F(AdvanceSettingsSimTest, WmmSwitchesGoThroughTheDriversApsdWord)
 
     VdWmmSetting back;
     memset(&back, 0x5A, sizeof back);
-    EXPECT_EQ(1, lib->Get<WmmOutFn>("NIVR_QueryAndReadWMMCapability")(&back));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_QueryAndReadWMMCapability)(&back));
     EXPECT_EQ(back.APSDCapable, 0);
     EXPECT_EQ(back.APSDAC_BE, 0);
     EXPECT_EQ(back.APSDAC_BK, 1);
@@ -170,6 +161,6 @@ TEST_F(AdvanceSettingsSimTest, AdvancedReadTakesTheDriversHtModeWhenNoneIsStored
     ASSERT_TRUE(world.Control().SetValue(index, ByOs(0x0D71013B, 0xFF0C0028), &ht, sizeof ht));
     VdAdvanceConfig config;
     memset(&config, 0x5A, sizeof config);
-    EXPECT_EQ(1, lib->Get<ConfigOutFn>("NIVR_ReadAdvanceCfgData")(&config));
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ReadAdvanceCfgData)(&config));
     EXPECT_EQ(config.TransmitSetting, static_cast<int32_t>(9 | (15 << 4) | (1 << 12) | (2 << 14)));
 }

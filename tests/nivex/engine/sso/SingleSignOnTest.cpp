@@ -33,6 +33,20 @@ void DeleteRawValue(const std::string& keyPath, const char* name)
     }
 }
 
+// A value as the logon process, a native program, reads it: in the 64-bit
+// view on 64-bit Windows, whatever view the test program has.
+std::string NativeOrAbsent(const std::string& keyPath, const char* name, REGSAM view = KEY_WOW64_64KEY)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
+        return "(absent)";
+    char text[1024] = {};
+    DWORD size = sizeof text - 1;
+    const LONG error = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return error == ERROR_SUCCESS ? std::string(text) : std::string("(absent)");
+}
+
 std::string LogonLibraryPath()
 {
     char folder[MAX_PATH];
@@ -94,16 +108,19 @@ TEST_F(SingleSignOnTest, SettingsLandInTheSsoKeyAndReadBack)
     NIVR_WriteSSOEnablePersConn(0);
     NIVR_WriteSSOReleaseSUP();
 
-    EXPECT_EQ("1", RawOrAbsent(kSso, "SSOEnable"));
-    EXPECT_EQ("0", RawOrAbsent(kSso, "SSOStringEncrypted")) << "the library's EncryptedPassword, not the record's";
-    EXPECT_EQ("Fast", RawOrAbsent(kSso, "CurProfile"));
-    EXPECT_EQ(kClassKey, RawOrAbsent(kSso, "DeviceRegistryPath"));
-    EXPECT_EQ(std::string(kClassKey) + "\\Profile\\Station\\Fast", RawOrAbsent(kSso, "SSOProfilePath"));
-    EXPECT_EQ("Profile Name: Fast", RawOrAbsent(kSso, "ProfileName"));
-    EXPECT_EQ("Card Name: Vandek USB Adapter", RawOrAbsent(kSso, "CardName"));
-    EXPECT_EQ("1", RawOrAbsent(kSso, "SavedPassword"));
-    EXPECT_EQ("0", RawOrAbsent(kSso, "SSOEnablePersistentConnection"));
-    EXPECT_EQ("1", RawOrAbsent(kSso, "SSOReleaseSupplicant"));
+    EXPECT_EQ("1", NativeOrAbsent(kSso, "SSOEnable"));
+    EXPECT_EQ("0", NativeOrAbsent(kSso, "SSOStringEncrypted")) << "the library's EncryptedPassword, not the record's";
+    EXPECT_EQ("Fast", NativeOrAbsent(kSso, "CurProfile"));
+    EXPECT_EQ(kClassKey, NativeOrAbsent(kSso, "DeviceRegistryPath"));
+    EXPECT_EQ(std::string(kClassKey) + "\\Profile\\Station\\Fast", NativeOrAbsent(kSso, "SSOProfilePath"));
+    EXPECT_EQ("Profile Name: Fast", NativeOrAbsent(kSso, "ProfileName"));
+    EXPECT_EQ("Card Name: Vandek USB Adapter", NativeOrAbsent(kSso, "CardName"));
+    EXPECT_EQ("1", NativeOrAbsent(kSso, "SavedPassword"));
+    EXPECT_EQ("0", NativeOrAbsent(kSso, "SSOEnablePersistentConnection"));
+    EXPECT_EQ("1", NativeOrAbsent(kSso, "SSOReleaseSupplicant"));
+    if (sizeof(void*) == 4) {  // under WOW64 the other view is the program's own
+        EXPECT_EQ("(absent)", NativeOrAbsent(kSso, "SSOEnable", KEY_WOW64_32KEY));
+    }
 
     VdSsoRecord record;
     memset(&record, 0x5A, sizeof record);

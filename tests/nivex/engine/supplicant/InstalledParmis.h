@@ -23,6 +23,7 @@ public:
     static std::string Path();
 
     void SetInitAnswer(int answer) { Get<ParmisSimSetInitAnswerFn>("ParmisSim_SetInitAnswer")(answer); }
+    void SetConfigAnswer(int answer) { Get<ParmisSimSetConfigAnswerFn>("ParmisSim_SetConfigAnswer")(answer); }
     bool AddNetwork(const ParmisSimNetwork& net) { return Get<ParmisSimAddNetworkFn>("ParmisSim_AddNetwork")(&net); }
     std::string Calls() const;
     bool LastInit(ParmisSimInit* out) const { return Get<ParmisSimLastInitFn>("ParmisSim_LastInit")(out) == 1; }

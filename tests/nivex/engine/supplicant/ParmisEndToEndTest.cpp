@@ -14,6 +14,7 @@
 
 #include "AdapterKey.h"
 #include "InstalledParmis.h"
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "SimNivexTest.h"
 #include "StationProfile.h"
@@ -22,10 +23,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef int(__stdcall* IntFn)();
-typedef int(__stdcall* ProfileFn)(VdProfile*);
-typedef int(__stdcall* StatusFn)(VdWlanStatus*, VdStatusQuery);
 
 constexpr uint32_t kEapPeap = 25;
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
@@ -101,7 +98,7 @@ protected:
         LoadNivex("[Settings]\r\nDebugMode=0\r\n");
         if (!lib || !lib->Loaded())
             return -1000;
-        if (lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr) != 1)
+        if (NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr) != 1)
             return -1001;
         index = world.Index(0);
         return SelectStandardAdapter(*lib, "0007", &usb, OnSupplicantEvent, &g_events);
@@ -120,14 +117,14 @@ protected:
         ASSERT_TRUE(control.AddNetwork(index, "OpenNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_NONE));
     }
 
-    int Connect(VdProfile p) { return lib->Get<ProfileFn>("NIVR_SetWLANProfile")(&p); }
+    int Connect(VdProfile p) { return NIVEX_EXPORT(*lib, NIVR_SetWLANProfile)(&p); }
 
     int State()
     {
         VdWlanStatus status;
         memset(&status, 0, sizeof status);
         const VdStatusQuery query = {0, 1, 0, 0, 0};
-        if (lib->Get<StatusFn>("NIVR_QueryWLANStatus")(&status, query) != 1)
+        if (NIVEX_EXPORT(*lib, NIVR_QueryWLANStatus)(&status, query) != 1)
             return -1;
         return status.State;
     }
@@ -163,7 +160,7 @@ TEST_F(ParmisEndToEndTest, PeapConnectsWithTheRightPasswordOnly)
     EXPECT_EQ(init.Callback, reinterpret_cast<void*>(&OnSupplicantEvent));
     EXPECT_EQ(init.Context, &g_events);
     EXPECT_EQ(parmis.Calls(), "VdSupplicantExit,VdSupplicantInit");
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)(), 1);
 
     world.Control().ClearLog();
     EXPECT_EQ(Connect(PeapProfile("right")), 1);
@@ -188,6 +185,12 @@ TEST_F(ParmisEndToEndTest, PeapConnectsWithTheRightPasswordOnly)
     EXPECT_TRUE(Has(g_events.Events(), PARMIS_EVENT_INVALID_CREDENTIALS));
     EXPECT_FALSE(Has(g_events.Events(), PARMIS_EVENT_AUTHENTICATED));
     EXPECT_EQ(State(), VdStatus_Disconnected);
+
+    // A profile the supplicant refuses is no connect: the driver is not told.
+    parmis.SetConfigAnswer(0);
+    world.Control().ClearLog();
+    EXPECT_EQ(Connect(PeapProfile("right")), 0);
+    EXPECT_EQ(SsidSets(), 0);
 }
 
 TEST_F(ParmisEndToEndTest, Wpa2PskThroughTheSupplicant)
@@ -225,14 +228,13 @@ VdWpsCredential PskCredential(const char* ssid, const std::string& key)
 // the connect's.
 TEST_F(ParmisEndToEndTest, WpsCredentialJoinsThroughTheSupplicant)
 {
-    typedef int(__stdcall * ConnectWpsFn)(VdWpsCredential);
-    InstalledParmis& parmis = Install(true);
+        InstalledParmis& parmis = Install(true);
     ASSERT_TRUE(parmis.Ready());
     ASSERT_TRUE(parmis.AddNetwork(PskNetwork("HomeNet", "pass phrase of home")));
     ASSERT_TRUE(SetRegText(AdapterKeyPath("0007", "WscProfile"), "NumberofProfile", "1"));
     ASSERT_EQ(Start(), 1);
     AddNetworks();
-    ConnectWpsFn connectWps = lib->Get<ConnectWpsFn>("NIVR_ConnectWPSProfile");
+    auto connectWps = NIVEX_EXPORT(*lib, NIVR_ConnectWPSProfile);
 
     world.Control().ClearLog();
     EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of home")), 1);
@@ -251,7 +253,7 @@ TEST_F(ParmisEndToEndTest, WpsCredentialJoinsThroughTheSupplicant)
     EXPECT_EQ(parmis.WaitExchange(), 0);
     EXPECT_EQ(State(), VdStatus_Disconnected);
 
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_Release")(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_Release)(), 1);
     EXPECT_EQ(connectWps(PskCredential("HomeNet", "pass phrase of home")), 0)
         << "a credential the supplicant cannot take is not reported joined";
     DeleteRegTree(AdapterKeyPath("0007", "WscProfile"));
@@ -281,8 +283,8 @@ TEST_F(ParmisEndToEndTest, WithoutParmisOnlyOpenNetworksConnect)
     ASSERT_TRUE(Install(false).Ready());
     ASSERT_EQ(Start(), NIVR_ERROR_SUPPLICANT_UNAVAILABLE);
     AddNetworks();
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 0);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StartDiagTest)(), 0);
 
     EXPECT_EQ(Connect(StationProfile("OpenNet", VD_AUTH_OPEN, VD_CIPHER_NONE)), 1);
     EXPECT_EQ(State(), VdStatus_Connected);
@@ -290,7 +292,7 @@ TEST_F(ParmisEndToEndTest, WithoutParmisOnlyOpenNetworksConnect)
     world.Control().ClearLog();
     EXPECT_EQ(Connect(PeapProfile("right")), 0);
     EXPECT_EQ(SsidSets(), 0) << "the driver is not told to connect";
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopAuth")(), 0);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StopAuth)(), 0);
 }
 
 TEST_F(ParmisEndToEndTest, SupplicantNotReadyAndReleased)
@@ -303,12 +305,12 @@ TEST_F(ParmisEndToEndTest, SupplicantNotReadyAndReleased)
 
     parmis.SetInitAnswer(7);  // any non-zero answer is ready
     ASSERT_EQ(SelectStandardAdapter(*lib, "0007", nullptr, OnSupplicantEvent, &g_events), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StartDiagTest")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopDiagTest")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_StopAuth")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_Release")(), 1);
-    EXPECT_EQ(lib->Get<IntFn>("NIVR_IsWpaCapable")(), 0) << "released whatever the ready value was";
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StartDiagTest)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StopDiagTest)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_StopAuth)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_Release)(), 1);
+    EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)(), 0) << "released whatever the ready value was";
     EXPECT_EQ(Connect(PeapProfile("right")), 0);
     EXPECT_EQ(parmis.Calls(),
               "VdSupplicantExit,VdSupplicantInit,VdSupplicantExit,VdSupplicantInit,VdStartDiagTest,"
@@ -329,18 +331,16 @@ TEST_F(ParmisEndToEndTest, CallbackAnswersTheSupplicantsRequests)
 // The host answers the supplicant's PAC requests from the supplicant's
 // thread, as the client utility does: code 23 asks for the stored PAC file,
 // code 2 brings a provisioned PAC to be saved.
-typedef int(__stdcall* PacLoadFn)(char*, ULONG, const char*, int);
-typedef int(__stdcall* PacSaveFn)(const VdPacRecord*, char*, const char*);
 const NivexLibrary* g_pacLib;
 char g_pacPath[256];
 
 void __cdecl OnPacEvent(uint32_t eventType, const void* data, void* reply)
 {
     if ((eventType & 0xFF) == 23) {
-        g_pacLib->Get<PacLoadFn>("NIVR_FastPacLoad")(g_pacPath, sizeof g_pacPath, "CORP\\alice", 1);
+        NIVEX_EXPORT(*g_pacLib, NIVR_FastPacLoad)(g_pacPath, sizeof g_pacPath, "CORP\\alice", 1);
         strcpy(static_cast<char*>(reply), g_pacPath);
     } else if ((eventType & 0xFF) == 2) {
-        g_pacLib->Get<PacSaveFn>("NIVR_FastPacSave")(static_cast<const VdPacRecord*>(data), g_pacPath, "alice");
+        NIVEX_EXPORT(*g_pacLib, NIVR_FastPacSave)(static_cast<const VdPacRecord*>(data), g_pacPath, "alice");
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(ParmisEndToEndTest, PacFilesFromTheSupplicantsThread)
     InstalledParmis& parmis = Install(true);
     ASSERT_TRUE(parmis.Ready());
     LoadNivex("[Settings]\r\n");
-    ASSERT_EQ(lib->Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1);
     ASSERT_EQ(SelectStandardAdapter(*lib, "0007", nullptr, OnPacEvent, nullptr), 1);
     g_pacLib = lib.get();
     strcpy(g_pacPath, "stale");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "ScanListBuilder.h"
 #include "SimWorld.h"
@@ -18,13 +19,6 @@ using namespace testsupport;
 
 namespace {
 
-typedef int(__stdcall* InitialFn)(const char*, HWND);
-typedef void(__stdcall* VoidFn)();
-typedef int(__stdcall* ListFn)(VdAdapterList*, int);
-typedef int(__stdcall* SelectFn)(const VdAdapterInfo*, VdNotifyCallback, void*);
-typedef int(__stdcall* ScanFn)(VdScanDoneCallback);
-typedef int(__stdcall* QueryListFn)(NDIS_802_11_BSSID_LIST_EX*, ULONG*);
-typedef int(__stdcall* ParseFn)(const NDIS_WLAN_BSSID_EX*, VdIeInfo*);
 
 int g_scanDone = 0;
 void ScanDone() { ++g_scanDone; }
@@ -58,7 +52,7 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
     WriteNivexIni("[Settings]\r\nDebugMode=0\r\nSupplicant=9\r\n");
     NivexLibrary lib;
     ASSERT_TRUE(lib.Loaded());
-    ASSERT_EQ(lib.Get<InitialFn>("NIVR_Initial")(NIVR_CALLER_TAG, nullptr), 1);
+    ASSERT_EQ(NIVEX_EXPORT(lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1);
     VdAdapterInfo usb;
     ASSERT_EQ(1, SelectStandardAdapter(lib, "0007", &usb));
     const int index = world.Index(0);
@@ -69,9 +63,9 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
     ASSERT_TRUE(world.Control().SetScanList(index, scanList.data(), static_cast<unsigned>(scanList.size()), 5000));
     world.Control().ClearLog();
 
-    auto Scan = lib.Get<ScanFn>("NIVR_SiteSurveyScan");
-    auto Query = lib.Get<QueryListFn>("NIVR_SiteSurveyQuery");
-    auto Parse = lib.Get<ParseFn>("NIVR_ParseInfoElement");
+    auto Scan = NIVEX_EXPORT(lib, NIVR_SiteSurveyScan);
+    auto Query = NIVEX_EXPORT(lib, NIVR_SiteSurveyQuery);
+    auto Parse = NIVEX_EXPORT(lib, NIVR_ParseInfoElement);
     const DWORD scanned = GetTickCount();
     ASSERT_EQ(Scan(&ScanDone), 1);
     const auto log = world.Log();
@@ -124,6 +118,6 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
     EXPECT_EQ(wps, OfKinds({1, 4, 7}));
     EXPECT_EQ(open, OfKinds({0}));
 
-    lib.Get<VoidFn>("NIVR_DeInitial")();
+    NIVEX_EXPORT(lib, NIVR_DeInitial)();
     DeleteFileIfAny(ExeDir() + "Nivex.ini");
 }

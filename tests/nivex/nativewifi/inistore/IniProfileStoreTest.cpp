@@ -237,6 +237,50 @@ TEST_F(IniProfileStoreTest, RenamingMovesTheProfileAndItsEapBlob)
     EXPECT_EQ(2u, Read("New").EapConfigBlobLen);
 }
 
+TEST_F(IniProfileStoreTest, ARenameThatCannotBeWrittenKeepsTheOldProfile)
+{
+    ASSERT_EQ(1, store.SaveProfile("", FullProfile("Old"), kDevicePath));
+    store.Files().WriteValue(kGuid, kRoleProfiles, "Old", "EapConfigBlobLen", "2");
+    store.Files().WriteProfileBlob(kGuid, "Old", "ABCD");
+    // A line break is no value an INI file can hold: the new profile fails
+    // half-way through its values.
+    VdProfile broken = FullProfile("New");
+    strcpy(broken.ServerName, "radius\r\nlab");
+    EXPECT_EQ(0, store.SaveProfile("Old", broken, kDevicePath));
+    EXPECT_EQ(std::vector<std::string>{"Old"}, store.Files().GetProfileNames(kGuid));
+    const VdProfile old = Read("Old");
+    EXPECT_STREQ("alice", old.ID);
+    EXPECT_EQ(2u, old.EapConfigBlobLen);
+    EXPECT_EQ(0xCD, old.EapConfigBlob[1]);
+}
+
+TEST_F(IniProfileStoreTest, ARenameInCaseAloneKeepsTheValuesAndTheEapBlob)
+{
+    ASSERT_EQ(1, store.SaveProfile("", FullProfile("lab"), kDevicePath));
+    store.Files().WriteValue(kGuid, kRoleProfiles, "lab", "EapConfigBlobLen", "2");
+    store.Files().WriteProfileBlob(kGuid, "lab", "ABCD");
+    ASSERT_EQ(1, store.SaveProfile("lab", FullProfile("Lab"), kDevicePath));
+    EXPECT_EQ(std::vector<std::string>{"Lab"}, store.Files().GetProfileNames(kGuid));
+    const VdProfile p = Read("Lab");
+    EXPECT_STREQ("alice", p.ID);
+    EXPECT_EQ(2u, p.EapConfigBlobLen);
+    const std::string blobs = ReadTextFile(store.Files().GetFileName(kGuid, kRoleProfileBlobs));
+    EXPECT_EQ("<Lab>ABCD}", blobs);
+}
+
+TEST_F(IniProfileStoreTest, MakingAProfileCurrentReportsAFailedCopy)
+{
+    ASSERT_EQ(1, store.SaveProfile("", FullProfile("Lab"), kDevicePath));
+    store.Files().WriteValue(kGuid, kRoleProfiles, "Lab", "EapConfigBlobLen", "1");
+    store.Files().WriteProfileBlob(kGuid, "Lab", "7F");
+    // The current connection's blob file cannot be replaced by a directory.
+    const std::string stationBlob = store.Files().GetFileName(kGuid, kRoleStationBlob);
+    ASSERT_TRUE(CreateDirectoryA(stationBlob.c_str(), nullptr));
+    EXPECT_EQ(0, store.CopyProfileToRoot("Lab", kDevicePath));
+    RemoveDirectoryA(stationBlob.c_str());
+    EXPECT_EQ(1, store.CopyProfileToRoot("Lab", kDevicePath));
+}
+
 TEST_F(IniProfileStoreTest, NamesTheStoreCannotHoldAreRefused)
 {
     for (const char* name : {"a[b", "x]", "<p>", "q}", "two\nlines", ""}) {

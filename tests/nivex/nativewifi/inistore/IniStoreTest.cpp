@@ -159,6 +159,41 @@ TEST_F(IniStoreTest, ImportRefusesEmptyManyAndDuplicateFilesWritingNothing)
     EXPECT_EQ("4", store.ReadValue(kGuid, kRoleProfiles, "Home", "AuthMode"));
 }
 
+TEST_F(IniStoreTest, AnImportThatCannotBeWrittenLeavesNothingBehind)
+{
+    const std::string file = folder.Path() + "lab.prof";
+    testsupport::WriteTextFile(file, "[Lab]\r\nAuthMode=7\r\nWPAPSK=lab pass phrase\r\nEapConfigBlobLen=2\r\n"
+                                     "<Lab_ConfigBlob>ABCD}");
+    store.WriteValue(kGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    // The blob file cannot be replaced while a directory holds its name.
+    const std::string blobs = store.GetFileName(kGuid, kRoleProfileBlobs);
+    ASSERT_TRUE(CreateDirectoryA(blobs.c_str(), nullptr));
+    EXPECT_EQ(-1, store.ImportProfileSection(kGuid, file));
+    RemoveDirectoryA(blobs.c_str());
+    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kGuid));
+    EXPECT_EQ("", store.ReadValue(kGuid, kRoleProfiles, "Lab", "AuthMode"));
+    EXPECT_EQ(1, store.ImportProfileSection(kGuid, file));
+    EXPECT_EQ("ABCD", store.StoredBlobHex(kGuid, "Lab"));
+}
+
+TEST_F(IniStoreTest, RewritesNeverGoThroughAFileSomeoneElsePlanted)
+{
+    // The temporary name an older store used: whoever can write the folder
+    // could put a file or a link there first.
+    const std::string blobs = store.GetFileName(kGuid, kRoleProfileBlobs);
+    testsupport::WriteTextFile(blobs + ".tmp", "planted");
+    ASSERT_TRUE(store.WriteProfileBlob(kGuid, "Lab", "0A0B"));
+    EXPECT_EQ("planted", ReadTextFile(blobs + ".tmp"));
+    EXPECT_EQ("<Lab>0A0B}", ReadTextFile(blobs));
+    DeleteFileA((blobs + ".tmp").c_str());
+    // Nothing is left beside the store's own files.
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, find);
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+}
+
 TEST_F(IniStoreTest, ExportAndImportCarryTheSectionTheSecretsAndTheBlob)
 {
     store.WriteValue(kGuid, kRoleProfiles, "Lab", "SSID", "lab net");
