@@ -321,8 +321,10 @@ TEST_F(NativeWifiEndToEndTest, WepConnectWithTheRightKeyOnlyAndShownAsWep)
     ASSERT_EQ(2u, sets.size());
     EXPECT_NE(std::wstring::npos, sets[1].Value(L"xml").find(L"<keyMaterial>6162636465</keyMaterial>"
                                                              L"</sharedKey><keyIndex>1</keyIndex>"));
-    // Nivex's profile of the first attempt was replaced, not kept beside.
-    EXPECT_EQ(1u, wlan.CallsOf("WlanDeleteProfile").size());
+    // Nivex's profile of the first attempt was overwritten in one step under
+    // its own name, not deleted first nor kept beside.
+    EXPECT_NE(std::wstring::npos, sets[1].arguments.find(L"overwrite=1"));
+    EXPECT_EQ(0u, wlan.CallsOf("WlanDeleteProfile").size());
 }
 
 TEST_F(NativeWifiEndToEndTest, TheUsersOwnWindowsProfileOfThatNetworkIsKept)
