@@ -26,6 +26,7 @@
 #include "SecurityEditorDlg.h"
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
+#include "afxheld.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -56,8 +57,7 @@ const int kSmallScreenLift = 40;
 
 CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
 {
-    m_hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0,
-                                              0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE));
+    m_hIcon = AfxLoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME, 0, 0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE);
 }
 
 CLumio2008Dlg::~CLumio2008Dlg()
@@ -93,8 +93,7 @@ CLumio2008Dlg::~CLumio2008Dlg()
         delete button;
     delete m_pTabDlg;
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
-    if (m_hIcon)
-        ::DestroyIcon(m_hIcon);
+    AfxDestroyIcon(m_hIcon);
 }
 
 void CLumio2008Dlg::DestroyPages()
