@@ -162,6 +162,9 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
             CWnd* wnd = state.wndInit;
             state.wndInit = nullptr;
             wnd->Attach(hWnd);
+            // As for a window subclassed later: the class sets itself up
+            // (an owner-drawn button takes its style) before any message.
+            wnd->PreSubclassWindow();
             wnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
         }
