@@ -2,6 +2,7 @@
 
 #include "LanguageTable.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
 #include "resource.h"
 
@@ -67,13 +68,13 @@ void CHiddenSsidDlg::OnPanelOK()
     }
     m_strSsid = ssid;
     if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_HIDDEN_SSID, 0, 1);
+        owner->SendMessage(WM_VD_HIDDEN_SSID, kPanelClose, kCloseOk);
 }
 
 void CHiddenSsidDlg::OnPanelCancel()
 {
     if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_HIDDEN_SSID, 0, 0);
+        owner->SendMessage(WM_VD_HIDDEN_SSID, kPanelClose, kCloseCancel);
     CResizeDlg::OnCancel();
 }
 

@@ -8,6 +8,7 @@
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "ProfileValues.h"
 #include "WlanApiDll.h"
 
@@ -158,7 +159,7 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     LockShared();
     m_pMainDlg->m_ReentryProfile = *m_pCurrentProfile;
     UnlockShared();
-    m_pMainDlg->PostMessage(WM_VD_INVALID_IDPW, 8, 0);
+    m_pMainDlg->PostMessage(WM_VD_INVALID_IDPW, kPromptOpen, 0);
     return 0;
 }
 
@@ -167,7 +168,7 @@ LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
     g_bAutoReconnect = 0;
     bool shown = false;
     if (m_pMainDlg && m_pMainDlg->m_hWnd) {
-        m_pMainDlg->PostMessage(WM_VD_PEAP_PROMPT, 8, 0);
+        m_pMainDlg->PostMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
         LockShared();
         VdProfile current = *m_pCurrentProfile;
         UnlockShared();
@@ -207,7 +208,7 @@ int CHideDlg::PromptIdentity()
     LockShared();
     VdProfile current = *m_pCurrentProfile;
     UnlockShared();
-    m_pMainDlg->SendMessage(WM_VD_PEAP_PROMPT, 8, 0);
+    m_pMainDlg->SendMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
     char identity[128] = "", password[128] = "";
     const int result = m_pMainDlg->RunIdentityPrompt(current, identity, password);
     SecureZeroMemory(&current, sizeof current);

@@ -7,6 +7,7 @@
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "LumioUtil.h"
 #include "ProfileValues.h"
 #include "TransmitSetting.h"
@@ -173,7 +174,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     AfxBeginThread(RenewIpThreadProc, nullptr);
     if (AuthenticatesWith8021X(request)) {
         if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->SendMessage(WM_VD_AUTH_STATUS, 10, 0);
+            m_pMainDlg->SendMessage(WM_VD_AUTH_STATUS, kAuthLogBeforeVista, 0);
     }
     u32 word = 0;
     if (api.NIVR_ReadCCX2Cont(&word)) {
@@ -192,13 +193,13 @@ LRESULT CHideDlg::OnConnectRequest(WPARAM source, LPARAM)
     if (!NivexLoaded() || !m_pMainDlg)
         return 0;
     const _ACTION_DATA* request = nullptr;
-    if (source == 2) {
+    if (source == CONNECT_FROM_SURVEY) {
         g_bAutoReconnect = 1;
         g_bActiveProfileLoaded = 0;
         g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
         g_bSurveyConnect = 1;
-        request = m_pMainDlg->PendingRequest(2);
-    } else if (source == 6 || source == 7) {
+        request = m_pMainDlg->PendingRequest(CONNECT_FROM_SURVEY);
+    } else if (source == CONNECT_FROM_PROFILES || source == CONNECT_FROM_ADVANCE) {
         request = m_pMainDlg->PendingRequest(static_cast<int>(source));
     } else {
         return Default();

@@ -26,6 +26,7 @@
 #include "SecurityEditorDlg.h"
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
+#include "afxheld.h"
 #include "resource.h"
 
 #include <shellapi.h>
@@ -56,8 +57,7 @@ const int kSmallScreenLift = 40;
 
 CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
 {
-    m_hIcon = static_cast<HICON>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME), IMAGE_ICON, 0,
-                                              0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE));
+    m_hIcon = AfxLoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME, 0, 0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE);
 }
 
 CLumio2008Dlg::~CLumio2008Dlg()
@@ -93,8 +93,7 @@ CLumio2008Dlg::~CLumio2008Dlg()
         delete button;
     delete m_pTabDlg;
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
-    if (m_hIcon)
-        ::DestroyIcon(m_hIcon);
+    AfxDestroyIcon(m_hIcon);
 }
 
 void CLumio2008Dlg::DestroyPages()
@@ -144,7 +143,11 @@ bool CLumio2008Dlg::FrameRect(int id, RECT* rect) const
 BOOL CLumio2008Dlg::BuildLayout()
 {
     m_pTabDlg = new CTabDialog(this);
-    if (!m_pTabDlg->Create(CTabDialog::IDD, this) || !CreatePages())
+    if (!m_pTabDlg->Create(CTabDialog::IDD, this))
+        return FALSE;
+    // The host's background never paints over its tabs and pages.
+    m_pTabDlg->ModifyStyle(0, WS_CLIPCHILDREN);
+    if (!CreatePages())
         return FALSE;
     RECT window = {}, upper = {}, lower = {}, toggle = {}, close = {};
     GetWindowRect(&window);
@@ -165,12 +168,12 @@ BOOL CLumio2008Dlg::BuildLayout()
 
     m_btnToggle.MoveWindow(&toggle);
     m_btnToggle.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
-    m_btnToggle.SetIcon(m_bExpanded ? 144u : 143u);
+    m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
     m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);
     m_btnToggle.Invalidate();
     m_btnClose.MoveWindow(&close);
     m_btnClose.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
-    m_btnClose.SetIcon(260u);
+    m_btnClose.SetIcon(IDI_FRAME_CLOSE);
     m_btnClose.SetWindowText(g_LangTable[IDS_MIN_WINDOW]);
     m_btnClose.ShowWindow(g_bSmallScreen ? SW_SHOW : SW_HIDE);
 
@@ -270,7 +273,7 @@ void CLumio2008Dlg::OnToggleLowerFrame()
         height = g_bSmallScreen ? lower.top + 5 : toggle.bottom - window.top + 2;
     SetWindowPos(nullptr, 0, 0, window.right - window.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
     if (m_btnToggle.m_hWnd) {
-        m_btnToggle.SetIcon(m_bExpanded ? 144u : 143u);
+        m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
         m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);
     }
 }
@@ -329,7 +332,7 @@ void CLumio2008Dlg::OnHelpButton()
     ::ShellExecuteA(m_hWnd, "open", full, nullptr, folder, SW_SHOW);
     if (!g_bSmallScreen)
         if (CShadeButtonST* help = PageButton(PAGE_HELP))
-            help->SetIcon(139u);
+            help->SetIcon(IDI_TAB_HELP);
 }
 
 BOOL CLumio2008Dlg::OnHelpInfo(HELPINFO*)
@@ -354,7 +357,7 @@ void CLumio2008Dlg::ShowRadioImage(bool on)
         return;
     if (CShadeButtonST* radio = PageButton(PAGE_RADIO))
         if (radio->m_hWnd) {
-            radio->SetIcon(on ? 153u : 154u);
+            radio->SetIcon(on ? IDI_TAB_RADIO_ON : IDI_TAB_RADIO_OFF);
             radio->Invalidate();
         }
 }
@@ -410,9 +413,9 @@ void CLumio2008Dlg::UpdateWmmButton()
 const _ACTION_DATA* CLumio2008Dlg::PendingRequest(int source)
 {
     switch (source) {
-    case 2: return m_pPageSiteSurvey ? &m_pPageSiteSurvey->m_Pending : nullptr;
-    case 6: return m_pPageProfile ? &m_pPageProfile->m_Action : nullptr;
-    case 7: return m_pPageAdvance ? &m_pPageAdvance->m_Action : nullptr;
+    case CONNECT_FROM_SURVEY: return m_pPageSiteSurvey ? &m_pPageSiteSurvey->m_Pending : nullptr;
+    case CONNECT_FROM_PROFILES: return m_pPageProfile ? &m_pPageProfile->m_Action : nullptr;
+    case CONNECT_FROM_ADVANCE: return m_pPageAdvance ? &m_pPageAdvance->m_Action : nullptr;
     default: return nullptr;
     }
 }

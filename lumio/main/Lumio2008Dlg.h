@@ -10,6 +10,7 @@
 #include "HiddenSsidDlg.h"
 #include "InvalidIDPW.h"
 #include "MainPanels.h"
+#include "MainRouteKeys.h"
 #include "MainRoutes.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
@@ -87,9 +88,8 @@ public:
     static void GetHelpFile(CString* folder, CString* file);
 
     // What the hidden window asks of the pages and panels.
-    // The pending connect request of a page by the source code of
-    // WM_VD_CONNECT_REQUEST (2 site survey, 6 profiles, 7 advanced
-    // settings), or null.
+    // The pending connect request of a page by the source of
+    // WM_VD_CONNECT_REQUEST (ConnectSource), or null.
     const _ACTION_DATA* PendingRequest(int source);
     bool PromptPanelExists() const;
     bool PromptPanelVisible() const;

@@ -14,6 +14,7 @@
 #include "LinkStatusDlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "PageAdvanceDlg.h"
 #include "PageCCXConfigDlg.h"
 #include "PageProfileDlg.h"
@@ -108,20 +109,20 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     case ROUTE_ADDBA_SIDE:
         if (m_pAddBA)
-            m_pAddBA->m_bOriginator = lParam == 1 ? 1 : 0;
+            m_pAddBA->m_bOriginator = lParam == kBlockAckOriginator ? 1 : 0;
         break;
     case ROUTE_DELBA_KIND:
         if (m_pDeleteBA)
             m_pDeleteBA->SetKind(static_cast<long>(lParam));
         break;
     case ROUTE_EDITOR_FROM_SCAN:
-        OpenProfileEditor(2, lParam);
+        OpenProfileEditor(EDITOR_FROM_SCAN, lParam);
         break;
     case ROUTE_EDITOR_NEW:
-        OpenProfileEditor(4, lParam);
+        OpenProfileEditor(EDITOR_NEW, lParam);
         break;
     case ROUTE_EDITOR_EDIT:
-        OpenProfileEditor(5, lParam);
+        OpenProfileEditor(EDITOR_EDIT_ROW, lParam);
         break;
     case ROUTE_HIDDEN_SSID_TYPED:
         HiddenSsidTyped();
@@ -223,7 +224,7 @@ void CLumio2008Dlg::AdvanceReconnect()
             page.m_Action.nType = ACTION_PROFILE;
             page.m_Action.pData = &page.m_ConnectProfile;
             hidden->UnlockShared();
-            hidden->PostMessage(WM_VD_CONNECT_REQUEST, 7, 0);
+            hidden->PostMessage(WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
         } else {
             static const uint8_t kNoBssid[6] = {};
             int type = 0;
@@ -243,7 +244,7 @@ void CLumio2008Dlg::AdvanceReconnect()
                 page.m_Action.nType = type;
                 page.m_Action.pData = type == ACTION_BSSID ? static_cast<void*>(page.m_ConnectBssid)
                                                            : static_cast<void*>(&page.m_ConnectSsid);
-                hidden->SendMessage(WM_VD_CONNECT_REQUEST, 7, 0);
+                hidden->SendMessage(WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
             } else {
                 NDIS_802_11_SSID empty = {};
                 empty.SsidLength = 32;
@@ -265,7 +266,7 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
     CProfileEditorDlg& editor = *m_pProfileEditor;
     const CString id = m_pPageProfile ? m_pPageProfile->GetNextProfileID() : CString("1");
     const CString name = m_pPageProfile ? m_pPageProfile->MakeDefaultProfileName() : CString();
-    if (kind == 2) {
+    if (kind == EDITOR_FROM_SCAN) {
         const CPageSiteSurveyDlg* survey = m_pPageSiteSurvey;
         editor.m_tabSystem.FillForScanEntry(survey ? survey->m_pSelectedEntry : nullptr, name, id);
         editor.m_tabAuth.PrepareFromScanEntry(survey ? survey->m_pSelectedEntry : nullptr,
@@ -273,7 +274,7 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
                                               survey ? survey->m_strCipherText : CString());
         editor.m_tab8021X.ResetToDefaults3();
         editor.m_bNewProfile = 1;
-    } else if (kind == 4) {
+    } else if (kind == EDITOR_NEW) {
         editor.m_tabSystem.FillForNewProfile(name, id);
         editor.m_tabAuth.ResetToDefaults();
         editor.m_tab8021X.ResetToDefaults();

@@ -30,13 +30,22 @@ struct PageButtonLook {
     UINT icon;
 };
 
-// By page code: the tab button's identifier, caption and icon.
+// By page code: the tab button's identifier, caption and icon. Every tab
+// button has an identifier of its own.
 const PageButtonLook kButtonLook[PAGE_COUNT] = {
-    {104, IDS_TAB_PROFILE, 133},     {105, IDS_TAB_SITESURVEY, 134}, {105, IDS_TAB_ADVANCE, 157},
-    {106, IDS_TAB_STATISTICS, 135},  {107, IDS_TAB_WMM, 137},        {108, IDS_TAB_WPS, 136},
-    {100, IDS_TAB_SSO, 245},         {440, IDS_TAB_CCX_CONFIG, 243}, {112, IDS_TAB_80211N, 138},
-    {121, IDS_TAB_RADIO, 153},       {109, IDS_TAB_ABOUT, 140},      {110, IDS_BTN_HELP, 139},
-    {7000, IDS_BTN_EXTAP, 264},
+    {104, IDS_TAB_PROFILE, IDI_TAB_PROFILE},
+    {105, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY},
+    {103, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE},
+    {106, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS},
+    {107, IDS_TAB_WMM, IDI_TAB_WMM},
+    {108, IDS_TAB_WPS, IDI_TAB_WPS},
+    {100, IDS_TAB_SSO, IDI_TAB_SSO},
+    {440, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX},
+    {112, IDS_TAB_80211N, IDI_TAB_80211N},
+    {IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON},
+    {109, IDS_TAB_ABOUT, IDI_TAB_ABOUT},
+    {IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP},
+    {7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP},
 };
 
 const int kVisiblePositions = 8;
@@ -155,10 +164,10 @@ BOOL CLumio2008Dlg::CreatePages()
     RECT lower = {};
     FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
 
-    m_pBtnScrollLeft = NewTabButton(-1, 0, IDC_MAIN_SCROLL_LEFT, 132, false);
+    m_pBtnScrollLeft = NewTabButton(-1, 0, IDC_MAIN_SCROLL_LEFT, IDI_TAB_LEFT, false);
     if (!m_pBtnScrollLeft)
         return FALSE;
-    m_pBtnScrollLeft->SetWindowText(g_bSmallScreen || !HasIcon(132) ? "<==" : "");
+    m_pBtnScrollLeft->SetWindowText(g_bSmallScreen || !HasIcon(IDI_TAB_LEFT) ? "<==" : "");
     m_pBtnScrollLeft->MoveWindow(m.left.left, m.left.top, Width(m.left), m.H);
     m_pTabDlg->AddButton(m_pBtnScrollLeft);
 
@@ -181,11 +190,11 @@ BOOL CLumio2008Dlg::CreatePages()
         return FALSE;
 
     m_nRadioState = g_WlanApi.NIVR_ReadRadioStatus() ? 1 : 0;
-    CShadeButtonST* radio = NewTabButton(PAGE_RADIO, IDS_TAB_RADIO, IDC_MAIN_RADIO, m_nRadioState ? 153 : 154, false);
+    CShadeButtonST* radio = NewTabButton(PAGE_RADIO, IDS_TAB_RADIO, IDC_MAIN_RADIO, m_nRadioState ? IDI_TAB_RADIO_ON : IDI_TAB_RADIO_OFF, false);
     if (!radio || !NewPage(PAGE_ABOUT, m_pPageAbout, m_pTabDlg))
         return FALSE;
     radio->ShowWindow(SW_HIDE);
-    CShadeButtonST* help = NewTabButton(PAGE_HELP, IDS_BTN_HELP, IDC_MAIN_HELP, 139, false);
+    CShadeButtonST* help = NewTabButton(PAGE_HELP, IDS_BTN_HELP, IDC_MAIN_HELP, IDI_TAB_HELP, false);
     if (!help)
         return FALSE;
     help->ShowWindow(SW_HIDE);
@@ -235,10 +244,10 @@ BOOL CLumio2008Dlg::CreatePages()
         ++i;
     }
 
-    m_pBtnScrollRight = NewTabButton(-1, 0, IDC_MAIN_SCROLL_RIGHT, 141, false);
+    m_pBtnScrollRight = NewTabButton(-1, 0, IDC_MAIN_SCROLL_RIGHT, IDI_TAB_RIGHT, false);
     if (!m_pBtnScrollRight)
         return FALSE;
-    m_pBtnScrollRight->SetWindowText(g_bSmallScreen || !HasIcon(141) ? "==>" : "");
+    m_pBtnScrollRight->SetWindowText(g_bSmallScreen || !HasIcon(IDI_TAB_RIGHT) ? "==>" : "");
     m_pBtnScrollRight->MoveWindow(m.right.left, m.right.top, Width(m.right), m.H);
     m_pTabDlg->AddButton(m_pBtnScrollRight);
 
@@ -376,8 +385,8 @@ void CLumio2008Dlg::ShowPageButtons()
         m_pBtnScrollLeft->EnableWindow(canLeft);
         m_pBtnScrollRight->EnableWindow(canRight);
         if (!g_bSmallScreen) {
-            m_pBtnScrollLeft->SetIcon(canLeft ? 132u : 0u);
-            m_pBtnScrollRight->SetIcon(canRight ? 141u : 0u);
+            m_pBtnScrollLeft->SetIcon(canLeft ? IDI_TAB_LEFT : 0u);
+            m_pBtnScrollRight->SetIcon(canRight ? IDI_TAB_RIGHT : 0u);
         }
         m_pBtnScrollLeft->ShowWindow(SW_SHOW);
         m_pBtnScrollRight->ShowWindow(SW_SHOW);
@@ -404,6 +413,10 @@ void CLumio2008Dlg::ShowPageButtons()
                     ++b->m_nTabIndex;
         t.button->m_nTabIndex = t.index;
     }
+
+    // The tabs moved over each other's old places and the host's background
+    // was painted over some of them: the whole row paints again.
+    m_pTabDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CLumio2008Dlg::OnScrollTabsLeft()

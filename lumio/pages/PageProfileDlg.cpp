@@ -6,6 +6,7 @@
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "PageIds.h"
 #include "WlanApiDll.h"
 
@@ -102,7 +103,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
         }
         m_ActionProfile.SkipPhySetup = bApplyAdvance == 1 ? 1 : 0;
     }
-    SendToMain(WM_VD_CONNECT_REQUEST, 6, 0);
+    SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_PROFILES, 0);
 }
 
 CString CPageProfileDlg::GetNextProfileID()

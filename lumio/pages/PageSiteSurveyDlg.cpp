@@ -6,6 +6,7 @@
 
 #include "LanguageTable.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "PageIds.h"
 #include "ProfileValues.h"
 #include "SecureText.h"
@@ -194,20 +195,20 @@ void CPageSiteSurveyDlg::OnListClick(NMHDR*, LRESULT* result)
 void CPageSiteSurveyDlg::OnListDblClick(NMHDR*, LRESULT* result)
 {
     if (m_listScan.GetItemCount() > 0 && m_listScan.GetNextItem(-1, LVNI_FOCUSED) >= 0)
-        PostToMain(WM_VD_SHOW_APDETAIL, 2, 0);
+        PostToMain(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
     *result = 0;
 }
 
 void CPageSiteSurveyDlg::OnShowDbm()
 {
     m_bShowDbm = IsDlgButtonChecked(IDC_PAGE_EDIT) == BST_CHECKED ? 1 : 0;
-    SendToMain(WM_VD_PAGE_NOTIFY, 6, 2);
+    SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_SURVEY_OPTION, NOTIFY_SHOW_DBM);
 }
 
 void CPageSiteSurveyDlg::OnAddToProfile()
 {
     if (SelectEntry(m_listScan.GetNextItem(-1, LVNI_SELECTED)))
-        SendToMain(WM_VD_PROFILE_EDITOR, 2, 1);
+        SendToMain(WM_VD_PROFILE_EDITOR, EDITOR_FROM_SCAN, 1);
 }
 
 void CPageSiteSurveyDlg::OnConnect()
@@ -217,7 +218,7 @@ void CPageSiteSurveyDlg::OnConnect()
     m_bHiddenSsid = 0;
     if (m_nEntryMode == Ndis802_11Infrastructure && m_pSelectedEntry->Ssid.SsidLength == 0) {
         m_bHiddenSsid = 1;
-        SendToMain(WM_VD_HIDDEN_SSID, 2, 0);
+        SendToMain(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
         return;
     }
     if (m_bSecured)
@@ -228,7 +229,7 @@ void CPageSiteSurveyDlg::OnConnect()
 
 void CPageSiteSurveyDlg::RequestSecurityEditor()
 {
-    SendToMain(WM_VD_SECURITY_EDITOR, 2, 0);
+    SendToMain(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
 }
 
 void CPageSiteSurveyDlg::ConnectToEntry()
@@ -273,7 +274,7 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     m_Pending.pData = m_pConnectProfile;
     m_bConnectRequested = 1;
     m_bConnectPending = 1;
-    SendToMain(WM_VD_CONNECT_REQUEST, 2, 0);
+    SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
 }
 
 void CPageSiteSurveyDlg::WipeChoices()
@@ -305,6 +306,6 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
 
 LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
 {
-    SendToMain(WM_VD_CONNECT_REQUEST, 2, 0);
+    SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "AuthLog.h"
 #include "LumioGlobals.h"
 #include "PageIds.h"
+#include "MainRouteKeys.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
     ON_MESSAGE(WM_VD_AUTH_LOG, OnAuthMessage)
@@ -35,7 +36,7 @@ LRESULT CAuthenStatusDlg::OnAuthMessage(WPARAM slot, LPARAM)
     if (lstrcmpA(text, "OK") == 0) {
         g_AuthLog.Clear();
         ::SendDlgItemMessageA(m_hWnd, IDC_PAGE_LIST, LB_RESETCONTENT, 0, 0);
-        SendToMain(WM_VD_AUTH_STATUS, 0, 3);
+        SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kAuthCloseLog);
         return 0;
     }
     AddLogEntry(text);

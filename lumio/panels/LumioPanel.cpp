@@ -2,6 +2,7 @@
 
 #include "LanguageTable.h"
 #include "resource.h"
+#include "MainRouteKeys.h"
 
 BEGIN_MESSAGE_MAP(CLumioPanel, CLumioPage)
     ON_BN_CLICKED(IDC_PANEL_OK, OnOkClicked)
@@ -18,5 +19,5 @@ BOOL CLumioPanel::OnInitDialog()
 
 void CLumioPanel::OnPanelCancel()
 {
-    SendToMain(m_nCloseMessage, 0, 0);
+    SendToMain(m_nCloseMessage, kPanelClose, kCloseCancel);
 }

@@ -3,6 +3,7 @@
 #include "LumioGlobals.h"
 #include "PageIds.h"
 #include "SecureText.h"
+#include "MainRouteKeys.h"
 
 BEGIN_MESSAGE_MAP(CPeapSettingDlg, CLumioPanel)
     ON_WM_SHOWWINDOW()
@@ -44,7 +45,7 @@ void CPeapSettingDlg::Finish(int result)
     }
     if (m_nFlags & WF_MODALLOOP)
         EndModalLoop(result);
-    SendToMain(WM_VD_PEAP_PROMPT, 0, 0);
+    SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
 }
 
 void CPeapSettingDlg::OnPanelOK()

@@ -6,6 +6,7 @@
 #include "PageIds.h"
 #include "SecurityChoices.h"
 #include "WlanApiDll.h"
+#include "MainRouteKeys.h"
 
 namespace {
 // The value this editor once stored for SMS4: such a profile opens as SMS4
@@ -116,6 +117,6 @@ void CProfileEditorDlg::OnPanelOK()
 {
     if (!SaveProfile())
         return;
-    SendToMain(WM_VD_PROFILE_EDITOR, 0, 0);
-    SendToMain(WM_VD_PROFILE_SAVED, 0, 0);
+    SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, kCloseCancel);
+    SendToMain(WM_VD_PROFILE_SAVED, SAVED_SHOW_PROFILES, 0);
 }

@@ -1,4 +1,5 @@
 #include "SecurityEditorDlg.h"
+#include "MainRouteKeys.h"
 
 CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
@@ -32,5 +33,5 @@ void CSecurityEditorDlg::OnPanelOK()
     m_bUse8021X = m_tabAuth.m_b8021X;
     m_strWapiUserCert = m_tabWapi.m_strUserCert;
     m_strWapiAsCert = m_tabWapi.m_strAsCert;
-    SendToMain(WM_VD_SECURITY_EDITOR, 0, 2);
+    SendToMain(WM_VD_SECURITY_EDITOR, kPanelClose, kSecurityEditorOk);
 }

@@ -2,6 +2,7 @@
 
 #include "PageIds.h"
 #include "SecureText.h"
+#include "MainRouteKeys.h"
 
 BEGIN_MESSAGE_MAP(CPageWPSProfile, CLumioPanel)
     ON_WM_SHOWWINDOW()
@@ -42,5 +43,5 @@ void CPageWPSProfile::OnPanelOK()
         }
         SecureWipe(typed);
     }
-    SendToMain(WM_VD_WPS_PROFILE, 0, 1);
+    SendToMain(WM_VD_WPS_PROFILE, kPanelClose, kCloseOk);
 }

@@ -10,6 +10,26 @@
 #define IDI_TRAY_NOTEXIST 225
 #define IDI_TRAY_WEP_ERROR 239
 #define IDI_TRAY_WEAK 240
+// The main dialog's tab row and frame buttons.
+#define IDI_TAB_LEFT 132
+#define IDI_TAB_PROFILE 133
+#define IDI_TAB_SITESURVEY 134
+#define IDI_TAB_STATISTICS 135
+#define IDI_TAB_WPS 136
+#define IDI_TAB_WMM 137
+#define IDI_TAB_80211N 138
+#define IDI_TAB_HELP 139
+#define IDI_TAB_ABOUT 140
+#define IDI_TAB_RIGHT 141
+#define IDI_FRAME_MORE 143
+#define IDI_FRAME_LESS 144
+#define IDI_TAB_RADIO_ON 153
+#define IDI_TAB_RADIO_OFF 154
+#define IDI_TAB_ADVANCE 157
+#define IDI_TAB_CCX 243
+#define IDI_TAB_SSO 245
+#define IDI_FRAME_CLOSE 260
+#define IDI_TAB_EXTAP 264
 
 // Dialogs.
 #define IDD_LUMIO_MAIN 102

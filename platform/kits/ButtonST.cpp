@@ -1,5 +1,7 @@
 #include "ButtonST.h"
 
+#include "afxheld.h"
+
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
@@ -34,10 +36,13 @@ void CButtonST::PreSubclassWindow()
 
 void CButtonST::ClearIcon()
 {
-    if (m_bOwnIconOut && m_hIconOut)
-        ::DestroyIcon(m_hIconOut);
+    if (m_bOwnIcons) {
+        AfxDestroyIcon(m_hIconIn);
+        if (m_hIconOut != m_hIconIn)
+            AfxDestroyIcon(m_hIconOut);
+    }
     m_hIconIn = m_hIconOut = nullptr;
-    m_bOwnIconOut = false;
+    m_bOwnIcons = false;
 }
 
 // A copy of the icon with every colour taken three quarters of the way to black.
@@ -84,18 +89,17 @@ void CButtonST::SetIcon(HICON iconIn, HICON iconOut)
 
 void CButtonST::SetIcon(UINT iconIn, int iconOut)
 {
+    // The icons loaded here are the button's: the previous ones go back
+    // first, and these go back with the next change or the button.
     HINSTANCE module = AfxGetResourceHandle();
-    HICON in = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(iconIn), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    HICON in = iconIn ? AfxLoadIcon(module, iconIn) : nullptr;
     HICON out = nullptr;
-    bool own = false;
-    if (iconOut == BTNST_AUTO_DARKER && in) {
-        out = DarkerIcon(in);
-        own = out != nullptr;
-    } else if (iconOut > 0) {
-        out = static_cast<HICON>(::LoadImageA(module, MAKEINTRESOURCEA(iconOut), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
-    }
+    if (iconOut == BTNST_AUTO_DARKER && in)
+        out = AfxAdoptIcon(DarkerIcon(in));
+    else if (iconOut > 0)
+        out = AfxLoadIcon(module, static_cast<UINT>(iconOut));
     SetIcon(in, out);
-    m_bOwnIconOut = own;
+    m_bOwnIcons = true;
 }
 
 void CButtonST::SetAlign(int align, BOOL repaint)

@@ -22,8 +22,11 @@ public:
 
     // Icons from the program's resources: the icon shown while the mouse is
     // over the button, and the one shown otherwise (0: the same one;
-    // BTNST_AUTO_DARKER: a darker copy of the first).
+    // BTNST_AUTO_DARKER: a darker copy of the first). An iconIn of 0 shows
+    // none. The button owns what it loads and destroys it when the icons
+    // change or the button goes.
     void SetIcon(UINT iconIn, int iconOut = 0);
+    // Icons the caller keeps and destroys (after the button is done with them).
     void SetIcon(HICON iconIn, HICON iconOut = nullptr);
     void ClearIcon();
     void SetAlign(int align, BOOL repaint = TRUE);
@@ -52,7 +55,7 @@ protected:
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
-    bool m_bOwnIconOut = false;
+    bool m_bOwnIcons = false; // loaded by SetIcon(UINT): destroyed with the next change
     int m_nAlign = ST_ALIGN_HORIZ;
     COLORREF m_crColors[BTNST_MAX_COLORS];
     BOOL m_bIsFlat = FALSE;

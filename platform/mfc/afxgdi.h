@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "afxheld.h"
 #include "afxwnd.h"
 
 class CDC;
@@ -24,11 +25,14 @@ public:
         if (!object || m_hObject)
             return FALSE;
         m_hObject = object;
+        AfxNoteHeld(AfxHeldKindOf(object), 1);
         return TRUE;
     }
     HGDIOBJ Detach()
     {
         HGDIOBJ object = m_hObject;
+        if (object)
+            AfxNoteHeld(AfxHeldKindOf(object), -1);
         m_hObject = nullptr;
         return object;
     }

@@ -7,6 +7,7 @@
 #include "afxdc.h"
 #include "afxdd.h"
 #include "afxgdi.h"
+#include "afxheld.h"
 #include "afxwin.h"
 
 namespace {
@@ -121,7 +122,8 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
                            : ::DefWindowProcA(hWnd, message, wParam, lParam);
             if (super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
-            ::RemovePropA(hWnd, kWndProperty);
+            if (::RemovePropA(hWnd, kWndProperty))
+                AfxNoteHeld(AFX_HELD_WINDOW, -1);
             wnd->m_hWnd = nullptr;
             wnd->m_pfnSuper = nullptr;
             if (wnd->m_nFlags & WF_CONTINUEMODAL)
@@ -160,6 +162,9 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
             CWnd* wnd = state.wndInit;
             state.wndInit = nullptr;
             wnd->Attach(hWnd);
+            // As for a window subclassed later: the class sets itself up
+            // (an owner-drawn button takes its style) before any message.
+            wnd->PreSubclassWindow();
             wnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
         }
@@ -249,14 +254,15 @@ BOOL CWnd::Attach(HWND hWnd)
         return FALSE;
     m_hWnd = hWnd;
     ::SetPropA(hWnd, kWndProperty, this);
+    AfxNoteHeld(AFX_HELD_WINDOW, 1);
     return TRUE;
 }
 
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    if (hWnd && FromHandlePermanent(hWnd) == this)
-        ::RemovePropA(hWnd, kWndProperty);
+    if (hWnd && FromHandlePermanent(hWnd) == this && ::RemovePropA(hWnd, kWndProperty))
+        AfxNoteHeld(AFX_HELD_WINDOW, -1);
     m_hWnd = nullptr;
     return hWnd;
 }

@@ -8,6 +8,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "APDetailInfoDlg.h"
@@ -19,6 +21,7 @@
 #include "LumioGlobals.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "PageAdvanceDlg.h"
 #include "PageCCXConfigDlg.h"
 #include "PageProfileDlg.h"
@@ -32,6 +35,7 @@
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
+#include "afxheld.h"
 #include "resource.h"
 
 namespace {
@@ -562,17 +566,9 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
 
 namespace {
 
-// With LUMIO_MAIN_PICTURE set to a file name, the opened dialog is saved
-// there as a bitmap, for a look at its layout.
-TEST_F(MainDialog, PictureOfTheOpenDialog)
+// Lets the windows paint what they were told to.
+void Pump()
 {
-    const char* file = getenv("LUMIO_MAIN_PICTURE");
-    if (!file)
-        GTEST_SKIP() << "LUMIO_MAIN_PICTURE not set";
-    Open();
-    dlg->ShowWindow(SW_SHOW);
-    dlg->m_pPageSiteSurvey->m_listScan.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-    Send(WM_VD_SHOW_APDETAIL, 2, 0);
     MSG msg;
     for (int i = 0; i < 50; ++i) {
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -581,8 +577,13 @@ TEST_F(MainDialog, PictureOfTheOpenDialog)
         }
         Sleep(20);
     }
+}
+
+// The window as the screen shows it, as a 24-bit bitmap file.
+void SavePicture(CWnd* window, const std::string& file)
+{
     CRect r;
-    dlg->GetWindowRect(&r);
+    window->GetWindowRect(&r);
     HDC screen = GetDC(nullptr);
     HDC mem = CreateCompatibleDC(screen);
     HBITMAP bmp = CreateCompatibleBitmap(screen, r.Width(), r.Height());
@@ -602,7 +603,7 @@ TEST_F(MainDialog, PictureOfTheOpenDialog)
     fh.bfType = 0x4D42;
     fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
     fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-    FILE* out = fopen(file, "wb");
+    FILE* out = fopen(file.c_str(), "wb");
     ASSERT_NE(nullptr, out);
     fwrite(&fh, sizeof fh, 1, out);
     fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, out);
@@ -611,6 +612,126 @@ TEST_F(MainDialog, PictureOfTheOpenDialog)
     DeleteObject(bmp);
     DeleteDC(mem);
     ReleaseDC(nullptr, screen);
+}
+
+// What the screen shows of a window: its pixels, row by row.
+std::vector<COLORREF> Capture(CWnd* window)
+{
+    CRect r;
+    window->GetWindowRect(&r);
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = r.Width();
+    bi.bmiHeader.biHeight = -r.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, r.Width(), r.Height(), screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    std::vector<COLORREF> pixels(static_cast<const COLORREF*>(bits),
+                                 static_cast<const COLORREF*>(bits) + r.Width() * r.Height());
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// After the tab row scrolled, every tab on screen is painted (the tabs that
+// moved were left blank until the next click).
+TEST_F(MainDialog, TabsAreRepaintedAfterTheRowScrolls)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    Pump();
+    for (CShadeButtonST* scroll : {dlg->ScrollRightButton(), dlg->ScrollLeftButton()}) {
+        scroll->SendMessage(BM_CLICK);
+        Pump();
+        int checked = 0;
+        for (int code = 0; code < PAGE_COUNT; ++code) {
+            CShadeButtonST* tab = dlg->PageButton(code);
+            if (!Shown(tab))
+                continue;
+            // A painted tab shows its coloured icon; a blank one only the
+            // host's grey.
+            int coloured = 0;
+            for (COLORREF c : Capture(tab)) {
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+            }
+            EXPECT_GE(coloured, 20) << "tab " << code << " after " << scroll->GetDlgCtrlID();
+            ++checked;
+        }
+        EXPECT_GE(checked, 6);
+    }
+}
+
+// With LUMIO_MAIN_PICTURE set to a file name, the opened dialog is saved
+// there as a bitmap, for a look at its layout; after a click on the tab
+// row's right scroll button it is saved again beside it ("-scrolled"), and
+// collapsed ("-collapsed").
+TEST_F(MainDialog, PictureOfTheOpenDialog)
+{
+    const char* file = getenv("LUMIO_MAIN_PICTURE");
+    if (!file)
+        GTEST_SKIP() << "LUMIO_MAIN_PICTURE not set";
+    std::string stem = file;
+    const size_t dot = stem.rfind('.');
+    const std::string ext = dot == std::string::npos ? ".bmp" : stem.substr(dot);
+    if (dot != std::string::npos)
+        stem.erase(dot);
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    dlg->m_pPageSiteSurvey->m_listScan.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Send(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+    Pump();
+    SavePicture(dlg, file);
+    dlg->ScrollRightButton()->SendMessage(BM_CLICK);
+    Pump();
+    SavePicture(dlg, stem + "-scrolled" + ext);
+    dlg->OnToggleLowerFrame();
+    Pump();
+    SavePicture(dlg, stem + "-collapsed" + ext);
+}
+
+} // namespace
+
+namespace {
+
+// Opening and closing the main dialog, as the tray does it, holds nothing
+// more afterwards: no window, icon, font, brush, pen or bitmap of the
+// program's own classes stays behind, however often it is done. (Windows'
+// GDI and USER counts are not available under every system the tests run
+// on, so the window layer's own counts are read.)
+TEST_F(MainDialog, OpeningAndClosingFiftyTimesHoldsNothingMore)
+{
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    auto openAndClose = [&] {
+        auto* main = new CLumio2008Dlg(&owner);
+        ASSERT_TRUE(main->Create(CLumio2008Dlg::IDD, &owner));
+        main->ShowWindow(SW_SHOW);
+        // What a user does: switch the lower frame and scroll the tab row.
+        main->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+        main->OnToggleLowerFrame();
+        main->OnScrollTabsRight();
+        main->OnScrollTabsLeft();
+        main->SetRadioState(0);
+        main->SetRadioState(1);
+        main->DestroyPages();
+        main->DestroyWindow();
+        delete main;
+    };
+    openAndClose(); // the first opening may keep what lasts for the program (classes, the font cache)
+    const AfxHeldCounts before = AfxHeldSnapshot();
+    for (int i = 0; i < 50; ++i)
+        openAndClose();
+    const AfxHeldCounts after = AfxHeldSnapshot();
+    for (int k = 0; k < AFX_HELD_KINDS; ++k)
+        EXPECT_EQ(before.count[k], after.count[k]) << AfxHeldName(static_cast<AfxHeldKind>(k));
 }
 
 } // namespace

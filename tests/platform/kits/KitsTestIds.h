@@ -5,3 +5,5 @@
 #define IDC_SMART 1245
 #define IDC_LIST 1300
 #define IDC_SHADE 1331
+#define IDI_KITS_A 310
+#define IDI_KITS_B 311
