@@ -11,6 +11,20 @@
 # time, under another name and Windows version.
 set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
+# The 32-bit tree's tests are named with the suffix ".i686", so that one
+# ctest run holds both trees' tests apart and keeps their locks in common.
+# Under user-mode emulation a 32-bit process needs about a minute of
+# processor time before its own code starts: its limit is longer, and it
+# starts before the 64-bit tests (a high cost) so that those fill the wait.
+set(NIVEX_TEST_SUFFIX "")
+set(NIVEX_TEST_TIMEOUT 300)
+set(NIVEX_TEST_COST 0)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(NIVEX_TEST_SUFFIX .i686)
+  set(NIVEX_TEST_TIMEOUT 1500)
+  set(NIVEX_TEST_COST 500)
+endif()
+
 function(nivex_register_test name exe)
   cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
   set(cmd ${NIVEX_WINE_RUN})
@@ -20,8 +34,9 @@ function(nivex_register_test name exe)
   if(T_WLANAPI)
     list(APPEND cmd --wlanapi $<TARGET_FILE:sim_wlanapi>)
   endif()
+  set(name ${name}${NIVEX_TEST_SUFFIX})
   add_test(NAME ${name} COMMAND ${cmd} ${exe})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${NIVEX_TEST_TIMEOUT} COST ${NIVEX_TEST_COST})
   if(T_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
   endif()

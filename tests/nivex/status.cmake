@@ -12,7 +12,7 @@ nivex_add_test(NAME nivex_sitesurvey_tests
   LIBS fake_engine)
 # Its scan-done timers wait five seconds and more: it holds no lock, and
 # starts first (a high cost) so that the waits overlap everything else.
-set_tests_properties(nivex_sitesurvey_tests PROPERTIES COST 1000)
+set_tests_properties(nivex_sitesurvey_tests${NIVEX_TEST_SUFFIX} PROPERTIES COST 1000)
 
 # The benchmarks (scripts/bench) build with the tests: they use the same
 # simulated world.

@@ -143,6 +143,11 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
 
 namespace {
 
+DWORD WINAPI ScanOnThread(void* engine)
+{
+    return static_cast<FakeDriverEngine*>(engine)->SiteSurveyScan(&First);
+}
+
 ScanDoneQueue* g_selfCancelling = nullptr;
 void CancelsItsOwnQueue()
 {
@@ -156,10 +161,7 @@ TEST_F(SiteSurveyTest, AnyThreadCancelsAndNothingRunsAfterwards)
 {
     // Scanned on another thread, released on this one.
     FakeDriverEngine engine;
-    HANDLE scanner = CreateThread(
-        nullptr, 0,
-        [](void* e) -> DWORD { return static_cast<FakeDriverEngine*>(e)->SiteSurveyScan(&First); }, &engine, 0,
-        nullptr);
+    HANDLE scanner = CreateThread(nullptr, 0, ScanOnThread, &engine, 0, nullptr);
     ASSERT_NE(scanner, nullptr);
     WaitForSingleObject(scanner, INFINITE);
     DWORD scanned = 0;
