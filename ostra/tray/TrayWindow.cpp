@@ -10,10 +10,12 @@
 
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
+#include "afxmodal.h"
 #include "OstraMessages.h"
 #include "ProgramFiles.h"
 #include "RateTexts.h"
 #include "StationSwitch.h"
+#include "TraySweep.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
@@ -118,12 +120,16 @@ void CHideDlg::PollAccessPoint()
 
 void CHideDlg::CloseSheet()
 {
-    if (!m_pSheet)
+    CVdPropSheet* sheet = m_pSheet;
+    if (!sheet)
         return;
-    if (m_pSheet->m_hWnd)
-        m_pSheet->DestroyWindow();
-    delete m_pSheet;
+    // A page may be inside a box or dialog: the sheet goes when it returns.
     m_pSheet = nullptr;
+    CloseWhenFree(sheet->m_hWnd, [sheet] {
+        if (sheet->m_hWnd)
+            sheet->DestroyWindow();
+        delete sheet;
+    });
 }
 
 void CHideDlg::SetTrayIcon(int icon)
@@ -374,5 +380,7 @@ void CHideDlg::OnDestroy()
     KillPollTimers();
     DeleteTrayIcon();
     CloseSheet();
+    RunFreeCloses();
+    SweepDeadTrayIcons();
     Default();
 }
