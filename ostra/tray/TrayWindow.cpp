@@ -347,7 +347,9 @@ LRESULT CHideDlg::OnWindowPosChanging(WPARAM, LPARAM lParam)
 
 LRESULT CHideDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_POWERBROADCAST && g_ApLib.IsBound()) {
+    if (message == CTrayIcon::TaskbarCreatedMessage()) {
+        m_tray.Restore(m_hWnd);  // the shell started again
+    } else if (message == WM_POWERBROADCAST && g_ApLib.IsBound()) {
         if (wParam == PBT_APMSUSPEND) {
             KillPollTimers();
         } else if (wParam == PBT_APMRESUMEAUTOMATIC) {
