@@ -281,10 +281,17 @@ bool CHideDlg::PromptVisible() const
 
 void CHideDlg::Pause(DWORD ms)
 {
-    const int wasOpen = m_bModalOpen;
-    m_bModalOpen = 1;
+    const bool outer = !m_bPausing;
+    m_bPausing = true;
     WaitHandlingMessages(m_hWnd, ms);
-    m_bModalOpen = wasOpen;
+    if (!outer)
+        return;
+    m_bPausing = false;
+    // An Exit asked for meanwhile comes now.
+    if (m_bExitAfterPause) {
+        m_bExitAfterPause = false;
+        PostMessage(WM_COMMAND, ID_TRAY_EXIT, 0);
+    }
 }
 
 void CHideDlg::SetupMode(int bOpenMainDialog)
@@ -511,6 +518,10 @@ void CHideDlg::OnExit()
 {
     if (m_bModalOpen)
         return;
+    if (m_bPausing) {
+        m_bExitAfterPause = true;
+        return;
+    }
     CloseMainDialog();
     if (m_dlgInfo.m_hWnd)
         m_dlgInfo.DestroyWindow();

@@ -187,8 +187,8 @@ private:
     bool ZeroConfig();
     bool PromptVisible() const;
     // Waits the milliseconds a step asks for while the window keeps
-    // answering; meanwhile the ticks, the tray and Exit wait as they do
-    // while a modal dialog is open.
+    // answering; meanwhile the timers wait (they fire again after), the
+    // tray's clicks go unanswered, and an Exit comes once the wait is over.
     void Pause(DWORD ms);
 
     ActionQueue m_queue;
@@ -205,6 +205,8 @@ private:
     bool m_bWpsButtonArmed = false;
     // Inside a tick, and the zero-configuration answer it has seen (-1: none).
     bool m_bInTick = false;
+    bool m_bPausing = false;
+    bool m_bExitAfterPause = false;
     int m_nZeroConfigSeen = -1;
     bool m_bCcxFlag = false;
 };

@@ -38,6 +38,9 @@ void CHideDlg::OnTimer(UINT_PTR id)
         KillTimer(id);
         return;
     }
+    // A step of this window is waiting: the timer fires again afterwards.
+    if (m_bPausing)
+        return;
     CWlanApiDll& api = g_WlanApi;
     if (id == TIMER_DRIVER_READY) {
         KillTimer(id);
