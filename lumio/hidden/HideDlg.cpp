@@ -16,7 +16,9 @@
 #include "LumioUtil.h"
 #include "SelCardDlg.h"
 #include "StatusCallback.h"
+#include "TraySweep.h"
 #include "WlanApiDll.h"
+#include "afxmodal.h"
 #include "resource.h"
 
 #ifndef WM_WTSSESSION_CHANGE
@@ -200,7 +202,7 @@ BOOL CHideDlg::OnInitDialog()
     if (m_nOs >= 7 && m_nOs <= 9)
         RegisterSessionNotification(m_hWnd, true);
     SetTrayIcon(TrayIconForPresence(m_bDeviceExists != 0).icon);
-    SetTimer(TIMER_LINK, 1000);
+    m_bLinkTimer = SetTimer(TIMER_LINK, 1000) != 0;
     m_nConsoleSessionAtStart = m_nLastConsoleSession = ::WTSGetActiveConsoleSessionId();
     if (m_nOs > 9)
         SetTimer(TIMER_CONSOLE, 2000);
@@ -264,7 +266,12 @@ bool CHideDlg::RadioOn()
 
 bool CHideDlg::ZeroConfig()
 {
-    return g_WlanApi.NIVR_IsZeroConfig() == 2;
+    if (m_nZeroConfigSeen >= 0)
+        return m_nZeroConfigSeen == 1;
+    const bool zero = g_WlanApi.NIVR_IsZeroConfig() == 2;
+    if (m_bInTick)
+        m_nZeroConfigSeen = zero ? 1 : 0;
+    return zero;
 }
 
 bool CHideDlg::PromptVisible() const
@@ -272,8 +279,24 @@ bool CHideDlg::PromptVisible() const
     return m_pMainDlg && m_pMainDlg->m_hWnd && m_pMainDlg->PromptPanelVisible();
 }
 
+void CHideDlg::Pause(DWORD ms)
+{
+    const bool outer = !m_bPausing;
+    m_bPausing = true;
+    WaitHandlingMessages(m_hWnd, ms);
+    if (!outer)
+        return;
+    m_bPausing = false;
+    // An Exit asked for meanwhile comes now.
+    if (m_bExitAfterPause) {
+        m_bExitAfterPause = false;
+        PostMessage(WM_COMMAND, ID_TRAY_EXIT, 0);
+    }
+}
+
 void CHideDlg::SetupMode(int bOpenMainDialog)
 {
+    m_nZeroConfigSeen = -1;
     CWlanApiDll& api = g_WlanApi;
     if (m_nOs >= 7) {
         int value = 1;
@@ -338,21 +361,27 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
         if (radio)
             RunQueueRescan();
     }
-    SetTimer(TIMER_WPS_BUTTON, 1000);
+    // Timer 5's poll of the WPS button rides on timer 11's tick.
+    m_bWpsButtonArmed = true;
 }
 
 void CHideDlg::CloseMainDialog()
 {
-    if (!m_pMainDlg)
+    CLumio2008Dlg* dialog = m_pMainDlg;
+    if (!dialog)
         return;
     SetAuthLogWindow(nullptr);
     g_bMainDlgClosing = 1;
-    if (m_pMainDlg->m_hWnd) {
-        m_pMainDlg->DestroyPages();
-        m_pMainDlg->DestroyWindow();
-    }
-    delete m_pMainDlg;
+    // The identity prompt may run its loop inside the dialog: it is
+    // cancelled, and the dialog goes once it has returned.
     m_pMainDlg = nullptr;
+    CloseWhenFree(dialog->m_hWnd, [dialog] {
+        if (dialog->m_hWnd) {
+            dialog->DestroyPages();
+            dialog->DestroyWindow();
+        }
+        delete dialog;
+    });
 }
 
 void CHideDlg::CloseHelpViewers()
@@ -489,6 +518,10 @@ void CHideDlg::OnExit()
 {
     if (m_bModalOpen)
         return;
+    if (m_bPausing) {
+        m_bExitAfterPause = true;
+        return;
+    }
     CloseMainDialog();
     if (m_dlgInfo.m_hWnd)
         m_dlgInfo.DestroyWindow();
@@ -502,6 +535,8 @@ void CHideDlg::KillAllTimers()
 {
     for (UINT_PTR id = 0; id <= 16; ++id)
         KillTimer(id);
+    m_bLinkTimer = false;
+    m_bWpsButtonArmed = false;
 }
 
 LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
@@ -574,31 +609,7 @@ void CHideDlg::OnDestroy()
     CloseMainDialog();
     if (g_pHideDlg == this)
         g_pHideDlg = nullptr;
+    RunFreeCloses();
     SweepDeadTrayIcons();
     Default();
-}
-
-namespace {
-
-BOOL CALLBACK SweepToolbar(HWND child, LPARAM)
-{
-    char name[64] = "";
-    ::GetClassNameA(child, name, sizeof name);
-    if (lstrcmpA(name, "ToolbarWindow32") != 0)
-        return TRUE;
-    RECT client = {};
-    ::GetClientRect(child, &client);
-    for (LONG x = 1; x <= client.right - 1; ++x)
-        ::PostMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(x, 1));
-    return FALSE;
-}
-
-} // namespace
-
-void CHideDlg::SweepDeadTrayIcons()
-{
-    // Icons of programs that ended without removing them go when the
-    // pointer passes over them.
-    if (HWND tray = ::FindWindowA("Shell_TrayWnd", nullptr))
-        ::EnumChildWindows(tray, SweepToolbar, 0);
 }

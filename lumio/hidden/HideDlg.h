@@ -66,8 +66,10 @@ public:
 
     // Tray.
     void AddTrayIcon();
-    void SetTrayIcon(int icon);
-    void UpdateTrayBySignal();
+    // The icon and its tip; a status the caller read already (with the
+    // connection and the signal) is used instead of asking again.
+    void SetTrayIcon(int icon, const VdWlanStatus* known = nullptr);
+    void UpdateTrayBySignal(const VdWlanStatus* known = nullptr);
     void DeleteTrayIcon();
     void KillAllTimers();
     // The icon and tip the tray shows now.
@@ -184,13 +186,28 @@ private:
     bool RadioOn();
     bool ZeroConfig();
     bool PromptVisible() const;
-    static void SweepDeadTrayIcons();
+    // Waits the milliseconds a step asks for while the window keeps
+    // answering; meanwhile the timers wait (they fire again after), the
+    // tray's clicks go unanswered, and an Exit comes once the wait is over.
+    void Pause(DWORD ms);
 
     ActionQueue m_queue;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;
     CTrayIcon m_tray;
+    // The small icon last handed to the configuration window, and which.
+    HWND m_iconShownBy = nullptr;
+    HICON m_iconShown = nullptr;
+    // Timer 11 runs (the common tick each second); the WPS button is polled
+    // on its ticks once the mode is set up.
+    bool m_bLinkTimer = false;
+    bool m_bWpsButtonArmed = false;
+    // Inside a tick, and the zero-configuration answer it has seen (-1: none).
+    bool m_bInTick = false;
+    bool m_bPausing = false;
+    bool m_bExitAfterPause = false;
+    int m_nZeroConfigSeen = -1;
     bool m_bCcxFlag = false;
 };
 

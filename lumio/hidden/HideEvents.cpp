@@ -14,7 +14,9 @@
 
 LRESULT CHideDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_POWERBROADCAST)
+    if (message == CTrayIcon::TaskbarCreatedMessage())
+        m_tray.Restore(m_hWnd);  // the shell started again
+    else if (message == WM_POWERBROADCAST)
         OnPowerBroadcast(wParam);
     else if (message == WM_ENDSESSION)
         OnEndSession(wParam != 0 && (lParam & ENDSESSION_LOGOFF) != 0);

@@ -66,6 +66,10 @@ void CHideDlg::RunQueueRescan()
 void CHideDlg::RunAction()
 {
     CWlanApiDll& api = g_WlanApi;
+    // Called again from a prompt's message loop: the run in progress takes
+    // what arrived when its entry ends.
+    if (m_queue.Running())
+        return;
     if (m_bDelayedConnect) {
         m_bDelayedConnect = 0;
         m_nTimer8Id = SetTimer(TIMER_RESCAN, 8000);
@@ -108,8 +112,8 @@ void CHideDlg::RunAction()
         default:
             break;
         }
-        // The running entry is still the head: a prompt pumps messages, but
-        // requests that arrive meanwhile only join the queue behind it.
+        // The running entry stayed the head: a prompt pumps messages, but
+        // requests that arrived meanwhile only joined the queue behind it.
         m_queue.PopHead();
         if (stop)
             return;
@@ -164,7 +168,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     }
     m_bCcxFlag = false;
     if (m_nOs < 10) {
-        DelayMs(1500);
+        Pause(1500);
         if (request.CipherMode == VD_CIPHER_TKIP_MFP || request.CipherMode == VD_CIPHER_AES_MFP) {
             m_bCcxFlag = true;
             request.CipherMode = request.CipherMode == VD_CIPHER_TKIP_MFP ? VD_CIPHER_TKIP : VD_CIPHER_AES;
@@ -246,7 +250,7 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
     }
     if (wps && haveCredentials && !ZeroConfig()) {
         api.NIVR_StopAuth();
-        DelayMs(100);
+        Pause(100);
         ConnectWpsProfile();
         SetTimer(TIMER_WPS_WAIT, 10000);
         return;
@@ -268,10 +272,8 @@ void CHideDlg::ConnectWpsProfile()
         return;
     }
     api.NIVR_StopAuth();
-    if (m_nOs < 10) {
-        ::Sleep(1500);
-        DelayMs(1500);
-    }
+    if (m_nOs < 10)
+        Pause(3000);
     if (g_bWpsSessionActive)
         g_nWpsProfileIndex = g_nWpsProfileTryIndex;
     else

@@ -38,6 +38,9 @@ void CHideDlg::OnTimer(UINT_PTR id)
         KillTimer(id);
         return;
     }
+    // A step of this window is waiting: the timer fires again afterwards.
+    if (m_bPausing)
+        return;
     CWlanApiDll& api = g_WlanApi;
     if (id == TIMER_DRIVER_READY) {
         KillTimer(id);
@@ -68,15 +71,30 @@ void CHideDlg::OnTimer(UINT_PTR id)
         return;
     }
 
-    // The common tick.
+    // The common tick: one each second from timer 11, which also polls the
+    // WPS button once that is armed. Timers 1 and 2 carry nothing but the
+    // tick, so they add none while timer 11 runs.
     if (m_bModalOpen)
+        return;
+    if ((id == TIMER_ADAPTER_RETRY || id == TIMER_RESUME_OLD) && m_bLinkTimer)
         return;
     VdStatusQuery query = {};
     query.QueryExtraInfo = 1;
     query.QueryConnection = 1;
     query.QueryStatistics = 1;
+    query.QueryRssi = 1;
     VdWlanStatus status = {};
     api.NIVR_QueryWLANStatus(&status, query);
+    // Within one tick the zero-configuration state is asked once.
+    struct TickScope {
+        explicit TickScope(CHideDlg* window) : w(window) { w->m_bInTick = true; }
+        ~TickScope()
+        {
+            w->m_bInTick = false;
+            w->m_nZeroConfigSeen = -1;
+        }
+        CHideDlg* w;
+    } tickScope(this);
     if (id == TIMER_LINK)
         CheckRadioState(status);
     if (CheckAdapterPresent() == 2)
@@ -95,7 +113,8 @@ void CHideDlg::OnTimer(UINT_PTR id)
         WaitWpsProfile();
         return;
     }
-    if (id == TIMER_WPS_BUTTON && !ZeroConfig())
+    const bool pollButton = id == TIMER_WPS_BUTTON || (id == TIMER_LINK && m_bWpsButtonArmed);
+    if (pollButton && !ZeroConfig())
         PollWpsButton();
     else if (id == TIMER_WPS_STATUS)
         PollWpsStatus();
@@ -121,9 +140,9 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     }
     const LinkTickOutcome outcome = LinkCheck(&m_nLinkTicks, facts);
     if (outcome.showSignal)
-        UpdateTrayBySignal();
+        UpdateTrayBySignal(&status);
     if (outcome.showLost)
-        SetTrayIcon(IDI_TRAY_LOST);
+        SetTrayIcon(IDI_TRAY_LOST, &status);
     if (outcome.clearPrivate)
         m_bPrivateMsg = 0;
     if (outcome.rescan)

@@ -21,19 +21,24 @@ void CHideDlg::AddTrayIcon()
     m_tray.Add(m_hWnd, choice.icon, g_LangTable[choice.tipSlot]);
 }
 
-void CHideDlg::SetTrayIcon(int icon)
+void CHideDlg::SetTrayIcon(int icon, const VdWlanStatus* known)
 {
+    const TrayTip tip = TrayTipForIcon(icon);
     std::string ssid;
-    if (NivexLoaded()) {
-        VdStatusQuery query = {};
-        query.QueryConnection = 1;
+    if (tip.namesSsid && (known || NivexLoaded())) {
+        // The tick's status when it has one: the SSID is not asked again.
         VdWlanStatus status = {};
-        g_WlanApi.NIVR_QueryWLANStatus(&status, query);
+        if (known) {
+            status = *known;
+        } else {
+            VdStatusQuery query = {};
+            query.QueryConnection = 1;
+            g_WlanApi.NIVR_QueryWLANStatus(&status, query);
+        }
         const size_t length = status.Ssid.SsidLength < sizeof status.Ssid.Ssid ? status.Ssid.SsidLength
                                                                                  : sizeof status.Ssid.Ssid;
         ssid.assign(reinterpret_cast<const char*>(status.Ssid.Ssid), length);
     }
-    const TrayTip tip = TrayTipForIcon(icon);
     const char* argument = tip.namesSsid ? ssid.c_str() : "";
     size_t argumentLength = tip.namesSsid ? ssid.size() : 0;
     if (icon == IDI_TRAY_WEP_ERROR) {
@@ -41,18 +46,28 @@ void CHideDlg::SetTrayIcon(int icon)
         argumentLength = lstrlenA(argument);
     }
     m_tray.Change(m_hWnd, icon, FormatTrayTip(g_LangTable[tip.slot], argument, argumentLength).c_str());
-    if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_tray.SmallIcon()));
+    // The configuration window shows the same icon; told only of changes.
+    if (m_pMainDlg && m_pMainDlg->m_hWnd &&
+        (m_pMainDlg->m_hWnd != m_iconShownBy || m_tray.SmallIcon() != m_iconShown)) {
+        m_iconShownBy = m_pMainDlg->m_hWnd;
+        m_iconShown = m_tray.SmallIcon();
+        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_iconShown));
+    }
 }
 
-void CHideDlg::UpdateTrayBySignal()
+void CHideDlg::UpdateTrayBySignal(const VdWlanStatus* known)
 {
-    VdStatusQuery query = {};
-    query.QueryRssi = 1;
     VdWlanStatus status = {};
-    g_WlanApi.NIVR_QueryWLANStatus(&status, query);
+    if (known) {
+        status = *known;
+    } else {
+        VdStatusQuery query = {};
+        query.QueryRssi = 1;
+        query.QueryConnection = 1;
+        g_WlanApi.NIVR_QueryWLANStatus(&status, query);
+    }
     const int percent = g_WlanApi.NIVR_RssiToPercent(status.Rssi1);
-    SetTrayIcon(TrayIconForSignal(percent, m_bPrivateMsg != 0));
+    SetTrayIcon(TrayIconForSignal(percent, m_bPrivateMsg != 0), &status);
 }
 
 void CHideDlg::DeleteTrayIcon()
@@ -62,7 +77,7 @@ void CHideDlg::DeleteTrayIcon()
 
 LRESULT CHideDlg::OnTrayNotify(WPARAM, LPARAM lParam)
 {
-    if (m_bModalOpen || !NivexLoaded())
+    if (m_bModalOpen || m_bPausing || !NivexLoaded())
         return 0;
     if (lParam == WM_LBUTTONDBLCLK) {
         if (g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter))

@@ -130,6 +130,7 @@ void CHideDlg::UpdateConfigButtons(bool clickSurvey)
 
 void CHideDlg::OnUseZeroConfig()
 {
+    m_nZeroConfigSeen = -1;
     if (!NivexLoaded())
         return;
     CWlanApiDll& api = g_WlanApi;
@@ -145,12 +146,13 @@ void CHideDlg::OnUseZeroConfig()
         }
     }
     EnableWzcControl();
-    DelayMs(100);
+    Pause(100);
     UpdateConfigButtons(true);
 }
 
 void CHideDlg::OnUseVdConfig()
 {
+    m_nZeroConfigSeen = -1;
     if (!NivexLoaded())
         return;
     StopWzcService(1);

@@ -120,14 +120,15 @@ bool AuthenticatesWith8021X(const VdProfile& p)
 void ActionQueue::Add(ConnectAction action)
 {
     const bool isConnect = action.type == ACTION_PROFILE || action.type == ACTION_WPS;
+    const size_t first = m_running ? 1 : 0;
     bool replaced = false;
-    for (size_t i = m_entries.size(); i-- > 0;) {
-        const int older = m_entries[i].type;
+    for (size_t i = m_entries.size(); i-- > first;) {
+        const int older = m_entries[i]->type;
         if (action.type == ACTION_RESCAN && older == ACTION_RESCAN) {
             m_entries.erase(m_entries.begin() + static_cast<ptrdiff_t>(i));
         } else if (isConnect && (older == ACTION_PROFILE || older == ACTION_WPS)) {
             if (!replaced) {
-                m_entries[i] = std::move(action);
+                *m_entries[i] = std::move(action);
                 replaced = true;
             } else {
                 m_entries.erase(m_entries.begin() + static_cast<ptrdiff_t>(i));
@@ -135,25 +136,37 @@ void ActionQueue::Add(ConnectAction action)
         }
     }
     if (!replaced)
-        m_entries.push_back(std::move(action));
+        m_entries.push_back(std::unique_ptr<ConnectAction>(new ConnectAction(std::move(action))));
 }
 
 bool ActionQueue::ShouldRunNow(const VdProfile* current, bool promptVisible) const
 {
-    if (m_entries.empty() || promptVisible)
+    if (m_entries.empty() || m_running || promptVisible)
         return false;
     if (m_entries.size() >= 2) {
-        if (m_entries[0].type == ACTION_RESCAN)
+        if (m_entries[0]->type == ACTION_RESCAN)
             return false;
-        if (m_entries[0].type == ACTION_PROFILE && m_entries[1].type == ACTION_RESCAN && current &&
+        if (m_entries[0]->type == ACTION_PROFILE && m_entries[1]->type == ACTION_RESCAN && current &&
             NeedsOneTimePassword(*current))
             return false;
     }
     return true;
 }
 
+ConnectAction& ActionQueue::Head()
+{
+    m_running = true;
+    return *m_entries.front();
+}
+
 void ActionQueue::PopHead()
 {
     if (!m_entries.empty())
         m_entries.pop_front();
+    m_running = false;
+}
+
+void ActionQueue::Clear()
+{
+    m_entries.erase(m_entries.begin() + (m_running && !m_entries.empty() ? 1 : 0), m_entries.end());
 }

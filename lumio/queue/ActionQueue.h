@@ -2,7 +2,9 @@
 // rescan, a profile, an SSID, a BSSID or a WPS credential. Every entry holds
 // its own copy of its data (wiped when the entry goes, since profiles and
 // credentials carry secrets), so a requester's page may change or vanish
-// while its request waits.
+// while its request waits. The entry being run stays where it is until it
+// ends: a prompt it shows pumps messages, and requests that arrive
+// meanwhile wait behind it, never replacing it.
 #pragma once
 
 #include <stddef.h>
@@ -56,27 +58,37 @@ private:
 
 class ActionQueue {
 public:
-    // Adds a request: a rescan replaces every older rescan and goes to the
-    // end; a profile or WPS request takes the place of the newest older
-    // profile or WPS request, and every further older one goes; otherwise
-    // the request is appended.
+    // Adds a request: a rescan replaces every older waiting rescan and goes
+    // to the end; a profile or WPS request takes the place of the newest
+    // older waiting profile or WPS request, and every further older one
+    // goes; otherwise the request is appended. The running entry is never
+    // replaced or erased.
     void Add(ConnectAction action);
 
-    // Whether the queue should run now: not when empty; not when the head
-    // is a rescan with more behind it; not when a profile request at the
-    // head waits for a rescan behind it and the current profile asks for a
-    // one-time password; not while the identity prompt is visible.
+    // Whether the queue should run now: not when empty; not while an entry
+    // runs; not when the head is a rescan with more behind it; not when a
+    // profile request at the head waits for a rescan behind it and the
+    // current profile asks for a one-time password; not while the identity
+    // prompt is visible.
     bool ShouldRunNow(const VdProfile* current, bool promptVisible) const;
 
     bool Empty() const { return m_entries.empty(); }
     size_t Size() const { return m_entries.size(); }
-    ConnectAction& Head() { return m_entries.front(); }
-    const ConnectAction& At(size_t index) const { return m_entries[index]; }
+    // The head, which becomes the running entry until PopHead. The
+    // reference stays valid while other requests come and go.
+    ConnectAction& Head();
+    bool Running() const { return m_running; }
+    const ConnectAction& At(size_t index) const { return *m_entries[index]; }
+    // Ends the running entry (or drops a waiting head).
     void PopHead();
-    void Clear() { m_entries.clear(); }
+    // Drops every waiting entry; a running one ends through PopHead.
+    void Clear();
 
 private:
-    std::deque<ConnectAction> m_entries;
+    // Each entry lives apart, so a reference to the running one survives
+    // the queue's own changes.
+    std::deque<std::unique_ptr<ConnectAction>> m_entries;
+    bool m_running = false;
 };
 
 // Whether a queued profile request waits behind a rescan: its tunnel is a

@@ -6,6 +6,7 @@
 #include "ApLibrary.h"
 #include "ComboItems.h"
 #include "KeyChecks.h"
+#include "SecureText.h"
 #include "TextFormat.h"
 #include "Captions.h"
 #include "UiStrings.h"
@@ -48,7 +49,16 @@ CAuthSecuDlg::CAuthSecuDlg(CWnd* parent) : CDialog(IDD, parent)
 CAuthSecuDlg::~CAuthSecuDlg()
 {
     // The keys do not outlive the dialog.
+    WipeTypedKeys();
     SecureZeroMemory(&m_Block, sizeof m_Block);
+}
+
+void CAuthSecuDlg::WipeTypedKeys()
+{
+    SecureWipe(m_strPsk);
+    SecureWipe(m_strRadiusKey);
+    for (CString& key : m_strWepKey)
+        SecureWipe(key);
 }
 
 bool CAuthSecuDlg::N11() const
@@ -155,7 +165,7 @@ void CAuthSecuDlg::SetRekeyUnitCaption()
 
 void CAuthSecuDlg::Refuse(const std::string& text)
 {
-    ::MessageBoxA(m_hWnd, text.c_str(), g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(text.c_str(), g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CAuthSecuDlg::RekeyIntervalValid()
@@ -242,9 +252,12 @@ void CAuthSecuDlg::ApplyKeyFormat(int key)
     } else {
         edit.ModifyStyle(0, ES_LOWERCASE);
         CString text;
+        WipeOnExit<CString> wipeText(text);
         edit.GetWindowText(text);
-        std::string lower = NormaliseWepKey(Text(text), 0);
-        if (lower != Text(text))
+        std::string typed = Text(text);
+        std::string lower = NormaliseWepKey(typed, 0);
+        WipeOnExit<std::string> wipeTyped(typed), wipeLower(lower);
+        if (lower != typed)
             edit.SetWindowText(lower.c_str());
     }
 }
@@ -289,13 +302,16 @@ void CAuthSecuDlg::OnShowPassword()
 bool CAuthSecuDlg::KeysValid()
 {
     std::string keys[4];
+    WipeOnExit<std::string> wipeKeys(keys);
     uint32_t formats[4];
     for (int i = 0; i < 4; ++i) {
         keys[i] = Text(m_strWepKey[i]);
         formats[i] = static_cast<uint32_t>(m_nKeyFormat[i]);
     }
-    const KeyVerdict verdict = CheckSecurityKeys(m_nAuthMode, m_nEncryption, Text(m_strPsk), keys, formats,
-                                                 static_cast<uint32_t>(m_nDefaultKey));
+    std::string psk = Text(m_strPsk);
+    WipeOnExit<std::string> wipePsk(psk);
+    const KeyVerdict verdict =
+        CheckSecurityKeys(m_nAuthMode, m_nEncryption, psk, keys, formats, static_cast<uint32_t>(m_nDefaultKey));
     switch (verdict.problem) {
     case KeyProblem::None:
         return true;
@@ -335,15 +351,24 @@ void CAuthSecuDlg::OnOK()
                                                                                       : static_cast<size_t>(m_strPsk.GetLength());
     memcpy(b.Psk, m_strPsk.GetString(), pskLength);
     b.nPskLen = static_cast<uint32_t>(pskLength);
-    if (m_nAuthMode == 1 || (m_nAuthMode == 0 && m_nEncryption == 0))
-        for (int i = 0; i < 4; ++i)
-            lstrcpynA(b.WepKey[i], NormaliseWepKey(Text(m_strWepKey[i]), b.KeyFormat[i]).c_str(), sizeof b.WepKey[i]);
-    CDialog::OnOK();
+    if (m_nAuthMode == 1 || (m_nAuthMode == 0 && m_nEncryption == 0)) {
+        for (int i = 0; i < 4; ++i) {
+            std::string typed = Text(m_strWepKey[i]);
+            std::string key = NormaliseWepKey(typed, b.KeyFormat[i]);
+            lstrcpynA(b.WepKey[i], key.c_str(), sizeof b.WepKey[i]);
+            SecureWipe(typed);
+            SecureWipe(key);
+        }
+    }
+    // The keys go back in the block only (the exchange above took the rest).
+    WipeTypedKeys();
+    EndDialog(IDOK);
 }
 
 void CAuthSecuDlg::OnDestroy()
 {
     if (m_nFlags & WF_CONTINUEMODAL)
         EndModalLoop(IDCANCEL);
+    WipeTypedKeys();
     Default();
 }

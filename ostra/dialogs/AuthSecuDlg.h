@@ -63,5 +63,7 @@ private:
     void ApplyKeyFormat(int key);
     void SetRekeyUnitCaption();
     void Refuse(const std::string& text);
+    // Empties the key texts, overwritten first.
+    void WipeTypedKeys();
     bool N11() const;
 };

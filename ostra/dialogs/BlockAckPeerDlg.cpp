@@ -42,7 +42,7 @@ void CBlockAckPeerDlg::OnOK()
         return;
     const int row = m_listPeers.GetNextItem(-1, LVNI_SELECTED);
     if (row < 0) {
-        ::MessageBoxA(m_hWnd, g_UIStrings[IDS_ADD_BLOCKACK_BSSID_ERR_MSG], g_UIStrings[IDS_TESKAROMSG],
+        MessageBox(g_UIStrings[IDS_ADD_BLOCKACK_BSSID_ERR_MSG], g_UIStrings[IDS_TESKAROMSG],
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -114,7 +114,7 @@ void CAccessControlPage::ShowRefusal(AclRefusal refusal)
     default:
         break;
     }
-    ::MessageBoxA(m_hWnd, g_UIStrings[text], g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(g_UIStrings[text], g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CAccessControlPage::OnAdd()
@@ -237,7 +237,7 @@ void CAccessControlPage::OnApplyButton()
     if (!UpdateData(TRUE))
         return;
     if (m_nPolicy != 0 && m_entries.Count() == 0) {
-        ::MessageBoxA(m_hWnd, g_UIStrings[IDS_NOACLIST], g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(g_UIStrings[IDS_NOACLIST], g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
         m_nPolicy = 0;
         m_comboPolicy.SetCurSel(0);
         m_list.ResetContent();

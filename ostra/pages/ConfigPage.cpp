@@ -697,7 +697,7 @@ void CConfigPage::OnUseMacAddress()
 
 void CConfigPage::RefuseApply(const char* text)
 {
-    ::MessageBoxA(m_hWnd, text, g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(text, g_UIStrings[IDS_TESKAROMSG], MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CConfigPage::OnApplyButton()

@@ -10,11 +10,13 @@
 
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
+#include "afxmodal.h"
 #include "OstraMessages.h"
 #include "ProgramFiles.h"
 #include "RateTexts.h"
 #include "SheetPlacement.h"
 #include "StationSwitch.h"
+#include "TraySweep.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
@@ -119,12 +121,16 @@ void CHideDlg::PollAccessPoint()
 
 void CHideDlg::CloseSheet()
 {
-    if (!m_pSheet)
+    CVdPropSheet* sheet = m_pSheet;
+    if (!sheet)
         return;
-    if (m_pSheet->m_hWnd)
-        m_pSheet->DestroyWindow();
-    delete m_pSheet;
+    // A page may be inside a box or dialog: the sheet goes when it returns.
     m_pSheet = nullptr;
+    CloseWhenFree(sheet->m_hWnd, [sheet] {
+        if (sheet->m_hWnd)
+            sheet->DestroyWindow();
+        delete sheet;
+    });
 }
 
 void CHideDlg::SetTrayIcon(int icon)
@@ -343,7 +349,9 @@ LRESULT CHideDlg::OnWindowPosChanging(WPARAM, LPARAM lParam)
 
 LRESULT CHideDlg::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_POWERBROADCAST && g_ApLib.IsBound()) {
+    if (message == CTrayIcon::TaskbarCreatedMessage()) {
+        m_tray.Restore(m_hWnd);  // the shell started again
+    } else if (message == WM_POWERBROADCAST && g_ApLib.IsBound()) {
         if (wParam == PBT_APMSUSPEND) {
             KillPollTimers();
         } else if (wParam == PBT_APMRESUMEAUTOMATIC) {
@@ -376,5 +384,7 @@ void CHideDlg::OnDestroy()
     KillPollTimers();
     DeleteTrayIcon();
     CloseSheet();
+    RunFreeCloses();
+    SweepDeadTrayIcons();
     Default();
 }

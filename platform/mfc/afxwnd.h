@@ -188,10 +188,8 @@ public:
         return FromHandle(::FindWindowA(className, windowName));
     }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
-    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK)
-    {
-        return ::MessageBoxA(m_hWnd, text, caption, type);
-    }
+    // The box's loop keeps this window alive (afxmodal.h).
+    int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 

@@ -1,5 +1,7 @@
 #include "afxwinapp.h"
 
+#include "afxmodal.h"
+
 namespace {
 CWinApp* g_pApp = nullptr;
 }
@@ -38,6 +40,7 @@ HINSTANCE AfxGetResourceHandle()
 int AfxMessageBox(LPCSTR text, UINT type)
 {
     CWnd* main = AfxGetMainWnd();
+    CModalScope scope(main ? main->m_hWnd : nullptr);
     return ::MessageBoxA(main ? main->m_hWnd : nullptr, text, g_pApp ? g_pApp->m_pszAppName : nullptr, type);
 }
 

@@ -8,6 +8,7 @@
 #include "afxdd.h"
 #include "afxgdi.h"
 #include "afxheld.h"
+#include "afxmodal.h"
 #include "afxwin.h"
 
 namespace {
@@ -436,8 +437,17 @@ void CWnd::EndModalLoop(int result)
     }
 }
 
+int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
+{
+    CModalScope scope(m_hWnd);
+    return ::MessageBoxA(m_hWnd, text, caption, type);
+}
+
 int CWnd::RunModalLoop(DWORD flags)
 {
+    // Nothing deletes this window or those it sits in while the loop runs;
+    // one that should go ends the loop as cancelled.
+    CModalScope scope(m_hWnd, [this] { EndModalLoop(IDCANCEL); });
     bool idle = true;
     LONG idleCount = 0;
     bool showIdle = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);

@@ -47,22 +47,48 @@ bool CTrayIcon::Add(HWND owner, int icon, const char* tip)
 {
     NOTIFYICONDATAA data;
     Fill(data, owner, icon, tip);
-    return Send(NIM_ADD, &data) != FALSE;
+    m_shown = Send(NIM_ADD, &data) != FALSE;
+    return m_shown;
 }
 
 bool CTrayIcon::Change(HWND owner, int icon, const char* tip)
 {
+    // A tray window re-states its icon on every tick: only changes go to
+    // the shell, which is another process.
+    char cut[sizeof m_tip];
+    lstrcpynA(cut, tip ? tip : "", sizeof cut);
+    if (m_shown && icon == m_resource && strcmp(cut, m_tip) == 0)
+        return true;
     NOTIFYICONDATAA data;
     Fill(data, owner, icon, tip);
-    if (Send(NIM_MODIFY, &data))
+    if (Send(NIM_MODIFY, &data)) {
+        m_shown = true;
         return true;
+    }
     Send(NIM_DELETE, &data);
-    return Send(NIM_ADD, &data) != FALSE;
+    m_shown = Send(NIM_ADD, &data) != FALSE;
+    return m_shown;
 }
 
 bool CTrayIcon::Remove(HWND owner)
 {
+    m_shown = false;
     NOTIFYICONDATAA data;
     Fill(data, owner);
     return Send(NIM_DELETE, &data) != FALSE;
+}
+
+bool CTrayIcon::Restore(HWND owner)
+{
+    if (!m_shown)
+        return false;
+    char tip[sizeof m_tip];
+    memcpy(tip, m_tip, sizeof tip);
+    return Add(owner, m_resource, tip);
+}
+
+UINT CTrayIcon::TaskbarCreatedMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA("TaskbarCreated");
+    return message;
 }

@@ -27,11 +27,16 @@ public:
     // Adds the icon for the owner window with the icon resource and tip
     // (copied as it is, never used as a format); true when the shell took it.
     bool Add(HWND owner, int icon, const char* tip);
-    // Shows another icon and tip. When the shell no longer knows the icon
-    // (it started again since), the icon is put back. True when shown.
+    // Shows another icon and tip; the icon and tip the shell shows already
+    // are not sent again. When the shell no longer knows the icon, it is put
+    // back. True when shown.
     bool Change(HWND owner, int icon, const char* tip);
     // Removes the icon; true when the shell removed it.
     bool Remove(HWND owner);
+    // Puts the icon back as last shown, after the shell started again (it
+    // broadcasts TaskbarCreatedMessage()); nothing when it was removed.
+    bool Restore(HWND owner);
+    static UINT TaskbarCreatedMessage();
 
     // What the icon was last given: its resource, the small icon loaded for
     // it (shared, never destroyed) and the tip as the shell got it.
@@ -47,6 +52,7 @@ private:
     const UINT m_id;
     const UINT m_callbackMessage;
     Sender m_send;
+    bool m_shown = false;
     int m_resource = 0;
     HICON m_icon = nullptr;
     char m_tip[sizeof(NOTIFYICONDATAA::szTip)] = {};

@@ -95,6 +95,52 @@ TEST(ActionQueue, ReplacedEntryTakesTheNewRequestsData)
     EXPECT_FALSE(q.At(0).profile);
 }
 
+TEST(ActionQueue, TheRunningEntryStaysWhileRequestsArriveBehindIt)
+{
+    // The hidden window runs the head while a prompt pumps messages; what
+    // arrives meanwhile neither replaces nor erases the running entry, and
+    // nothing runs on top of it.
+    struct Case {
+        std::vector<int> before; // the first one runs
+        std::vector<int> arriving;
+        std::vector<int> waiting; // after the running entry ends
+    } cases[] = {
+        {{P}, {P}, {P}},
+        {{W}, {P, W}, {W}},
+        {{R}, {R}, {R}},
+        {{P, S}, {P}, {S, P}},
+        {{P, S}, {}, {S}},
+    };
+    for (const Case& c : cases) {
+        ActionQueue q;
+        for (int t : c.before)
+            q.Add(Of(t));
+        ConnectAction& running = q.Head();
+        const int type = running.type;
+        const VdProfile* profile = running.profile.get();
+        const VdWpsCredential* wps = running.wps.get();
+        EXPECT_FALSE(q.ShouldRunNow(nullptr, false)) << "nothing runs while an entry runs";
+        for (int t : c.arriving)
+            q.Add(Of(t));
+        EXPECT_EQ(type, running.type);
+        EXPECT_EQ(profile, running.profile.get());
+        EXPECT_EQ(wps, running.wps.get());
+        q.PopHead();
+        EXPECT_EQ(c.waiting, Types(q));
+    }
+    // The running profile keeps its own data.
+    ActionQueue q;
+    q.Add(ConnectAction::Profile(NamedProfile("first")));
+    ConnectAction& running = q.Head();
+    q.Add(ConnectAction::Profile(NamedProfile("second")));
+    ASSERT_TRUE(running.profile);
+    EXPECT_EQ(0, memcmp(running.profile->SSID.Ssid, "first", 5));
+    q.PopHead();
+    ASSERT_EQ(1u, q.Size());
+    EXPECT_EQ(0, memcmp(q.At(0).profile->SSID.Ssid, "second", 6));
+    EXPECT_TRUE(q.ShouldRunNow(nullptr, false));
+}
+
 TEST(ActionQueue, RunsNowUnlessSomethingWaits)
 {
     VdProfile plain = NamedProfile("net");

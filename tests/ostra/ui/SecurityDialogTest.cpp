@@ -162,3 +162,34 @@ TEST_F(SecurityDialog, ProhibitedCiphersOnAnHtAdapter)
     SelectRow(dialog_.m_hWnd, IDC_SEC_AUTH, 0);
     EXPECT_EQ((std::vector<DWORD>{1}), Rows(IDC_SEC_ENCRYPT));
 }
+
+TEST_F(SecurityDialog, TheTypedKeysGoBackInTheBlockOnlyAndNoneStayInTheDialog)
+{
+    ApSecurityConfig b = Block(0, 0);  // open with WEP: every key is read
+    memcpy(b.RadiusKey, "radius-secret", 13);
+    Open(b);
+    dialog_.ShowWindow(SW_SHOW);
+    ::SetDlgItemTextA(dialog_.m_hWnd, IDC_SEC_KEY1, "0123456789");
+    ::SetDlgItemTextA(dialog_.m_hWnd, IDC_SEC_PSK, "pass phrase 1");
+    EXPECT_EQ("", PressOk());
+    EXPECT_STREQ("0123456789", dialog_.m_Block.WepKey[0]);
+    EXPECT_STREQ("radius-secret", dialog_.m_Block.RadiusKey);
+    struct Held {
+        const char* what;
+        const CString& text;
+    } held[] = {{"pre-shared key", dialog_.m_strPsk},   {"RADIUS key", dialog_.m_strRadiusKey},
+                {"WEP key 1", dialog_.m_strWepKey[0]},  {"WEP key 2", dialog_.m_strWepKey[1]},
+                {"WEP key 3", dialog_.m_strWepKey[2]},  {"WEP key 4", dialog_.m_strWepKey[3]}};
+    for (const Held& h : held)
+        EXPECT_TRUE(h.text.IsEmpty()) << h.what << " after OK";
+
+    // Cancelled or closed: the typed keys go as well.
+    dialog_.DestroyWindow();
+    ASSERT_TRUE(dialog_.Create(IDD_AUTH_SECU, &parent_));
+    ::SetDlgItemTextA(dialog_.m_hWnd, IDC_SEC_KEY2, "abcdefabcd");
+    dialog_.UpdateData(TRUE);
+    EXPECT_FALSE(dialog_.m_strWepKey[1].IsEmpty());
+    dialog_.DestroyWindow();
+    for (const Held& h : held)
+        EXPECT_TRUE(h.text.IsEmpty()) << h.what << " after closing";
+}

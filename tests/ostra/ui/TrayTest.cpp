@@ -254,3 +254,87 @@ TEST_F(Tray, SwitchingIsRefusedWhileAnotherUtilityRunsOrTheCommandWouldChange)
     EXPECT_EQ(std::vector<std::string>{"1"}, CallsOf("SetOPMode"));  // still an access point
     EXPECT_TRUE(VdSwapLog().empty());
 }
+
+TEST_F(Tray, TheSheetOutlivesAPagesBoxWhenTheAdapterGoesAndClosesAfterwards)
+{
+    Start();
+    tray_.OpenConfigSheet();
+    ASSERT_NE(nullptr, tray_.m_pSheet);
+    CVdPropSheet* sheet = tray_.m_pSheet;
+    const HWND sheetWindow = sheet->m_hWnd;
+    sheet->SetActivePage(&sheet->m_pageAccessControl);
+    const HWND page = sheet->m_pageAccessControl.m_hWnd;
+    ASSERT_NE(nullptr, page);
+    ::SetDlgItemTextA(page, IDC_ACL_MAC, "0123456789AB");  // refused: a group address
+    const HWND trayWindow = tray_.m_hWnd;
+    bool sheetDuringBox = false, pageDuringBox = false;
+    ModalAnswer answer(g_UIStrings.Text(IDS_TESKAROMSG), [&](HWND box) {
+        // The adapter goes while the page's box is up; the poll notices.
+        G_bDeviceRemoved = 1;
+        ::SendMessageA(trayWindow, WM_TIMER, TIMER_POLL, 0);
+        sheetDuringBox = ::IsWindow(sheetWindow) != FALSE;
+        pageDuringBox = ::IsWindow(page) != FALSE;
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    Click(page, IDC_ACL_ADD);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_TRUE(sheetDuringBox);
+    EXPECT_TRUE(pageDuringBox);
+    EXPECT_EQ(nullptr, tray_.m_pSheet);
+    // Once the page's handler has returned, the sheet goes.
+    const DWORD start = ::GetTickCount();
+    while (::IsWindow(sheetWindow) && ::GetTickCount() - start < 10000) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+        ::Sleep(10);
+    }
+    EXPECT_FALSE(::IsWindow(sheetWindow));
+    // A sheet opened afterwards is a new one and works.
+    tray_.OpenConfigSheet();
+    ASSERT_NE(nullptr, tray_.m_pSheet);
+    EXPECT_TRUE(::IsWindow(tray_.m_pSheet->m_hWnd));
+}
+
+namespace {
+
+int g_sweepMoves = 0;
+WNDPROC g_toolbarProc = nullptr;
+
+LRESULT CALLBACK CountingToolbar(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEMOVE)
+        ++g_sweepMoves;
+    return ::CallWindowProcA(g_toolbarProc, window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(Tray, EndingSweepsDeadIconsFromTheNotificationArea)
+{
+    // A task bar of this process, above any other, with the shell's toolbar.
+    WNDCLASSA taskbar = {};
+    taskbar.lpfnWndProc = ::DefWindowProcA;
+    taskbar.hInstance = ::GetModuleHandleA(nullptr);
+    taskbar.lpszClassName = "Shell_TrayWnd";
+    ::RegisterClassA(&taskbar);
+    HWND bar = ::CreateWindowExA(WS_EX_TOPMOST, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 200, 30, nullptr, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_EQ(bar, ::FindWindowA("Shell_TrayWnd", nullptr));
+    // Sized as given (CCS_NORESIZE | CCS_NOPARENTALIGN), not to the bar.
+    HWND icons = ::CreateWindowExA(0, "ToolbarWindow32", "", WS_CHILD | 0x000C, 0, 0, 50, 24, bar, nullptr,
+                                   ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, icons);
+    g_sweepMoves = 0;
+    g_toolbarProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(icons, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingToolbar)));
+
+    Start();
+    tray_.DestroyWindow();
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        ::DispatchMessageA(&msg);
+    EXPECT_EQ(49, g_sweepMoves);
+    ::DestroyWindow(bar);
+}

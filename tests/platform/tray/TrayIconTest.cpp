@@ -176,3 +176,43 @@ TEST(TrayIcon, TheShellTakesTheRecords)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrayIcon, OnlyChangesGoToTheShellAndARestartedShellGetsTheIconBack)
+{
+    ShellLog shell;
+    CTrayIcon tray(kId, kCallback, shell.Sender());
+    EXPECT_FALSE(tray.Restore(kOwner));  // never shown: nothing to put back
+    ASSERT_TRUE(tray.Add(kOwner, IDI_TRAY_TEST, "Vandek - Good"));
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Good"));  // as shown: not sent
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Weak"));
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Weak"));
+    const std::string longest(sizeof(NOTIFYICONDATAA::szTip) - 1, 'a');
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, (longest + "b").c_str()));
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, (longest + "c").c_str()));  // the same once cut
+    EXPECT_EQ((std::vector<DWORD>{NIM_ADD, NIM_MODIFY, NIM_MODIFY}), shell.Messages());
+
+    // The shell started again: the icon comes back as last shown.
+    EXPECT_TRUE(tray.Restore(kOwner));
+    ASSERT_EQ(4u, shell.calls.size());
+    EXPECT_EQ(static_cast<DWORD>(NIM_ADD), shell.calls[3].message);
+    ExpectIconRecord(shell.calls[3].data, tray.SmallIcon(), longest.c_str());
+
+    // After a refused change the same change is tried again.
+    shell.modifyAnswer = FALSE;
+    shell.addAnswer = FALSE;
+    EXPECT_FALSE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Lost"));
+    shell.modifyAnswer = TRUE;
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Lost"));
+    EXPECT_EQ(NIM_MODIFY, shell.Messages().back());
+    // And after the icon was removed, it is put back by the next change.
+    tray.Remove(kOwner);
+    EXPECT_FALSE(tray.Restore(kOwner));
+    const size_t before = shell.calls.size();
+    EXPECT_TRUE(tray.Change(kOwner, IDI_TRAY_TEST, "Vandek - Lost"));
+    EXPECT_EQ(before + 1, shell.calls.size());
+    EXPECT_NE(0u, CTrayIcon::TaskbarCreatedMessage());
+}
+
+} // namespace
