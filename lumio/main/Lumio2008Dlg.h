@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "LumioPage.h"
+#include "MainDialogLink.h"
 #include "MainPanels.h"
 #include "MainRouteKeys.h"
 #include "MainRoutes.h"
@@ -35,14 +36,14 @@ enum MainCommand {
     IDC_MAIN_CLOSE = 1621,
 };
 
-class CLumio2008Dlg : public CResizeDlg {
+class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink {
 public:
     enum { IDD = 102 };
     explicit CLumio2008Dlg(CWnd* parent = nullptr);
     ~CLumio2008Dlg() override;
 
     // The lower frame.
-    void ShowPanel(int code);
+    void ShowPanel(int code) override;
     void HidePanels();
     // The panel window of a code (null when it was not created).
     CWnd* Panel(int code) const;

@@ -240,6 +240,18 @@ TEST_F(MainDialog, EveryRowIsMadeReachableByItsCodeAndDestroyedWithTheDialog)
     }
 }
 
+TEST_F(MainDialog, TheExtendedAccessPointPageShowsItsStationTableWhileShown)
+{
+    g_script.winOs = 13; // Windows 7
+    Open();
+    CLumioPage* page = dlg->PageWindow(PAGE_EXTAP);
+    ASSERT_NE(nullptr, page);
+    page->ShowWindow(SW_SHOW);
+    EXPECT_EQ(PANEL_EXTAP_MACTABLE, VisiblePanel());
+    page->ShowWindow(SW_HIDE);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
 TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
 {
     Open();
