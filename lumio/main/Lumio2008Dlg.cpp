@@ -431,6 +431,12 @@ bool CLumio2008Dlg::AskCredentialsAgain(bool refused, const VdProfile& profile)
     return true;
 }
 
+void CLumio2008Dlg::NoteSurveyConnect()
+{
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+        profiles->m_bSurveyConnect = 1;
+}
+
 HWND CLumio2008Dlg::AuthStatusPanel() const
 {
     const CAuthenStatusDlg* log = PanelOf<CAuthenStatusDlg>();

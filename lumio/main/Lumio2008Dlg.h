@@ -85,6 +85,8 @@ public:
     // (refused) or timed out, for a copy of the profile; false without it.
     bool AskCredentialsAgain(bool refused, const VdProfile& profile);
     bool ReentryPanelExists() const;
+    // A connect request of the site survey was queued.
+    void NoteSurveyConnect();
     HWND AuthStatusPanel() const;
     void ClickRescan();
     bool RescanEnabled() const;

@@ -670,6 +670,40 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     EXPECT_EQ(1u, owner.requests.size());
 }
 
+TEST_F(MainDialog, TheHiddenWindowsAsksReachThePanelsAndPagesThroughTheDialog)
+{
+    Open();
+    // A refusal: the re-entry panel for a copy of the profile, after the
+    // dialog's own message.
+    VdProfile profile = {};
+    lstrcpynA(profile.ProfileName, "office", sizeof profile.ProfileName);
+    profile.AuthenProtocol = 0;
+    ASSERT_TRUE(dlg->ReentryPanelExists());
+    ASSERT_TRUE(dlg->AskCredentialsAgain(true, profile));
+    lstrcpynA(profile.ProfileName, "changed", sizeof profile.ProfileName);
+    MSG msg;
+    while (PeekMessageA(&msg, dlg->m_hWnd, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(PANEL_INVALID_IDPW, VisiblePanel());
+    CInvalidIDPW* reentry = dlg->PanelOf<CInvalidIDPW>();
+    ASSERT_NE(nullptr, reentry);
+    EXPECT_EQ(1, reentry->m_bInvalid);
+    ASSERT_NE(nullptr, reentry->m_pProfile);
+    EXPECT_STREQ("office", reentry->m_pProfile->ProfileName);
+    // A time-out asks again without saying the answer was wrong.
+    ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
+    EXPECT_EQ(0, reentry->m_bInvalid);
+
+    // A queued site-survey connect marks the profile page until a stored
+    // profile is activated.
+    CPageProfileDlg& profiles = *dlg->PageOf<CPageProfileDlg>();
+    EXPECT_EQ(0, profiles.m_bSurveyConnect);
+    dlg->NoteSurveyConnect();
+    EXPECT_EQ(1, profiles.m_bSurveyConnect);
+    dlg->ApplyActiveProfileSettings(0);
+    EXPECT_EQ(0, profiles.m_bSurveyConnect);
+}
+
 } // namespace
 
 namespace {
