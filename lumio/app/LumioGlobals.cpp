@@ -12,5 +12,4 @@ int g_nWpsProfileTryIndex = 0;
 int g_nAuthFailState = 3;
 LONG g_bAuthThreadBusy = 0;
 int g_bActiveProfileLoaded = 0;
-int g_bSurveyConnect = 0;
 AuthLogRing g_AuthLog;

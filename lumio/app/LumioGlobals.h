@@ -29,9 +29,6 @@ extern LONG g_bAuthThreadBusy;
 // 1 after the stored active profile was loaded as the current profile (the
 // profile page's flag); the automatic re-connection runs only while it is 0.
 extern int g_bActiveProfileLoaded;
-// 1 after a connect request from the site survey was queued (the profile
-// page's flag).
-extern int g_bSurveyConnect;
 // The authentication log that the supplicant's callback and the worker
 // threads write and the authentication-status panel reads.
 extern AuthLogRing g_AuthLog;

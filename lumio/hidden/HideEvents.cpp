@@ -145,7 +145,7 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     // The identity or password was refused (1), or the exchange timed out
     // (0): unless the profile is bound to an access point, the adapter is
     // kept off the network until the user has answered the re-entry panel.
-    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->m_hWnd || !m_pMainDlg->m_dlgInvalidIdpw.m_hWnd)
+    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->ReentryPanelExists())
         return 0;
     LockShared();
     const bool askAgain = InvalidCredentialsAskAgain(m_pCurrentProfile);
@@ -157,11 +157,11 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     api.NIVR_Disassociate();
     api.NIVR_SetSSID(UnassociatedSsid());
     g_nAuthFailState = refused ? 1 : 0;
-    m_pMainDlg->m_dlgInvalidIdpw.m_bInvalid = refused ? 1 : 0;
     LockShared();
-    m_pMainDlg->m_ReentryProfile = *m_pCurrentProfile;
+    VdProfile current = *m_pCurrentProfile;
     UnlockShared();
-    m_pMainDlg->PostMessage(WM_VD_INVALID_IDPW, kPromptOpen, 0);
+    m_pMainDlg->AskCredentialsAgain(refused != 0, current);
+    SecureZeroMemory(&current, sizeof current);
     return 0;
 }
 

@@ -201,7 +201,7 @@ LRESULT CHideDlg::OnConnectRequest(WPARAM source, LPARAM)
         g_bAutoReconnect = 1;
         g_bActiveProfileLoaded = 0;
         g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
-        g_bSurveyConnect = 1;
+        m_pMainDlg->NoteSurveyConnect();
         request = m_pMainDlg->PendingRequest(CONNECT_FROM_SURVEY);
     } else if (source == CONNECT_FROM_PROFILES || source == CONNECT_FROM_ADVANCE) {
         request = m_pMainDlg->PendingRequest(static_cast<int>(source));

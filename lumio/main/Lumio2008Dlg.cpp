@@ -5,10 +5,12 @@
 #include "AuthenStatusDlg.h"
 #include "DeleteBlockAckDlg.h"
 #include "ExtAPMACTableDlg.h"
+#include "InvalidIDPW.h"
 #include "LanguageTable.h"
 #include "LinkStatusDlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainPages.h"
 #include "PageAboutDlg.h"
 #include "PageAdvanceDlg.h"
 #include "PageCCXConfigDlg.h"
@@ -63,49 +65,18 @@ CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
 CLumio2008Dlg::~CLumio2008Dlg()
 {
     DestroyPages();
-    delete m_pPageSiteSurvey;
-    delete m_pPageProfile;
-    delete m_pPageStatistics;
-    delete m_pPageWMM;
-    delete m_pPage80211nSetting;
-    delete m_pPageWPS;
-    delete m_pPageAbout;
-    delete m_pPageAdvance;
-    delete m_pPageSSO;
-    delete m_pPageCCXConfig;
-    delete m_pPageExtAP;
-    delete m_pLinkStatus;
-    delete m_pHiddenSsid;
-    delete m_pProfileEditor;
-    delete m_pAPDetail;
-    delete m_pAddBA;
-    delete m_pDeleteBA;
-    delete m_pSecurityEditor;
-    delete m_pAuthStatus;
-    delete m_pWpsProfile;
-    delete m_pPeapSetting;
-    delete m_pExtAPMACTable;
-    for (CShadeButtonST* button : m_pPageButton)
-        delete button;
-    delete m_pBtnScrollLeft;
-    delete m_pBtnScrollRight;
-    for (CShadeButtonST* button : m_pBtnFiller)
-        delete button;
-    delete m_pTabDlg;
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
     AfxDestroyIcon(m_hIcon);
 }
 
 void CLumio2008Dlg::DestroyPages()
 {
-    CWnd* windows[] = {m_pPageSiteSurvey, m_pPageProfile, m_pPageStatistics, m_pPageWMM, m_pPage80211nSetting,
-                       m_pPageWPS, m_pPageAbout, m_pPageAdvance, m_pPageSSO, m_pPageCCXConfig, m_pPageExtAP,
-                       m_pLinkStatus, m_pHiddenSsid, m_pProfileEditor, m_pAPDetail, m_pAddBA, m_pDeleteBA,
-                       m_pSecurityEditor, m_pAuthStatus, m_pWpsProfile, m_pPeapSetting, m_pExtAPMACTable,
-                       &m_dlgInvalidIdpw};
-    for (CWnd* window : windows)
-        if (window && window->m_hWnd)
-            window->DestroyWindow();
+    for (std::unique_ptr<CLumioPage>& page : m_pages)
+        if (page && page->m_hWnd)
+            page->DestroyWindow();
+    for (std::unique_ptr<CResizeDlg>& panel : m_panels)
+        if (panel && panel->m_hWnd)
+            panel->DestroyWindow();
 }
 
 void CLumio2008Dlg::DoDataExchange(CDataExchange* dx)
@@ -123,7 +94,6 @@ BOOL CLumio2008Dlg::OnInitDialog()
         // Without a caption the window is dragged by its pages.
         ModifyStyle(WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
     }
-    m_dlgInvalidIdpw.m_pProfile = &m_ReentryProfile;
     BuildLayout();
     ShowPanel(PANEL_LINKSTATUS);
     m_nCurPanel = PANEL_LINKSTATUS;
@@ -142,7 +112,7 @@ bool CLumio2008Dlg::FrameRect(int id, RECT* rect) const
 
 BOOL CLumio2008Dlg::BuildLayout()
 {
-    m_pTabDlg = new CTabDialog(this);
+    m_pTabDlg.reset(new CTabDialog(this));
     if (!m_pTabDlg->Create(CTabDialog::IDD, this))
         return FALSE;
     // The host's background never paints over its tabs and pages.
@@ -177,56 +147,25 @@ BOOL CLumio2008Dlg::BuildLayout()
     m_btnClose.SetWindowText(g_LangTable[IDS_MIN_WINDOW]);
     m_btnClose.ShowWindow(g_bSmallScreen ? SW_SHOW : SW_HIDE);
 
-    struct PanelMake {
-        CResizeDlg* panel;
-        UINT templateId;
-    };
-    m_pLinkStatus = new CLinkStatusDlg(this);
-    m_pProfileEditor = new CProfileEditorDlg(this);
-    m_pAPDetail = new CAPDetailInfoDlg(this);
-    m_pAddBA = new CAddBlockAckDlg(this);
-    m_pDeleteBA = new CDeleteBlockAckDlg(this);
-    m_pHiddenSsid = new CHiddenSsidDlg(this);
-    m_pSecurityEditor = new CSecurityEditorDlg(this);
-    m_pAuthStatus = new CAuthenStatusDlg(this);
-    m_pWpsProfile = new CPageWPSProfile(this);
-    m_pPeapSetting = new CPeapSettingDlg(this);
-    m_pExtAPMACTable = new CExtAPMACTableDlg(this);
-    const PanelMake panels[] = {
-        {m_pLinkStatus, CLinkStatusDlg::IDD},         {m_pProfileEditor, CProfileEditorDlg::IDD},
-        {m_pAPDetail, CAPDetailInfoDlg::IDD},         {m_pAddBA, CAddBlockAckDlg::IDD},
-        {m_pDeleteBA, CDeleteBlockAckDlg::IDD},       {m_pHiddenSsid, CHiddenSsidDlg::IDD},
-        {m_pSecurityEditor, CSecurityEditorDlg::IDD}, {m_pAuthStatus, CAuthenStatusDlg::IDD},
-        {m_pWpsProfile, CPageWPSProfile::IDD},        {&m_dlgInvalidIdpw, CInvalidIDPW::IDD},
-        {m_pPeapSetting, CPeapSettingDlg::IDD},       {m_pExtAPMACTable, CExtAPMACTableDlg::IDD},
-    };
-    for (const PanelMake& make : panels) {
-        if (!make.panel->Create(make.templateId, this))
+    int rows = 0;
+    const MainPanelRow* row = MainPanelRows(&rows);
+    for (const MainPanelRow* end = row + rows; row != end; ++row) {
+        std::unique_ptr<CResizeDlg>& panel = m_panels[row->code];
+        panel.reset(row->make(this));
+        if (!panel->Create(row->templateId, this))
             return FALSE;
-        make.panel->SetWindowPos(nullptr, 0, lower.top, lower.right - lower.left, lower.bottom - lower.top,
-                                 SWP_NOZORDER | SWP_SHOWWINDOW);
-        make.panel->ShowWindow(SW_HIDE);
+        panel->SetWindowPos(nullptr, 0, lower.top, lower.right - lower.left, lower.bottom - lower.top,
+                            SWP_NOZORDER | SWP_SHOWWINDOW);
+        panel->ShowWindow(SW_HIDE);
     }
+    if (CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>())
+        reentry->m_pProfile = &m_ReentryProfile;
     return TRUE;
 }
 
 CWnd* CLumio2008Dlg::Panel(int code) const
 {
-    switch (code) {
-    case PANEL_LINKSTATUS: return m_pLinkStatus;
-    case PANEL_APDETAIL: return m_pAPDetail;
-    case PANEL_ADDBA: return m_pAddBA;
-    case PANEL_DELBA: return m_pDeleteBA;
-    case PANEL_PROFILE_EDITOR: return m_pProfileEditor;
-    case PANEL_HIDDEN_SSID: return m_pHiddenSsid;
-    case PANEL_SECURITY_EDITOR: return m_pSecurityEditor;
-    case PANEL_PEAP_PROMPT: return m_pPeapSetting;
-    case PANEL_AUTH_STATUS: return m_pAuthStatus;
-    case PANEL_WPS_PROFILE: return m_pWpsProfile;
-    case PANEL_INVALID_IDPW: return const_cast<CInvalidIDPW*>(&m_dlgInvalidIdpw);
-    case PANEL_EXTAP_MACTABLE: return m_pExtAPMACTable;
-    default: return nullptr;
-    }
+    return code >= 0 && code < PANEL_COUNT ? m_panels[code].get() : nullptr;
 }
 
 void CLumio2008Dlg::ShowPanel(int code)
@@ -368,28 +307,29 @@ void CLumio2008Dlg::SetRadioState(int on)
     CWlanApiDll& api = g_WlanApi;
     ShowRadioImage(m_nRadioState == 1);
     if (m_nRadioState) {
-        if (m_pPageWPS) {
+        if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>()) {
             VdWpsConfig config = {};
             VdWpsProfileList list = {};
             api.NIVR_ReadWPSProfile(&config, &list);
             if (reinterpret_cast<const uint8_t*>(&config)[sizeof config - 1] == 0)
-                m_pPageWPS->EnableStartButtons(true);
+                wps->EnableStartButtons(true);
             SecureZeroMemory(&list, sizeof list);
         }
         if (api.NIVR_GetWinOS() < 10) {
+            CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
             if (api.NIVR_IsZeroConfig() != 2) {
-                if (m_pPageSiteSurvey)
-                    m_pPageSiteSurvey->m_bConnectRequested = m_pPageSiteSurvey->m_bConnectPending = 0;
+                if (survey)
+                    survey->m_bConnectRequested = survey->m_bConnectPending = 0;
                 ApplyActiveProfileSettings(1);
             }
-            if (m_pPageSiteSurvey)
-                m_pPageSiteSurvey->StartScanTimer();
+            if (survey)
+                survey->StartScanTimer();
         }
     } else {
         if (api.m_pSurveyList)
             api.m_pSurveyList->NumberOfItems = 0;
-        if (m_pPageWPS)
-            m_pPageWPS->EnableStartButtons(false);
+        if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
+            wps->EnableStartButtons(false);
     }
 }
 
@@ -413,28 +353,38 @@ void CLumio2008Dlg::UpdateWmmButton()
 const _ACTION_DATA* CLumio2008Dlg::PendingRequest(int source)
 {
     switch (source) {
-    case CONNECT_FROM_SURVEY: return m_pPageSiteSurvey ? &m_pPageSiteSurvey->m_Pending : nullptr;
-    case CONNECT_FROM_PROFILES: return m_pPageProfile ? &m_pPageProfile->m_Action : nullptr;
-    case CONNECT_FROM_ADVANCE: return m_pPageAdvance ? &m_pPageAdvance->m_Action : nullptr;
+    case CONNECT_FROM_SURVEY: {
+        CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+        return survey ? &survey->m_Pending : nullptr;
+    }
+    case CONNECT_FROM_PROFILES: {
+        CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
+        return profiles ? &profiles->m_Action : nullptr;
+    }
+    case CONNECT_FROM_ADVANCE: {
+        CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
+        return advance ? &advance->m_Action : nullptr;
+    }
     default: return nullptr;
     }
 }
 
 bool CLumio2008Dlg::PromptPanelExists() const
 {
-    return m_pPeapSetting && m_pPeapSetting->m_hWnd;
+    const CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
+    return prompt && prompt->m_hWnd;
 }
 
 bool CLumio2008Dlg::PromptPanelVisible() const
 {
-    return PromptPanelExists() && m_pPeapSetting->IsWindowVisible();
+    return PromptPanelExists() && PanelOf<CPeapSettingDlg>()->IsWindowVisible();
 }
 
 int CLumio2008Dlg::RunIdentityPrompt(const VdProfile& profile, char* identity, char* password)
 {
     if (!PromptPanelExists())
         return 2;
-    CPeapSettingDlg& prompt = *m_pPeapSetting;
+    CPeapSettingDlg& prompt = *PanelOf<CPeapSettingDlg>();
     prompt.m_Profile = profile;
     prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
     prompt.m_strIdentity = prompt.m_Profile.ID;
@@ -454,7 +404,7 @@ bool CLumio2008Dlg::ShowIdentityPrompt(const VdProfile& profile, PromptWait* wai
 {
     if (!PromptPanelExists())
         return false;
-    CPeapSettingDlg& prompt = *m_pPeapSetting;
+    CPeapSettingDlg& prompt = *PanelOf<CPeapSettingDlg>();
     prompt.m_Profile = profile;
     prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
     prompt.m_strIdentity = prompt.m_Profile.ID;
@@ -464,82 +414,112 @@ bool CLumio2008Dlg::ShowIdentityPrompt(const VdProfile& profile, PromptWait* wai
     return true;
 }
 
+bool CLumio2008Dlg::ReentryPanelExists() const
+{
+    const CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
+    return m_hWnd && reentry && reentry->m_hWnd;
+}
+
+bool CLumio2008Dlg::AskCredentialsAgain(bool refused, const VdProfile& profile)
+{
+    if (!ReentryPanelExists())
+        return false;
+    CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
+    reentry->m_bInvalid = refused ? 1 : 0;
+    m_ReentryProfile = profile;
+    PostMessage(WM_VD_INVALID_IDPW, kPromptOpen, 0);
+    return true;
+}
+
+void CLumio2008Dlg::NoteSurveyConnect()
+{
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+        profiles->m_bSurveyConnect = 1;
+}
+
 HWND CLumio2008Dlg::AuthStatusPanel() const
 {
-    return m_pAuthStatus ? m_pAuthStatus->m_hWnd : nullptr;
+    const CAuthenStatusDlg* log = PanelOf<CAuthenStatusDlg>();
+    return log ? log->m_hWnd : nullptr;
 }
 
 void CLumio2008Dlg::ClickRescan()
 {
-    if (m_pPageSiteSurvey && m_pPageSiteSurvey->m_btnRescan.m_hWnd)
-        m_pPageSiteSurvey->m_btnRescan.SendMessage(BM_CLICK);
+    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+    if (survey && survey->m_btnRescan.m_hWnd)
+        survey->m_btnRescan.SendMessage(BM_CLICK);
 }
 
 bool CLumio2008Dlg::RescanEnabled() const
 {
-    return m_pPageSiteSurvey && m_pPageSiteSurvey->m_btnRescan.m_hWnd &&
-           m_pPageSiteSurvey->m_btnRescan.IsWindowEnabled();
+    const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+    return survey && survey->m_btnRescan.m_hWnd && survey->m_btnRescan.IsWindowEnabled();
 }
 
 void CLumio2008Dlg::QueryScanResult()
 {
-    if (m_pPageSiteSurvey)
-        m_pPageSiteSurvey->QueryScanResult();
+    if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+        survey->QueryScanResult();
 }
 
 HWND CLumio2008Dlg::SiteSurveyPage() const
 {
-    return m_pPageSiteSurvey ? m_pPageSiteSurvey->m_hWnd : nullptr;
+    const CLumioPage* survey = PageWindow(PAGE_SITESURVEY);
+    return survey ? survey->m_hWnd : nullptr;
 }
 
 HWND CLumio2008Dlg::CcxPage() const
 {
-    return m_pPageCCXConfig ? m_pPageCCXConfig->m_hWnd : nullptr;
+    const CLumioPage* ccx = PageWindow(PAGE_CCX);
+    return ccx ? ccx->m_hWnd : nullptr;
 }
 
 bool CLumio2008Dlg::ProfileRotation() const
 {
-    return m_pPageCCXConfig && m_pPageCCXConfig->m_bProfileRotation;
+    const CPageCCXConfigDlg* ccx = PageOf<CPageCCXConfigDlg>();
+    return ccx && ccx->m_bProfileRotation;
 }
 
 void CLumio2008Dlg::RefreshProfileList()
 {
-    if (m_pPageProfile)
-        m_pPageProfile->RefreshProfileList(1);
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+        profiles->RefreshProfileList(1);
 }
 
 void CLumio2008Dlg::ApplyActiveProfileSettings(int bApplyAdvance)
 {
-    if (m_pPageProfile)
-        m_pPageProfile->ApplyActiveProfileSettings(bApplyAdvance);
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+        profiles->ApplyActiveProfileSettings(bApplyAdvance);
 }
 
 void CLumio2008Dlg::SetPrivateMessage(int on)
 {
-    if (m_pLinkStatus)
-        m_pLinkStatus->m_bPrivateMsg = on & 1;
+    if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
+        link->m_bPrivateMsg = on & 1;
 }
 
 void CLumio2008Dlg::OnMediaConnectPages()
 {
-    if (m_pPageSiteSurvey && m_pPageSiteSurvey->m_hWnd)
-        m_pPageSiteSurvey->RefreshList();
-    if (m_pPageWPS && m_pPageWPS->m_hWnd) {
-        m_pPageWPS->FillApList();
-        m_pPageWPS->UpdateButtons();
+    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+    if (survey && survey->m_hWnd)
+        survey->RefreshList();
+    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
+    if (wps && wps->m_hWnd) {
+        wps->FillApList();
+        wps->UpdateButtons();
     }
 }
 
 void CLumio2008Dlg::SetWpsCredentialInUse(int index)
 {
-    if (m_pPageWPS)
-        m_pPageWPS->m_nCurrentCredential = index;
+    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
+        wps->m_nCurrentCredential = index;
 }
 
 void CLumio2008Dlg::StoreWpsCredentials()
 {
-    if (m_pPageWPS)
-        m_pPageWPS->WriteProfiles();
+    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
+        wps->WriteProfiles();
 }
 
 void CLumio2008Dlg::EnableConfigButtons(bool enable)
@@ -603,8 +583,8 @@ void CLumio2008Dlg::RotateProfile()
         char name[128] = {};
         lstrcpynA(name, profiles[m_nRotateIndex].ProfileName, sizeof name);
         g_WlanApi.NIVR_CopyProfileToCurrentSetting(name);
-        if (m_pPageSiteSurvey)
-            m_pPageSiteSurvey->m_bConnectRequested = m_pPageSiteSurvey->m_bConnectPending = 0;
+        if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+            survey->m_bConnectRequested = survey->m_bConnectPending = 0;
         ApplyActiveProfileSettings(0);
     }
     SecureZeroMemory(profiles, sizeof(VdProfile) * static_cast<size_t>(count));

@@ -4,11 +4,15 @@
 // CTabDialog); the lower frame shows one panel at a time, switched by the
 // pages' and panels' messages, which WindowProc routes by one table
 // (MainRoutes.h); a toggle button shows or hides the lower frame. It also
-// answers what the hidden window asks of the pages and panels.
+// answers what the hidden window asks of the pages and panels. It makes,
+// holds and destroys its pages and panels from their tables (MainPages.h,
+// MainPanels.h).
 #pragma once
 
-#include "HiddenSsidDlg.h"
-#include "InvalidIDPW.h"
+#include <memory>
+
+#include "LumioPage.h"
+#include "MainDialogLink.h"
 #include "MainPanels.h"
 #include "MainRouteKeys.h"
 #include "MainRoutes.h"
@@ -20,27 +24,6 @@
 #include "UiConfig.h"
 
 struct _ACTION_DATA;
-class CPageProfileDlg;
-class CPageSiteSurveyDlg;
-class CPageAdvanceDlg;
-class CPageStatisticsDlg;
-class CPageWMMDlg;
-class CPageWPSDlg;
-class CPageSSODlg;
-class CPageCCXConfigDlg;
-class CPage80211nSettingDlg;
-class CPageAboutDlg;
-class CPageExtAPDlg;
-class CLinkStatusDlg;
-class CAPDetailInfoDlg;
-class CAddBlockAckDlg;
-class CDeleteBlockAckDlg;
-class CProfileEditorDlg;
-class CSecurityEditorDlg;
-class CPeapSettingDlg;
-class CAuthenStatusDlg;
-class CPageWPSProfile;
-class CExtAPMACTableDlg;
 
 // Command identifiers of the tab row's extra buttons and the frame's buttons.
 enum MainCommand {
@@ -53,14 +36,14 @@ enum MainCommand {
     IDC_MAIN_CLOSE = 1621,
 };
 
-class CLumio2008Dlg : public CResizeDlg {
+class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink {
 public:
     enum { IDD = 102 };
     explicit CLumio2008Dlg(CWnd* parent = nullptr);
     ~CLumio2008Dlg() override;
 
     // The lower frame.
-    void ShowPanel(int code);
+    void ShowPanel(int code) override;
     void HidePanels();
     // The panel window of a code (null when it was not created).
     CWnd* Panel(int code) const;
@@ -71,11 +54,11 @@ public:
     void OnScrollTabsLeft();
     void OnScrollTabsRight();
     // The tab button of a page code (null when it was not created).
-    CShadeButtonST* PageButton(int code) const { return code >= 0 && code < PAGE_COUNT ? m_pPageButton[code] : nullptr; }
-    CShadeButtonST* ScrollLeftButton() const { return m_pBtnScrollLeft; }
-    CShadeButtonST* ScrollRightButton() const { return m_pBtnScrollRight; }
-    CShadeButtonST* FillerButton(int i) const { return i >= 0 && i < 3 ? m_pBtnFiller[i] : nullptr; }
-    CTabDialog* PageHost() const { return m_pTabDlg; }
+    CShadeButtonST* PageButton(int code) const { return code >= 0 && code < PAGE_COUNT ? m_pageButtons[code].get() : nullptr; }
+    CShadeButtonST* ScrollLeftButton() const { return m_pBtnScrollLeft.get(); }
+    CShadeButtonST* ScrollRightButton() const { return m_pBtnScrollRight.get(); }
+    CShadeButtonST* FillerButton(int i) const { return i >= 0 && i < 3 ? m_pBtnFiller[i].get() : nullptr; }
+    CTabDialog* PageHost() const { return m_pTabDlg.get(); }
 
     void UpdateWmmButton();
     void SetRadioState(int on);
@@ -98,6 +81,12 @@ public:
     int RunIdentityPrompt(const VdProfile& profile, char* identity, char* password);
     // Shows the prompt for a thread that waits on the answer.
     bool ShowIdentityPrompt(const VdProfile& profile, PromptWait* wait);
+    // The re-entry panel after 802.1X refused the identity or password
+    // (refused) or timed out, for a copy of the profile; false without it.
+    bool AskCredentialsAgain(bool refused, const VdProfile& profile);
+    bool ReentryPanelExists() const;
+    // A connect request of the site survey was queued.
+    void NoteSurveyConnect();
     HWND AuthStatusPanel() const;
     void ClickRescan();
     bool RescanEnabled() const;
@@ -105,7 +94,7 @@ public:
     HWND SiteSurveyPage() const;
     HWND CcxPage() const;
     bool ProfileRotation() const;
-    bool ProfilePageExists() const { return m_pPageProfile != nullptr; }
+    bool ProfilePageExists() const { return PageWindow(PAGE_PROFILE) != nullptr; }
     void RefreshProfileList();
     void ApplyActiveProfileSettings(int bApplyAdvance);
     void SetPrivateMessage(int on);
@@ -121,38 +110,26 @@ public:
     void Expand();
     void DestroyPages();
 
-    // The identity and password re-entry panel (PANEL_INVALID_IDPW) and the
-    // profile record it works on.
-    CInvalidIDPW m_dlgInvalidIdpw;
-    VdProfile m_ReentryProfile = {};
+    // The pages and the panels by code (null when not made).
+    CLumioPage* PageWindow(int code) const { return code >= 0 && code < PAGE_COUNT ? m_pages[code].get() : nullptr; }
+    template <class Page>
+    Page* PageOf() const
+    {
+        for (const std::unique_ptr<CLumioPage>& page : m_pages)
+            if (Page* p = dynamic_cast<Page*>(page.get()))
+                return p;
+        return nullptr;
+    }
+    template <class Panel>
+    Panel* PanelOf() const
+    {
+        for (const std::unique_ptr<CResizeDlg>& panel : m_panels)
+            if (Panel* p = dynamic_cast<Panel*>(panel.get()))
+                return p;
+        return nullptr;
+    }
 
     int m_nCurPanel = PANEL_LINKSTATUS;
-    CTabDialog* m_pTabDlg = nullptr;
-    // Pages.
-    CPageSiteSurveyDlg* m_pPageSiteSurvey = nullptr;
-    CPageProfileDlg* m_pPageProfile = nullptr;
-    CPageStatisticsDlg* m_pPageStatistics = nullptr;
-    CPageWMMDlg* m_pPageWMM = nullptr;
-    CPage80211nSettingDlg* m_pPage80211nSetting = nullptr;
-    CPageWPSDlg* m_pPageWPS = nullptr;
-    CPageAboutDlg* m_pPageAbout = nullptr;
-    CPageAdvanceDlg* m_pPageAdvance = nullptr;
-    CPageSSODlg* m_pPageSSO = nullptr;
-    CPageCCXConfigDlg* m_pPageCCXConfig = nullptr;
-    CPageExtAPDlg* m_pPageExtAP = nullptr;
-    // Panels.
-    CLinkStatusDlg* m_pLinkStatus = nullptr;
-    CHiddenSsidDlg* m_pHiddenSsid = nullptr;
-    CProfileEditorDlg* m_pProfileEditor = nullptr;
-    CAPDetailInfoDlg* m_pAPDetail = nullptr;
-    CAddBlockAckDlg* m_pAddBA = nullptr;
-    CDeleteBlockAckDlg* m_pDeleteBA = nullptr;
-    CSecurityEditorDlg* m_pSecurityEditor = nullptr;
-    CAuthenStatusDlg* m_pAuthStatus = nullptr;
-    CPageWPSProfile* m_pWpsProfile = nullptr;
-    CPeapSettingDlg* m_pPeapSetting = nullptr;
-    CExtAPMACTableDlg* m_pExtAPMACTable = nullptr;
-
     CShadeButtonST m_btnToggle;
     CShadeButtonST m_btnClose;
     int m_nRotateTicks = 0;
@@ -187,9 +164,8 @@ protected:
 private:
     BOOL BuildLayout();
     BOOL CreatePages();
-    CShadeButtonST* NewTabButton(int code, int slot, UINT id, UINT icon, bool pageButton);
-    template <class Page>
-    Page* NewPage(int code, Page*& member, CWnd* parent);
+    std::unique_ptr<CShadeButtonST> NewTabButton(int slot, UINT id, UINT icon, bool pageButton);
+    bool MakePageRow(const struct MainPageRow& row, const RECT& lower);
     bool FrameRect(int id, RECT* rect) const;
     void AdvanceReconnect();
     void ShowApDetail(bool fromWps);
@@ -202,8 +178,14 @@ private:
     void RotateProfile();
 
     HICON m_hIcon = nullptr;
-    CShadeButtonST* m_pPageButton[PAGE_COUNT] = {};
-    CShadeButtonST* m_pBtnScrollLeft = nullptr;
-    CShadeButtonST* m_pBtnScrollRight = nullptr;
-    CShadeButtonST* m_pBtnFiller[3] = {};
+    // The host goes last: the buttons and pages are its children.
+    std::unique_ptr<CTabDialog> m_pTabDlg;
+    std::unique_ptr<CLumioPage> m_pages[PAGE_COUNT];
+    std::unique_ptr<CShadeButtonST> m_pageButtons[PAGE_COUNT];
+    std::unique_ptr<CResizeDlg> m_panels[PANEL_COUNT];
+    std::unique_ptr<CShadeButtonST> m_pBtnScrollLeft;
+    std::unique_ptr<CShadeButtonST> m_pBtnScrollRight;
+    std::unique_ptr<CShadeButtonST> m_pBtnFiller[3];
+    // The profile the identity re-entry panel works on.
+    VdProfile m_ReentryProfile = {};
 };

@@ -1,5 +1,12 @@
-// The panels of the main dialog's lower frame, by the code ShowPanel takes.
+// The panels of the main dialog's lower frame, by the code ShowPanel takes,
+// and the table they are made from: a new panel takes a code here, its
+// template and class, and one row in MainPanels.cpp.
 #pragma once
+
+#include <windows.h>
+
+class CResizeDlg;
+class CWnd;
 
 enum LumioPanel {
     PANEL_LINKSTATUS = 0,
@@ -23,3 +30,18 @@ inline int EffectivePanel(int code)
 {
     return code >= 1 && code < PANEL_COUNT ? code : PANEL_LINKSTATUS;
 }
+
+struct MainPanelRow {
+    int code;        // PANEL_*
+    UINT templateId; // the panel's dialog template
+    CResizeDlg* (*make)(CWnd* owner);
+};
+
+template <class Panel>
+CResizeDlg* MakePanel(CWnd* owner)
+{
+    return new Panel(owner);
+}
+
+// Every row, and their count.
+const MainPanelRow* MainPanelRows(int* count);

@@ -10,6 +10,7 @@
 #include "AddBlockAckDlg.h"
 #include "AuthenStatusDlg.h"
 #include "DeleteBlockAckDlg.h"
+#include "HiddenSsidDlg.h"
 #include "HideDlg.h"
 #include "LinkStatusDlg.h"
 #include "LumioGlobals.h"
@@ -57,8 +58,7 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
             if (button->m_hWnd)
                 button->SendMessage(BM_CLICK);
         }
-        if (m_pPageProfile)
-            m_pPageProfile->RefreshProfileList(1);
+        RefreshProfileList();
         break;
     case ROUTE_SHOW_ADVANCE_PAGE:
         if (CShadeButtonST* button = PageButton(PAGE_ADVANCE))
@@ -72,12 +72,12 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         AdvanceReconnect();
         break;
     case ROUTE_START_SCAN_TIMER:
-        if (m_pPageSiteSurvey)
-            m_pPageSiteSurvey->StartScanTimer();
+        if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+            survey->StartScanTimer();
         break;
     case ROUTE_RESET_LINK_COUNTERS:
-        if (m_pLinkStatus)
-            m_pLinkStatus->m_lTxCount = m_pLinkStatus->m_lRxCount = 0;
+        if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
+            link->m_lTxCount = link->m_lRxCount = 0;
         break;
     case ROUTE_APPLY_ACTIVE_PROFILE:
         ApplyActiveProfileSettings(0);
@@ -98,8 +98,9 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         SaveWpsCredentialAsProfile();
         break;
     case ROUTE_COPY_SHOW_DBM:
-        if (m_pLinkStatus && m_pPageSiteSurvey)
-            m_pLinkStatus->m_bShowDbm = m_pPageSiteSurvey->m_bShowDbm;
+        if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
+            if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+                link->m_bShowDbm = survey->m_bShowDbm;
         break;
     case ROUTE_APDETAIL_FROM_WPS:
         ShowApDetail(true);
@@ -108,12 +109,12 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         ShowApDetail(false);
         break;
     case ROUTE_ADDBA_SIDE:
-        if (m_pAddBA)
-            m_pAddBA->m_bOriginator = lParam == kBlockAckOriginator ? 1 : 0;
+        if (CAddBlockAckDlg* add = PanelOf<CAddBlockAckDlg>())
+            add->m_bOriginator = lParam == kBlockAckOriginator ? 1 : 0;
         break;
     case ROUTE_DELBA_KIND:
-        if (m_pDeleteBA)
-            m_pDeleteBA->SetKind(static_cast<long>(lParam));
+        if (CDeleteBlockAckDlg* remove = PanelOf<CDeleteBlockAckDlg>())
+            remove->SetKind(static_cast<long>(lParam));
         break;
     case ROUTE_EDITOR_FROM_SCAN:
         OpenProfileEditor(EDITOR_FROM_SCAN, lParam);
@@ -128,8 +129,8 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         HiddenSsidTyped();
         break;
     case ROUTE_RESET_SURVEY_DRAFT:
-        if (m_pPageSiteSurvey)
-            m_pPageSiteSurvey->ResetDraft();
+        if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+            survey->ResetDraft();
         break;
     case ROUTE_SECURITY_EDITOR_OPEN:
         OpenSecurityEditor();
@@ -138,16 +139,16 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         AcceptSecurityEditor();
         break;
     case ROUTE_PEAP_PROMPT_OPEN:
-        if (m_pPeapSetting) {
+        if (CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>()) {
             CHideDlg* hidden = g_pHideDlg;
             if (hidden && hidden->m_pCurrentProfile) {
                 hidden->LockShared();
                 char id[sizeof hidden->m_pCurrentProfile->ID] = {};
                 memcpy(id, hidden->m_pCurrentProfile->ID, sizeof id - 1);
                 hidden->UnlockShared();
-                m_pPeapSetting->m_strIdentity.Format("%s", id);
+                prompt->m_strIdentity.Format("%s", id);
             }
-            SecureWipe(m_pPeapSetting->m_strPassword);
+            SecureWipe(prompt->m_strPassword);
         }
         break;
     case ROUTE_READ_SSO_STATUS: {
@@ -157,8 +158,8 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     }
     case ROUTE_STOP_DIAGNOSTIC:
-        if (m_pPageCCXConfig)
-            m_pPageCCXConfig->StopDiagnostic();
+        if (CPageCCXConfigDlg* ccx = PageOf<CPageCCXConfigDlg>())
+            ccx->StopDiagnostic();
         break;
     case ROUTE_CLOSE_AUTH_STATUS:
         if (m_nCurPanel == PANEL_AUTH_STATUS)
@@ -166,15 +167,18 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     case ROUTE_AUTH_LOG_CCX_TEXT:
         ShowPanel(PANEL_AUTH_STATUS);
-        if (m_pAuthStatus && m_pPageCCXConfig)
-            m_pAuthStatus->AddLogEntry(m_pPageCCXConfig->m_strDiagText);
+        if (CAuthenStatusDlg* log = PanelOf<CAuthenStatusDlg>())
+            if (CPageCCXConfigDlg* ccx = PageOf<CPageCCXConfigDlg>())
+                log->AddLogEntry(ccx->m_strDiagText);
         break;
-    case ROUTE_AUTH_STATUS_BEFORE_VISTA:
-        if (g_WlanApi.NIVR_GetWinOS() < 10 && m_pPageAdvance && m_pPageAdvance->AuthLogChecked())
+    case ROUTE_AUTH_STATUS_BEFORE_VISTA: {
+        const CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
+        if (g_WlanApi.NIVR_GetWinOS() < 10 && advance && advance->AuthLogChecked())
             ShowPanel(PANEL_AUTH_STATUS);
         else
             ShowPanel(PANEL_LINKSTATUS);
         break;
+    }
     case ROUTE_WPS_PROFILE_OPEN:
         OpenWpsProfilePanel();
         break;
@@ -186,16 +190,19 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
 
 void CLumio2008Dlg::ShowApDetail(bool fromWps)
 {
-    if (!m_pAPDetail)
+    CAPDetailInfoDlg* detail = PanelOf<CAPDetailInfoDlg>();
+    if (!detail)
         return;
     CListCtrl* list = nullptr;
     const NDIS_802_11_BSSID_LIST_EX* buffer = nullptr;
-    if (fromWps && m_pPageWPS) {
-        list = &m_pPageWPS->m_listAp;
-        buffer = m_pPageWPS->m_pScanList;
-    } else if (!fromWps && m_pPageSiteSurvey) {
-        list = &m_pPageSiteSurvey->m_listScan;
-        buffer = m_pPageSiteSurvey->m_pSortedList;
+    CPageWPSDlg* wps = fromWps ? PageOf<CPageWPSDlg>() : nullptr;
+    CPageSiteSurveyDlg* survey = fromWps ? nullptr : PageOf<CPageSiteSurveyDlg>();
+    if (wps) {
+        list = &wps->m_listAp;
+        buffer = wps->m_pScanList;
+    } else if (survey) {
+        list = &survey->m_listScan;
+        buffer = survey->m_pSortedList;
     }
     // The row that has the focus; its entry is found by a walk bounded by
     // the buffer's count and bytes, and none is shown when it holds no such
@@ -203,7 +210,7 @@ void CLumio2008Dlg::ShowApDetail(bool fromWps)
     const int row = list && list->m_hWnd ? list->GetNextItem(-1, LVNI_FOCUSED) : -1;
     const uint8_t* base = reinterpret_cast<const uint8_t*>(buffer);
     const size_t offset = base ? ScanEntryOffsetAt(base, kScanListBytes, row) : kNoScanEntry;
-    m_pAPDetail->m_pEntry =
+    detail->m_pEntry =
         offset == kNoScanEntry ? nullptr : reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + offset);
 }
 
@@ -211,8 +218,9 @@ void CLumio2008Dlg::AdvanceReconnect()
 {
     CHideDlg* hidden = g_pHideDlg;
     CWlanApiDll& api = g_WlanApi;
-    if (m_pPageAdvance && m_pPageAdvance->m_bReconnectPending == 1 && hidden && hidden->m_pCurrentProfile) {
-        CPageAdvanceDlg& page = *m_pPageAdvance;
+    CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
+    if (advance && advance->m_bReconnectPending == 1 && hidden && hidden->m_pCurrentProfile) {
+        CPageAdvanceDlg& page = *advance;
         api.NIVR_Disassociate();
         ::Sleep(100);
         hidden->LockShared();
@@ -255,19 +263,20 @@ void CLumio2008Dlg::AdvanceReconnect()
             }
         }
     }
-    if (m_pProfileEditor)
-        m_pProfileEditor->m_tabSystem.QuerySTAConfig(&m_pProfileEditor->m_tabSystem.m_nStaConfig);
+    if (CProfileEditorDlg* editor = PanelOf<CProfileEditorDlg>())
+        editor->m_tabSystem.QuerySTAConfig(&editor->m_tabSystem.m_nStaConfig);
 }
 
 void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
 {
-    if (!m_pProfileEditor)
+    if (!PanelOf<CProfileEditorDlg>())
         return;
-    CProfileEditorDlg& editor = *m_pProfileEditor;
-    const CString id = m_pPageProfile ? m_pPageProfile->GetNextProfileID() : CString("1");
-    const CString name = m_pPageProfile ? m_pPageProfile->MakeDefaultProfileName() : CString();
+    CProfileEditorDlg& editor = *PanelOf<CProfileEditorDlg>();
+    CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
+    const CString id = profiles ? profiles->GetNextProfileID() : CString("1");
+    const CString name = profiles ? profiles->MakeDefaultProfileName() : CString();
     if (kind == EDITOR_FROM_SCAN) {
-        const CPageSiteSurveyDlg* survey = m_pPageSiteSurvey;
+        const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
         editor.m_tabSystem.FillForScanEntry(survey ? survey->m_pSelectedEntry : nullptr, name, id);
         editor.m_tabAuth.PrepareFromScanEntry(survey ? survey->m_pSelectedEntry : nullptr,
                                               survey ? survey->m_nAuthClass : 0, survey ? survey->m_bSecured : 0,
@@ -280,7 +289,7 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
         editor.m_tab8021X.ResetToDefaults();
         editor.m_bNewProfile = 1;
     } else {
-        CListCtrl* list = m_pPageProfile ? &m_pPageProfile->m_listProfile : nullptr;
+        CListCtrl* list = profiles ? &profiles->m_listProfile : nullptr;
         const int rows = list && list->m_hWnd ? list->GetItemCount() : 0;
         if (row < 0 || row >= rows)
             return;
@@ -301,10 +310,12 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
 
 void CLumio2008Dlg::HiddenSsidTyped()
 {
-    if (!m_pHiddenSsid || !m_pPageSiteSurvey)
+    const CHiddenSsidDlg* hiddenSsid = PanelOf<CHiddenSsidDlg>();
+    CPageSiteSurveyDlg* page = PageOf<CPageSiteSurveyDlg>();
+    if (!hiddenSsid || !page)
         return;
-    CPageSiteSurveyDlg& survey = *m_pPageSiteSurvey;
-    const CString& typed = m_pHiddenSsid->m_strSsid;
+    CPageSiteSurveyDlg& survey = *page;
+    const CString& typed = hiddenSsid->m_strSsid;
     const int length = typed.GetLength() > 32 ? 32 : typed.GetLength();
     memset(&survey.m_ConnectSsid, 0, sizeof survey.m_ConnectSsid);
     survey.m_ConnectSsid.SsidLength = static_cast<ULONG>(length);
@@ -319,10 +330,10 @@ void CLumio2008Dlg::HiddenSsidTyped()
 
 void CLumio2008Dlg::OpenSecurityEditor()
 {
-    if (!m_pSecurityEditor)
+    if (!PanelOf<CSecurityEditorDlg>())
         return;
-    CSecurityEditorDlg& editor = *m_pSecurityEditor;
-    const CPageSiteSurveyDlg* survey = m_pPageSiteSurvey;
+    CSecurityEditorDlg& editor = *PanelOf<CSecurityEditorDlg>();
+    const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
     editor.m_tabAuth.m_bProfileEditor = 0;
     editor.m_tabAuth.PrepareFromScanEntry2(survey ? survey->m_pSelectedEntry : nullptr,
                                            survey ? survey->m_nAuthClass : 0,
@@ -334,11 +345,11 @@ void CLumio2008Dlg::OpenSecurityEditor()
 
 void CLumio2008Dlg::AcceptSecurityEditor()
 {
-    if (!m_pSecurityEditor || !m_pPageSiteSurvey)
+    if (!PanelOf<CSecurityEditorDlg>() || !PageOf<CPageSiteSurveyDlg>())
         return;
-    const CSecurityEditorDlg& se = *m_pSecurityEditor;
+    const CSecurityEditorDlg& se = *PanelOf<CSecurityEditorDlg>();
     const CPageAuthEncryDlg& a = se.m_tabAuth;
-    CPageSiteSurveyDlg& s = *m_pPageSiteSurvey;
+    CPageSiteSurveyDlg& s = *PageOf<CPageSiteSurveyDlg>();
     s.m_nAuthChoice = se.m_nAuthChoice;
     s.m_nEncryptionChoice = se.m_nEncryptionChoice;
     s.m_nDefaultKey = se.m_nDefaultKey;

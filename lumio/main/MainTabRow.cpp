@@ -8,45 +8,11 @@
 #include "HideDlg.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
-#include "PageAboutDlg.h"
-#include "PageAdvanceDlg.h"
-#include "PageCCXConfigDlg.h"
-#include "PageExtAPDlg.h"
-#include "PageProfileDlg.h"
-#include "PageSSODlg.h"
-#include "PageSiteSurveyDlg.h"
-#include "PageStatisticsDlg.h"
-#include "PageWMMDlg.h"
-#include "PageWPSDlg.h"
-#include "Page80211nSettingDlg.h"
+#include "MainPages.h"
 #include "WlanApiDll.h"
 #include "resource.h"
 
 namespace {
-
-struct PageButtonLook {
-    UINT id;
-    int caption;
-    UINT icon;
-};
-
-// By page code: the tab button's identifier, caption and icon. Every tab
-// button has an identifier of its own.
-const PageButtonLook kButtonLook[PAGE_COUNT] = {
-    {104, IDS_TAB_PROFILE, IDI_TAB_PROFILE},
-    {105, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY},
-    {103, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE},
-    {106, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS},
-    {107, IDS_TAB_WMM, IDI_TAB_WMM},
-    {108, IDS_TAB_WPS, IDI_TAB_WPS},
-    {100, IDS_TAB_SSO, IDI_TAB_SSO},
-    {440, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX},
-    {112, IDS_TAB_80211N, IDI_TAB_80211N},
-    {IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON},
-    {109, IDS_TAB_ABOUT, IDI_TAB_ABOUT},
-    {IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP},
-    {7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP},
-};
 
 const int kVisiblePositions = 8;
 const int kSmallScreenLift = 40;
@@ -116,17 +82,15 @@ std::vector<CShadeButtonST*> RowButtons(CTabDialog* host)
 
 } // namespace
 
-CShadeButtonST* CLumio2008Dlg::NewTabButton(int code, int slot, UINT id, UINT icon, bool pageButton)
+std::unique_ptr<CShadeButtonST> CLumio2008Dlg::NewTabButton(int slot, UINT id, UINT icon, bool pageButton)
 {
     const RowMetrics m = Metrics(this);
     const int placed = m_pTabDlg->m_nPages + m_pTabDlg->m_nExtraButtons;
     const int x = (placed - 1) * m.W + m.L;
-    auto* button = new CShadeButtonST;
-    if (!button->Create(g_LangTable[slot], WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(x, 0, x + m.W, m.H), m_pTabDlg,
-                        id)) {
-        delete button;
+    std::unique_ptr<CShadeButtonST> button(new CShadeButtonST);
+    if (!button->Create(g_LangTable[slot], WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(x, 0, x + m.W, m.H),
+                        m_pTabDlg.get(), id))
         return nullptr;
-    }
     button->SetFont(&m_fontTabs);
     button->SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
     if (!g_bSmallScreen) {
@@ -136,23 +100,21 @@ CShadeButtonST* CLumio2008Dlg::NewTabButton(int code, int slot, UINT id, UINT ic
             button->SetIcon(icon);
         button->SetAlign(CButtonST::ST_ALIGN_VERT);
     }
-    if (code >= 0 && code < PAGE_COUNT)
-        m_pPageButton[code] = button;
     return button;
 }
 
-template <class Page>
-Page* CLumio2008Dlg::NewPage(int code, Page*& member, CWnd* parent)
+bool CLumio2008Dlg::MakePageRow(const MainPageRow& row, const RECT& lower)
 {
-    const PageButtonLook& look = kButtonLook[code];
-    CShadeButtonST* button = NewTabButton(code, look.caption, look.id, look.icon, true);
+    std::unique_ptr<CShadeButtonST> button = NewTabButton(row.caption, row.buttonId, row.icon, row.make != nullptr);
     if (!button)
-        return nullptr;
-    member = new Page(parent);
-    if (!member->Create(Page::IDD, m_pTabDlg))
-        return nullptr;
+        return false;
     button->ShowWindow(SW_HIDE);
-    return member;
+    m_pageButtons[row.code] = std::move(button);
+    if (!row.make)
+        return true;
+    std::unique_ptr<CLumioPage>& page = m_pages[row.code];
+    page.reset(row.make(PageMakeContext{m_pTabDlg.get(), lower}));
+    return page->Create(row.templateId, m_pTabDlg.get()) != FALSE;
 }
 
 BOOL CLumio2008Dlg::CreatePages()
@@ -164,67 +126,43 @@ BOOL CLumio2008Dlg::CreatePages()
     RECT lower = {};
     FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
 
-    m_pBtnScrollLeft = NewTabButton(-1, 0, IDC_MAIN_SCROLL_LEFT, IDI_TAB_LEFT, false);
+    m_pBtnScrollLeft = NewTabButton(0, IDC_MAIN_SCROLL_LEFT, IDI_TAB_LEFT, false);
     if (!m_pBtnScrollLeft)
         return FALSE;
     m_pBtnScrollLeft->SetWindowText(g_bSmallScreen || !HasIcon(IDI_TAB_LEFT) ? "<==" : "");
     m_pBtnScrollLeft->MoveWindow(m.left.left, m.left.top, Width(m.left), m.H);
-    m_pTabDlg->AddButton(m_pBtnScrollLeft);
-
-    if (!NewPage(PAGE_PROFILE, m_pPageProfile, m_pTabDlg) || !NewPage(PAGE_SITESURVEY, m_pPageSiteSurvey, nullptr) ||
-        !NewPage(PAGE_ADVANCE, m_pPageAdvance, nullptr) || !NewPage(PAGE_STATISTICS, m_pPageStatistics, m_pTabDlg) ||
-        !NewPage(PAGE_WMM, m_pPageWMM, m_pTabDlg))
-        return FALSE;
-    {
-        const PageButtonLook& look = kButtonLook[PAGE_WPS];
-        CShadeButtonST* button = NewTabButton(PAGE_WPS, look.caption, look.id, look.icon, true);
-        if (!button)
-            return FALSE;
-        m_pPageWPS = new CPageWPSDlg(m_pTabDlg);
-        m_pPageWPS->SetPanelRect(lower);
-        if (!m_pPageWPS->Create(CPageWPSDlg::IDD, m_pTabDlg))
-            return FALSE;
-        button->ShowWindow(SW_HIDE);
-    }
-    if (!NewPage(PAGE_SSO, m_pPageSSO, m_pTabDlg) || !NewPage(PAGE_CCX, m_pPageCCXConfig, m_pTabDlg))
-        return FALSE;
-
-    m_nRadioState = g_WlanApi.NIVR_ReadRadioStatus() ? 1 : 0;
-    CShadeButtonST* radio = NewTabButton(PAGE_RADIO, IDS_TAB_RADIO, IDC_MAIN_RADIO, m_nRadioState ? IDI_TAB_RADIO_ON : IDI_TAB_RADIO_OFF, false);
-    if (!radio || !NewPage(PAGE_ABOUT, m_pPageAbout, m_pTabDlg))
-        return FALSE;
-    radio->ShowWindow(SW_HIDE);
-    CShadeButtonST* help = NewTabButton(PAGE_HELP, IDS_BTN_HELP, IDC_MAIN_HELP, IDI_TAB_HELP, false);
-    if (!help)
-        return FALSE;
-    help->ShowWindow(SW_HIDE);
-    const int os = g_WlanApi.NIVR_GetWinOS();
-    if (os > 11 && !NewPage(PAGE_EXTAP, m_pPageExtAP, m_pTabDlg))
-        return FALSE;
+    m_pTabDlg->AddButton(m_pBtnScrollLeft.get());
 
     // The order, each code at most once (Lumio.ini may repeat one).
     m_nButtonCount = 0;
-    bool seen[PAGE_COUNT] = {};
+    bool listed[PAGE_COUNT] = {};
     const int count = g_WlanApi.m_nButtonCount > 0 ? g_WlanApi.m_nButtonCount : 0;
     for (int i = 0; i < count && i < PAGE_COUNT; ++i) {
         const int code = g_WlanApi.m_nButtonOrder[i];
-        if (code >= 0 && code < PAGE_COUNT && !seen[code]) {
-            seen[code] = true;
+        if (code >= 0 && code < PAGE_COUNT && !listed[code]) {
+            listed[code] = true;
             m_nButtonOrder[m_nButtonCount++] = code;
         }
     }
-    CDialog* pageOf[PAGE_COUNT] = {m_pPageProfile, m_pPageSiteSurvey, m_pPageAdvance, m_pPageStatistics,
-                                   m_pPageWMM, m_pPageWPS, m_pPageSSO, m_pPageCCXConfig, nullptr, nullptr,
-                                   m_pPageAbout, nullptr, m_pPageExtAP};
+
+    // Every page and button of the table that belongs on this system.
+    m_nRadioState = g_WlanApi.NIVR_ReadRadioStatus() ? 1 : 0;
+    const int os = g_WlanApi.NIVR_GetWinOS();
+    int rows = 0;
+    const MainPageRow* row = MainPageRows(&rows);
+    for (const MainPageRow* end = row + rows; row != end; ++row) {
+        if (os < row->fromOs || (row->whenListed && !listed[row->code]))
+            continue;
+        if (!MakePageRow(*row, lower))
+            return FALSE;
+    }
+    ShowRadioImage(m_nRadioState == 1);
+
+    // The row in the order of "Button Sequence"; a code without a button on
+    // this system (the extended access point before Windows 7) is left out.
     for (int i = 0; i < m_nButtonCount;) {
         const int code = m_nButtonOrder[i];
-        if (code == PAGE_80211N) {
-            if (!NewPage(PAGE_80211N, m_pPage80211nSetting, m_pTabDlg))
-                return FALSE;
-            m_pTabDlg->AddPage(m_pPage80211nSetting, m_pPageButton[code]);
-        } else if (code == PAGE_RADIO) {
-            m_pTabDlg->AddButton(radio);
-        } else if (code == PAGE_HELP) {
+        if (code == PAGE_HELP) {
             CString folder, file;
             GetHelpFile(&folder, &file);
             if (!FileExists(folder + "\\" + file)) {
@@ -234,34 +172,32 @@ BOOL CLumio2008Dlg::CreatePages()
                 m_nButtonOrder[--m_nButtonCount] = 0;
                 continue;
             }
-            m_pTabDlg->AddButton(help);
-        } else if (code == PAGE_EXTAP) {
-            if (os >= 12 && m_pPageExtAP)
-                m_pTabDlg->AddPage(m_pPageExtAP, m_pPageButton[code]);
-        } else if (pageOf[code]) {
-            m_pTabDlg->AddPage(pageOf[code], m_pPageButton[code]);
+        }
+        if (CShadeButtonST* button = PageButton(code)) {
+            if (CLumioPage* page = PageWindow(code))
+                m_pTabDlg->AddPage(page, button);
+            else
+                m_pTabDlg->AddButton(button);
         }
         ++i;
     }
 
-    m_pBtnScrollRight = NewTabButton(-1, 0, IDC_MAIN_SCROLL_RIGHT, IDI_TAB_RIGHT, false);
+    m_pBtnScrollRight = NewTabButton(0, IDC_MAIN_SCROLL_RIGHT, IDI_TAB_RIGHT, false);
     if (!m_pBtnScrollRight)
         return FALSE;
     m_pBtnScrollRight->SetWindowText(g_bSmallScreen || !HasIcon(IDI_TAB_RIGHT) ? "==>" : "");
     m_pBtnScrollRight->MoveWindow(m.right.left, m.right.top, Width(m.right), m.H);
-    m_pTabDlg->AddButton(m_pBtnScrollRight);
+    m_pTabDlg->AddButton(m_pBtnScrollRight.get());
 
     for (int i = 0; i < 3; ++i) {
         const int c = m_pTabDlg->m_nPages + m_pTabDlg->m_nExtraButtons;
         const int x = (c - 2 + i) * m.W;
-        auto* filler = new CShadeButtonST;
-        if (!filler->Create("", WS_CHILD | WS_TABSTOP, CRect(x, 0, x + m.W, m.H), m_pTabDlg, IDC_MAIN_FILLER)) {
-            delete filler;
+        std::unique_ptr<CShadeButtonST> filler(new CShadeButtonST);
+        if (!filler->Create("", WS_CHILD | WS_TABSTOP, CRect(x, 0, x + m.W, m.H), m_pTabDlg.get(), IDC_MAIN_FILLER))
             return FALSE;
-        }
         filler->SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(255, 255, 255), RGB(255, 255, 255),
                          RGB(255, 255, 255));
-        m_pBtnFiller[i] = filler;
+        m_pBtnFiller[i] = std::move(filler);
     }
     ShowPageButtons();
     return TRUE;
@@ -304,7 +240,7 @@ void CLumio2008Dlg::ShowPageButtons()
         sawCcx = sawCcx || code == PAGE_CCX;
     }
 
-    const std::vector<CShadeButtonST*> row = RowButtons(m_pTabDlg);
+    const std::vector<CShadeButtonST*> row = RowButtons(m_pTabDlg.get());
     int n = m_pTabDlg->m_nPages + m_pTabDlg->m_nExtraButtons - 2;
 
     // Buttons that do not belong in the row now are taken out for the layout.
@@ -352,14 +288,14 @@ void CLumio2008Dlg::ShowPageButtons()
     for (int p = 1; p <= kVisiblePositions; ++p) {
         const int x = (p - 1) * m.W + (n > kVisiblePositions ? m.L : 0);
         for (CShadeButtonST* b : row)
-            if (b->m_nTabIndex == p && b != m_pBtnScrollLeft && b != m_pBtnScrollRight) {
+            if (b->m_nTabIndex == p && b != m_pBtnScrollLeft.get() && b != m_pBtnScrollRight.get()) {
                 b->MoveWindow(x, 0, m.W, m.H);
                 b->ShowWindow(SW_SHOW);
             }
     }
     for (CShadeButtonST* b : row)
-        if (b->m_nTabIndex < 1 || b->m_nTabIndex > kVisiblePositions || b == m_pBtnScrollLeft ||
-            b == m_pBtnScrollRight) {
+        if (b->m_nTabIndex < 1 || b->m_nTabIndex > kVisiblePositions || b == m_pBtnScrollLeft.get() ||
+            b == m_pBtnScrollRight.get()) {
             b->EnableWindow(FALSE);
             b->ShowWindow(SW_HIDE);
         }
@@ -421,7 +357,7 @@ void CLumio2008Dlg::ShowPageButtons()
 
 void CLumio2008Dlg::OnScrollTabsLeft()
 {
-    for (CShadeButtonST* b : RowButtons(m_pTabDlg))
+    for (CShadeButtonST* b : RowButtons(m_pTabDlg.get()))
         ++b->m_nTabIndex;
     m_bScrollingLeft = TRUE;
     ShowPageButtons();
@@ -430,7 +366,7 @@ void CLumio2008Dlg::OnScrollTabsLeft()
 
 void CLumio2008Dlg::OnScrollTabsRight()
 {
-    for (CShadeButtonST* b : RowButtons(m_pTabDlg))
+    for (CShadeButtonST* b : RowButtons(m_pTabDlg.get()))
         --b->m_nTabIndex;
     m_bScrollingRight = TRUE;
     ShowPageButtons();

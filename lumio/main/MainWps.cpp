@@ -30,10 +30,10 @@ CString KeyText(const VdWpsCredential& c)
 
 void CLumio2008Dlg::OpenWpsProfilePanel()
 {
-    if (!m_pWpsProfile || !m_pPageWPS)
+    if (!PanelOf<CPageWPSProfile>() || !PageOf<CPageWPSDlg>())
         return;
-    CPageWPSProfile& panel = *m_pWpsProfile;
-    const CPageWPSDlg& page = *m_pPageWPS;
+    CPageWPSProfile& panel = *PanelOf<CPageWPSProfile>();
+    const CPageWPSDlg& page = *PageOf<CPageWPSDlg>();
     panel.m_bModified = 0;
     panel.m_strSsid = page.m_strSsid;
     panel.m_strBssid = page.m_strBssid;
@@ -75,30 +75,33 @@ void CLumio2008Dlg::OpenWpsProfilePanel()
 
 void CLumio2008Dlg::AcceptWpsProfilePanel()
 {
-    if (!m_pWpsProfile || !m_pPageWPS)
+    if (!PanelOf<CPageWPSProfile>() || !PageOf<CPageWPSDlg>())
         return;
-    const int i = m_pWpsProfile->m_nSelected;
+    const CPageWPSProfile& panel = *PanelOf<CPageWPSProfile>();
+    CPageWPSDlg& page = *PageOf<CPageWPSDlg>();
+    const int i = panel.m_nSelected;
     if (i >= 0 && static_cast<uint32_t>(i) < VD_WPS_MAX_CREDENTIALS)
-        m_pPageWPS->m_CredentialList.Credentials[i] = m_pWpsProfile->m_List.Credentials[i];
-    m_pPageWPS->AlwaysTrue();
-    m_pPageWPS->WriteProfiles();
-    m_pPageWPS->RefreshCredentialList();
+        page.m_CredentialList.Credentials[i] = panel.m_List.Credentials[i];
+    page.AlwaysTrue();
+    page.WriteProfiles();
+    page.RefreshCredentialList();
 }
 
 void CLumio2008Dlg::SaveWpsCredentialAsProfile()
 {
-    if (!m_pProfileEditor)
+    if (!PanelOf<CProfileEditorDlg>())
         return;
     VdWpsConfig config = {};
     VdWpsProfileList list = {};
     g_WlanApi.NIVR_ReadWPSProfile(&config, &list);
     const uint32_t count = CredentialCount(list);
-    CProfileEditorDlg& editor = *m_pProfileEditor;
+    CProfileEditorDlg& editor = *PanelOf<CProfileEditorDlg>();
+    CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
     bool saved = false;
     for (uint32_t n = 0; n < count; ++n) {
         const VdWpsCredential& c = list.Credentials[n];
-        const CString id = m_pPageProfile ? m_pPageProfile->GetNextProfileID() : CString("1");
-        const CString name = m_pPageProfile ? m_pPageProfile->MakeDefaultProfileName() : CString();
+        const CString id = profiles ? profiles->GetNextProfileID() : CString("1");
+        const CString name = profiles ? profiles->MakeDefaultProfileName() : CString();
         editor.m_tabSystem.FillForNewProfile(name, id);
         editor.m_tabAuth.ResetToDefaults();
         editor.m_tab8021X.ResetToDefaults();
@@ -123,6 +126,6 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile()
         auth.WipeKeys();
     }
     SecureZeroMemory(&list, sizeof list);
-    if (saved && m_pPageProfile)
-        m_pPageProfile->RefreshProfileList(1);
+    if (saved && profiles)
+        profiles->RefreshProfileList(1);
 }

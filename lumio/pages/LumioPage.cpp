@@ -1,6 +1,7 @@
 #include "LumioPage.h"
 
 #include "LanguageTable.h"
+#include "MainDialogLink.h"
 #include "PageIds.h"
 #include "PanelLook.h"
 
@@ -45,6 +46,12 @@ LRESULT CLumioPage::PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     HWND main = MainDialog();
     return main && main != m_hWnd ? ::PostMessageA(main, message, wParam, lParam) : 0;
+}
+
+IMainDialogLink* CLumioPage::MainLink() const
+{
+    HWND main = MainDialog();
+    return main && main != m_hWnd ? dynamic_cast<IMainDialogLink*>(CWnd::FromHandlePermanent(main)) : nullptr;
 }
 
 void CLumioPage::OnPaint()

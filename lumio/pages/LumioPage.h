@@ -7,6 +7,8 @@
 
 #include "ResizeDlg.h"
 
+class IMainDialogLink;
+
 class CLumioPage : public CResizeDlg {
 public:
     // titleSlot: the language slot of the heading (control IDC_PAGE_TITLE), or -1.
@@ -19,6 +21,8 @@ public:
     HWND MainDialog() const;
     LRESULT SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
     LRESULT PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
+    // The main dialog's link for its pages, or null outside one.
+    IMainDialogLink* MainLink() const;
 
 protected:
     BOOL OnInitDialog() override;

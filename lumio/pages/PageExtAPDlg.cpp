@@ -1,6 +1,6 @@
 #include "PageExtAPDlg.h"
 
-#include "Lumio2008Dlg.h"
+#include "MainDialogLink.h"
 #include "MainPanels.h"
 
 BEGIN_MESSAGE_MAP(CPageExtAPDlg, CLumioPage)
@@ -12,6 +12,6 @@ void CPageExtAPDlg::OnShowWindow(BOOL show, UINT status)
     CLumioPage::OnShowWindow(show, status);
     // The lower frame shows the station table while the page is shown, the
     // link status after.
-    if (auto* main = dynamic_cast<CLumio2008Dlg*>(CWnd::FromHandlePermanent(MainDialog())))
+    if (IMainDialogLink* main = MainLink())
         main->ShowPanel(show ? PANEL_EXTAP_MACTABLE : PANEL_LINKSTATUS);
 }

@@ -93,6 +93,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
     if (api.NIVR_ReadCCX2Cont(&control) == 1)
         m_ActionProfile.CCX2Control = control;
     m_ActionProfile.SkipPhySetup = bApplyAdvance == 1 ? 1 : 0;
+    m_bSurveyConnect = 0;
     g_bActiveProfileLoaded = 0;
     if (wpsFlag != 1) {
         char name[128] = {};

@@ -31,6 +31,8 @@ public:
     // The request the hidden window takes on WM_VD_CONNECT_REQUEST (6).
     _ACTION_DATA m_Action = {ACTION_PROFILE, nullptr};
     VdProfile m_ActionProfile = {};
+    // 1 after the hidden window queued a connect request of the site
+    // survey, 0 again when a stored profile is activated.
     int m_bSurveyConnect = 0;
 
 protected:

@@ -473,10 +473,8 @@ TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconne
     HWND panel = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         hidden.OnWindowThread([&panel](CHideDlg& dlg) {
-            panel = dlg.m_pMainDlg && dlg.m_pMainDlg->m_dlgInvalidIdpw.m_hWnd &&
-                            dlg.m_pMainDlg->m_dlgInvalidIdpw.IsWindowVisible()
-                        ? dlg.m_pMainDlg->m_dlgInvalidIdpw.m_hWnd
-                        : nullptr;
+            CWnd* reentry = dlg.m_pMainDlg ? dlg.m_pMainDlg->Panel(PANEL_INVALID_IDPW) : nullptr;
+            panel = reentry && reentry->m_hWnd && reentry->IsWindowVisible() ? reentry->m_hWnd : nullptr;
         });
         return panel != nullptr;
     }));

@@ -22,8 +22,15 @@
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
+#include "HiddenSsidDlg.h"
+#include "InvalidIDPW.h"
+#include "MainPages.h"
+#include "MainPanels.h"
+#include "Page80211nSettingDlg.h"
+#include "PageAboutDlg.h"
 #include "PageAdvanceDlg.h"
 #include "PageCCXConfigDlg.h"
+#include "PageExtAPDlg.h"
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
 #include "PageWPSDlg.h"
@@ -133,15 +140,116 @@ TEST_F(MainDialog, OpensWithTheSiteSurveyAndTheLinkStatus)
     Open();
     EXPECT_EQ(PANEL_LINKSTATUS, dlg->m_nCurPanel);
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
-    EXPECT_TRUE(Shown(dlg->m_pPageSiteSurvey));
-    EXPECT_FALSE(Shown(dlg->m_pPageProfile));
+    EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
+    EXPECT_FALSE(Shown(dlg->PageOf<CPageProfileDlg>()));
     EXPECT_TRUE(dlg->m_bExpanded);
     // Every panel and page of the button order was made.
     for (int code = 0; code < PANEL_COUNT; ++code)
         EXPECT_NE(nullptr, dlg->Panel(code)) << code;
-    EXPECT_NE(nullptr, dlg->m_pPage80211nSetting);
-    EXPECT_EQ(nullptr, dlg->m_pPageExtAP); // Windows XP
-    EXPECT_EQ(3, dlg->m_pPageSiteSurvey->m_listScan.GetItemCount());
+    EXPECT_NE(nullptr, dlg->PageOf<CPage80211nSettingDlg>());
+    EXPECT_EQ(nullptr, dlg->PageOf<CPageExtAPDlg>()); // Windows XP
+    EXPECT_EQ(3, dlg->PageOf<CPageSiteSurveyDlg>()->m_listScan.GetItemCount());
+}
+
+TEST(MainPageTable, EveryCodeHasOneRowAndEveryTabButtonItsOwnIdentifier)
+{
+    int rows = 0;
+    const MainPageRow* row = MainPageRows(&rows);
+    int rowsOfCode[PAGE_COUNT] = {};
+    std::vector<UINT> ids = {IDC_MAIN_SCROLL_LEFT, IDC_MAIN_SCROLL_RIGHT, IDC_MAIN_FILLER};
+    for (int i = 0; i < rows; ++i) {
+        const MainPageRow& r = row[i];
+        ASSERT_TRUE(r.code >= 0 && r.code < PAGE_COUNT) << r.code;
+        ++rowsOfCode[r.code];
+        EXPECT_EQ(std::find(ids.begin(), ids.end(), r.buttonId), ids.end()) << "tab id " << r.buttonId;
+        ids.push_back(r.buttonId);
+        EXPECT_EQ(r.make != nullptr, r.templateId != 0) << r.code;
+        EXPECT_EQ(&r, FindMainPageRow(r.code));
+    }
+    for (int code = 0; code < PAGE_COUNT; ++code)
+        EXPECT_EQ(1, rowsOfCode[code]) << "page code " << code;
+
+    int panels = 0;
+    const MainPanelRow* panel = MainPanelRows(&panels);
+    int rowsOfPanel[PANEL_COUNT] = {};
+    for (int i = 0; i < panels; ++i) {
+        ASSERT_TRUE(panel[i].code >= 0 && panel[i].code < PANEL_COUNT) << panel[i].code;
+        ++rowsOfPanel[panel[i].code];
+    }
+    for (int code = 0; code < PANEL_COUNT; ++code)
+        EXPECT_EQ(1, rowsOfPanel[code]) << "panel code " << code;
+}
+
+TEST_F(MainDialog, EveryRowIsMadeReachableByItsCodeAndDestroyedWithTheDialog)
+{
+    struct {
+        int winOs;
+        std::vector<int> order;
+    } cases[] = {
+        {7, {}},                                         // Windows XP, every code listed
+        {13, {}},                                        // Windows 7, every code listed
+        {13, {PAGE_PROFILE, PAGE_SITESURVEY, PAGE_ABOUT}}, // the 802.11n page not listed
+    };
+    int rows = 0;
+    const MainPageRow* row = MainPageRows(&rows);
+    for (const auto& c : cases) {
+        BindScriptedNivex();
+        g_script.winOs = c.winOs;
+        if (!c.order.empty()) {
+            g_WlanApi.m_nButtonCount = static_cast<int>(c.order.size());
+            for (size_t i = 0; i < c.order.size(); ++i)
+                g_WlanApi.m_nButtonOrder[i] = c.order[i];
+        }
+        const auto listed = [&](int code) {
+            return c.order.empty() || std::find(c.order.begin(), c.order.end(), code) != c.order.end();
+        };
+        const long heldBefore = AfxHeldCount(AFX_HELD_WINDOW);
+        Open();
+        std::vector<HWND> windows;
+        for (int i = 0; i < rows; ++i) {
+            const MainPageRow& r = row[i];
+            const bool made = c.winOs >= r.fromOs && (!r.whenListed || listed(r.code));
+            CShadeButtonST* button = dlg->PageButton(r.code);
+            CLumioPage* page = dlg->PageWindow(r.code);
+            ASSERT_EQ(made, button != nullptr) << "os " << c.winOs << " code " << r.code;
+            ASSERT_EQ(made && r.make, page != nullptr) << "os " << c.winOs << " code " << r.code;
+            if (!made)
+                continue;
+            EXPECT_EQ(static_cast<int>(r.buttonId), button->GetDlgCtrlID()) << r.code;
+            windows.push_back(button->m_hWnd);
+            if (page) {
+                ASSERT_TRUE(::IsWindow(page->m_hWnd)) << r.code;
+                EXPECT_EQ(dlg->PageHost()->m_hWnd, ::GetParent(page->m_hWnd)) << r.code;
+                windows.push_back(page->m_hWnd);
+            }
+        }
+        for (int code = 0; code < PANEL_COUNT; ++code) {
+            CWnd* panel = dlg->Panel(code);
+            ASSERT_TRUE(panel && ::IsWindow(panel->m_hWnd)) << "panel " << code;
+            EXPECT_EQ(dlg->m_hWnd, ::GetParent(panel->m_hWnd)) << "panel " << code;
+            windows.push_back(panel->m_hWnd);
+        }
+        EXPECT_NE(nullptr, dlg->PanelOf<CInvalidIDPW>());
+        dlg->DestroyWindow();
+        delete dlg;
+        dlg = nullptr;
+        owner.DestroyWindow();
+        for (HWND window : windows)
+            EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(heldBefore, AfxHeldCount(AFX_HELD_WINDOW)) << "os " << c.winOs;
+    }
+}
+
+TEST_F(MainDialog, TheExtendedAccessPointPageShowsItsStationTableWhileShown)
+{
+    g_script.winOs = 13; // Windows 7
+    Open();
+    CLumioPage* page = dlg->PageWindow(PAGE_EXTAP);
+    ASSERT_NE(nullptr, page);
+    page->ShowWindow(SW_SHOW);
+    EXPECT_EQ(PANEL_EXTAP_MACTABLE, VisiblePanel());
+    page->ShowWindow(SW_HIDE);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
 }
 
 TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
@@ -186,7 +294,7 @@ TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
         Send(s.message, s.w, s.l);
         EXPECT_EQ(s.panel, VisiblePanel()) << s.message << " (" << s.w << ", " << s.l << ")";
     }
-    dlg->m_pPageAdvance->CheckDlgButton(1260, BST_CHECKED);
+    dlg->PageOf<CPageAdvanceDlg>()->CheckDlgButton(1260, BST_CHECKED);
     Send(WM_VD_AUTH_STATUS, 10, 0);
     EXPECT_EQ(PANEL_AUTH_STATUS, VisiblePanel());
     dlg->ShowPanel(12);
@@ -213,18 +321,18 @@ TEST_F(MainDialog, BlockAckPanelsTakeTheirSideAndScope)
 {
     Open();
     Send(WM_VD_SHOW_ADDBA, 3, 1);
-    EXPECT_EQ(1, dlg->m_pAddBA->m_bOriginator);
+    EXPECT_EQ(1, dlg->PanelOf<CAddBlockAckDlg>()->m_bOriginator);
     Send(WM_VD_SHOW_ADDBA, 3, 2);
-    EXPECT_EQ(0, dlg->m_pAddBA->m_bOriginator);
+    EXPECT_EQ(0, dlg->PanelOf<CAddBlockAckDlg>()->m_bOriginator);
     struct {
         LPARAM kind;
         int originator, all, single;
     } kinds[] = {{1, 1, 0, 1}, {2, 1, 1, 0}, {3, 0, 0, 1}, {4, 0, 1, 0}, {9, 0, 1, 0}};
     for (const auto& k : kinds) {
         Send(WM_VD_SHOW_DELBA, 3, k.kind);
-        EXPECT_EQ(k.originator, dlg->m_pDeleteBA->m_bOriginator) << k.kind;
-        EXPECT_EQ(k.all, dlg->m_pDeleteBA->m_bAll) << k.kind;
-        EXPECT_EQ(k.single, dlg->m_pDeleteBA->m_bSingle) << k.kind;
+        EXPECT_EQ(k.originator, dlg->PanelOf<CDeleteBlockAckDlg>()->m_bOriginator) << k.kind;
+        EXPECT_EQ(k.all, dlg->PanelOf<CDeleteBlockAckDlg>()->m_bAll) << k.kind;
+        EXPECT_EQ(k.single, dlg->PanelOf<CDeleteBlockAckDlg>()->m_bSingle) << k.kind;
         EXPECT_EQ(PANEL_DELBA, VisiblePanel());
     }
 }
@@ -243,65 +351,65 @@ TEST_F(MainDialog, PageNotificationsReachTheirPages)
     EXPECT_EQ(6u, owner.requests[1].w);
     const _ACTION_DATA* pending = dlg->PendingRequest(6);
     ASSERT_NE(nullptr, pending);
-    EXPECT_EQ(&dlg->m_pPageProfile->m_ActionProfile, pending->pData);
-    EXPECT_EQ(&dlg->m_pPageSiteSurvey->m_Pending, dlg->PendingRequest(2));
+    EXPECT_EQ(&dlg->PageOf<CPageProfileDlg>()->m_ActionProfile, pending->pData);
+    EXPECT_EQ(&dlg->PageOf<CPageSiteSurveyDlg>()->m_Pending, dlg->PendingRequest(2));
     EXPECT_EQ(nullptr, dlg->PendingRequest(3));
     // The rescan button is the site survey's.
     Send(WM_VD_PAGE_NOTIFY, 0, 0);
     EXPECT_EQ(1, g_script.scans);
-    EXPECT_NE(0u, dlg->m_pPageSiteSurvey->m_nTimerId);
-    dlg->m_pPageSiteSurvey->KillTimer(dlg->m_pPageSiteSurvey->m_nTimerId);
-    dlg->m_pPageSiteSurvey->m_nTimerId = 0;
+    EXPECT_NE(0u, dlg->PageOf<CPageSiteSurveyDlg>()->m_nTimerId);
+    dlg->PageOf<CPageSiteSurveyDlg>()->KillTimer(dlg->PageOf<CPageSiteSurveyDlg>()->m_nTimerId);
+    dlg->PageOf<CPageSiteSurveyDlg>()->m_nTimerId = 0;
     Send(WM_VD_PAGE_NOTIFY, 1, 0);
-    EXPECT_NE(0u, dlg->m_pPageSiteSurvey->m_nTimerId);
+    EXPECT_NE(0u, dlg->PageOf<CPageSiteSurveyDlg>()->m_nTimerId);
     // The link-status panel's counters and signal unit.
-    dlg->m_pLinkStatus->m_lTxCount = 7;
-    dlg->m_pLinkStatus->m_lRxCount = 9;
+    dlg->PanelOf<CLinkStatusDlg>()->m_lTxCount = 7;
+    dlg->PanelOf<CLinkStatusDlg>()->m_lRxCount = 9;
     Send(WM_VD_PAGE_NOTIFY, 2, 0);
-    EXPECT_EQ(0u, dlg->m_pLinkStatus->m_lTxCount);
-    EXPECT_EQ(0u, dlg->m_pLinkStatus->m_lRxCount);
-    dlg->m_pPageSiteSurvey->m_bShowDbm = 1;
+    EXPECT_EQ(0u, dlg->PanelOf<CLinkStatusDlg>()->m_lTxCount);
+    EXPECT_EQ(0u, dlg->PanelOf<CLinkStatusDlg>()->m_lRxCount);
+    dlg->PageOf<CPageSiteSurveyDlg>()->m_bShowDbm = 1;
     Send(WM_VD_PAGE_NOTIFY, 6, 2);
-    EXPECT_EQ(1, dlg->m_pLinkStatus->m_bShowDbm);
+    EXPECT_EQ(1, dlg->PanelOf<CLinkStatusDlg>()->m_bShowDbm);
     // The CCX page's diagnostic stops with the log's stop.
     Send(WM_VD_AUTH_STATUS, 0, 2);
     EXPECT_EQ(1, g_script.diagStops);
-    EXPECT_EQ(1, dlg->m_pPageCCXConfig->m_nDiagnosticStops);
+    EXPECT_EQ(1, dlg->PageOf<CPageCCXConfigDlg>()->m_nDiagnosticStops);
     // Its text goes into the log.
-    dlg->m_pPageCCXConfig->m_strDiagText = "diagnostic passed";
+    dlg->PageOf<CPageCCXConfigDlg>()->m_strDiagText = "diagnostic passed";
     Send(WM_VD_AUTH_STATUS, 9, 0);
-    EXPECT_EQ(1, dlg->m_pAuthStatus->LineCount());
+    EXPECT_EQ(1, dlg->PanelOf<CAuthenStatusDlg>()->LineCount());
 }
 
 TEST_F(MainDialog, DetailShowsTheEntryOfTheFocusedRowWithinTheBuffer)
 {
     Open();
-    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
     const uint8_t* base = reinterpret_cast<const uint8_t*>(page.m_pSortedList);
     Send(WM_VD_SHOW_APDETAIL, 2, 0);
     EXPECT_EQ(PANEL_APDETAIL, VisiblePanel());
-    ASSERT_NE(nullptr, dlg->m_pAPDetail->m_pEntry);
+    ASSERT_NE(nullptr, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry);
     EXPECT_EQ(base + offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid),
-              reinterpret_cast<const uint8_t*>(dlg->m_pAPDetail->m_pEntry));
+              reinterpret_cast<const uint8_t*>(dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry));
     page.m_listScan.SetItemState(2, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     Send(WM_VD_SHOW_APDETAIL, 2, 0);
-    ASSERT_NE(nullptr, dlg->m_pAPDetail->m_pEntry);
-    EXPECT_EQ(3, dlg->m_pAPDetail->m_pEntry->MacAddress[5]);
-    EXPECT_NE(-1, CAPDetailInfoDlg::DescribeEntry(dlg->m_pAPDetail->m_pEntry).Find("net2"));
+    ASSERT_NE(nullptr, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry);
+    EXPECT_EQ(3, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry->MacAddress[5]);
+    EXPECT_NE(-1, CAPDetailInfoDlg::DescribeEntry(dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry).Find("net2"));
     // The buffer changed under the list: the row beyond what it holds shows nothing.
     page.m_pSortedList->NumberOfItems = 2;
     Send(WM_VD_SHOW_APDETAIL, 2, 0);
-    EXPECT_EQ(nullptr, dlg->m_pAPDetail->m_pEntry);
+    EXPECT_EQ(nullptr, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry);
     EXPECT_EQ(PANEL_APDETAIL, VisiblePanel());
 }
 
 TEST_F(MainDialog, HiddenSsidConnectsOrAsksForSecurity)
 {
     Open();
-    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
     ASSERT_TRUE(page.SelectEntry(0));
     page.m_bHiddenSsid = 1;
-    dlg->m_pHiddenSsid->m_strSsid = "a-hidden-network-name-longer-than-32-bytes";
+    dlg->PanelOf<CHiddenSsidDlg>()->m_strSsid = "a-hidden-network-name-longer-than-32-bytes";
     Send(WM_VD_HIDDEN_SSID, 0, 1);
     EXPECT_EQ(32u, page.m_ConnectSsid.SsidLength);
     EXPECT_EQ(0, memcmp(page.m_ConnectSsid.Ssid, "a-hidden-network-name-longer-tha", 32));
@@ -323,13 +431,13 @@ TEST_F(MainDialog, HiddenSsidConnectsOrAsksForSecurity)
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
 {
     Open();
-    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
     ASSERT_TRUE(page.SelectEntry(1));
     page.m_bSecured = 1;
     page.m_nAuthClass = 5; // WPA2-PSK
     page.m_strCipherText = "AES";
     Send(WM_VD_SECURITY_EDITOR, 2, 0);
-    CSecurityEditorDlg& editor = *dlg->m_pSecurityEditor;
+    CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
     EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice);
     EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice);
     editor.m_tabAuth.m_strPsk = "correct horse";
@@ -361,14 +469,14 @@ TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
     Open();
     g_script.stored.push_back(stored);
     dlg->RefreshProfileList();
-    CProfileEditorDlg& editor = *dlg->m_pProfileEditor;
+    CProfileEditorDlg& editor = *dlg->PanelOf<CProfileEditorDlg>();
     Send(WM_VD_PROFILE_EDITOR, 4, 0);
     EXPECT_EQ(1, editor.m_bNewProfile);
     EXPECT_STREQ("PROF2", editor.m_tabSystem.m_strProfileName);
     EXPECT_STREQ("3", editor.m_tabSystem.m_strProfileId);
     EXPECT_EQ(0, editor.m_tabAuth.m_nAuthChoice);
 
-    CPageSiteSurveyDlg& page = *dlg->m_pPageSiteSurvey;
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
     ASSERT_TRUE(page.SelectEntry(2));
     Send(WM_VD_PROFILE_EDITOR, 2, 1);
     EXPECT_EQ(PANEL_PROFILE_EDITOR, VisiblePanel());
@@ -379,7 +487,7 @@ TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
     ASSERT_EQ(1u, g_script.written.size());
     EXPECT_STREQ("PROF2", g_script.written[0].ProfileName);
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
-    EXPECT_TRUE(Shown(dlg->m_pPageProfile));
+    EXPECT_TRUE(Shown(dlg->PageOf<CPageProfileDlg>()));
 
     Send(WM_VD_PROFILE_EDITOR, 5, 0);
     EXPECT_EQ(0, editor.m_bNewProfile);
@@ -394,7 +502,7 @@ TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
 TEST_F(MainDialog, WpsCredentialPanelShowsAndStoresTheSelectedCredential)
 {
     Open();
-    CPageWPSDlg& wps = *dlg->m_pPageWPS;
+    CPageWPSDlg& wps = *dlg->PageOf<CPageWPSDlg>();
     VdWpsCredential& c = wps.m_CredentialList.Credentials[0];
     wps.m_CredentialList.Count = 1;
     c.SSID.SsidLength = 3;
@@ -409,7 +517,7 @@ TEST_F(MainDialog, WpsCredentialPanelShowsAndStoresTheSelectedCredential)
     wps.m_strKeyText = "abcdefghijklm";
     wps.RefreshCredentialList();
     Send(WM_VD_WPS_PROFILE, 1, 0);
-    CPageWPSProfile& panel = *dlg->m_pWpsProfile;
+    CPageWPSProfile& panel = *dlg->PanelOf<CPageWPSProfile>();
     EXPECT_EQ(PANEL_WPS_PROFILE, VisiblePanel());
     EXPECT_EQ(26, panel.m_nKeyLength);
     EXPECT_STREQ("26", panel.m_strKeyLength);
@@ -498,10 +606,10 @@ TEST_F(MainDialog, TabRowScrollsWhenMoreThanEightPositions)
     Send(WM_VD_PROFILE_SAVED, 0, 0);
     EXPECT_EQ(1, dlg->PageButton(PAGE_PROFILE)->m_nTabIndex);
     EXPECT_TRUE(Shown(dlg->PageButton(PAGE_PROFILE)));
-    EXPECT_TRUE(Shown(dlg->m_pPageProfile));
-    EXPECT_FALSE(Shown(dlg->m_pPageSiteSurvey));
+    EXPECT_TRUE(Shown(dlg->PageOf<CPageProfileDlg>()));
+    EXPECT_FALSE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
     Send(WM_VD_PROFILE_SAVED, 1, 0);
-    EXPECT_TRUE(Shown(dlg->m_pPageAdvance));
+    EXPECT_TRUE(Shown(dlg->PageOf<CPageAdvanceDlg>()));
 }
 
 TEST_F(MainDialog, ShortRowsAreFilledAfterTheLastTab)
@@ -525,8 +633,8 @@ TEST_F(MainDialog, ShortRowsAreFilledAfterTheLastTab)
         EXPECT_EQ(c.filler12, Shown(dlg->FillerButton(1)));
         EXPECT_EQ(c.filler3, Shown(dlg->FillerButton(2)));
         // The second page of the order is shown first.
-        EXPECT_TRUE(Shown(dlg->m_pPageSiteSurvey));
-        EXPECT_EQ(nullptr, dlg->m_pPage80211nSetting);
+        EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
+        EXPECT_EQ(nullptr, dlg->PageOf<CPage80211nSettingDlg>());
         dlg->DestroyWindow();
         delete dlg;
         dlg = nullptr;
@@ -560,6 +668,40 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     EXPECT_EQ(1, dlg->m_nRadioState);
     // Switched on before Vista, the active profile is applied again.
     EXPECT_EQ(1u, owner.requests.size());
+}
+
+TEST_F(MainDialog, TheHiddenWindowsAsksReachThePanelsAndPagesThroughTheDialog)
+{
+    Open();
+    // A refusal: the re-entry panel for a copy of the profile, after the
+    // dialog's own message.
+    VdProfile profile = {};
+    lstrcpynA(profile.ProfileName, "office", sizeof profile.ProfileName);
+    profile.AuthenProtocol = 0;
+    ASSERT_TRUE(dlg->ReentryPanelExists());
+    ASSERT_TRUE(dlg->AskCredentialsAgain(true, profile));
+    lstrcpynA(profile.ProfileName, "changed", sizeof profile.ProfileName);
+    MSG msg;
+    while (PeekMessageA(&msg, dlg->m_hWnd, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(PANEL_INVALID_IDPW, VisiblePanel());
+    CInvalidIDPW* reentry = dlg->PanelOf<CInvalidIDPW>();
+    ASSERT_NE(nullptr, reentry);
+    EXPECT_EQ(1, reentry->m_bInvalid);
+    ASSERT_NE(nullptr, reentry->m_pProfile);
+    EXPECT_STREQ("office", reentry->m_pProfile->ProfileName);
+    // A time-out asks again without saying the answer was wrong.
+    ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
+    EXPECT_EQ(0, reentry->m_bInvalid);
+
+    // A queued site-survey connect marks the profile page until a stored
+    // profile is activated.
+    CPageProfileDlg& profiles = *dlg->PageOf<CPageProfileDlg>();
+    EXPECT_EQ(0, profiles.m_bSurveyConnect);
+    dlg->NoteSurveyConnect();
+    EXPECT_EQ(1, profiles.m_bSurveyConnect);
+    dlg->ApplyActiveProfileSettings(0);
+    EXPECT_EQ(0, profiles.m_bSurveyConnect);
 }
 
 } // namespace
@@ -686,7 +828,7 @@ TEST_F(MainDialog, PictureOfTheOpenDialog)
         stem.erase(dot);
     Open();
     dlg->ShowWindow(SW_SHOW);
-    dlg->m_pPageSiteSurvey->m_listScan.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    dlg->PageOf<CPageSiteSurveyDlg>()->m_listScan.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     Send(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
     Pump();
     SavePicture(dlg, file);

@@ -1,0 +1,61 @@
+#include "MainPages.h"
+
+#include "LanguageTable.h"
+#include "Lumio2008Dlg.h"
+#include "Page80211nSettingDlg.h"
+#include "PageAboutDlg.h"
+#include "PageAdvanceDlg.h"
+#include "PageCCXConfigDlg.h"
+#include "PageExtAPDlg.h"
+#include "PageProfileDlg.h"
+#include "PageSSODlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "PageStatisticsDlg.h"
+#include "PageWMMDlg.h"
+#include "PageWPSDlg.h"
+#include "UiConfig.h"
+#include "resource.h"
+
+namespace {
+
+// The WPS page places its credential panel in the lower frame.
+CLumioPage* MakeWpsPage(const PageMakeContext& context)
+{
+    auto* page = new CPageWPSDlg(context.host);
+    page->SetPanelRect(context.lowerFrame);
+    return page;
+}
+
+// In the order they are made. Every tab button has an identifier of its own.
+const MainPageRow kRows[] = {
+    // code            template                     make                                tab button: id, text, icon                          from OS, when listed
+    {PAGE_PROFILE, CPageProfileDlg::IDD, MakePage<CPageProfileDlg>, 104, IDS_TAB_PROFILE, IDI_TAB_PROFILE, 0, false},
+    {PAGE_SITESURVEY, CPageSiteSurveyDlg::IDD, MakePage<CPageSiteSurveyDlg>, 105, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY, 0, false},
+    {PAGE_ADVANCE, CPageAdvanceDlg::IDD, MakePage<CPageAdvanceDlg>, 103, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE, 0, false},
+    {PAGE_STATISTICS, CPageStatisticsDlg::IDD, MakePage<CPageStatisticsDlg>, 106, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS, 0, false},
+    {PAGE_WMM, CPageWMMDlg::IDD, MakePage<CPageWMMDlg>, 107, IDS_TAB_WMM, IDI_TAB_WMM, 0, false},
+    {PAGE_WPS, CPageWPSDlg::IDD, MakeWpsPage, 108, IDS_TAB_WPS, IDI_TAB_WPS, 0, false},
+    {PAGE_SSO, CPageSSODlg::IDD, MakePage<CPageSSODlg>, 100, IDS_TAB_SSO, IDI_TAB_SSO, 0, false},
+    {PAGE_CCX, CPageCCXConfigDlg::IDD, MakePage<CPageCCXConfigDlg>, 440, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX, 0, false},
+    {PAGE_RADIO, 0, nullptr, IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON, 0, false},
+    {PAGE_ABOUT, CPageAboutDlg::IDD, MakePage<CPageAboutDlg>, 109, IDS_TAB_ABOUT, IDI_TAB_ABOUT, 0, false},
+    {PAGE_HELP, 0, nullptr, IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP, 0, false},
+    {PAGE_EXTAP, CPageExtAPDlg::IDD, MakePage<CPageExtAPDlg>, 7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP, 12, false},
+    {PAGE_80211N, CPage80211nSettingDlg::IDD, MakePage<CPage80211nSettingDlg>, 112, IDS_TAB_80211N, IDI_TAB_80211N, 0, true},
+};
+
+} // namespace
+
+const MainPageRow* MainPageRows(int* count)
+{
+    *count = static_cast<int>(sizeof kRows / sizeof kRows[0]);
+    return kRows;
+}
+
+const MainPageRow* FindMainPageRow(int code)
+{
+    for (const MainPageRow& row : kRows)
+        if (row.code == code)
+            return &row;
+    return nullptr;
+}
