@@ -19,6 +19,3 @@ public:
 extern const char kLumioMutexName[];
 extern const char kMainDialogCaption[];
 extern const char kHiddenWindowCaption[];
-// Whether the command line asks to start in the tray only ("-S" or "-s"
-// and nothing else).
-bool IsTrayOnlyCommandLine(const char* commandLine);

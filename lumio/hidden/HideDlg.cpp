@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "AdapterChoice.h"
 #include "AuthLog.h"
 #include "CompanionLaunch.h"
 #include "CompanionPrograms.h"
@@ -14,7 +15,6 @@
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "LumioUtil.h"
-#include "SelCardDlg.h"
 #include "StatusCallback.h"
 #include "TraySweep.h"
 #include "WlanApiDll.h"
@@ -245,14 +245,12 @@ int CHideDlg::SelectAdapter()
     }
     int chosen = 0;
     if (count > 1) {
+        const AdapterChoiceLook look = {IDD_SELCARD, IDC_SELCARD_COMBO,
+                                        {IDC_SELCARD_NAME, IDC_SELCARD_HWID, IDC_SELCARD_LOCATION, IDC_SELCARD_MAKER},
+                                        g_LangTable[IDS_OK], g_LangTable[IDS_CANCEL]};
         m_bModalOpen = 1;
-        CSelCardDlg choice;
-        choice.SetAdapterList(list, capacity);
-        if (choice.DoModal() == IDOK)
-            chosen = choice.GetSelectedIndex();
+        chosen = ChooseAdapter(look, *list, count);
         m_bModalOpen = 0;
-        if (chosen < 0 || chosen >= count)
-            chosen = 0;
     }
     memcpy(&api.m_CurrentAdapter, &list->Adapters[chosen], sizeof(VdAdapterInfo));
     free(list);

@@ -1,15 +1,12 @@
 #include "Ostra2008App.h"
 
+#include "CommandLine.h"
 #include "HideDlg.h"
+#include "SingleInstance.h"
 #include "resource.h"
 
 const char kOstraMutexName[] = "VNK20";
 const char kTrayWindowTitle[] = "Vandek Wireless UI";
-
-bool IsTrayOnlyCommandLine(const char* commandLine)
-{
-    return commandLine && lstrcmpiA(commandLine, "-S") == 0;
-}
 
 BOOL COstra2008App::InitInstance()
 {
@@ -18,19 +15,9 @@ BOOL COstra2008App::InitInstance()
     CWinApp::InitInstance();
     SetRegistryKey("Local AppWizard-Generated Applications");
 
-    m_hMutex = ::CreateMutexA(nullptr, FALSE, kOstraMutexName);
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (m_hMutex)
-            ::CloseHandle(m_hMutex);
-        m_hMutex = nullptr;
-        if (HWND running = ::FindWindowA(nullptr, kTrayWindowTitle)) {
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(running, &process);
-            ::AllowSetForegroundWindow(process);
-            ::PostMessageA(running, WM_COMMAND, ID_TRAY_LAUNCH, 0);
-        }
+    const InstanceWindow running[] = {{nullptr, kTrayWindowTitle}};
+    if (!StartSingleInstance(kOstraMutexName, running, 1, ID_TRAY_LAUNCH, &m_hMutex))
         return FALSE;
-    }
 
     CHideDlg tray;
     if (IsTrayOnlyCommandLine(m_lpCmdLine))
@@ -43,10 +30,6 @@ BOOL COstra2008App::InitInstance()
 
 int COstra2008App::ExitInstance()
 {
-    if (m_hMutex) {
-        ::ReleaseMutex(m_hMutex);
-        ::CloseHandle(m_hMutex);
-        m_hMutex = nullptr;
-    }
+    EndSingleInstance(&m_hMutex);
     return CWinApp::ExitInstance();
 }

@@ -19,6 +19,3 @@ public:
 // by which a second start finds the running one.
 extern const char kOstraMutexName[];
 extern const char kTrayWindowTitle[];
-// Whether the command line asks to start in the tray only: "-S" or "-s" and
-// nothing else.
-bool IsTrayOnlyCommandLine(const char* commandLine);

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "AccessList.h"
+#include "AdapterChoice.h"
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
 #include "OstraMessages.h"
 #include "ProgramFiles.h"
-#include "SelCardDlg.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
 #include "resource.h"
@@ -118,11 +118,12 @@ int CHideDlg::DetectAdapter()
     }
     int chosen = 0;
     if (count > 1) {
+        // OK only: the template has no Cancel button, and its texts are its own.
+        const AdapterChoiceLook look = {IDD_SELCARD, IDC_SELCARD_COMBO,
+                                        {IDC_SELCARD_NAME, IDC_SELCARD_HWID, IDC_SELCARD_LOCATION, IDC_SELCARD_MAKER},
+                                        nullptr, nullptr};
         m_bBusy = 1;
-        CSelCardDlg choice;
-        choice.SetAdapterList(list, count);
-        choice.DoModal();
-        chosen = choice.m_nSelected;
+        chosen = ChooseAdapter(look, *list, count);
         m_bBusy = 0;
     }
     memcpy(&adapter, &list->Adapters[chosen], sizeof adapter);

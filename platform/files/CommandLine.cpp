@@ -18,3 +18,8 @@ const char* ArgumentsOf(const char* line)
         ++line;
     return line;
 }
+
+bool IsTrayOnlyCommandLine(const char* arguments)
+{
+    return arguments && arguments[0] == '-' && (arguments[1] == 'S' || arguments[1] == 's') && arguments[2] == '\0';
+}

@@ -121,21 +121,23 @@ bool IsMessageBox(const TopLevel& w, std::string* text)
 {
     if (!w.visible || w.className != "#32770")
         return false;
+    // Statics and buttons only: the text is Windows' own message-box static
+    // (0xFFFF), or the one static beside a lone OK button. A dialog with a
+    // field (the adapter choice's combo box) is no message box, whatever
+    // labels it has.
     int statics = 0, buttons = 0, others = 0;
-    bool ok = false;
+    bool ok = false, boxText = false;
     for (HWND child : ChildrenOf(w.hwnd)) {
         if (GetParent(child) != w.hwnd || !IsWindowVisible(child))
             continue;
         const std::string cls = Lower(ClassOf(child));
         const int id = GetDlgCtrlID(child);
-        if (cls == "static" && (id == 0xFFFF || id == -1)) {
-            *text = TextOf(child);
-            return true;
-        }
         if (cls == "static") {
             ++statics;
-            if (!TextOf(child).empty())
+            const bool windowsOwn = id == 0xFFFF || id == -1;
+            if (windowsOwn || (!boxText && !TextOf(child).empty()))
                 *text = TextOf(child);
+            boxText |= windowsOwn;
         } else if (cls == "button") {
             ++buttons;
             ok |= id == IDOK;
@@ -143,7 +145,7 @@ bool IsMessageBox(const TopLevel& w, std::string* text)
             ++others;
         }
     }
-    return statics == 1 && buttons == 1 && ok && others == 0;
+    return others == 0 && (boxText || (statics == 1 && buttons == 1 && ok));
 }
 
 int Ended(const std::string& exe)

@@ -9,7 +9,6 @@
 #include "LanguageTable.h"
 #include "MessageBoxDlg.h"
 #include "ResizeDlg.h"
-#include "SelCardDlg.h"
 #include "TabDialog.h"
 #include "resource.h"
 
@@ -153,44 +152,6 @@ TEST(CommonDialogs, MessageBoxDestroyedFromOutsideReturnsTwo)
     } box;
     box.m_strText = "text";
     EXPECT_EQ(2, box.DoModal());
-}
-
-TEST(CommonDialogs, AdapterChoiceFillsFromTheListAndCancelKeepsTheFirst)
-{
-    std::vector<BYTE> buffer(offsetof(VdAdapterList, Adapters) + 2 * sizeof(VdAdapterInfo));
-    auto* list = reinterpret_cast<VdAdapterList*>(buffer.data());
-    list->Count = 5; // more than the buffer holds: clamped
-    strcpy(list->Adapters[0].Name, "First adapter");
-    strcpy(list->Adapters[1].Name, "Second adapter");
-    memset(list->Adapters[1].Manufacturer, 'M', sizeof list->Adapters[1].Manufacturer); // unterminated
-
-    struct CAutoChoice : CSelCardDlg {
-        BOOL OnInitDialog() override
-        {
-            BOOL r = CSelCardDlg::OnInitDialog();
-            count = m_comboAdapter.GetCount();
-            m_comboAdapter.SetCurSel(1);
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELCARD_COMBO, CBN_SELCHANGE),
-                        reinterpret_cast<LPARAM>(m_comboAdapter.m_hWnd));
-            GetDlgItemText(IDC_SELCARD_MAKER, maker);
-            PostMessage(WM_COMMAND, ok ? IDOK : IDCANCEL);
-            return r;
-        }
-        bool ok = true;
-        int count = 0;
-        CString maker;
-    } choice;
-    choice.SetAdapterList(list, 2);
-    EXPECT_EQ(IDOK, choice.DoModal());
-    EXPECT_EQ(2, choice.count);
-    EXPECT_EQ(1, choice.GetSelectedIndex());
-    EXPECT_EQ(256, choice.maker.GetLength());
-
-    CAutoChoice cancelled;
-    cancelled.ok = false;
-    cancelled.SetAdapterList(list, 2);
-    EXPECT_EQ(IDCANCEL, cancelled.DoModal());
-    EXPECT_EQ(0, cancelled.GetSelectedIndex());
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+#define IDD_CHOICE_TEST 300
+#define IDC_CHOICE_COMBO 310
+#define IDC_CHOICE_NAME 311
+#define IDC_CHOICE_HWID 312
+#define IDC_CHOICE_LOCATION 313
+#define IDC_CHOICE_MAKER 314
