@@ -4,6 +4,7 @@ nivex_add_test(NAME nivex_infoelement_tests SOURCES engine/survey/InfoElementTes
 
 # The engine's bodies against the table driver, and the exports over them
 # in-process.
+nivex_add_test(NAME nivex_linkstatus_math_tests SOURCES engine/status/LinkStatusMathTest.cpp LIBS nivex_core)
 nivex_add_test(NAME nivex_linkstatus_tests
   SOURCES engine/status/LinkStatusTest.cpp ${CMAKE_SOURCE_DIR}/nivex/api/StatusExports.cpp
   LIBS fake_engine LOCK tcpip_interfaces)
