@@ -13,7 +13,7 @@ const char* const kKeys[] = {
     LANGUAGE_KEY_LIST(LANGUAGE_KEY_TEXT)
 #undef LANGUAGE_KEY_TEXT
 };
-static_assert(sizeof kKeys / sizeof kKeys[0] == 632, "the language table has 632 texts");
+static_assert(sizeof kKeys / sizeof kKeys[0] == 633, "the language table has 633 texts");
 
 const struct {
     const char* name;

@@ -356,7 +356,8 @@ void CLumio2008Dlg::AcceptSecurityEditor()
     s.m_bUse8021X = se.m_bUse8021X;
     const int auth = a.m_nAuthChoice;
     if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
-        ((a.m_bEap == 1 && (auth == 3 || auth == 5 || auth == 10)) || ((auth == 0 || auth == 1) && a.m_b8021X != 0)))
+        ((a.m_bInfrastructure == 1 && (auth == 3 || auth == 5 || auth == 10)) ||
+         ((auth == 0 || auth == 1) && a.m_b8021X != 0)))
         CopyProfileDraft(s.m_Draft, se.m_Draft);
     s.m_strWapiUserCert = se.m_strWapiUserCert;
     s.m_strWapiAsCert = se.m_strWapiAsCert;

@@ -4,6 +4,11 @@
 
 #include "SecureText.h"
 
+int ClampDraftCertLength(int64_t length)
+{
+    return length < 0 ? 0 : (length > kDraftCertBytes ? kDraftCertBytes : static_cast<int>(length));
+}
+
 void CopyProfileDraft(ProfileDraft& to, const ProfileDraft& from)
 {
     if (&to == &from)
@@ -30,9 +35,9 @@ void CopyProfileDraft(ProfileDraft& to, const ProfileDraft& from)
     to.ServerName = from.ServerName;
     to.NameRule = from.NameRule;
     // A length is clamped to its block, so a later copy by length stays inside it.
-    to.ServerCertLen = from.ServerCertLen < 0 ? 0 : (from.ServerCertLen > 150 ? 150 : from.ServerCertLen);
+    to.ServerCertLen = ClampDraftCertLength(from.ServerCertLen);
     memcpy(to.ServerCertData, from.ServerCertData, sizeof to.ServerCertData);
-    to.ClientCertLen = from.ClientCertLen < 0 ? 0 : (from.ClientCertLen > 150 ? 150 : from.ClientCertLen);
+    to.ClientCertLen = ClampDraftCertLength(from.ClientCertLen);
     memcpy(to.ClientCertData, from.ClientCertData, sizeof to.ClientCertData);
     to.UseSmartCard = from.UseSmartCard;
     to.IDMode = from.IDMode;

@@ -9,6 +9,10 @@
 #include "NivexTypes.h"
 #include "ProfileValues.h"
 
+// A certificate identifier block holds what the stored record's does.
+constexpr int kDraftCertBytes = static_cast<int>(sizeof(VdProfile::ServerCertData));
+static_assert(sizeof(VdProfile::ClientCertData) == sizeof(VdProfile::ServerCertData), "");
+
 struct ProfileDraft {
     int AuthenProtocol = VD_EAP_PEAP;  // VdEapMethod
     int TunnelProtocol = 26;      // inner method of PEAP (EAP type)
@@ -30,9 +34,9 @@ struct ProfileDraft {
     CString ServerName;
     int NameRule = 0;
     int ServerCertLen = 0;
-    uint8_t ServerCertData[150] = {};
+    uint8_t ServerCertData[kDraftCertBytes] = {};
     int ClientCertLen = 0;
-    uint8_t ClientCertData[150] = {};
+    uint8_t ClientCertData[kDraftCertBytes] = {};
     int UseSmartCard = 0;
     int IDMode = VD_ID_USER;
     int PacCount = 0;
@@ -40,7 +44,10 @@ struct ProfileDraft {
     int CacheUserInfo = 1;
 };
 
-// Every field of `from` into `to` but the PAC list, which stays its holder's.
+// A certificate length as it may be used: within 0..kDraftCertBytes.
+int ClampDraftCertLength(int64_t length);
+// Every field of `from` into `to` but the PAC list, which stays its holder's;
+// the certificate lengths are clamped to their blocks.
 void CopyProfileDraft(ProfileDraft& to, const ProfileDraft& from);
 // The reset values; the logon domain is kept. The PAC list is freed.
 void ResetProfileDraft(ProfileDraft& draft);

@@ -19,12 +19,44 @@ constexpr uint32_t kWpsMixedPsk = VD_WPS_AUTH_WPA_PSK | VD_WPS_AUTH_WPA2_PSK;
 
 uint32_t AuthModeOfChoice(int authChoice)
 {
-    // Choice 2 is unused; CCKM is WPA with the CCX key management.
+    // Choice 2 is unused.
     static const uint32_t kModes[] = {VD_AUTH_OPEN,     VD_AUTH_SHARED,    VD_AUTH_OPEN,      VD_AUTH_WPA,
                                       VD_AUTH_WPA_PSK,  VD_AUTH_WPA2,      VD_AUTH_WPA2_PSK,  VD_AUTH_WPA_NONE,
-                                      VD_AUTH_WAPI_PSK, VD_AUTH_WAPI_CERT, VD_AUTH_WPA};
+                                      VD_AUTH_WAPI_PSK, VD_AUTH_WAPI_CERT, VD_AUTH_CCKM,      VD_AUTH_CCX};
     return authChoice >= 0 && authChoice < static_cast<int>(sizeof kModes / sizeof kModes[0]) ? kModes[authChoice]
                                                                                            : VD_AUTH_OPEN;
+}
+
+int AuthChoiceOfMode(uint32_t authMode)
+{
+    switch (authMode) {
+    case VD_AUTH_SHARED: return 1;
+    case VD_AUTH_WPA: return 3;
+    case VD_AUTH_WPA_PSK: return 4;
+    case VD_AUTH_WPA_NONE: return 7;
+    case VD_AUTH_WPA2: return 5;
+    case VD_AUTH_WPA2_PSK: return 6;
+    case VD_AUTH_WAPI_PSK: return 8;
+    case VD_AUTH_WAPI_CERT: return 9;
+    case VD_AUTH_CCKM: return 10;
+    case VD_AUTH_CCX: return 11;
+    default: return 0;
+    }
+}
+
+int EncryptionChoiceOfCipher(uint32_t cipherMode)
+{
+    // The value this editor once stored for SMS4: such a profile opens as
+    // SMS4 and is stored with the system's value when saved again.
+    constexpr uint32_t kCipherSms4Before = 8;
+    switch (cipherMode) {
+    case VD_CIPHER_WEP: return 1;
+    case VD_CIPHER_TKIP: return 2;
+    case VD_CIPHER_AES: return 3;
+    case VD_CIPHER_SMS4:
+    case kCipherSms4Before: return 4;
+    default: return 0;
+    }
 }
 
 uint32_t CipherOfChoice(int encryptionChoice)

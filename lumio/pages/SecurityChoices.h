@@ -1,6 +1,7 @@
 // The editors' security choices and how a profile record takes them: the
 // authentication menu (0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2,
-// 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM) and the
+// 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM, 11 CCX,
+// which only a stored profile brings) and the
 // encryption menu (0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4); and the choices a
 // received WPS credential gives.
 #pragma once
@@ -15,6 +16,10 @@
 // and no encryption.
 uint32_t AuthModeOfChoice(int authChoice);
 uint32_t CipherOfChoice(int encryptionChoice);
+// The menu choices that open a stored profile's modes; an unknown mode opens
+// as Open and no encryption.
+int AuthChoiceOfMode(uint32_t authMode);
+int EncryptionChoiceOfCipher(uint32_t cipherMode);
 
 struct SecurityChoices {
     int auth = 0;

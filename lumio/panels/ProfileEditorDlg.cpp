@@ -8,12 +8,6 @@
 #include "WlanApiDll.h"
 #include "MainRouteKeys.h"
 
-namespace {
-// The value this editor once stored for SMS4: such a profile opens as SMS4
-// and is stored with the system's value when saved again.
-constexpr uint32_t kCipherSms4Before = 8;
-} // namespace
-
 CProfileEditorDlg::CProfileEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_ADDPROFILE, WM_VD_PROFILE_EDITOR)
 {
@@ -55,19 +49,8 @@ void CProfileEditorDlg::LoadProfile()
     if (g_WlanApi.NIVR_ReadProfileData(&m_Profile, name) != 1)
         return;
     m_tabAuth.ResetToDefaults();
-    static const int kChoiceOfMode[] = {0, 1, 0, 3, 4, 7, 5, 6};  // by AuthMode, Open to WPA2-PSK
-    m_tabAuth.m_nAuthChoice = m_Profile.AuthMode <= VD_AUTH_WPA2_PSK ? kChoiceOfMode[m_Profile.AuthMode]
-                              : m_Profile.AuthMode == VD_AUTH_WAPI_PSK  ? 8
-                              : m_Profile.AuthMode == VD_AUTH_WAPI_CERT ? 9
-                                                                        : 0;
-    switch (m_Profile.CipherMode) {
-    case VD_CIPHER_WEP: m_tabAuth.m_nEncryptionChoice = 1; break;
-    case VD_CIPHER_TKIP: m_tabAuth.m_nEncryptionChoice = 2; break;
-    case VD_CIPHER_AES: m_tabAuth.m_nEncryptionChoice = 3; break;
-    case VD_CIPHER_SMS4:
-    case kCipherSms4Before: m_tabAuth.m_nEncryptionChoice = 4; break;
-    default: m_tabAuth.m_nEncryptionChoice = 0; break;
-    }
+    m_tabAuth.m_nAuthChoice = AuthChoiceOfMode(m_Profile.AuthMode);
+    m_tabAuth.m_nEncryptionChoice = EncryptionChoiceOfCipher(m_Profile.CipherMode);
     m_tabAuth.m_nDefaultKey = m_Profile.WEPKeyUse >= 1 && m_Profile.WEPKeyUse <= 4 ? static_cast<int>(m_Profile.WEPKeyUse) - 1 : 0;
     for (int i = 0; i < 4; ++i) {
         m_Profile.WEPKey[i].Key[sizeof m_Profile.WEPKey[i].Key - 1] = 0;

@@ -766,9 +766,10 @@ struct VdProfile {
     uint32_t ProfileKind;
     uint32_t UseDiagnostic;
     uint32_t SkipPhySetup;
-    uint8_t Reserved1[72];
+    uint8_t Reserved1[40];
+    VdStaConfig StaConfig;        // the station configuration at the activation; not stored
     uint32_t CCX2Control;
-    uint32_t Reserved2;
+    uint32_t CountryRegionWord;   // A band region x 256 + B/G region at the activation; not stored
     uint32_t Use8021X;
     uint32_t AuthenProtocol;      // 0 PEAP, 1 TLS, 2 TTLS, 3 EAP-FAST, 4 MD5, 5 LEAP, 6 SIM
     uint32_t TunnelProtocol;
@@ -835,8 +836,9 @@ static_assert(offsetof(VdProfile, ProfileKind) == 364, "");
 static_assert(offsetof(VdProfile, UseDiagnostic) == 368, "");
 static_assert(offsetof(VdProfile, SkipPhySetup) == 372, "");
 static_assert(offsetof(VdProfile, Reserved1) == 376, "");
+static_assert(offsetof(VdProfile, StaConfig) == 416, "");
 static_assert(offsetof(VdProfile, CCX2Control) == 448, "");
-static_assert(offsetof(VdProfile, Reserved2) == 452, "");
+static_assert(offsetof(VdProfile, CountryRegionWord) == 452, "");
 static_assert(offsetof(VdProfile, Use8021X) == 456, "");
 static_assert(offsetof(VdProfile, AuthenProtocol) == 460, "");
 static_assert(offsetof(VdProfile, TunnelProtocol) == 464, "");

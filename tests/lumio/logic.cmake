@@ -5,6 +5,9 @@
 nivex_add_test(NAME lumio_logic_tests
   SOURCES logic/TrayLookTest.cpp logic/ActionQueueTest.cpp logic/LinkPollTest.cpp logic/AuthEventsTest.cpp
           logic/ModeSwitchTest.cpp logic/SurveyMergeTest.cpp logic/SecurityChoicesTest.cpp
+          logic/ProfileDraftTest.cpp logic/EditorChecksTest.cpp
+          logic/KeyChecksTest.cpp logic/AuthTabRulesTest.cpp
+          logic/ProfileRowsTest.cpp
           ${LUMIO_RESOURCES}
   LIBS lumio_core)
 target_include_directories(lumio_logic_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)

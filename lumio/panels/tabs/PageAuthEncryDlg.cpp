@@ -42,7 +42,6 @@ void CPageAuthEncryDlg::ResetToDefaults()
         format = 0;
     m_nPskFormat = 0;
     m_b8021X = 0;
-    m_bEap = 0;
 }
 
 void CPageAuthEncryDlg::PrepareFromScanEntry(const NDIS_WLAN_BSSID_EX* entry, int authClass, int privacy,
@@ -61,7 +60,7 @@ void CPageAuthEncryDlg::PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, i
 
 void CPageAuthEncryDlg::SelectStoredModes()
 {
-    if (m_nAuthChoice < 0 || m_nAuthChoice > 10)
+    if (m_nAuthChoice < 0 || m_nAuthChoice > 11)
         m_nAuthChoice = 0;
     if (m_nEncryptionChoice < 0 || m_nEncryptionChoice > 4)
         m_nEncryptionChoice = 0;

@@ -25,14 +25,13 @@ public:
     void SelectStoredModes();
     void WipeKeys();
 
-    int m_nAuthChoice = 0;       // 0 Open .. 10 CCKM
+    int m_nAuthChoice = 0;       // 0 Open .. 10 CCKM, 11 CCX
     int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4
     int m_bProfileEditor = 0;    // 1 while an existing profile is edited
     int m_nDefaultKey = 0;       // 0..3
     int m_nKeyFormat[4] = {};    // 0 hexadecimal (10 or 26 digits), 1 ASCII
     int m_nPskFormat = 0;
     int m_b8021X = 0;
-    int m_bEap = 0;
     int m_bInfrastructure = 1;
     CString m_strPsk;
     CString m_strWepKey[4];

@@ -14,8 +14,8 @@ TEST(SecurityChoicesTest, EveryMenuItemGivesItsProfileValue)
     } auth[] = {
         {0, VD_AUTH_OPEN},      {1, VD_AUTH_SHARED},    {3, VD_AUTH_WPA},       {4, VD_AUTH_WPA_PSK},
         {5, VD_AUTH_WPA2},      {6, VD_AUTH_WPA2_PSK},  {7, VD_AUTH_WPA_NONE},  {8, VD_AUTH_WAPI_PSK},
-        {9, VD_AUTH_WAPI_CERT}, {10, VD_AUTH_WPA},  // CCKM: WPA with the CCX key management
-        {-1, VD_AUTH_OPEN},     {11, VD_AUTH_OPEN},
+        {9, VD_AUTH_WAPI_CERT}, {10, VD_AUTH_CCKM},     {11, VD_AUTH_CCX},      {-1, VD_AUTH_OPEN},
+        {12, VD_AUTH_OPEN},
     };
     for (const auto& c : auth)
         EXPECT_EQ(c.mode, AuthModeOfChoice(c.choice)) << "authentication choice " << c.choice;
@@ -29,6 +29,28 @@ TEST(SecurityChoicesTest, EveryMenuItemGivesItsProfileValue)
     };
     for (const auto& c : encryption)
         EXPECT_EQ(c.cipher, CipherOfChoice(c.choice)) << "encryption choice " << c.choice;
+}
+
+TEST(SecurityChoicesTest, AStoredProfileOpensWithTheChoicesThatStoreItsModesAgain)
+{
+    for (int choice = 0; choice <= 11; ++choice) {
+        if (choice == 2)
+            continue;  // not in the menu
+        EXPECT_EQ(choice, AuthChoiceOfMode(AuthModeOfChoice(choice))) << "authentication choice " << choice;
+    }
+    for (int choice = 0; choice <= 4; ++choice)
+        EXPECT_EQ(choice, EncryptionChoiceOfCipher(CipherOfChoice(choice))) << "encryption choice " << choice;
+
+    // Modes no menu item gives open as Open and no encryption; the SMS4
+    // value of earlier versions opens as SMS4.
+    for (uint32_t mode : {2u, 8u, 9u, 12u, 15u, 0xFFFFFFFFu})
+        EXPECT_EQ(0, AuthChoiceOfMode(mode)) << "mode " << mode;
+    const struct {
+        uint32_t cipher;
+        int choice;
+    } ciphers[] = {{8, 4}, {2, 0}, {VD_CIPHER_TKIP_MFP, 0}, {0xFFFFFFFFu, 0}};
+    for (const auto& c : ciphers)
+        EXPECT_EQ(c.choice, EncryptionChoiceOfCipher(c.cipher)) << "cipher " << c.cipher;
 }
 
 TEST(SecurityChoicesTest, AWapiProfileIsStoredWithTheSms4Cipher)

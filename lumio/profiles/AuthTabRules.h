@@ -1,0 +1,51 @@
+// The authentication and encryption tab's rules: which menu items are
+// offered and enabled, and which encryption a chosen authentication forces.
+// Authentication choices: 0 Open, 1 Shared, 2 (unused), 3 WPA, 4 WPA-PSK,
+// 5 WPA2, 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM,
+// 11 CCX (a stored profile's only). Encryption choices: 0 None, 1 WEP,
+// 2 TKIP, 3 AES, 4 SMS4, 5 TKIP with management-frame protection, 6 AES
+// with it.
+#pragma once
+
+constexpr int kAuthChoiceCount = 12;
+constexpr int kEncryptionChoiceCount = 7;
+
+// What the rules depend on, as read when they run.
+struct AuthTabContext {
+    int osCode = 0;              // VdOsCode: 10 and above is Windows Vista or later
+    bool infrastructure = true;
+    bool wpaCapable = true;      // NIVR_IsWpaCapable
+    bool wapiOffered = false;    // Lumio.ini SupportWAPI and NIVR_IsWAPISupported
+    bool adhocWpa2 = false;      // NIVR_WlanIsAdhocSupportWPA2AES
+    int chipFamily = 0;          // of the selected adapter
+    bool prohibitWepOnHt = false;
+    bool prohibitTkipOnHt = false;
+};
+
+// A menu's items: whether the menu holds each and whether it is enabled.
+// Items a rule leaves alone keep their state, so the previous state goes in.
+struct AuthMenuState {
+    bool offered[kAuthChoiceCount] = {};
+    bool enabled[kAuthChoiceCount] = {};
+};
+struct EncryptionMenuState {
+    bool offered[kEncryptionChoiceCount] = {};
+    bool enabled[kEncryptionChoiceCount] = {};
+};
+
+// The items a menu holds: fixed when the tab is made.
+AuthMenuState AuthMenuItems(const AuthTabContext& context);
+EncryptionMenuState EncryptionMenuItems(const AuthTabContext& context);
+
+// The menus' enabled items just before they show.
+void UpdateAuthMenu(const AuthTabContext& context, AuthMenuState& menu);
+void UpdateEncryptionMenu(const AuthTabContext& context, int authChoice, EncryptionMenuState& menu);
+
+struct SecurityChoice {
+    int auth = 0;
+    int encryption = 0;
+};
+
+// The choices after an authentication is chosen: one the network cannot
+// take falls back to Open, and the encryption follows the authentication.
+SecurityChoice ApplyAuthChoice(const AuthTabContext& context, SecurityChoice choice);
