@@ -2,8 +2,8 @@
 # dialog created over a scripted Nivex table, its pages and panels driven
 # by the pages' messages.
 nivex_add_test(NAME lumio_main_tests
-  SOURCES main/MainRoutesTest.cpp main/ScanEntryAtTest.cpp main/MainDialogTest.cpp main/ScriptedNivex.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core)
+  SOURCES main/MainRoutesTest.cpp main/ScanEntryAtTest.cpp main/MainDialogTest.cpp ${LUMIO_RESOURCES}
+  LIBS scripted_nivex)
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_main_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_main_tests>/Languages)
