@@ -1,12 +1,42 @@
-// CPageStatisticsDlg: the statistics page (template 115). Shown by its tab button; what it shows and does
-// comes with the page itself.
+// CPageStatisticsDlg: the statistics page (template 115): the adapter's
+// transmit and receive counters on two tabs, read every two seconds while
+// the page is shown, and a Reset button that clears the driver's counters.
 #pragma once
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageStatisticsRXDlg.h"
+#include "PageStatisticsTXDlg.h"
+#include "ShadeButtonST.h"
+#include "TabDialog.h"
 
 class CPageStatisticsDlg : public CLumioPage {
 public:
     enum { IDD = 115 };
-    explicit CPageStatisticsDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_STATISTICS) {}
+    enum { TIMER_COUNTERS = 1 };
+    explicit CPageStatisticsDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, -1) {}
+
+    // Reads the counters and shows them on both tabs.
+    void RefreshCounters();
+    // Shows zeros, clears the driver's counters and tells the main dialog,
+    // whose link status panel then takes its throughput baseline again.
+    void OnResetCounter();
+
+    CPageStatisticsTXDlg m_tabTx;
+    CPageStatisticsRXDlg m_tabRx;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CTabDialog m_host;
+    CShadeButtonST m_btnTx;
+    CShadeButtonST m_btnRx;
+    CShadeButtonST m_btnReset;
+    CFont m_fontTabs;
 };

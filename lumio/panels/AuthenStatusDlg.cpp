@@ -1,44 +1,142 @@
 #include "AuthenStatusDlg.h"
 
+#include "AuthEvents.h"
 #include "AuthLog.h"
 #include "LumioGlobals.h"
-#include "PageIds.h"
 #include "MainRouteKeys.h"
+#include "PageIds.h"
+#include "WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
     ON_MESSAGE(WM_VD_AUTH_LOG, OnAuthMessage)
+    ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetListItem)
+    ON_WM_SHOWWINDOW()
+    ON_WM_TIMER()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+BOOL CAuthenStatusDlg::OnInitDialog()
+{
+    CLumioPanel::OnInitDialog();
+    m_list.SubclassDlgItem(IDC_AUTH_LIST, this);
+    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    CRect r;
+    m_list.GetClientRect(&r);
+    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, r.Width() * 3 / 10);
+    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, r.Width() - r.Width() * 3 / 10);
+    ClearLog();
+    return TRUE;
+}
+
+void CAuthenStatusDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CLumioPanel::OnShowWindow(show, status);
+    if (show) {
+        RefreshLabels();
+        SetTimer(TIMER_LABELS, 1000);
+    } else {
+        KillTimer(TIMER_LABELS);
+    }
+}
+
+void CAuthenStatusDlg::OnTimer(UINT_PTR id)
+{
+    if (id == TIMER_LABELS)
+        RefreshLabels();
+}
+
+void CAuthenStatusDlg::OnDestroy()
+{
+    KillTimer(TIMER_LABELS);
+    CLumioPanel::OnDestroy();
+}
+
+void CAuthenStatusDlg::RefreshLabels()
+{
+    CWlanApiDll& api = g_WlanApi;
+    char description[256] = {};
+    if (api.NIVR_ReadDriverDesc(description) != 1) {
+        // The adapter label keeps what it showed.
+        SetControlText(IDC_AUTH_PROFILE, IDS_CONNECTED_FROM);
+        return;
+    }
+    description[sizeof description - 1] = 0;
+    char profile[128] = {};
+    api.NIVR_ReadActiveProfileName(profile);
+    profile[sizeof profile - 1] = 0;
+    CString card = g_LangTable[IDS_STATIC_CARDNAME];
+    card += " ";
+    card += description;
+    CString name = g_LangTable[IDS_STATIC_PROFILENAME];
+    name += " ";
+    name += profile;
+    SetDlgItemText(IDC_AUTH_CARD, card);
+    SetDlgItemText(IDC_AUTH_PROFILE, name);
+}
+
+LRESULT CAuthenStatusDlg::OnGetListItem(WPARAM, LPARAM data)
+{
+    auto* cell = reinterpret_cast<CQuickList::CListItemData*>(data);
+    if (!cell)
+        return 0;
+    const LogLine* line = m_lines.At(static_cast<size_t>(cell->m_item < 0 ? m_lines.Count() : cell->m_item));
+    if (line)
+        cell->m_text = cell->m_subItem == 0 ? line->time.c_str() : line->text.c_str();
+    return 0;
+}
 
 void CAuthenStatusDlg::AddLogEntry(const char* text)
 {
-    HWND list = ::GetDlgItem(m_hWnd, IDC_PAGE_LIST);
-    if (!list || !text)
-        return;
     SYSTEMTIME now = {};
     ::GetLocalTime(&now);
-    char line[300];
-    FormatBounded(line, sizeof line, "%02u:%02u:%02u  %s", now.wHour, now.wMinute, now.wSecond, text);
-    const LRESULT index = ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
-    if (index >= 0)
-        ::SendMessageA(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+    m_lines.Add(now, AuthLogLineText(text));
+    if (m_list.m_hWnd) {
+        const int count = static_cast<int>(m_lines.Count());
+        m_list.SetItemCount(count, 0);
+        m_list.EnsureVisible(count - 1, FALSE);
+        m_list.Invalidate(FALSE);
+    }
+    if (m_pfnPause)
+        m_pfnPause(kLinePauseMs);
 }
 
-int CAuthenStatusDlg::LineCount() const
+void CAuthenStatusDlg::ClearLog()
 {
-    return static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_PAGE_LIST, LB_GETCOUNT, 0, 0));
+    m_lines.Clear();
+    if (m_list.m_hWnd)
+        m_list.SetItemCount(0, 0);
+    SetDlgItemText(IDC_AUTH_PROFILE, "");
+    RefreshLabels();
 }
 
 LRESULT CAuthenStatusDlg::OnAuthMessage(WPARAM slot, LPARAM)
 {
+    // The ring rejects a slot outside 0..199 and reads at most 256 bytes.
     char text[AuthLogRing::kSlotBytes] = {};
     if (!g_AuthLog.Read(static_cast<int>(slot), text, sizeof text))
         return 0;
     if (lstrcmpA(text, "OK") == 0) {
         g_AuthLog.Clear();
-        ::SendDlgItemMessageA(m_hWnd, IDC_PAGE_LIST, LB_RESETCONTENT, 0, 0);
         SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kAuthCloseLog);
         return 0;
     }
     AddLogEntry(text);
     return 0;
+}
+
+void CAuthenStatusDlg::OnPanelOK()
+{
+    SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kCloseCancel);
+    ClearLog();
+}
+
+void CAuthenStatusDlg::OnPanelCancel()
+{
+    SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kAuthStopDiagnostic);
+    CWlanApiDll& api = g_WlanApi;
+    api.NIVR_StopAuth();
+    api.NIVR_Disassociate();
+    api.NIVR_SetSSID(UnassociatedSsid());
+    g_AuthLog.Clear();
+    ClearLog();
 }

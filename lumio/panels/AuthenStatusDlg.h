@@ -1,26 +1,55 @@
 // CAuthenStatusDlg: the authentication status panel (template 432): the
-// lines of the authentication log. The log's writers store a text in the
-// shared ring (g_AuthLog) and post WM_VD_AUTH_LOG with its slot here; "OK"
-// (authentication done) clears the log and closes the panel if it is shown.
+// adapter, the profile and the time-stamped lines of the authentication
+// log. The log's writers store a text in the shared ring (g_AuthLog) and
+// post WM_VD_AUTH_LOG with its slot here; "OK" (authentication done)
+// clears the ring and closes the panel; Cancel stops the authentication
+// and breaks the connection.
 #pragma once
 
 #include "LanguageTable.h"
+#include "LogLines.h"
 #include "LumioMessages.h"
 #include "LumioPanel.h"
+#include "QuickList.h"
 
 class CAuthenStatusDlg : public CLumioPanel {
 public:
     enum { IDD = 432 };
+    enum { TIMER_LABELS = 1 };
+    static const size_t kMaxLines = 1000;
+    // How long each new line stays before the next is taken, so that a
+    // burst of reports can be read as it passes.
+    static const DWORD kLinePauseMs = 100;
+
     explicit CAuthenStatusDlg(CWnd* parent = nullptr)
-        : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_AUTH_STATUS)
+        : CLumioPanel(IDD, parent, IDS_AUTHEN_STATUS, WM_VD_AUTH_STATUS)
     {
     }
 
-    // Appends a time-stamped line.
+    // Appends a time-stamped line ("NULL STRING" for an empty text).
     void AddLogEntry(const char* text);
-    int LineCount() const;
+    int LineCount() const { return static_cast<int>(m_lines.Count()); }
+    const LogLines& Lines() const { return m_lines; }
+    // Empties the lines and the ring's slots and reads the labels again.
+    void ClearLog();
+    // The pause after each line; tests put a function that waits not.
+    void (*m_pfnPause)(DWORD ms) = PauseUi;
 
 protected:
+    BOOL OnInitDialog() override;
+    void OnPanelOK() override;
+    void OnPanelCancel() override;
     LRESULT OnAuthMessage(WPARAM slot, LPARAM);
+    LRESULT OnGetListItem(WPARAM, LPARAM data);
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    static void PauseUi(DWORD ms) { ::Sleep(ms); }
+    void RefreshLabels();
+
+    CQuickList m_list;
+    LogLines m_lines{kMaxLines};
 };

@@ -2,6 +2,8 @@
 // editor tabs.
 #pragma once
 
+#include "StatusIds.h"
+
 // Pages (upper frame).
 #define IDD_PAGE_SITESURVEY 113
 #define IDD_PAGE_PROFILE 114
