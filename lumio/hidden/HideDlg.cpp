@@ -9,6 +9,7 @@
 #include "AuthLog.h"
 #include "CompanionLaunch.h"
 #include "CompanionPrograms.h"
+#include "DiagnosticDlg.h"
 #include "LanguageTable.h"
 #include "Lumio2008App.h"
 #include "Lumio2008Dlg.h"
@@ -508,8 +509,12 @@ void CHideDlg::OpenMainDialog()
 
 void CHideDlg::OnDiagnostic()
 {
-    // The diagnostics dialog comes with the status pages; its command is
-    // greyed until then.
+    if (m_bModalOpen)
+        return;
+    m_bModalOpen = 1;
+    CDiagnosticDlg dialog(this);
+    dialog.DoModal();
+    m_bModalOpen = 0;
 }
 
 void CHideDlg::OnExit()

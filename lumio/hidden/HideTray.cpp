@@ -123,8 +123,6 @@ void CHideDlg::PrepareTrayMenu(CMenu* popup, int menu)
 {
     for (unsigned command : TrayMenuCommands(menu))
         popup->ModifyMenu(command, MF_BYCOMMAND | MF_STRING, command, g_LangTable[TrayCommandTextSlot(command)]);
-    // The diagnostics dialog comes with the status pages.
-    popup->EnableMenuItem(ID_TRAY_DIAGNOSTIC, MF_BYCOMMAND | MF_GRAYED);
     if (m_dlgInfo.m_hWnd && m_dlgInfo.IsWindowVisible())
         popup->EnableMenuItem(ID_TRAY_SWITCH_AP, MF_BYCOMMAND | MF_GRAYED);
 }

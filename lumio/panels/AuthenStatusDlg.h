@@ -16,10 +16,10 @@ class CAuthenStatusDlg : public CLumioPanel {
 public:
     enum { IDD = 432 };
     enum { TIMER_LABELS = 1 };
-    static const size_t kMaxLines = 1000;
+    static constexpr size_t kMaxLines = 1000;
     // How long each new line stays before the next is taken, so that a
     // burst of reports can be read as it passes.
-    static const DWORD kLinePauseMs = 100;
+    static constexpr DWORD kLinePauseMs = 100;
 
     explicit CAuthenStatusDlg(CWnd* parent = nullptr)
         : CLumioPanel(IDD, parent, IDS_AUTHEN_STATUS, WM_VD_AUTH_STATUS)

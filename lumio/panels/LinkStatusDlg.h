@@ -1,33 +1,78 @@
-// CLinkStatusDlg: the link-status panel (template 122), the lower frame's
-// usual content. While shown it reads the link every two seconds and
-// shows its state and network.
+// CLinkStatusDlg: the link status panel (template 122), the lower frame's
+// usual content. While shown it reads the link every two seconds and shows
+// the network and access point, the adapter's addresses, channel and
+// security, link quality and signal bars, the HT values of the last
+// transmit rate, the rates and two throughput graphs. It only reads.
 #pragma once
 
 #include <stdint.h>
 
+#include "HTTable.h"
 #include "LumioPage.h"
+#include "NivexTypes.h"
+#include "ProgressCtrlX.h"
+#include "Separator.h"
+#include "Throughput.h"
+#include "TirelStaticHistogram.h"
 
 class CLinkStatusDlg : public CLumioPage {
 public:
     enum { IDD = 122 };
     enum { TIMER_STATUS = 1 };
+    enum Row {
+        ROW_STATUS, ROW_AP_ADDRESS, ROW_EXTRA_INFO, ROW_CHANNEL, ROW_AUTH, ROW_ENCRYPTION, ROW_NETWORK_TYPE,
+        ROW_IP, ROW_MASK, ROW_GATEWAY, ROW_TX_RATE, ROW_TX_THROUGHPUT, ROW_RX_RATE, ROW_RX_THROUGHPUT, ROW_COUNT
+    };
+    enum HtRow { HT_BW, HT_GI, HT_STBC, HT_MCS, HT_SNR0, HT_SNR1, HT_COUNT };
+    enum Bar { BAR_QUALITY, BAR_SIGNAL1, BAR_SIGNAL2, BAR_SIGNAL3, BAR_COUNT };
+
     explicit CLinkStatusDlg(CWnd* parent = nullptr);
 
-    // Reads the link status and shows it.
+    // One refresh: reads the link and shows it.
     void UpdateStatus();
 
-    // The byte counters of the last connected tick (the statistics reset
-    // sets them to 0).
+    // The byte counters of the last connected tick; 0 means no baseline
+    // (the statistics reset and every show set them so).
     uint32_t m_lTxCount = 0;
     uint32_t m_lRxCount = 0;
     // Signal in dBm instead of percent (the site-survey page's choice).
     int m_bShowDbm = 0;
     // Bit 0 of the driver's private-message word.
     int m_bPrivateMsg = 0;
+    // The HT values read "n/a" because the current rate is not an HT rate.
+    int m_bHtNotApplicable = 0;
+
+    CString m_strValue[ROW_COUNT];
+    CString m_strHt[HT_COUNT];
+    CTirelStaticHistogram m_graphTx;
+    CTirelStaticHistogram m_graphRx;
+    CProgressCtrlX m_bars[BAR_COUNT];
+    ThroughputHistory m_txHistory;
+    ThroughputHistory m_rxHistory;
 
 protected:
     BOOL OnInitDialog() override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ShowConnected(const VdWlanStatus& status, bool legacy, int os);
+    void ShowNotConnected(bool legacy, bool deviceActive, bool radioOff, int os);
+    void ShowThroughput(const VdWlanStatus* status);
+    void SetHtAll(const char* text);
+    void UpdateAntennaBars();
+    void ShowHtGroup();
+    void SetBar(int bar, int position, uint32_t colour, const std::string& text);
+    void AppendCentralChannel(const VdWlanStatus& status);
+    void WriteValues();
+    void TipText(NMHDR* header);
+
+    CSeparator m_sepTransmit;
+    CSeparator m_sepReceive;
+    CSeparator m_sepHt;
+    CHTTable m_htTable;
+    HWND m_hTip = nullptr;
 };

@@ -91,6 +91,115 @@ void __stdcall Disassociate()
     ++g_script.disassociations;
 }
 
+// Link status panel, statistics page, authentication log, diagnostics.
+int __stdcall QueryWLANStatus(VdWlanStatus* out, VdStatusQuery query)
+{
+    g_script.statusQueries.push_back(query);
+    const VdWlanStatus& s = g_script.status;
+    if (query.QueryExtraInfo)
+        out->ExtraInfo = s.ExtraInfo;
+    if (query.QueryConnection) {
+        out->State = s.State;
+        out->Ssid = s.Ssid;
+        memcpy(out->Bssid, s.Bssid, sizeof out->Bssid);
+        out->InfrastructureMode = s.InfrastructureMode;
+        out->Configuration = s.Configuration;
+        out->AuthMode = s.AuthMode;
+        out->EncryptionStatus = s.EncryptionStatus;
+        out->NetConfig = s.NetConfig;
+    }
+    if (query.QueryRssi) {
+        memcpy(&out->Rssi1, &s.Rssi1, offsetof(VdWlanStatus, Configuration) - offsetof(VdWlanStatus, Rssi1));
+    }
+    if (query.QueryLink) {
+        out->LinkStatus = s.LinkStatus;
+        out->TxRateMbps = s.TxRateMbps;
+        out->RxRateMbps = s.RxRateMbps;
+        out->TxPower = s.TxPower;
+        out->HtTxRate = s.HtTxRate;
+    }
+    if (query.QueryStatistics) {
+        out->Statistics = s.Statistics;
+        out->RxOkCount64 = s.RxOkCount64;
+        out->RxOkCount = s.RxOkCount;
+        out->RxNoBufferCount = s.RxNoBufferCount;
+    }
+    return 1;
+}
+int __stdcall QueryAPIPAddress(VdApIpInfo* info)
+{
+    *info = g_script.apIp;
+    return (info->Address[0] | info->Address[1] | info->Address[2] | info->Address[3]) ? 1 : 0;
+}
+int __stdcall Is80211NSupport()
+{
+    return g_script.ht;
+}
+int __stdcall QueryWirelessMode(int* mode)
+{
+    *mode = g_script.wirelessMode;
+    return 1;
+}
+int __stdcall GetCurrentDeviceModel(int* model)
+{
+    *model = g_script.chipFamily;
+    return g_script.chipFamily == -1 ? 0 : 1;
+}
+int __stdcall FrequencyToChannel(int kHz)
+{
+    if (kHz >= 2412000 && kHz <= 2472000)
+        return (kHz - 2407000) / 5000;
+    if (kHz >= 5000000 && kHz <= 5900000)
+        return (kHz - 5000000) / 5000;
+    return -1;
+}
+int __stdcall OIDQueryInfo(ULONG oid, void* buffer, ULONG length, ULONG* returned)
+{
+    if ((oid != 0xFF0C0021u && oid != 0x0D71011Cu) || length < 4)
+        return 0;
+    memcpy(buffer, &g_script.lastTxRate, 4);
+    *returned = 4;
+    return 1;
+}
+int __stdcall ReadDriverDesc(char* text)
+{
+    lstrcpynA(text, g_script.driverDesc.c_str(), 256);
+    return g_script.driverDesc.empty() ? 0 : 1;
+}
+int __stdcall ReadActiveProfileName(char* text)
+{
+    lstrcpynA(text, g_script.activeProfile.c_str(), 128);
+    return 1;
+}
+int __stdcall ReadDriverName(char* name)
+{
+    lstrcpynA(name, g_script.driverName.c_str(), MAX_PATH);
+    return g_script.driverName.empty() ? 0 : 1;
+}
+int __stdcall IsDeviceExist(const VdAdapterInfo*)
+{
+    return g_script.deviceExists;
+}
+int __stdcall ReadNetConfig(const VdAdapterInfo*, VdNetConfig* config)
+{
+    *config = g_script.netConfig;
+    return 1;
+}
+int __stdcall ResetCounter()
+{
+    ++g_script.counterResets;
+    return 1;
+}
+int __stdcall StopAuth()
+{
+    ++g_script.authStops;
+    return 1;
+}
+void __stdcall SetSSID(NDIS_802_11_SSID ssid)
+{
+    g_script.ssidsSet.push_back(ssid);
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -114,6 +223,22 @@ void BindScriptedNivex()
     api.NIVR_WlanSendClientAbort = WlanSendClientAbort;
     api.NIVR_SiteSurveyScan = SiteSurveyScan;
     api.NIVR_Disassociate = Disassociate;
+    // Link status panel, statistics page, authentication log, diagnostics.
+    api.NIVR_QueryWLANStatus = QueryWLANStatus;
+    api.NIVR_QueryAPIPAddress = QueryAPIPAddress;
+    api.NIVR_Is80211NSupport = Is80211NSupport;
+    api.NIVR_QueryWirelessMode = QueryWirelessMode;
+    api.NIVR_GetCurrentDeviceModel = GetCurrentDeviceModel;
+    api.NIVR_FrequencyToChannel = FrequencyToChannel;
+    api.NIVR_OIDQueryInfo = OIDQueryInfo;
+    api.NIVR_ReadDriverDesc = ReadDriverDesc;
+    api.NIVR_ReadActiveProfileName = ReadActiveProfileName;
+    api.NIVR_ReadDriverName = ReadDriverName;
+    api.NIVR_IsDeviceExist = IsDeviceExist;
+    api.NIVR_ReadNetConfig = ReadNetConfig;
+    api.NIVR_ResetCounter = ResetCounter;
+    api.NIVR_StopAuth = StopAuth;
+    api.NIVR_SetSSID = SetSSID;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

@@ -1,0 +1,58 @@
+// CDiagnosticDlg: the diagnostics dialog (template 439) that the tray's
+// command opens, modal. Local Test checks the installed files, the adapter
+// and the stored profiles; Network Test pings the default gateway, from
+// Vista on through the system's ping, before it through the outside
+// diagnostics library. Each step is a time-stamped, coloured line.
+#pragma once
+
+#include <string>
+
+#include "DiagnosticTexts.h"
+#include "LogLines.h"
+#include "QuickList.h"
+#include "ResizeDlg.h"
+#include "ShadeButtonST.h"
+#include "SondixLibrary.h"
+
+class CDiagnosticDlg : public CResizeDlg {
+public:
+    enum { IDD = 439 };
+    static constexpr size_t kMaxLines = 1000;
+    static constexpr DWORD kPingTimeoutMs = 15000;
+
+    explicit CDiagnosticDlg(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
+
+    void OnLocalTest();
+    void OnNetworkTest();
+    void OnClear();
+    const LogLines& Lines() const { return m_lines; }
+
+    // Waits that keep the dialog's messages flowing; tests wait not.
+    bool (*m_pfnWait)(HWND window, DWORD ms) = WaitFor;
+    // The outside library's entry points; null: loaded on the first run.
+    const SondixBinding* m_pSondix = nullptr;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnGetListItem(WPARAM, LPARAM data);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static bool WaitFor(HWND window, DWORD ms);
+    void AddLine(const std::string& text, uint32_t colour = kLogDefaultColour);
+    void AddVerdict(FileVerdict verdict);
+    void CheckFile(const char* heading, const std::string& path);
+    void NetworkTestAfterVista();
+    void NetworkTestBeforeVista();
+
+    LogLines m_lines{kMaxLines};
+    CQuickList m_list;
+    CShadeButtonST m_buttons[4];
+    CFont m_font;
+};
+
+// Reads a file's version information.
+FileCheck CheckFileVersion(const std::string& path);

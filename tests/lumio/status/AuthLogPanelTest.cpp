@@ -1,0 +1,132 @@
+// The authentication log panel in-process: lines from the ring's slots,
+// "NULL STRING", slots outside the ring, the cap, "OK" and Cancel.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "AuthLog.h"
+#include "AuthenStatusDlg.h"
+#include "LanguageTable.h"
+#include "LumioGlobals.h"
+#include "MainRouteKeys.h"
+#include "PageIds.h"
+#include "resource.h"
+#include "ScriptedNivex.h"
+#include "StatusHost.h"
+#include "WlanApiDll.h"
+
+namespace {
+
+int g_pauses = 0;
+void CountPause(DWORD ms)
+{
+    EXPECT_EQ(CAuthenStatusDlg::kLinePauseMs, ms);
+    ++g_pauses;
+}
+
+class AuthLogPanel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_script.driverDesc = "Vandek 802.11n USB Adapter";
+        g_script.activeProfile = "office";
+        g_AuthLog.Clear();
+        g_pauses = 0;
+        ASSERT_TRUE(host.Open());
+        panel.m_pfnPause = CountPause;
+        ASSERT_TRUE(panel.Create(CAuthenStatusDlg::IDD, &host));
+        panel.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (panel.m_hWnd)
+            panel.DestroyWindow();
+        if (host.m_hWnd)
+            host.DestroyWindow();
+        g_AuthLog.Clear();
+        g_WlanApi.ClearTable();
+    }
+    void Report(const char* text) { panel.SendMessage(WM_VD_AUTH_LOG, static_cast<WPARAM>(g_AuthLog.Write(text)), 0); }
+
+    StatusHost host;
+    CAuthenStatusDlg panel;
+};
+
+TEST_F(AuthLogPanel, LinesComeFromTheSlotsTheMessagesName)
+{
+    CString card, profile;
+    panel.GetDlgItemText(IDC_AUTH_CARD, card);
+    panel.GetDlgItemText(IDC_AUTH_PROFILE, profile);
+    EXPECT_NE(-1, card.Find("Vandek 802.11n USB Adapter"));
+    EXPECT_NE(-1, profile.Find("office"));
+
+    Report("Associating");
+    Report("Authenticating");
+    ASSERT_EQ(2, panel.LineCount());
+    EXPECT_EQ("Associating", panel.Lines().At(0)->text);
+    EXPECT_EQ(2, g_pauses);
+    const std::string& time = panel.Lines().At(1)->time;
+    ASSERT_EQ(13u, time.size());
+    EXPECT_EQ(' ', time[12]);
+    EXPECT_EQ('.', time[8]);
+
+    // A slot a Cancel emptied; slots outside the ring add nothing.
+    panel.SendMessage(WM_VD_AUTH_LOG, 150, 0);
+    EXPECT_EQ("NULL STRING", panel.Lines().At(2)->text);
+    panel.SendMessage(WM_VD_AUTH_LOG, 200, 0);
+    panel.SendMessage(WM_VD_AUTH_LOG, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(3, panel.LineCount());
+    // The list asks the panel for its cells.
+    CQuickList::CListItemData cell;
+    cell.m_item = 1;
+    cell.m_subItem = 1;
+    panel.SendMessage(WM_QUICKLIST_GETLISTITEMDATA, 0, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_STREQ("Authenticating", cell.m_text);
+    cell.m_item = 99;
+    cell.m_text.Empty();
+    panel.SendMessage(WM_QUICKLIST_GETLISTITEMDATA, 0, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_STREQ("", cell.m_text);
+}
+
+TEST_F(AuthLogPanel, KeepsTheLastThousandLines)
+{
+    panel.m_pfnPause = nullptr;
+    for (int i = 0; i < 1003; ++i)
+        Report(std::to_string(i).c_str());
+    ASSERT_EQ(1000, panel.LineCount());
+    EXPECT_EQ("3", panel.Lines().At(0)->text);
+    EXPECT_EQ("1002", panel.Lines().At(999)->text);
+}
+
+TEST_F(AuthLogPanel, OkClearsTheRingAndClosesThePanel)
+{
+    Report("Authenticating");
+    const int slot = g_AuthLog.WriteDone();
+    panel.SendMessage(WM_VD_AUTH_LOG, static_cast<WPARAM>(slot), 0);
+    EXPECT_TRUE(host.Received(WM_VD_AUTH_STATUS, kPanelClose, kAuthCloseLog));
+    EXPECT_EQ(1, panel.LineCount());  // "OK" adds no line
+    EXPECT_EQ(0, g_AuthLog.WriteIndex());
+    char text[AuthLogRing::kSlotBytes];
+    ASSERT_TRUE(g_AuthLog.Read(0, text, sizeof text));
+    EXPECT_STREQ("", text);
+}
+
+TEST_F(AuthLogPanel, CancelStopsTheAuthenticationAndLeavesNoNetwork)
+{
+    Report("Authenticating");
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_CANCEL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(panel.GetDlgItem(IDC_PANEL_CANCEL)->m_hWnd));
+    EXPECT_TRUE(host.Received(WM_VD_AUTH_STATUS, kPanelClose, kAuthStopDiagnostic));
+    EXPECT_EQ(1, g_script.authStops);
+    EXPECT_EQ(1, g_script.disassociations);
+    ASSERT_EQ(1u, g_script.ssidsSet.size());
+    EXPECT_EQ(32u, g_script.ssidsSet[0].SsidLength);
+    for (UCHAR b : g_script.ssidsSet[0].Ssid)
+        EXPECT_EQ(0x10, b);
+    EXPECT_EQ(0, panel.LineCount());
+    EXPECT_EQ(0, g_AuthLog.WriteIndex());
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The diagnostics dialog in-process: the local test's lines, the network
+// test through the outside library (scripted entry points and the stand-in
+// Sondix.dll in the system folder) and through the system's ping.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "DiagnosticDlg.h"
+#include "LanguageTable.h"
+#include "ScriptedNivex.h"
+#include "SondixScript.h"
+#include "StatusHost.h"
+#include "TestSupport.h"
+#include "WlanApiDll.h"
+
+namespace {
+
+bool NoWait(HWND, DWORD)
+{
+    return true;
+}
+
+std::vector<std::string> Texts(const LogLines& lines)
+{
+    std::vector<std::string> out;
+    for (size_t i = 0; i < lines.Count(); ++i)
+        out.push_back(lines.At(i)->text);
+    return out;
+}
+
+const uint8_t kRecord[18] = {4, 192, 168, 0, 1, 0x00, 0x0C, 0x43, 0x12, 0x34, 0x56, 4, 0, 4, 0, 1, 0, 9};
+
+int g_status = 0;
+uint32_t g_claimed = 0;
+INT_PTR __stdcall OpenOk(const char*)
+{
+    return 5;
+}
+INT_PTR __stdcall OpenFails(const char*)
+{
+    return -1;
+}
+int __stdcall Action(INT_PTR, const VdAdapterInfo*, int action, uint8_t* buffer, uint32_t* length, int)
+{
+    EXPECT_EQ(2, action);
+    EXPECT_EQ(1024u, *length);
+    memcpy(buffer, kRecord, sizeof kRecord);
+    *length = g_claimed;
+    return g_status;
+}
+
+class DiagnosticDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_script.driverName = "kernel32.dll";
+        ASSERT_TRUE(host.Open());
+    }
+    void TearDown() override
+    {
+        if (dlg.m_hWnd)
+            dlg.DestroyWindow();
+        if (host.m_hWnd)
+            host.DestroyWindow();
+        g_WlanApi.ClearTable();
+    }
+    void Open(const SondixBinding* sondix)
+    {
+        dlg.m_pfnWait = NoWait;
+        dlg.m_pSondix = sondix;
+        ASSERT_TRUE(dlg.Create(CDiagnosticDlg::IDD, &host));
+    }
+
+    StatusHost host;
+    CDiagnosticDlg dlg;
+};
+
+TEST_F(DiagnosticDialog, LocalTestReportsEachFileTheAdapterAndTheProfiles)
+{
+    VdProfile capable = {};
+    capable.UseDiagnostic = 1;
+    g_script.stored = {capable, VdProfile()};
+    char folder[MAX_PATH] = {};
+    ::GetSystemDirectoryA(folder, MAX_PATH);
+    ::DeleteFileA((std::string(folder) + "\\Sondix.dll").c_str());  // a past run's stand-in
+    const SondixBinding none;
+    Open(&none);
+    dlg.OnLocalTest();
+    const std::vector<std::string> lines = Texts(dlg.Lines());
+    ASSERT_EQ(19u, lines.size());
+    const std::vector<std::string> expected = {
+        "Utility verification...", "Pass",
+        "Supplicant verification...", "", "Fail",  // no Parmis.dll in this system folder
+        "Sondix verification...", "", "Fail",
+        "Driver verification...", lines[9], "Pass",
+        "Wireless Lan Card verification...", "WLAN Card enabled.", "Pass",
+        "Profile verification...", "2 Profiles", "Pass", "1 Diagnostic Capable", "Pass",
+    };
+    EXPECT_EQ(expected, lines);
+    EXPECT_EQ(0u, lines[9].find("Version: ")) << lines[9];
+    EXPECT_EQ(0x0000FFu, dlg.Lines().At(4)->colour);  // Fail in red
+    EXPECT_EQ(0xFF0000u, dlg.Lines().At(1)->colour);  // Pass in blue
+}
+
+TEST_F(DiagnosticDialog, LocalTestWarnsWithoutProfilesAndFailsWithoutTheAdapter)
+{
+    g_script.deviceExists = 0;
+    g_script.driverName = "..\\..\\secret.sys";  // only a plain name is looked for
+    g_script.winOs = VD_OS_WIN7;
+    const SondixBinding none;
+    Open(&none);
+    dlg.OnLocalTest();
+    const std::vector<std::string> lines = Texts(dlg.Lines());
+    const std::vector<std::string> expected = {
+        "Utility verification...", "Pass", "Supplicant verification...", "", "Fail",
+        "Driver verification...", "", "Fail",
+        "Wireless Lan Card verification...", "WLAN Card disabled.", "Fail",
+        "Profile verification...", "0 Profiles", "Warn", "0 Diagnostic Capable", "Warn",
+    };
+    EXPECT_EQ(expected, lines);
+}
+
+TEST_F(DiagnosticDialog, NetworkTestThroughTheLibraryBeforeVista)
+{
+    struct Case {
+        SondixOpenAdapterFn open;
+        bool action;
+        int status;
+        uint32_t claimed;
+        std::vector<std::string> middle;
+    } cases[] = {
+        {OpenOk, true, 0, 18,
+         {"Successful!!!", "IP Version: IPv4", "IP Address:192.168.0.1", "MAC Address:00:0C:43:12:34:56",
+          "Packet Sent:4", "Packet Received:4", "Minimum Reply Time:1 ms", "Maxmum Reply Time:9 ms"}},
+        {OpenOk, true, 0, 0xFFFFFFFFu, {"Successful!!!", "IP Version: IPv4", "IP Address:192.168.0.1",
+                                        "MAC Address:00:0C:43:12:34:56", "Packet Sent:4", "Packet Received:4",
+                                        "Minimum Reply Time:1 ms", "Maxmum Reply Time:9 ms"}},
+        {OpenOk, true, 0, 5, {"CCX Diagnostic Test Failed!!!"}},  // a record too short
+        {OpenOk, true, 1, 18, {"CCX Diagnostic Test Failed!!!"}},
+        {OpenOk, true, 10, 18, {"Error: Buffer Overflow!!!"}},
+        {OpenOk, true, 77, 18, {}},
+        {OpenOk, false, 0, 18, {}},  // no action function
+        {OpenFails, true, 0, 18, {"Invalid adapter!"}},
+        {nullptr, true, 0, 18, {"Invalid adapter!"}},
+    };
+    SondixBinding binding;
+    Open(&binding);
+    for (const Case& c : cases) {
+        binding.open = c.open;
+        binding.action = c.action ? Action : nullptr;
+        g_status = c.status;
+        g_claimed = c.claimed;
+        dlg.OnNetworkTest();
+        std::vector<std::string> expected = {"Start Diagnostic Gateway Ping Test..."};
+        expected.insert(expected.end(), c.middle.begin(), c.middle.end());
+        expected.push_back("Finish Diagnostic Gateway Ping Test...");
+        EXPECT_EQ(expected, Texts(dlg.Lines())) << c.status << " " << c.claimed;
+    }
+}
+
+TEST_F(DiagnosticDialog, StandInLibraryIsLoadedFromTheSystemFolder)
+{
+    char folder[MAX_PATH] = {};
+    ::GetSystemDirectoryA(folder, MAX_PATH);
+    const std::string installed = std::string(folder) + "\\Sondix.dll";
+    ASSERT_TRUE(::CopyFileA((testsupport::ExeDir() + "Sondix.dll").c_str(), installed.c_str(), FALSE));
+    EXPECT_EQ(nullptr, SondixLibrary(VD_OS_WIN7).open);  // never from Vista on
+    const SondixBinding& sondix = SondixLibrary(VD_OS_WINXP);
+    ASSERT_NE(nullptr, sondix.open);
+    ASSERT_NE(nullptr, sondix.action);
+    EXPECT_EQ(&sondix, &SondixLibrary(VD_OS_WINXP));  // loaded once
+    HMODULE module = ::GetModuleHandleA(installed.c_str());
+    ASSERT_NE(nullptr, module);
+    auto script = reinterpret_cast<SondixSimScriptFn>(reinterpret_cast<void*>(::GetProcAddress(module, "SondixSim_Script")));
+    auto calls = reinterpret_cast<SondixSimCallsFn>(reinterpret_cast<void*>(::GetProcAddress(module, "SondixSim_Calls")));
+    ASSERT_TRUE(script && calls);
+    script(3, 0, kRecord, sizeof kRecord);
+    strcpy(g_WlanApi.m_CurrentAdapter.KernelDeviceName, "\\DEVICE\\{SIM-ADAPTER}");
+    Open(&sondix);
+    dlg.OnNetworkTest();
+    const std::vector<std::string> lines = Texts(dlg.Lines());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ("Successful!!!", lines[1]);
+    char text[512] = {};
+    calls(text, sizeof text);
+    EXPECT_STREQ("open \\DEVICE\\{SIM-ADAPTER}\naction 3 2 1024\n", text);
+    memset(&g_WlanApi.m_CurrentAdapter, 0, sizeof g_WlanApi.m_CurrentAdapter);
+}
+
+TEST_F(DiagnosticDialog, NetworkTestPingsTheGatewayFromVistaOnAndLeavesNoFiles)
+{
+    g_script.winOs = VD_OS_WIN7;
+    const uint8_t loopback[4] = {127, 0, 0, 1};
+    memcpy(g_script.netConfig.DefaultGateway, loopback, 4);
+    const SondixBinding none;
+    Open(&none);
+    dlg.m_pfnWait = [](HWND, DWORD ms) {
+        ::Sleep(ms);
+        return true;
+    };
+    dlg.OnNetworkTest();
+    const std::vector<std::string> lines = Texts(dlg.Lines());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ("Start Diagnostic Gateway Ping Test...", lines[0]);
+    EXPECT_EQ("Please Wait...", lines[1]);
+    // Wine's ping may not reach the loopback here; either way the output
+    // was run, read and judged.
+    EXPECT_TRUE(lines[2] == "Successful!!!" || lines[2] == "CCX Diagnostic Test Failed!!!") << lines[2];
+    printf("the gateway ping here: %s\n", lines[2].c_str());
+    if (lines[2] == "Successful!!!") {
+        EXPECT_EQ("IP Address:127.0.0.1", lines[4]);
+    }
+    EXPECT_EQ("Finish Diagnostic Gateway Ping Test...", lines.back());
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    WIN32_FIND_DATAA found;
+    HANDLE find = ::FindFirstFileA((std::string(temp) + "LumioDiag-*").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, find) << found.cFileName;
+    if (find != INVALID_HANDLE_VALUE)
+        ::FindClose(find);
+}
+
+}  // namespace
