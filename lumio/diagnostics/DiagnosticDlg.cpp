@@ -70,8 +70,9 @@ BOOL CDiagnosticDlg::OnInitDialog()
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     CRect r;
     m_list.GetClientRect(&r);
-    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, r.Width() * 3 / 10);
-    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, r.Width() - r.Width() * 3 / 10);
+    const int width = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, width * 3 / 10);
+    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, width - width * 3 / 10);
     const struct {
         int id, slot;
     } buttons[4] = {{IDC_DIAG_NETWORK, IDS_PING_GATEWAY}, {IDC_DIAG_CLEAR, IDS_CLEAR}, {IDC_DIAG_CLOSE, IDS_BTN_CLOSE},
@@ -186,13 +187,13 @@ void CDiagnosticDlg::OnLocalTest()
         m_pfnWait(m_hWnd, 200);
     }
     // The driver's file name: a MAX_PATH buffer, terminated here whatever
-    // came back, and only a plain name is joined to the folder.
+    // came back, and only a path below the system folder is looked at.
     char driver[MAX_PATH] = {};
     api.NIVR_ReadDriverName(driver);
     driver[MAX_PATH - 1] = 0;
-    const bool plainName = driver[0] && !strpbrk(driver, "\\/:");
+    const std::string driverPath = DriverFileUnder(system, driver);
     AddLine("Driver verification...");
-    const FileCheck driverCheck = plainName ? CheckFileVersion(system + "\\" + driver) : FileCheck();
+    const FileCheck driverCheck = driverPath.empty() ? FileCheck() : CheckFileVersion(driverPath);
     AddLine(VersionLine(driverCheck));
     AddVerdict(VerdictFor(driverCheck));
 

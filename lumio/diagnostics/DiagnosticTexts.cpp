@@ -113,3 +113,25 @@ FileVerdict CountVerdict(int count)
 {
     return count >= 1 ? FileVerdict::Pass : FileVerdict::Warn;
 }
+
+std::string DriverFileUnder(const std::string& systemFolder, const char* name)
+{
+    if (!name || !name[0] || systemFolder.empty())
+        return std::string();
+    const std::string n(name);
+    if (n.find_first_of(":/") != std::string::npos)
+        return std::string();
+    // No part of the path may be "..".
+    size_t start = 0;
+    while (start <= n.size()) {
+        size_t end = n.find('\\', start);
+        if (end == std::string::npos)
+            end = n.size();
+        if (n.compare(start, end - start, "..") == 0)
+            return std::string();
+        start = end + 1;
+    }
+    if (n.back() == '\\')
+        return std::string();
+    return systemFolder + (n[0] == '\\' ? "" : "\\") + n;
+}

@@ -48,5 +48,10 @@ const char* VerdictText(FileVerdict verdict);
 // The list colour of a verdict (COLORREF).
 uint32_t VerdictColour(FileVerdict verdict);
 
+// The driver's file below the system folder, as the driver answers it
+// ("\\drivers\\x.sys" or "x.sys"): the path joined to the folder, or empty
+// for a name that would lead elsewhere (a drive, "..", a "/", nothing).
+std::string DriverFileUnder(const std::string& systemFolder, const char* name);
+
 // "%d Profiles" / "%d Diagnostic Capable" and their verdicts (Warn for 0).
 FileVerdict CountVerdict(int count);

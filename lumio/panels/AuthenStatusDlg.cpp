@@ -22,8 +22,9 @@ BOOL CAuthenStatusDlg::OnInitDialog()
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
     CRect r;
     m_list.GetClientRect(&r);
-    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, r.Width() * 3 / 10);
-    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, r.Width() - r.Width() * 3 / 10);
+    const int width = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, width * 3 / 10);
+    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, width - width * 3 / 10);
     ClearLog();
     return TRUE;
 }

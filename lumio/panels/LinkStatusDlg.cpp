@@ -33,6 +33,10 @@ const SignalSlots kSignalSlots[3] = {
     {IDS_STRENGTH3, IDS_LINK_STRENGTH3_DBM, IDS_LINK_STRENGTH3, IDS_LINK_STRENGTH3_EMPTY_DBM},
 };
 
+// The graphs' label column: wide enough for the scale text ("0.000 Kbps")
+// in the panel's font.
+const int kGraphLabelWidth = 72;
+
 // The bar kit takes its text as a format given the percent: every "%" of
 // a finished text is doubled.
 CString AsBarFormat(const std::string& text)
@@ -90,7 +94,7 @@ BOOL CLinkStatusDlg::OnInitDialog()
         g.graph->SubclassDlgItem(g.id, this);
         g.graph->SetFont(&m_font);
         g.graph->SetBarColour(g.colour);
-        g.graph->SetLabelWidth(50);
+        g.graph->SetLabelWidth(kGraphLabelWidth);
         g.graph->SetLabelCount(2);
         g.graph->m_Labels[0] = "Max";
         g.graph->m_Labels[1] = ThroughputText(0).c_str();

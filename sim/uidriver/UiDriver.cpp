@@ -6,6 +6,7 @@
 //   uidriver menu EXE [MS]                its popup menu is open
 //   uidriver choose EXE [MS]              OK on the adapter choice, when one comes within MS
 //   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
+//   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
@@ -208,10 +209,10 @@ int Wait(const std::string& exe, const std::string& title, const char* className
     }
 }
 
-int Tray(const std::string& exe, const std::string& how)
+int Tray(const std::string& exe, const std::string& how, unsigned command = 0)
 {
     const LPARAM mouse = how == "dblclick" ? WM_LBUTTONDBLCLK : how == "rclick" ? WM_RBUTTONDOWN : 0;
-    if (!mouse)
+    if (!mouse && !command)
         return 2;
     // The tray window is the program's hidden dialog: the shell sends it the
     // callback message with the mouse message as lParam.
@@ -220,7 +221,10 @@ int Tray(const std::string& exe, const std::string& how)
         int posted = 0;
         for (const TopLevel& w : WindowsOf(exe))
             if (!w.visible && w.className == "#32770" && !GetWindow(w.hwnd, GW_OWNER)) {
-                PostMessageA(w.hwnd, kTrayCallback, 0, mouse);
+                if (command)
+                    PostMessageA(w.hwnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+                else
+                    PostMessageA(w.hwnd, kTrayCallback, 0, mouse);
                 ++posted;
             }
         if (posted)
@@ -357,6 +361,8 @@ int main(int argc, char** argv)
         return Choose(exe, Ms(argc, argv, 3));
     if (command == "tray" && argc == 4)
         return Tray(exe, argv[3]);
+    if (command == "tray" && argc == 5 && std::string(argv[3]) == "command")
+        return Tray(exe, argv[3], static_cast<unsigned>(strtoul(argv[4], nullptr, 10)));
     if (command == "click" && argc == 5)
         return Click(exe, argv[3], argv[4]);
     if (command == "page" && argc == 5)

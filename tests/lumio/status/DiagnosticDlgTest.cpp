@@ -111,7 +111,7 @@ TEST_F(DiagnosticDialog, LocalTestReportsEachFileTheAdapterAndTheProfiles)
 TEST_F(DiagnosticDialog, LocalTestWarnsWithoutProfilesAndFailsWithoutTheAdapter)
 {
     g_script.deviceExists = 0;
-    g_script.driverName = "..\\..\\secret.sys";  // only a plain name is looked for
+    g_script.driverName = "..\\..\\secret.sys";  // only a path below the system folder is looked at
     g_script.winOs = VD_OS_WIN7;
     const SondixBinding none;
     Open(&none);

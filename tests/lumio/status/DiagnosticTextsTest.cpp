@@ -133,4 +133,25 @@ TEST(FileChecks, VerdictsAndVersionLines)
     EXPECT_EQ(FileVerdict::Pass, CountVerdict(1));
 }
 
+TEST(FileChecks, DriverFileStaysBelowTheSystemFolder)
+{
+    struct Case {
+        const char *name, *path;
+    } cases[] = {
+        {"\\drivers\\vnk30.sys", "C:\\sys\\drivers\\vnk30.sys"},
+        {"vnk10.sys", "C:\\sys\\vnk10.sys"},
+        {"", ""},
+        {nullptr, ""},
+        {"..\\..\\boot.ini", ""},
+        {"\\drivers\\..\\..\\x.sys", ""},
+        {"C:\\other\\x.sys", ""},
+        {"\\drivers/x.sys", ""},
+        {"\\drivers\\", ""},
+        {"\\drivers\\..x.sys", "C:\\sys\\drivers\\..x.sys"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.path, DriverFileUnder("C:\\sys", c.name)) << (c.name ? c.name : "(null)");
+    EXPECT_EQ("", DriverFileUnder("", "x.sys"));
+}
+
 }  // namespace
