@@ -91,6 +91,53 @@ void __stdcall Disassociate()
     ++g_script.disassociations;
 }
 
+// The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+int __stdcall FeatureReadBACap(uint32_t* word)
+{
+    if (!g_script.featureBaCapRead)
+        return 0;
+    *word = g_script.featureBaCapWord;
+    return 1;
+}
+int __stdcall FeatureSetBACap(BaCapRecord record)
+{
+    g_script.featureBaCapSet.push_back(record);
+    return 1;
+}
+int __stdcall FeatureWriteBACap(uint32_t word)
+{
+    g_script.featureBaCapWritten.push_back(word);
+    return 1;
+}
+int __stdcall FeatureQueryBATable(BaTableRecord* table)
+{
+    const size_t n = g_script.featureBaOriginators.size() < 32 ? g_script.featureBaOriginators.size() : 32;
+    for (size_t i = 0; i < n; ++i)
+        table->Originator[i] = g_script.featureBaOriginators[i];
+    table->OriginatorCount = static_cast<uint8_t>(n);
+    return 1;
+}
+int __stdcall FeatureAddIMMEBA(VdAddBaRequest request)
+{
+    g_script.featureBaRequests.push_back(request);
+    return 1;
+}
+int __stdcall FeatureQueryWLANStatus(VdWlanStatus* status, VdStatusQuery)
+{
+    *status = g_script.featureStatus;
+    return 1;
+}
+int __stdcall FeatureWlanConnect(const wchar_t* profileName, int, NDIS_802_11_SSID, int, int, int)
+{
+    g_script.featureConnects.push_back(profileName);
+    return 1;
+}
+int __stdcall FeatureWlanDisconnect()
+{
+    ++g_script.featureWlanDisconnects;
+    return 1;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -114,6 +161,15 @@ void BindScriptedNivex()
     api.NIVR_WlanSendClientAbort = WlanSendClientAbort;
     api.NIVR_SiteSurveyScan = SiteSurveyScan;
     api.NIVR_Disassociate = Disassociate;
+    // The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+    api.NIVR_ReadBACap = FeatureReadBACap;
+    api.NIVR_SetBACap = FeatureSetBACap;
+    api.NIVR_WriteBACap = FeatureWriteBACap;
+    api.NIVR_QueryBATable = FeatureQueryBATable;
+    api.NIVR_AddIMMEBA = FeatureAddIMMEBA;
+    api.NIVR_QueryWLANStatus = FeatureQueryWLANStatus;
+    api.NIVR_WlanConnect = FeatureWlanConnect;
+    api.NIVR_WlanDisconnect = FeatureWlanDisconnect;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

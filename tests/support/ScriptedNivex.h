@@ -22,6 +22,17 @@ struct NivexScript {
     int diagStops = 0;
     int scans = 0;
     int disassociations = 0;
+
+    // The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+    int featureBaCapRead = 0;              // NIVR_ReadBACap answers 1 with the word when set
+    uint32_t featureBaCapWord = 0;
+    std::vector<BaCapRecord> featureBaCapSet;  // NIVR_SetBACap
+    std::vector<uint32_t> featureBaCapWritten; // NIVR_WriteBACap
+    std::vector<BaTableEntry> featureBaOriginators;  // NIVR_QueryBATable's originator side
+    std::vector<VdAddBaRequest> featureBaRequests;   // NIVR_AddIMMEBA
+    VdWlanStatus featureStatus = {};       // NIVR_QueryWLANStatus (answers 1)
+    std::vector<std::wstring> featureConnects;  // NIVR_WlanConnect's profile names
+    int featureWlanDisconnects = 0;
 };
 
 extern NivexScript g_script;

@@ -1,0 +1,36 @@
+// Controls of the advanced, about, WMM and 802.11n pages and of the Block
+// Ack panels.
+#pragma once
+
+// 802.11n page (Block Ack).
+#define IDC_BA_MPDU 1700
+#define IDC_BA_MANUAL 1701
+#define IDC_BA_AUTO 1702
+#define IDC_BA_DENSITY_LABEL 1703
+#define IDC_BA_DENSITY 1704
+#define IDC_BA_AMSDU 1705
+#define IDC_BA_AMSDU_3839 1706
+#define IDC_BA_AMSDU_7935 1707
+#define IDC_BA_SMPS_GROUP 1708
+#define IDC_BA_SMPS_ENABLE 1709
+#define IDC_BA_SMPS_STATIC 1710
+#define IDC_BA_SMPS_DYNAMIC 1711
+#define IDC_BA_APPLY 1712
+#define IDC_BA_ORIG_LABEL 1713
+#define IDC_BA_ORIG_LIST 1714
+#define IDC_BA_ORIG_ADD 1715
+#define IDC_BA_ORIG_DELETE 1716
+#define IDC_BA_ORIG_DELETE_ALL 1717
+#define IDC_BA_RECI_LABEL 1718
+#define IDC_BA_RECI_LIST 1719
+#define IDC_BA_RECI_ADD 1720
+#define IDC_BA_RECI_DELETE 1721
+#define IDC_BA_RECI_DELETE_ALL 1722
+
+// Add and delete Block Ack panels.
+#define IDC_BAP_TID_LABEL 1730
+#define IDC_BAP_TID 1731
+#define IDC_BAP_SIZE_LABEL 1732
+#define IDC_BAP_SIZE 1733
+#define IDC_BAP_BSSID_LABEL 1734
+#define IDC_BAP_BSSID_LIST 1735
