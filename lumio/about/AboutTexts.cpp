@@ -77,3 +77,5 @@ bool DriverFilePath(const char* systemDir, const char* driverName, char (&path)[
     }
     return true;
 }
+
+const char kMakerHomePage[] = "http://www.vandek.com.tw";

@@ -27,3 +27,6 @@ bool IsWebAddress(const char* text);
 // with "\drivers\". False when the name does not, or the path would not fit
 // in MAX_PATH.
 bool DriverFilePath(const char* systemDir, const char* driverName, char (&path)[MAX_PATH]);
+
+// The maker's home page: the about page's button shows and opens it.
+extern const char kMakerHomePage[];

@@ -138,6 +138,27 @@ int __stdcall FeatureWlanDisconnect()
     return 1;
 }
 
+int __stdcall FeatureGetCurrentDeviceModel(int* model)
+{
+    *model = g_script.featureFamily;
+    return 1;
+}
+int __stdcall FeatureQueryEEPROMVersion(uint32_t* version)
+{
+    *version = g_script.featureEeprom;
+    return g_script.featureEepromResult;
+}
+int __stdcall FeatureQueryFWVersion(uint32_t* version)
+{
+    *version = g_script.featureFirmware;
+    return g_script.featureFirmwareResult;
+}
+int __stdcall FeatureQueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
+{
+    memcpy(*address, g_script.featureMac, 6);
+    return 1;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -170,6 +191,10 @@ void BindScriptedNivex()
     api.NIVR_QueryWLANStatus = FeatureQueryWLANStatus;
     api.NIVR_WlanConnect = FeatureWlanConnect;
     api.NIVR_WlanDisconnect = FeatureWlanDisconnect;
+    api.NIVR_GetCurrentDeviceModel = FeatureGetCurrentDeviceModel;
+    api.NIVR_QueryEEPROMVersion = FeatureQueryEEPROMVersion;
+    api.NIVR_QueryFWVersion = FeatureQueryFWVersion;
+    api.NIVR_QueryMacAddrs = FeatureQueryMacAddrs;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

@@ -33,6 +33,12 @@ struct NivexScript {
     VdWlanStatus featureStatus = {};       // NIVR_QueryWLANStatus (answers 1)
     std::vector<std::wstring> featureConnects;  // NIVR_WlanConnect's profile names
     int featureWlanDisconnects = 0;
+    int featureFamily = 4;                 // NIVR_GetCurrentDeviceModel
+    int featureEepromResult = 1;           // NIVR_QueryEEPROMVersion
+    uint32_t featureEeprom = 0x0302;
+    int featureFirmwareResult = 1;         // NIVR_QueryFWVersion
+    uint32_t featureFirmware = 0x0302;
+    uint8_t featureMac[6] = {0x00, 0x0C, 0x43, 0x30, 0x70, 0x01};  // NIVR_QueryMacAddrs
 };
 
 extern NivexScript g_script;

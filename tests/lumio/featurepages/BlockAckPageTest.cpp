@@ -8,6 +8,7 @@
 
 #include "AddBlockAckDlg.h"
 #include "DeleteBlockAckDlg.h"
+#include "FeaturePageFixture.h"
 #include "FeaturePageIds.h"
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
@@ -21,33 +22,17 @@ namespace {
 
 const uint8_t kAccessPoint[6] = {0x00, 0x0C, 0x43, 0x28, 0x60, 0x01};
 
-class BlockAckPage : public testing::Test {
+class BlockAckPage : public FeaturePage {
 protected:
     void SetUp() override
     {
-        g_LangTable.Load();
-        BindScriptedNivex();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        FeaturePage::SetUp();
         page = dlg->PageOf<CPage80211nSettingDlg>();
         ASSERT_NE(nullptr, page);
     }
-    void TearDown() override
-    {
-        if (dlg->m_hWnd)
-            dlg->DestroyWindow();
-        delete dlg;
-        owner.DestroyWindow();
-        g_WlanApi.ClearTable();
-    }
-    void ShowPage() { ::SendMessageA(dlg->PageButton(PAGE_80211N)->m_hWnd, BM_CLICK, 0, 0); }
-    void Click(CWnd* window, int id) { ::SendMessageA(::GetDlgItem(window->m_hWnd, id), BM_CLICK, 0, 0); }
-    bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
-    bool Visible(CWnd* w) { return w && w->m_hWnd && (w->GetStyle() & WS_VISIBLE) != 0; }
+    void ShowPage() { FeaturePage::ShowPage(PAGE_80211N); }
+    bool Enabled(int id) { return FeaturePage::Enabled(page, id); }
 
-    CWnd owner;
-    CLumio2008Dlg* dlg = nullptr;
     CPage80211nSettingDlg* page = nullptr;
 };
 
@@ -72,9 +57,7 @@ TEST_F(BlockAckPage, ShowingSendsTheStoredCapabilityAndApplyStoresIt)
     EXPECT_EQ(5, g_script.featureBaCapSet[1].MpduDensity);
     EXPECT_EQ(0, g_script.featureBaCapSet[1].AutoBa);
     EXPECT_TRUE(Enabled(IDC_BA_ORIG_ADD));
-    char density[8] = {};
-    ::GetDlgItemTextA(page->m_hWnd, IDC_BA_DENSITY, density, sizeof density);
-    EXPECT_STREQ("5", density);
+    EXPECT_EQ("5", Text(page, IDC_BA_DENSITY));
 
     // APPLY stores the word and sets the record.
     ::SendMessageA(::GetDlgItem(page->m_hWnd, IDC_BA_AMSDU), BM_SETCHECK, BST_UNCHECKED, 0);
