@@ -159,6 +159,50 @@ int __stdcall FeatureQueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
     return 1;
 }
 
+int __stdcall FeatureQueryAndReadWMMCapability(VdWmmSetting* setting)
+{
+    *setting = g_script.featureWmm;
+    return 1;
+}
+int __stdcall FeatureUpdateWMMEnable(VdWmmSetting setting)
+{
+    g_script.featureWmmUpdates.push_back(setting);
+    return 1;
+}
+int __stdcall FeatureReadWMMMacAddr(char* text)
+{
+    strcpy(text, g_script.featureWmmPeer.c_str());
+    return 1;
+}
+int __stdcall FeatureWriteWMMMacAddr(const char* text)
+{
+    g_script.featureWmmPeer = text;
+    return 1;
+}
+int __stdcall FeatureQueryDLSParameter(VdDlsEntry* table)
+{
+    memcpy(table, g_script.featureDls, sizeof g_script.featureDls);
+    return 1;
+}
+// A set-up lands in a free entry, established at once; a tear-down frees it.
+int __stdcall FeatureSetDLSParameter(VdDlsEntry entry)
+{
+    g_script.featureDlsSet.push_back(entry);
+    for (VdDlsEntry& e : g_script.featureDls) {
+        const bool same = memcmp(e.PeerMac, entry.PeerMac, 6) == 0 && e.Valid == 1;
+        if (entry.Valid == 0 && same) {
+            memset(&e, 0, sizeof e);
+            return 1;
+        }
+        if (entry.Valid == 1 && e.Valid == 0) {
+            e = entry;
+            e.Status = 2;
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -195,6 +239,12 @@ void BindScriptedNivex()
     api.NIVR_QueryEEPROMVersion = FeatureQueryEEPROMVersion;
     api.NIVR_QueryFWVersion = FeatureQueryFWVersion;
     api.NIVR_QueryMacAddrs = FeatureQueryMacAddrs;
+    api.NIVR_QueryAndReadWMMCapability = FeatureQueryAndReadWMMCapability;
+    api.NIVR_UpdateWMMEnable = FeatureUpdateWMMEnable;
+    api.NIVR_ReadWMMMacAddr = FeatureReadWMMMacAddr;
+    api.NIVR_WriteWMMMacAddr = FeatureWriteWMMMacAddr;
+    api.NIVR_QueryDLSParameter = FeatureQueryDLSParameter;
+    api.NIVR_SetDLSParameter = FeatureSetDLSParameter;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

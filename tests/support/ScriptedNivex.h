@@ -39,6 +39,11 @@ struct NivexScript {
     int featureFirmwareResult = 1;         // NIVR_QueryFWVersion
     uint32_t featureFirmware = 0x0302;
     uint8_t featureMac[6] = {0x00, 0x0C, 0x43, 0x30, 0x70, 0x01};  // NIVR_QueryMacAddrs
+    VdWmmSetting featureWmm = {};          // NIVR_QueryAndReadWMMCapability
+    std::vector<VdWmmSetting> featureWmmUpdates;  // NIVR_UpdateWMMEnable
+    std::string featureWmmPeer;            // NIVR_ReadWMMMacAddr / NIVR_WriteWMMMacAddr
+    VdDlsEntry featureDls[4] = {};         // NIVR_QueryDLSParameter; NIVR_SetDLSParameter fills it
+    std::vector<VdDlsEntry> featureDlsSet;
 };
 
 extern NivexScript g_script;
