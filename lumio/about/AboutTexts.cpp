@@ -78,4 +78,4 @@ bool DriverFilePath(const char* systemDir, const char* driverName, char (&path)[
     return true;
 }
 
-const char kMakerHomePage[] = "http://www.vandek.com.tw";
+const char kMakerHomePage[] = "http://www.korrin.com.tw";
