@@ -155,7 +155,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_WPSDisconnect, (void))                                                                    \
     /* CCX */                                                                                             \
     X(int, NIVR_ReadCCX2Cont, (u32* control))                                                               \
-    X(void, NIVR_SetCCXInfo, (int enable, u32 value))                                                     \
+    X(void, NIVR_SetCCXInfo, (int roamingAllowed, u32 value))                                             \
     X(int, NIVR_QueryCCXInfo, (u32* value))                                                               \
     X(int, NIVR_SetCCXDiagAction, (u32 action))                                                           \
     X(int, NIVR_StartDiagTest, (void))                                                                    \

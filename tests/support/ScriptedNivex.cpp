@@ -203,6 +203,63 @@ int __stdcall FeatureSetDLSParameter(VdDlsEntry entry)
     return 0;
 }
 
+int __stdcall FeatureIs80211NSupport()
+{
+    return g_script.featureNSupport;
+}
+int __stdcall FeatureIs80211ASupport()
+{
+    return g_script.featureASupport;
+}
+int __stdcall FeatureIsAllowStandardUserSetAdvance()
+{
+    return g_script.featureAllowAdvance;
+}
+int __stdcall FeatureOne()
+{
+    return 1;
+}
+int __stdcall FeatureReadConfigData(VdAdvanceConfig* config)
+{
+    *config = g_script.featureConfig;
+    return g_script.featureConfigRead;
+}
+int __stdcall FeatureWriteAdvanceCfgData(VdAdvanceConfig config)
+{
+    g_script.featureConfigsWritten.push_back(config);
+    g_script.featureConfig = config;
+    return 1;
+}
+void __stdcall FeatureSetAdvanceSetting(VdAdvanceSetting setting)
+{
+    g_script.featureSettings.push_back(setting);
+}
+int __stdcall FeatureQueryCountryRegion(uint32_t* region, int* valid5, int* valid24)
+{
+    *region = g_script.featureRegionWord;
+    *valid5 = *valid24 = 1;
+    return 1;
+}
+int __stdcall FeatureQueryWirelessMode(int* mode)
+{
+    *mode = g_script.featureWirelessMode;
+    return 1;
+}
+int __stdcall FeatureFlushBSSIDList(int from, int to)
+{
+    g_script.featureFlushes.push_back({from, to});
+    return 1;
+}
+void __stdcall FeatureSetCCXInfo(int roamingAllowed, uint32_t word)
+{
+    g_script.featureCcxInfo.push_back({roamingAllowed, word});
+}
+int __stdcall FeatureReadCCX2Cont(uint32_t* word)
+{
+    *word = static_cast<uint32_t>(g_script.featureConfig.Ccx2Control);
+    return 1;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -245,6 +302,19 @@ void BindScriptedNivex()
     api.NIVR_WriteWMMMacAddr = FeatureWriteWMMMacAddr;
     api.NIVR_QueryDLSParameter = FeatureQueryDLSParameter;
     api.NIVR_SetDLSParameter = FeatureSetDLSParameter;
+    api.NIVR_Is80211NSupport = FeatureIs80211NSupport;
+    api.NIVR_Is80211ASupport = FeatureIs80211ASupport;
+    api.NIVR_IsAllowStandardUserSetAdvance = FeatureIsAllowStandardUserSetAdvance;
+    api.NIVR_CheckIfAllowBW40InBGBand = FeatureOne;
+    api.NIVR_CheckIfAllowBW40InABand = FeatureOne;
+    api.NIVR_ReadConfigData = FeatureReadConfigData;
+    api.NIVR_WriteAdvanceCfgData = FeatureWriteAdvanceCfgData;
+    api.NIVR_SetAdvanceSetting = FeatureSetAdvanceSetting;
+    api.NIVR_QueryCountryRegion = FeatureQueryCountryRegion;
+    api.NIVR_QueryWirelessMode = FeatureQueryWirelessMode;
+    api.NIVR_FlushBSSIDList = FeatureFlushBSSIDList;
+    api.NIVR_SetCCXInfo = FeatureSetCCXInfo;
+    api.NIVR_ReadCCX2Cont = FeatureReadCCX2Cont;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

@@ -44,6 +44,17 @@ struct NivexScript {
     std::string featureWmmPeer;            // NIVR_ReadWMMMacAddr / NIVR_WriteWMMMacAddr
     VdDlsEntry featureDls[4] = {};         // NIVR_QueryDLSParameter; NIVR_SetDLSParameter fills it
     std::vector<VdDlsEntry> featureDlsSet;
+    int featureNSupport = 1;               // NIVR_Is80211NSupport
+    int featureASupport = 1;               // NIVR_Is80211ASupport
+    int featureAllowAdvance = 0;           // NIVR_IsAllowStandardUserSetAdvance
+    int featureConfigRead = 1;             // NIVR_ReadConfigData's answer, with featureConfig
+    VdAdvanceConfig featureConfig = {};
+    uint32_t featureRegionWord = 0;        // NIVR_QueryCountryRegion, both bands changeable
+    int featureWirelessMode = 9;           // NIVR_QueryWirelessMode
+    std::vector<VdAdvanceConfig> featureConfigsWritten;  // NIVR_WriteAdvanceCfgData
+    std::vector<VdAdvanceSetting> featureSettings;       // NIVR_SetAdvanceSetting
+    std::vector<std::pair<int, int>> featureFlushes;     // NIVR_FlushBSSIDList
+    std::vector<std::pair<int, uint32_t>> featureCcxInfo; // NIVR_SetCCXInfo
 };
 
 extern NivexScript g_script;
