@@ -62,8 +62,9 @@ std::string PowerSaveText(const WmmValues& v, const char* enabled, const char* d
 
 bool StoredPeerBoxes(const char* stored, std::string boxes[6])
 {
-    const bool ok = stored && strlen(stored) == 12 &&
-                    strspn(stored, "0123456789abcdefABCDEF") == 12;
+    bool ok = stored && strlen(stored) == 12;
+    for (int i = 0; ok && i < 12; ++i)
+        ok = HexValue(stored[i]) >= 0;
     for (int i = 0; i < 6; ++i)
         boxes[i] = ok ? std::string(stored + 2 * i, 2) : std::string();
     return ok;
