@@ -155,7 +155,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_WPSDisconnect, (void))                                                                    \
     /* CCX */                                                                                             \
     X(int, NIVR_ReadCCX2Cont, (u32* control))                                                               \
-    X(void, NIVR_SetCCXInfo, (int enable, u32 value))                                                     \
+    X(void, NIVR_SetCCXInfo, (int roamingAllowed, u32 value))                                             \
     X(int, NIVR_QueryCCXInfo, (u32* value))                                                               \
     X(int, NIVR_SetCCXDiagAction, (u32 action))                                                           \
     X(int, NIVR_StartDiagTest, (void))                                                                    \
@@ -172,8 +172,8 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_WlanConvertDot112NdisNetworkType, (int value, int* out))                                  \
     X(int, NIVR_WlanConvertNdis2Dot11NetworkType, (int value, int* out))                                  \
     X(int, NIVR_WlanDisconnect, (void))                                                                   \
-    X(int, NIVR_WlanConnect, (u32 w1, u32 w2, u32 w3, u32 w4, u32 w5, u32 w6, u32 w7, u32 w8, u32 w9,     \
-                              u32 w10, u32 w11, u32 w12, u32 w13, u32 w14))                               \
+    X(int, NIVR_WlanConnect, (const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid,             \
+                              int connectionType, int authAlgorithm, int cipherAlgorithm))                \
     X(int, NIVR_WlanDeleteAllWindowsProfiles, (void))                                                     \
     X(int, NIVR_WlanDeleteAllVandekWindowsProfiles, (void))                                               \
     X(int, NIVR_WlanDeleteWindowsProfile, (const wchar_t* profileName))                                   \

@@ -1,19 +1,28 @@
 // CAddBlockAckDlg: the add-Block-Ack panel (template 175) of the 802.11n
-// page; the main dialog sets which side asks before showing it.
+// page. It offers the connected access point and the peers of the side's
+// agreements; OK asks the driver for an immediate Block Ack agreement with
+// the chosen peer for one TID and window size.
 #pragma once
 
+#include "BlockAckPeerPanel.h"
 #include "LanguageTable.h"
 #include "LumioMessages.h"
-#include "LumioPanel.h"
 
-class CAddBlockAckDlg : public CLumioPanel {
+class CAddBlockAckDlg : public CBlockAckPeerPanel {
 public:
     enum { IDD = 175 };
     explicit CAddBlockAckDlg(CWnd* parent = nullptr)
-        : CLumioPanel(IDD, parent, IDS_TAB_ADD_BLOCK_ACK, WM_VD_SHOW_ADDBA)
+        : CBlockAckPeerPanel(IDD, parent, IDS_TAB_ADD_BLOCK_ACK, WM_VD_SHOW_ADDBA)
     {
     }
 
-    // 1 when the request came from the originator side.
-    int m_bOriginator = 0;
+    int m_nTid = 0;
+    int m_nWindowSize = 64;
+    uint8_t m_PeerMac[6] = {};
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnPanelOK() override;
+    std::vector<std::string> ReadPeers() override;
 };

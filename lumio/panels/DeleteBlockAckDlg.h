@@ -1,16 +1,19 @@
 // CDeleteBlockAckDlg: the delete-Block-Ack panel (template 177); the main
-// dialog sets its side and scope before showing it.
+// dialog sets its side and scope before showing it. It lists the peers of
+// that side's agreements; OK ends the chosen peer's agreement for the TID,
+// or all of its agreements for the scope "all", with the add request of
+// window size 0.
 #pragma once
 
+#include "BlockAckPeerPanel.h"
 #include "LanguageTable.h"
 #include "LumioMessages.h"
-#include "LumioPanel.h"
 
-class CDeleteBlockAckDlg : public CLumioPanel {
+class CDeleteBlockAckDlg : public CBlockAckPeerPanel {
 public:
     enum { IDD = 177 };
     explicit CDeleteBlockAckDlg(CWnd* parent = nullptr)
-        : CLumioPanel(IDD, parent, IDS_TAB_DELETE_BLOCK_ACK, WM_VD_SHOW_DELBA)
+        : CBlockAckPeerPanel(IDD, parent, IDS_TAB_DELETE_BLOCK_ACK, WM_VD_SHOW_DELBA)
     {
     }
 
@@ -18,7 +21,10 @@ public:
     // or a single one. Other kinds change nothing.
     void SetKind(long kind);
 
-    int m_bOriginator = 0;
     int m_bAll = 0;
     int m_bSingle = 0;
+
+protected:
+    void OnPanelOK() override;
+    std::vector<std::string> ReadPeers() override;
 };

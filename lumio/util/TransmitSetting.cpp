@@ -21,6 +21,17 @@ VdHtPhyMode UnpackTransmitSetting(uint32_t w)
     return m;
 }
 
+uint32_t PackTransmitSetting(const VdHtPhyMode& m)
+{
+    uint32_t w = (m.PhyMode & 0xFu) | (m.Mcs & 0x7Fu) << 4 | (m.Bandwidth & 1u) << 11 | (m.ShortGi & 1u) << 12 |
+                 (m.Stbc & 1u) << 13 | 1u << 15 | (m.ExtChannel & 3u) << 17;
+    if (m.HtMode == 2 || m.HtMode == 3)
+        w |= static_cast<uint32_t>(m.HtMode) << 19;
+    else if (m.HtMode == 1)
+        w |= 1u << 16;
+    return w;
+}
+
 VdHtPhyMode UnpackTransmitSettingForZeroConfig(uint32_t w)
 {
     VdHtPhyMode m = UnpackTransmitSetting(w);

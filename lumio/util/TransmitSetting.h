@@ -10,6 +10,10 @@
 // hold 2), ShortGi bit 12, Stbc bit 13, TransmitMode bits 14-15, ExtChannel
 // bits 17-18, HtMode bits 19-20 when bit 20 is set, else bit 16.
 VdHtPhyMode UnpackTransmitSetting(uint32_t word);
+// The word the advanced page stores: the same fields, bit 15 always set,
+// HtMode 1 (greenfield) as bit 16 and HtMode 2 or 3 in bits 19-20 (then
+// bit 16 is clear). TransmitMode is not stored.
+uint32_t PackTransmitSetting(const VdHtPhyMode& mode);
 // The same record as Windows Zero Configuration gets it: HtMode from bit
 // 16 alone and the bandwidth always 40 MHz (1).
 VdHtPhyMode UnpackTransmitSettingForZeroConfig(uint32_t word);

@@ -244,7 +244,7 @@ NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting();
 NIVR_API int NIVR_CALL NIVR_GetWAPIProgress();
 
 // CCX and diagnostics
-NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value);
+NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int roamingAllowed, uint32_t value);
 NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* info);
 NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action);
 NIVR_API int NIVR_CALL NIVR_StartDiagTest();

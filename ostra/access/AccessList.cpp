@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "Hex.h"
+#include "MacText.h"
 
 bool IsMacText(const std::string& text)
 {
@@ -23,9 +24,7 @@ std::string DashedMac(const std::string& digits)
 
 std::string FormatMac(const uint8_t mac[6])
 {
-    char text[18];
-    snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-    return text;
+    return FormatMacText(mac);
 }
 
 AclRefusal AccessList::Check(const std::string& digits, const uint8_t ownMac[6], size_t) const

@@ -98,8 +98,8 @@ int __stdcall QueryWLANStatus(VdWlanStatus* out, VdStatusQuery query)
     const VdWlanStatus& s = g_script.status;
     if (query.QueryExtraInfo)
         out->ExtraInfo = s.ExtraInfo;
+    out->State = s.State;
     if (query.QueryConnection) {
-        out->State = s.State;
         out->Ssid = s.Ssid;
         memcpy(out->Bssid, s.Bssid, sizeof out->Bssid);
         out->InfrastructureMode = s.InfrastructureMode;
@@ -107,6 +107,10 @@ int __stdcall QueryWLANStatus(VdWlanStatus* out, VdStatusQuery query)
         out->AuthMode = s.AuthMode;
         out->EncryptionStatus = s.EncryptionStatus;
         out->NetConfig = s.NetConfig;
+        out->ConnectionMode = s.ConnectionMode;
+        memcpy(out->ProfileName, s.ProfileName, sizeof out->ProfileName);
+        out->OneXEnabled = s.OneXEnabled;
+        out->IsWapi = s.IsWapi;
     }
     if (query.QueryRssi) {
         memcpy(&out->Rssi1, &s.Rssi1, offsetof(VdWlanStatus, Configuration) - offsetof(VdWlanStatus, Rssi1));
@@ -200,6 +204,156 @@ void __stdcall SetSSID(NDIS_802_11_SSID ssid)
     g_script.ssidsSet.push_back(ssid);
 }
 
+// The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+int __stdcall FeatureReadBACap(uint32_t* word)
+{
+    if (!g_script.featureBaCapRead)
+        return 0;
+    *word = g_script.featureBaCapWord;
+    return 1;
+}
+int __stdcall FeatureSetBACap(BaCapRecord record)
+{
+    g_script.featureBaCapSet.push_back(record);
+    return 1;
+}
+int __stdcall FeatureWriteBACap(uint32_t word)
+{
+    g_script.featureBaCapWritten.push_back(word);
+    return 1;
+}
+int __stdcall FeatureQueryBATable(BaTableRecord* table)
+{
+    const size_t n = g_script.featureBaOriginators.size() < 32 ? g_script.featureBaOriginators.size() : 32;
+    for (size_t i = 0; i < n; ++i)
+        table->Originator[i] = g_script.featureBaOriginators[i];
+    table->OriginatorCount = static_cast<uint8_t>(n);
+    return 1;
+}
+int __stdcall FeatureAddIMMEBA(VdAddBaRequest request)
+{
+    g_script.featureBaRequests.push_back(request);
+    return 1;
+}
+int __stdcall FeatureWlanConnect(const wchar_t* profileName, int, NDIS_802_11_SSID, int, int, int)
+{
+    g_script.featureConnects.push_back(profileName);
+    return 1;
+}
+int __stdcall FeatureWlanDisconnect()
+{
+    ++g_script.featureWlanDisconnects;
+    return 1;
+}
+
+int __stdcall FeatureQueryEEPROMVersion(uint32_t* version)
+{
+    *version = g_script.featureEeprom;
+    return g_script.featureEepromResult;
+}
+int __stdcall FeatureQueryFWVersion(uint32_t* version)
+{
+    *version = g_script.featureFirmware;
+    return g_script.featureFirmwareResult;
+}
+int __stdcall FeatureQueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
+{
+    memcpy(*address, g_script.featureMac, 6);
+    return 1;
+}
+
+int __stdcall FeatureQueryAndReadWMMCapability(VdWmmSetting* setting)
+{
+    *setting = g_script.featureWmm;
+    return 1;
+}
+int __stdcall FeatureUpdateWMMEnable(VdWmmSetting setting)
+{
+    g_script.featureWmmUpdates.push_back(setting);
+    return 1;
+}
+int __stdcall FeatureReadWMMMacAddr(char* text)
+{
+    strcpy(text, g_script.featureWmmPeer.c_str());
+    return 1;
+}
+int __stdcall FeatureWriteWMMMacAddr(const char* text)
+{
+    g_script.featureWmmPeer = text;
+    return 1;
+}
+int __stdcall FeatureQueryDLSParameter(VdDlsEntry* table)
+{
+    memcpy(table, g_script.featureDls, sizeof g_script.featureDls);
+    return 1;
+}
+// A set-up lands in a free entry, established at once; a tear-down frees it.
+int __stdcall FeatureSetDLSParameter(VdDlsEntry entry)
+{
+    g_script.featureDlsSet.push_back(entry);
+    for (VdDlsEntry& e : g_script.featureDls) {
+        const bool same = memcmp(e.PeerMac, entry.PeerMac, 6) == 0 && e.Valid == 1;
+        if (entry.Valid == 0 && same) {
+            memset(&e, 0, sizeof e);
+            return 1;
+        }
+        if (entry.Valid == 1 && e.Valid == 0) {
+            e = entry;
+            e.Status = 2;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int __stdcall FeatureIs80211ASupport()
+{
+    return g_script.featureASupport;
+}
+int __stdcall FeatureIsAllowStandardUserSetAdvance()
+{
+    return g_script.featureAllowAdvance;
+}
+int __stdcall FeatureOne()
+{
+    return 1;
+}
+int __stdcall FeatureReadConfigData(VdAdvanceConfig* config)
+{
+    *config = g_script.featureConfig;
+    return g_script.featureConfigRead;
+}
+int __stdcall FeatureWriteAdvanceCfgData(VdAdvanceConfig config)
+{
+    g_script.featureConfigsWritten.push_back(config);
+    g_script.featureConfig = config;
+    return 1;
+}
+void __stdcall FeatureSetAdvanceSetting(VdAdvanceSetting setting)
+{
+    g_script.featureSettings.push_back(setting);
+}
+int __stdcall FeatureQueryCountryRegion(uint32_t* region, int* valid5, int* valid24)
+{
+    *region = g_script.featureRegionWord;
+    *valid5 = *valid24 = 1;
+    return 1;
+}
+int __stdcall FeatureFlushBSSIDList(int from, int to)
+{
+    g_script.featureFlushes.push_back({from, to});
+    return 1;
+}
+void __stdcall FeatureSetCCXInfo(int roamingAllowed, uint32_t word)
+{
+    g_script.featureCcxInfo.push_back({roamingAllowed, word});
+}
+int __stdcall FeatureReadCCX2Cont(uint32_t* word)
+{
+    *word = static_cast<uint32_t>(g_script.featureConfig.Ccx2Control);
+    return 1;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -239,6 +393,34 @@ void BindScriptedNivex()
     api.NIVR_ResetCounter = ResetCounter;
     api.NIVR_StopAuth = StopAuth;
     api.NIVR_SetSSID = SetSSID;
+    // The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+    api.NIVR_ReadBACap = FeatureReadBACap;
+    api.NIVR_SetBACap = FeatureSetBACap;
+    api.NIVR_WriteBACap = FeatureWriteBACap;
+    api.NIVR_QueryBATable = FeatureQueryBATable;
+    api.NIVR_AddIMMEBA = FeatureAddIMMEBA;
+    api.NIVR_WlanConnect = FeatureWlanConnect;
+    api.NIVR_WlanDisconnect = FeatureWlanDisconnect;
+    api.NIVR_QueryEEPROMVersion = FeatureQueryEEPROMVersion;
+    api.NIVR_QueryFWVersion = FeatureQueryFWVersion;
+    api.NIVR_QueryMacAddrs = FeatureQueryMacAddrs;
+    api.NIVR_QueryAndReadWMMCapability = FeatureQueryAndReadWMMCapability;
+    api.NIVR_UpdateWMMEnable = FeatureUpdateWMMEnable;
+    api.NIVR_ReadWMMMacAddr = FeatureReadWMMMacAddr;
+    api.NIVR_WriteWMMMacAddr = FeatureWriteWMMMacAddr;
+    api.NIVR_QueryDLSParameter = FeatureQueryDLSParameter;
+    api.NIVR_SetDLSParameter = FeatureSetDLSParameter;
+    api.NIVR_Is80211ASupport = FeatureIs80211ASupport;
+    api.NIVR_IsAllowStandardUserSetAdvance = FeatureIsAllowStandardUserSetAdvance;
+    api.NIVR_CheckIfAllowBW40InBGBand = FeatureOne;
+    api.NIVR_CheckIfAllowBW40InABand = FeatureOne;
+    api.NIVR_ReadConfigData = FeatureReadConfigData;
+    api.NIVR_WriteAdvanceCfgData = FeatureWriteAdvanceCfgData;
+    api.NIVR_SetAdvanceSetting = FeatureSetAdvanceSetting;
+    api.NIVR_QueryCountryRegion = FeatureQueryCountryRegion;
+    api.NIVR_FlushBSSIDList = FeatureFlushBSSIDList;
+    api.NIVR_SetCCXInfo = FeatureSetCCXInfo;
+    api.NIVR_ReadCCX2Cont = FeatureReadCCX2Cont;
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

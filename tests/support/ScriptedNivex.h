@@ -39,6 +39,35 @@ struct NivexScript {
     std::vector<NDIS_802_11_SSID> ssidsSet;
     int counterResets = 0;
     int authStops = 0;
+
+    // The advanced, about, WMM and 802.11n pages and the Block Ack panels.
+    int featureBaCapRead = 0;              // NIVR_ReadBACap answers 1 with the word when set
+    uint32_t featureBaCapWord = 0;
+    std::vector<BaCapRecord> featureBaCapSet;  // NIVR_SetBACap
+    std::vector<uint32_t> featureBaCapWritten; // NIVR_WriteBACap
+    std::vector<BaTableEntry> featureBaOriginators;  // NIVR_QueryBATable's originator side
+    std::vector<VdAddBaRequest> featureBaRequests;   // NIVR_AddIMMEBA
+    std::vector<std::wstring> featureConnects;  // NIVR_WlanConnect's profile names
+    int featureWlanDisconnects = 0;
+    int featureEepromResult = 1;           // NIVR_QueryEEPROMVersion
+    uint32_t featureEeprom = 0x0302;
+    int featureFirmwareResult = 1;         // NIVR_QueryFWVersion
+    uint32_t featureFirmware = 0x0302;
+    uint8_t featureMac[6] = {0x00, 0x0C, 0x43, 0x30, 0x70, 0x01};  // NIVR_QueryMacAddrs
+    VdWmmSetting featureWmm = {};          // NIVR_QueryAndReadWMMCapability
+    std::vector<VdWmmSetting> featureWmmUpdates;  // NIVR_UpdateWMMEnable
+    std::string featureWmmPeer;            // NIVR_ReadWMMMacAddr / NIVR_WriteWMMMacAddr
+    VdDlsEntry featureDls[4] = {};         // NIVR_QueryDLSParameter; NIVR_SetDLSParameter fills it
+    std::vector<VdDlsEntry> featureDlsSet;
+    int featureASupport = 1;               // NIVR_Is80211ASupport
+    int featureAllowAdvance = 0;           // NIVR_IsAllowStandardUserSetAdvance
+    int featureConfigRead = 1;             // NIVR_ReadConfigData's answer, with featureConfig
+    VdAdvanceConfig featureConfig = {};
+    uint32_t featureRegionWord = 0;        // NIVR_QueryCountryRegion, both bands changeable
+    std::vector<VdAdvanceConfig> featureConfigsWritten;  // NIVR_WriteAdvanceCfgData
+    std::vector<VdAdvanceSetting> featureSettings;       // NIVR_SetAdvanceSetting
+    std::vector<std::pair<int, int>> featureFlushes;     // NIVR_FlushBSSIDList
+    std::vector<std::pair<int, uint32_t>> featureCcxInfo; // NIVR_SetCCXInfo
 };
 
 extern NivexScript g_script;

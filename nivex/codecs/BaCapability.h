@@ -1,5 +1,6 @@
 // The Block Ack capability as a page shows it, its 8-byte record and its
-// packed 32-bit word, and the rows of the agreement tables.
+// packed 32-bit word, and the rows of the agreement tables: one codec for
+// Lumio's 802.11n page and Ostra's Block Ack page.
 #pragma once
 
 #include <stdint.h>

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "AccessList.h"
+#include "MacText.h"
 
 BaCapRecord PackBaCapRecord(const BaPageValues& v)
 {
@@ -65,7 +65,7 @@ std::vector<BaPeerRow> BaTableRows(const BaTableEntry* entries, uint8_t count)
         if (e.TidBitmap == 0)
             continue;
         BaPeerRow row;
-        row.texts[0] = FormatMac(e.PeerMac);
+        row.texts[0] = FormatMacText(e.PeerMac);
         for (int tid = 0; tid < 8; ++tid) {
             const bool active = (e.TidBitmap >> tid) & 1;
             row.texts[1 + tid] = active ? std::to_string(e.WindowSize[tid]) : "-";
