@@ -133,6 +133,8 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     facts.linkUp = LinkIsUp(status);
     facts.onProfile = onProfile;
     facts.os = m_nOs;
+    // Timer 11's tick carries timer 5's as well once the WPS button is polled.
+    facts.ticks = id == TIMER_LINK && m_bWpsButtonArmed ? 2 : 1;
     if (!facts.linkUp && m_nOs < 10) {
         facts.zeroConfig = ZeroConfig();
         facts.radioOn = RadioOn();
