@@ -177,6 +177,7 @@ BOOL CHideDlg::OnInitDialog()
     api.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
     g_LangTable.Load();
     g_pHideDlg = this;
+    SetSupplicantLink(this);
     m_nOs = api.NIVR_GetWinOS();
 
     RECT desktop = {};
@@ -605,8 +606,10 @@ void CHideDlg::OnDestroy()
     ReleaseNivex();
     DeleteTrayIcon();
     CloseMainDialog();
-    if (g_pHideDlg == this)
+    if (g_pHideDlg == this) {
+        SetSupplicantLink(nullptr);
         g_pHideDlg = nullptr;
+    }
     RunFreeCloses();
     SweepDeadTrayIcons();
     Default();
