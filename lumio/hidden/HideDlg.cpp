@@ -265,11 +265,15 @@ bool CHideDlg::RadioOn()
 
 bool CHideDlg::ZeroConfig()
 {
-    if (m_nZeroConfigSeen >= 0)
+    // Asking means the service manager and the registry: the ticks share
+    // one answer for a few seconds. Every other caller asks afresh.
+    if (m_bInTick && m_nZeroConfigSeen >= 0)
         return m_nZeroConfigSeen == 1;
     const bool zero = g_WlanApi.NIVR_IsZeroConfig() == 2;
-    if (m_bInTick)
+    if (m_bInTick) {
         m_nZeroConfigSeen = zero ? 1 : 0;
+        m_nZeroConfigTicksLeft = kZeroConfigTicks;
+    }
     return zero;
 }
 

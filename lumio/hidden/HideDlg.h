@@ -208,10 +208,15 @@ private:
     // on its ticks once the mode is set up.
     bool m_bLinkTimer = false;
     bool m_bWpsButtonArmed = false;
-    // Inside a tick, and the zero-configuration answer it has seen (-1: none).
+    // The link was up on the last tick: the tick asks for the signal too.
+    bool m_bLinkUpSeen = false;
+    // Inside a tick, and the zero-configuration answer the ticks have seen (-1: none).
     bool m_bInTick = false;
     bool m_bPausing = false;
     bool m_bExitAfterPause = false;
     int m_nZeroConfigSeen = -1;
+    // Ticks that still take that answer; the mode commands forget it at once.
+    static const int kZeroConfigTicks = 5;
+    int m_nZeroConfigTicksLeft = 0;
     bool m_bCcxFlag = false;
 };
