@@ -73,7 +73,7 @@ public:
 
     // What the hidden window asks of the pages and panels.
     // The pending connect request of a page by the source of
-    // WM_VD_CONNECT_REQUEST (ConnectSource), or null.
+    // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null.
     const _ACTION_DATA* PendingRequest(int source);
     bool PromptPanelExists() const;
     bool PromptPanelVisible() const;

@@ -29,18 +29,24 @@ enum PanelCloseKey : long {
     kAuthCloseLog = 3,        // WM_VD_AUTH_STATUS
 };
 
-// WM_VD_CONNECT_REQUEST: wParam, the page whose pending request the hidden
-// window queues.
-enum ConnectSource : long {
+// wParam of the messages that name the page they come from or what they
+// open the panel for.
+enum MessagePageKey : long {
+    // WM_VD_CONNECT_REQUEST: the page whose pending request the hidden window queues.
     CONNECT_FROM_SURVEY = 2,
     CONNECT_FROM_PROFILES = 6,
     CONNECT_FROM_ADVANCE = 7,
-};
-
-// WM_VD_PROFILE_SAVED: wParam, the page shown afterwards.
-enum ProfileSavedKey : long {
+    // WM_VD_PROFILE_SAVED: the page shown afterwards.
     SAVED_SHOW_PROFILES = 0,
     SAVED_SHOW_ADVANCE = 1,
+    // WM_VD_SHOW_APDETAIL: whose selected entry the detail shows.
+    APDETAIL_FROM_WPS = 1,
+    APDETAIL_FROM_SURVEY = 2,
+    // WM_VD_PROFILE_EDITOR: what the editor is opened for (lParam: the
+    // profile list's row for EDITOR_EDIT_ROW).
+    EDITOR_FROM_SCAN = 2,
+    EDITOR_NEW = 4,
+    EDITOR_EDIT_ROW = 5,
 };
 
 // WM_VD_PAGE_NOTIFY: wParam, the notification; lParam, its detail.
@@ -60,18 +66,4 @@ enum PageNotifyDetail : long {
     NOTIFY_WPS_IMPORT = 1,
     NOTIFY_SHOW_DBM = 2,
     NOTIFY_APPLY_ACTIVE_PROFILE = 1201,
-};
-
-// WM_VD_SHOW_APDETAIL: wParam, whose selected entry the detail shows.
-enum ApDetailKey : long {
-    APDETAIL_FROM_WPS = 1,
-    APDETAIL_FROM_SURVEY = 2,
-};
-
-// WM_VD_PROFILE_EDITOR: wParam, what the editor is opened for (lParam: the
-// profile list's row for EDITOR_EDIT_ROW).
-enum ProfileEditorKey : long {
-    EDITOR_FROM_SCAN = 2,
-    EDITOR_NEW = 4,
-    EDITOR_EDIT_ROW = 5,
 };
