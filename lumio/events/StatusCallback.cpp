@@ -4,15 +4,16 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
-#include "HideDlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "SupplicantLink.h"
 #include "WlanApiDll.h"
 #include "afxthread.h"
 
 namespace {
 
 volatile HWND g_hAuthLogWindow = nullptr;
+ISupplicantLink* volatile g_pSupplicantLink = nullptr;
 
 const size_t kPacPathBytes = 256;
 
@@ -24,13 +25,13 @@ struct ProfileFacts {
     char identity[128] = {};
 };
 
-ProfileFacts CurrentProfileFacts(CHideDlg* hidden)
+ProfileFacts CurrentProfileFacts(ISupplicantLink* hidden)
 {
     ProfileFacts f;
     if (!hidden)
         return f;
     hidden->LockShared();
-    if (const VdProfile* p = hidden->m_pCurrentProfile) {
+    if (const VdProfile* p = hidden->LinkedProfile()) {
         f.exists = true;
         f.method = p->AuthenProtocol;
         f.fixedBssid = p->FixedBssid;
@@ -46,7 +47,7 @@ void PostToHidden(UINT message, WPARAM wParam = 0)
         ::PostMessageA(hidden, message, wParam, 0);
 }
 
-void SavePac(CHideDlg* hidden, const void* data)
+void SavePac(ISupplicantLink* hidden, const void* data)
 {
     auto save = g_WlanApi.NIVR_FastPacSave;
     if (!hidden || !data || !save)
@@ -55,8 +56,8 @@ void SavePac(CHideDlg* hidden, const void* data)
     memcpy(&pac, data, sizeof pac);
     char path[kPacPathBytes], base[kSupplicantTextBytes];
     hidden->LockShared();
-    CopyBoundedText(path, sizeof path, hidden->m_szPacFile, sizeof hidden->m_szPacFile);
-    CopyBoundedText(base, sizeof base, hidden->m_szPacIdentity, sizeof hidden->m_szPacIdentity);
+    CopyBoundedText(path, sizeof path, hidden->PacFile(), ISupplicantLink::kPacFileBytes);
+    CopyBoundedText(base, sizeof base, hidden->PacIdentity(), ISupplicantLink::kPacIdentityBytes);
     hidden->UnlockShared();
     // An identity that is not a plain name never becomes part of a path.
     if (!IsPlainFileBase(base))
@@ -64,11 +65,11 @@ void SavePac(CHideDlg* hidden, const void* data)
     save(&pac, path, base);
     SecureZeroMemory(&pac, sizeof pac);
     hidden->LockShared();
-    CopyBoundedText(hidden->m_szPacFile, sizeof hidden->m_szPacFile, path, sizeof path);
+    CopyBoundedText(hidden->PacFile(), ISupplicantLink::kPacFileBytes, path, sizeof path);
     hidden->UnlockShared();
 }
 
-void LoadPac(CHideDlg* hidden, void* reply)
+void LoadPac(ISupplicantLink* hidden, void* reply)
 {
     auto load = g_WlanApi.NIVR_FastPacLoad;
     if (!hidden || !load)
@@ -81,15 +82,15 @@ void LoadPac(CHideDlg* hidden, void* reply)
     if (reply)
         CopyBoundedText(static_cast<char*>(reply), kPacPathBytes, result, sizeof result);
     hidden->LockShared();
-    CopyBoundedText(hidden->m_szPacFile, sizeof hidden->m_szPacFile, result, sizeof result);
+    CopyBoundedText(hidden->PacFile(), ISupplicantLink::kPacFileBytes, result, sizeof result);
     hidden->UnlockShared();
 }
 
-void AnswerPassword(CHideDlg* hidden, void* reply)
+void AnswerPassword(ISupplicantLink* hidden, void* reply)
 {
     if (!hidden)
         return;
-    PromptWait& wait = hidden->m_passwordWait;
+    PromptWait& wait = hidden->PasswordWait();
     char identity[PromptWait::kTextBytes] = "", password[PromptWait::kTextBytes] = "";
     int result = PROMPT_CANCELLED;
     if (wait.Begin()) {
@@ -100,7 +101,7 @@ void AnswerPassword(CHideDlg* hidden, void* reply)
     }
     PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
     hidden->LockShared();
-    VdProfile* current = hidden->m_pCurrentProfile;
+    VdProfile* current = hidden->LinkedProfile();
     if (current && result == PROMPT_OK) {
         CopyBoundedText(current->ID, sizeof current->ID, identity, sizeof identity);
         CopyBoundedText(current->Password, sizeof current->Password, password, sizeof password);
@@ -153,6 +154,11 @@ void WriteAuthLog(const char* text)
     ::PostMessageA(panel, WM_VD_AUTH_LOG, static_cast<WPARAM>(slot), 0);
 }
 
+void SetSupplicantLink(ISupplicantLink* link)
+{
+    g_pSupplicantLink = link;
+}
+
 void WriteAuthLogDone()
 {
     HWND panel = g_hAuthLogWindow;
@@ -164,7 +170,7 @@ void WriteAuthLogDone()
 
 void __cdecl NivexStatusCallback(uint32_t eventType, const void* data, void* reply)
 {
-    CHideDlg* hidden = g_pHideDlg;
+    ISupplicantLink* hidden = g_pSupplicantLink;
     const int code = AuthEventCode(eventType);
     const ProfileFacts facts = CurrentProfileFacts(hidden);
     if (const char* text = AuthEventLogText(code, facts.exists ? &facts.method : nullptr))
@@ -188,7 +194,7 @@ void __cdecl NivexStatusCallback(uint32_t eventType, const void* data, void* rep
     case AUTH_EVENT_PAC_IDENTITY:
         if (hidden) {
             hidden->LockShared();
-            CopyBoundedText(hidden->m_szPacIdentity, sizeof hidden->m_szPacIdentity, data, kSupplicantTextBytes);
+            CopyBoundedText(hidden->PacIdentity(), ISupplicantLink::kPacIdentityBytes, data, kSupplicantTextBytes);
             hidden->UnlockShared();
         }
         break;

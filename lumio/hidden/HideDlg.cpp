@@ -178,6 +178,7 @@ BOOL CHideDlg::OnInitDialog()
     api.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
     g_LangTable.Load();
     g_pHideDlg = this;
+    SetSupplicantLink(this);
     m_nOs = api.NIVR_GetWinOS();
 
     RECT desktop = {};
@@ -265,11 +266,15 @@ bool CHideDlg::RadioOn()
 
 bool CHideDlg::ZeroConfig()
 {
-    if (m_nZeroConfigSeen >= 0)
+    // Asking means the service manager and the registry: the ticks share
+    // one answer for a few seconds. Every other caller asks afresh.
+    if (m_bInTick && m_nZeroConfigSeen >= 0)
         return m_nZeroConfigSeen == 1;
     const bool zero = g_WlanApi.NIVR_IsZeroConfig() == 2;
-    if (m_bInTick)
+    if (m_bInTick) {
         m_nZeroConfigSeen = zero ? 1 : 0;
+        m_nZeroConfigTicksLeft = kZeroConfigTicks;
+    }
     return zero;
 }
 
@@ -610,8 +615,10 @@ void CHideDlg::OnDestroy()
     ReleaseNivex();
     DeleteTrayIcon();
     CloseMainDialog();
-    if (g_pHideDlg == this)
+    if (g_pHideDlg == this) {
+        SetSupplicantLink(nullptr);
         g_pHideDlg = nullptr;
+    }
     RunFreeCloses();
     SweepDeadTrayIcons();
     Default();

@@ -21,6 +21,7 @@
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
+#include "SupplicantLink.h"
 #include "TrayIcon.h"
 
 class CLumio2008Dlg;
@@ -50,7 +51,7 @@ enum HideTimer : UINT_PTR {
     TIMER_CONSOLE = 20,
 };
 
-class CHideDlg : public CDialog {
+class CHideDlg : public CDialog, public ISupplicantLink {
 public:
     enum { IDD = 103 };
     explicit CHideDlg(CWnd* parent = nullptr);
@@ -90,11 +91,15 @@ public:
 
     // The lock over the current profile and the PAC buffers, which the
     // supplicant's callback and the worker threads share with this window.
-    void LockShared() { ::EnterCriticalSection(&m_shared); }
-    void UnlockShared() { ::LeaveCriticalSection(&m_shared); }
+    void LockShared() override { ::EnterCriticalSection(&m_shared); }
+    void UnlockShared() override { ::LeaveCriticalSection(&m_shared); }
+    VdProfile* LinkedProfile() override { return m_pCurrentProfile; }
+    char* PacFile() override { return m_szPacFile; }
+    char* PacIdentity() override { return m_szPacIdentity; }
+    PromptWait& PasswordWait() override { return m_passwordWait; }
     // The PAC file name and PAC identity the supplicant reported (under the lock).
-    char m_szPacFile[256] = {};
-    char m_szPacIdentity[128] = {};
+    char m_szPacFile[kPacFileBytes] = {};
+    char m_szPacIdentity[kPacIdentityBytes] = {};
     // What the supplicant's password request waits for.
     PromptWait m_passwordWait;
 
@@ -203,14 +208,15 @@ private:
     // on its ticks once the mode is set up.
     bool m_bLinkTimer = false;
     bool m_bWpsButtonArmed = false;
-    // Inside a tick, and the zero-configuration answer it has seen (-1: none).
+    // The link was up on the last tick: the tick asks for the signal too.
+    bool m_bLinkUpSeen = false;
+    // Inside a tick, and the zero-configuration answer the ticks have seen (-1: none).
     bool m_bInTick = false;
     bool m_bPausing = false;
     bool m_bExitAfterPause = false;
     int m_nZeroConfigSeen = -1;
+    // Ticks that still take that answer; the mode commands forget it at once.
+    static const int kZeroConfigTicks = 5;
+    int m_nZeroConfigTicksLeft = 0;
     bool m_bCcxFlag = false;
 };
-
-// The hidden window's handle for the supplicant's thread and the workers
-// (null before it exists and after it is gone).
-HWND HiddenWindowHandle();

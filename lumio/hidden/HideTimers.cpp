@@ -78,20 +78,24 @@ void CHideDlg::OnTimer(UINT_PTR id)
         return;
     if ((id == TIMER_ADAPTER_RETRY || id == TIMER_RESUME_OLD) && m_bLinkTimer)
         return;
+    // The extra information and the association group: what the link check,
+    // the radio check and the tray use. The signal is asked with them while
+    // the link was up on the last tick (else by the tray when it comes up);
+    // the counters are nobody's here.
     VdStatusQuery query = {};
     query.QueryExtraInfo = 1;
     query.QueryConnection = 1;
-    query.QueryStatistics = 1;
-    query.QueryRssi = 1;
+    query.QueryRssi = m_bLinkUpSeen ? 1 : 0;
     VdWlanStatus status = {};
     api.NIVR_QueryWLANStatus(&status, query);
-    // Within one tick the zero-configuration state is asked once.
+    // The zero-configuration state is asked once in a few ticks.
     struct TickScope {
         explicit TickScope(CHideDlg* window) : w(window) { w->m_bInTick = true; }
         ~TickScope()
         {
             w->m_bInTick = false;
-            w->m_nZeroConfigSeen = -1;
+            if (--w->m_nZeroConfigTicksLeft <= 0)
+                w->m_nZeroConfigSeen = -1;
         }
         CHideDlg* w;
     } tickScope(this);
@@ -133,14 +137,18 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     facts.linkUp = LinkIsUp(status);
     facts.onProfile = onProfile;
     facts.os = m_nOs;
+    // Timer 11's tick carries timer 5's as well once the WPS button is polled.
+    facts.ticks = id == TIMER_LINK && m_bWpsButtonArmed ? 2 : 1;
     if (!facts.linkUp && m_nOs < 10) {
         facts.zeroConfig = ZeroConfig();
         facts.radioOn = RadioOn();
         facts.mainWindowOpen = m_pMainDlg && m_pMainDlg->m_hWnd;
     }
     const LinkTickOutcome outcome = LinkCheck(&m_nLinkTicks, facts);
+    const bool signalAsked = m_bLinkUpSeen;
+    m_bLinkUpSeen = facts.linkUp;
     if (outcome.showSignal)
-        UpdateTrayBySignal(&status);
+        UpdateTrayBySignal(signalAsked ? &status : nullptr);
     if (outcome.showLost)
         SetTrayIcon(IDI_TRAY_LOST, &status);
     if (outcome.clearPrivate)

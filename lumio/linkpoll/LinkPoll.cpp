@@ -60,17 +60,18 @@ bool CipherMatches(uint32_t profileCipher, uint32_t linkEncryption)
 LinkTickOutcome LinkCheck(int* ticks, const LinkTickFacts& f)
 {
     LinkTickOutcome out;
+    const int count = f.ticks > 0 ? f.ticks : 1;
     if (f.linkUp) {
-        *ticks = f.onProfile ? 0 : *ticks + 1;
+        *ticks = f.onProfile ? 0 : *ticks + count;
         out.showSignal = true;
         return out;
     }
     out.showLost = true;
-    if (f.os < 10) {
-        out.clearPrivate = true;
-        out.rescan = !f.zeroConfig && f.radioOn && !f.mainWindowOpen && *ticks != 0 && *ticks % kRescanEveryTicks == 0;
-    }
-    ++*ticks;
+    const bool mayRescan = f.os < 10 && !f.zeroConfig && f.radioOn && !f.mainWindowOpen;
+    out.clearPrivate = f.os < 10;
+    for (int i = 0; i < count; ++i, ++*ticks)
+        if (mayRescan && *ticks != 0 && *ticks % kRescanEveryTicks == 0)
+            out.rescan = true;
     return out;
 }
 

@@ -26,6 +26,9 @@ struct LinkTickFacts {
     bool zeroConfig = false;       // Windows Zero Configuration manages the adapter
     bool radioOn = true;
     bool mainWindowOpen = false;
+    // How many of the window's one-second timer ticks this check stands
+    // for: two while the WPS button's poll rides on the link timer's tick.
+    int ticks = 1;
 };
 struct LinkTickOutcome {
     bool showSignal = false;   // the tray shows the signal's icon
@@ -34,9 +37,10 @@ struct LinkTickOutcome {
     bool rescan = false;       // a rescan is queued
 };
 // Counts ticks in *ticks: up and on the network resets it, every other tick
-// counts up; while down on older Windows a rescan is asked every 90 ticks
-// (not when the configuration window is open, the radio is off or Zero
-// Configuration is in charge).
+// counts up; while down on older Windows a rescan is asked whenever the
+// count passes a non-zero multiple of 90 (so every 45 s while both the link
+// timer and the WPS button's poll tick), not when the configuration window
+// is open, the radio is off or Zero Configuration is in charge.
 LinkTickOutcome LinkCheck(int* ticks, const LinkTickFacts& facts);
 
 // Whether the driver-path link differs from what the profile asks for:

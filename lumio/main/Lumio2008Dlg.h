@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "LumioPage.h"
 #include "MainDialogLink.h"
@@ -72,7 +73,7 @@ public:
 
     // What the hidden window asks of the pages and panels.
     // The pending connect request of a page by the source of
-    // WM_VD_CONNECT_REQUEST (ConnectSource), or null.
+    // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null.
     const _ACTION_DATA* PendingRequest(int source);
     bool PromptPanelExists() const;
     bool PromptPanelVisible() const;
@@ -137,6 +138,8 @@ public:
     BOOL m_bExpanded = FALSE;
     int m_nRadioState = 1;
     CFont m_fontTabs;
+    // Smaller fonts for the tab captions that do not fit on one line in it.
+    std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
     BOOL m_bScrollingLeft = FALSE;
     BOOL m_bScrollingRight = FALSE;
     // The button order this dialog was built with ("Button Sequence",

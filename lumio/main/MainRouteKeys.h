@@ -5,23 +5,48 @@
 // says how (OK, cancel or the panel's own ending).
 #pragma once
 
-// WM_VD_CONNECT_REQUEST: wParam, the page whose pending request the hidden
-// window queues.
-enum ConnectSource : long {
+// wParam of a message that opens a panel; the panel's lParam is named with
+// the message below.
+enum PanelOpenKey : long {
+    kWpsProfileOpen = 1,      // WM_VD_WPS_PROFILE
+    kHiddenSsidOpen = 2,      // WM_VD_HIDDEN_SSID
+    kSecurityEditorOpen = 2,  // WM_VD_SECURITY_EDITOR (lParam kSecurityResetDraft: only the site survey's draft is reset)
+    kBlockAckOpen = 3,        // WM_VD_SHOW_ADDBA (lParam kBlockAckOriginator or not), WM_VD_SHOW_DELBA (lParam the scope, 1 to 4)
+    kPromptOpen = 8,          // WM_VD_PEAP_PROMPT and WM_VD_INVALID_IDPW
+    kAuthLogCcxText = 9,      // WM_VD_AUTH_STATUS: the log with the CCX diagnostic texts
+    kAuthLogBeforeVista = 10, // WM_VD_AUTH_STATUS: the log before Vista
+};
+const long kSecurityResetDraft = 1;
+const long kBlockAckOriginator = 1;
+
+// wParam 0 of every panel message closes the panel; lParam says how.
+const long kPanelClose = 0;
+enum PanelCloseKey : long {
+    kCloseCancel = 0,         // cancel, or no particular ending
+    kCloseOk = 1,             // WM_VD_HIDDEN_SSID (the typed SSID), WM_VD_WPS_PROFILE
+    kSecurityEditorOk = 2,    // WM_VD_SECURITY_EDITOR
+    kAuthStopDiagnostic = 2,  // WM_VD_AUTH_STATUS
+    kAuthCloseLog = 3,        // WM_VD_AUTH_STATUS
+};
+
+// wParam of the messages that name the page they come from or what they
+// open the panel for.
+enum MessagePageKey : long {
+    // WM_VD_CONNECT_REQUEST: the page whose pending request the hidden window queues.
     CONNECT_FROM_SURVEY = 2,
     CONNECT_FROM_PROFILES = 6,
     CONNECT_FROM_ADVANCE = 7,
-};
-
-// wParam 0 of every panel message.
-const long kPanelClose = 0;
-// lParam of a close: cancel (or no particular ending).
-const long kCloseCancel = 0;
-
-// WM_VD_PROFILE_SAVED: wParam, the page shown afterwards.
-enum ProfileSavedKey : long {
+    // WM_VD_PROFILE_SAVED: the page shown afterwards.
     SAVED_SHOW_PROFILES = 0,
     SAVED_SHOW_ADVANCE = 1,
+    // WM_VD_SHOW_APDETAIL: whose selected entry the detail shows.
+    APDETAIL_FROM_WPS = 1,
+    APDETAIL_FROM_SURVEY = 2,
+    // WM_VD_PROFILE_EDITOR: what the editor is opened for (lParam: the
+    // profile list's row for EDITOR_EDIT_ROW).
+    EDITOR_FROM_SCAN = 2,
+    EDITOR_NEW = 4,
+    EDITOR_EDIT_ROW = 5,
 };
 
 // WM_VD_PAGE_NOTIFY: wParam, the notification; lParam, its detail.
@@ -42,47 +67,3 @@ enum PageNotifyDetail : long {
     NOTIFY_SHOW_DBM = 2,
     NOTIFY_APPLY_ACTIVE_PROFILE = 1201,
 };
-
-// WM_VD_SHOW_APDETAIL: wParam, whose selected entry the detail shows.
-enum ApDetailKey : long {
-    APDETAIL_FROM_WPS = 1,
-    APDETAIL_FROM_SURVEY = 2,
-};
-
-// WM_VD_SHOW_ADDBA and WM_VD_SHOW_DELBA: wParam kBlockAckOpen; lParam the
-// side (add: kBlockAckOriginator or not) or the scope (delete: 1 to 4).
-const long kBlockAckOpen = 3;
-const long kBlockAckOriginator = 1;
-
-// WM_VD_PROFILE_EDITOR: wParam, what the editor is opened for (lParam: the
-// profile list's row for EDITOR_EDIT_ROW).
-enum ProfileEditorKey : long {
-    EDITOR_FROM_SCAN = 2,
-    EDITOR_NEW = 4,
-    EDITOR_EDIT_ROW = 5,
-};
-
-// WM_VD_HIDDEN_SSID: wParam kHiddenSsidOpen, or kPanelClose with lParam
-// kCloseOk (the typed SSID) or kCloseCancel.
-const long kHiddenSsidOpen = 2;
-const long kCloseOk = 1;
-
-// WM_VD_SECURITY_EDITOR: wParam kSecurityEditorOpen (lParam
-// kSecurityResetDraft: only the site survey's draft is reset), or
-// kPanelClose with lParam kSecurityEditorOk.
-const long kSecurityEditorOpen = 2;
-const long kSecurityResetDraft = 1;
-const long kSecurityEditorOk = 2;
-
-// WM_VD_PEAP_PROMPT and WM_VD_INVALID_IDPW: wParam kPromptOpen.
-const long kPromptOpen = 8;
-
-// WM_VD_AUTH_STATUS: wParam kAuthLogCcxText or kAuthLogBeforeVista opens
-// the log; kPanelClose with lParam kAuthStopDiagnostic or kAuthCloseLog.
-const long kAuthLogCcxText = 9;
-const long kAuthLogBeforeVista = 10;
-const long kAuthStopDiagnostic = 2;
-const long kAuthCloseLog = 3;
-
-// WM_VD_WPS_PROFILE: wParam kWpsProfileOpen; kPanelClose with lParam kCloseOk.
-const long kWpsProfileOpen = 1;

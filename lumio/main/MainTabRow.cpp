@@ -80,6 +80,30 @@ std::vector<CShadeButtonST*> RowButtons(CTabDialog* host)
     return all;
 }
 
+// The tab font for one caption: the row's font, made smaller (to 12 at the
+// least) until the caption fits on one line of a tab, so that a face the
+// system lacks never wraps a caption below the tab.
+LOGFONTA FitTabFont(HWND hwnd, LOGFONTA lf, const char* caption, int room)
+{
+    HDC dc = ::GetDC(hwnd);
+    if (!dc)
+        return lf;
+    for (; lf.lfHeight > 12; --lf.lfHeight) {
+        HFONT font = ::CreateFontIndirectA(&lf);
+        if (!font)
+            break;
+        HGDIOBJ old = ::SelectObject(dc, font);
+        SIZE size = {};
+        const BOOL measured = ::GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &size);
+        ::SelectObject(dc, old);
+        ::DeleteObject(font);
+        if (!measured || size.cx <= room)
+            break;
+    }
+    ::ReleaseDC(hwnd, dc);
+    return lf;
+}
+
 } // namespace
 
 std::unique_ptr<CShadeButtonST> CLumio2008Dlg::NewTabButton(int slot, UINT id, UINT icon, bool pageButton)
@@ -91,7 +115,17 @@ std::unique_ptr<CShadeButtonST> CLumio2008Dlg::NewTabButton(int slot, UINT id, U
     if (!button->Create(g_LangTable[slot], WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(x, 0, x + m.W, m.H),
                         m_pTabDlg.get(), id))
         return nullptr;
-    button->SetFont(&m_fontTabs);
+    LOGFONTA row = {};
+    m_fontTabs.GetLogFont(&row);
+    const LOGFONTA fitted = FitTabFont(m_hWnd, row, g_LangTable[slot], m.W - 8);
+    if (fitted.lfHeight == row.lfHeight) {
+        button->SetFont(&m_fontTabs);
+    } else {
+        std::unique_ptr<CFont> narrow(new CFont);
+        narrow->CreateFontIndirect(&fitted);
+        button->SetFont(narrow.get());
+        m_fontsNarrowTabs.push_back(std::move(narrow));
+    }
     button->SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
     if (!g_bSmallScreen) {
         if (pageButton)
@@ -120,6 +154,7 @@ bool CLumio2008Dlg::MakePageRow(const MainPageRow& row, const RECT& lower)
 BOOL CLumio2008Dlg::CreatePages()
 {
     m_fontTabs.DeleteObject();
+    m_fontsNarrowTabs.clear();
     LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 16 : 20);
     m_fontTabs.CreateFontIndirect(&lf);
     const RowMetrics m = Metrics(this);

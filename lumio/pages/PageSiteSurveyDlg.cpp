@@ -91,6 +91,9 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     m_listScan.InsertColumn(COL_SIGNAL, "dBm", LVCFMT_LEFT, w * 15 / 100);
     ResetDraft();
     RefreshList();
+    // The first scan, 2 s after the page is made, unless one runs by then.
+    m_bFirstScanDue = 1;
+    m_nTimerId = SetTimer(TIMER_SCAN, 2000);
     return TRUE;
 }
 
@@ -102,7 +105,16 @@ void CPageSiteSurveyDlg::StartScanTimer()
 
 void CPageSiteSurveyDlg::OnTimer(UINT_PTR id)
 {
-    if (id == TIMER_SCAN && g_bSurveyScanReady)
+    if (id != TIMER_SCAN)
+        return;
+    if (m_bFirstScanDue) {
+        m_bFirstScanDue = 0;
+        if (!m_bScanning && !g_bSurveyScanReady) {
+            OnRescan();
+            return;
+        }
+    }
+    if (g_bSurveyScanReady)
         QueryScanResult();
 }
 

@@ -74,6 +74,7 @@ public:
     int m_bConnectRequested = 0;
     int m_bConnectPending = 0;
     UINT_PTR m_nTimerId = 0;
+    int m_bFirstScanDue = 0;
 
 protected:
     BOOL OnInitDialog() override;

@@ -9,6 +9,7 @@
 //   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
+//   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
 // Exit status: 0 done, 1 not found in time or ended, 2 usage, 3 a message box.
@@ -332,6 +333,40 @@ int Page(const std::string& exe, const std::string& title, int index)
     }
 }
 
+// The rows of the most filled visible list view in the window (a count:
+// no buffer crosses to the program).
+int ListRows(HWND window)
+{
+    int most = -1;
+    for (HWND child : ChildrenOf(window)) {
+        if (Lower(ClassOf(child)) != "syslistview32" || !IsWindowVisible(child))
+            continue;
+        DWORD_PTR count = 0;
+        if (SendMessageTimeoutA(child, 0x1004 /* LVM_GETITEMCOUNT */, 0, 0, SMTO_ABORTIFHUNG, 2000, &count) &&
+            static_cast<int>(count) > most)
+            most = static_cast<int>(count);
+    }
+    return most;
+}
+
+int Rows(const std::string& exe, const std::string& title, int least, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (const DWORD start = GetTickCount();; Sleep(250)) {
+        const int rows = ListRows(window);
+        if (rows >= least)
+            return 0;
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: \"%s\" shows %d rows, not %d\n", title.c_str(), rows < 0 ? 0 : rows, least);
+            return 1;
+        }
+    }
+}
+
 int List(const std::string& exe)
 {
     for (const TopLevel& w : WindowsOf(exe))
@@ -367,10 +402,12 @@ int main(int argc, char** argv)
         return Click(exe, argv[3], argv[4]);
     if (command == "page" && argc == 5)
         return Page(exe, argv[3], atoi(argv[4]));
+    if (command == "rows" && argc >= 5)
+        return Rows(exe, argv[3], atoi(argv[4]), Ms(argc, argv, 5));
     if (command == "check" && argc == 3)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|page|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|page|rows|check|list EXE ...\n");
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "BssEntry.h"
 #include "SimMachine.h"
 #include "WorldLoad.h"
 
@@ -49,7 +50,7 @@ SimWlanNetwork DemoWlanNetwork(const demoworld::DemoNetwork& n)
     // -100 dBm and below is 0, -50 and above 100.
     b.LinkQuality = n.rssi <= -100 ? 0 : n.rssi >= -50 ? 100 : static_cast<ULONG>(2 * (n.rssi + 100));
     b.PhyType = n.ht ? kPhyHt : n.channel > 14 ? kPhyOfdm : kPhyErp;
-    b.FrequencyKHz = demoworld::ChannelKHz(n.channel);
+    b.FrequencyKHz = air::ChannelKHz(n.channel);
     b.BeaconPeriod = 100;
     b.Capability = static_cast<USHORT>(0x0001 | (n.security != demoworld::Security::Open ? 0x0010 : 0));
     const USHORT rates[] = {0x8002, 0x8004, 0x800B, 0x8016, 0x000C, 0x0012, 0x0018, 0x0024};

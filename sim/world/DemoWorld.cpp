@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "BssEntry.h"
 #include "Hex.h"
 
 namespace demoworld {
@@ -186,33 +187,7 @@ bool FinishKey(DemoNetwork* n)
     return true;
 }
 
-void Element(Bytes& b, uint8_t id, const Bytes& content)
-{
-    b.push_back(id);
-    b.push_back(static_cast<uint8_t>(content.size()));
-    b.insert(b.end(), content.begin(), content.end());
-}
-
-void Put32(Bytes& b, size_t at, uint32_t v)
-{
-    memcpy(b.data() + at, &v, 4);
-}
-
-// NDIS_WLAN_BSSID_EX, the same at both widths.
-constexpr size_t kLengthOffset = 0;
-constexpr size_t kMacOffset = 4;
-constexpr size_t kSsidOffset = 12;
-constexpr size_t kPrivacyOffset = 48;
-constexpr size_t kRssiOffset = 52;
-constexpr size_t kNetworkTypeOffset = 56;
-constexpr size_t kConfigurationOffset = 60;
-constexpr size_t kInfrastructureOffset = 92;
-constexpr size_t kRatesOffset = 96;
-constexpr size_t kIeLengthOffset = 112;
-constexpr size_t kIesOffset = 116;
-constexpr uint32_t kOfdm24 = 3, kOfdm5 = 2, kInfrastructure = 1;
-
-const uint8_t kRates[8] = {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x12, 0x18, 0x24};
+constexpr uint32_t kOfdm24 = 3, kOfdm5 = 2;  // NDIS_802_11_NETWORK_TYPE
 
 }  // namespace
 
@@ -285,45 +260,36 @@ bool ParseWorld(const std::string& text, std::vector<DemoNetwork>* networks, std
     return true;
 }
 
-uint32_t ChannelKHz(unsigned channel)
-{
-    if (channel == 14)
-        return 2484000;
-    if (channel < 14)
-        return 2407000 + 5000 * channel;
-    return 5000000 + 5000 * channel;
-}
-
 std::vector<uint8_t> BeaconElements(const DemoNetwork& n)
 {
     Bytes ies;
-    Element(ies, 0, n.hidden ? Bytes() : Bytes(n.ssid.begin(), n.ssid.end()));
-    Element(ies, 1, Bytes(kRates, kRates + 8));
-    Element(ies, 3, {static_cast<uint8_t>(n.channel)});
+    air::AddElement(ies, 0, n.hidden ? Bytes() : Bytes(n.ssid.begin(), n.ssid.end()));
+    air::AddElement(ies, 1, {0x82, 0x84, 0x8B, 0x96, 0x0C, 0x12, 0x18, 0x24});
+    air::AddElement(ies, 3, {static_cast<uint8_t>(n.channel)});
     if (n.channel <= 14)
-        Element(ies, 50, {0x30, 0x48, 0x60, 0x6C});
+        air::AddElement(ies, 50, {0x30, 0x48, 0x60, 0x6C});
     if (n.security == Security::Wpa2Psk || n.security == Security::Wpa2Enterprise) {
         // Version 1, CCMP group and pairwise, PSK (2) or 802.1X (1).
-        Element(ies, 48, {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00,
+        air::AddElement(ies, 48, {0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00, 0x0F, 0xAC, 0x04, 0x01, 0x00, 0x00,
                           0x0F, 0xAC, static_cast<uint8_t>(n.security == Security::Wpa2Psk ? 0x02 : 0x01), 0x00,
                           0x00});
     }
     if (n.ht) {
         // HT capabilities: 40 MHz, short guard intervals, MCS 0..15.
-        Element(ies, 45, {0xEE, 0x19, 0x1B, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        air::AddElement(ies, 45, {0xEE, 0x19, 0x1B, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                           0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00});
         Bytes operation(22, 0);
         operation[0] = static_cast<uint8_t>(n.channel);
         operation[1] = n.channel <= 7 || (n.channel > 14) ? 0x05 : 0x07;  // secondary above or below, any width
         operation[6] = 0xFF;
-        Element(ies, 61, operation);
+        air::AddElement(ies, 61, operation);
     }
     // WMM parameters.
-    Element(ies, 221, {0x00, 0x50, 0xF2, 0x02, 0x01, 0x01, 0x80, 0x00, 0x03, 0xA4, 0x00, 0x00, 0x27, 0xA4, 0x00,
+    air::AddElement(ies, 221, {0x00, 0x50, 0xF2, 0x02, 0x01, 0x01, 0x80, 0x00, 0x03, 0xA4, 0x00, 0x00, 0x27, 0xA4, 0x00,
                        0x00, 0x42, 0x43, 0x5E, 0x00, 0x62, 0x32, 0x2F, 0x00});
     if (n.wps) {
         // Version 1.0, configured, no registrar selected yet, the device's names.
-        Element(ies, 221, {0x00, 0x50, 0xF2, 0x04, 0x10, 0x4A, 0x00, 0x01, 0x10, 0x10, 0x44, 0x00, 0x01, 0x02,
+        air::AddElement(ies, 221, {0x00, 0x50, 0xF2, 0x04, 0x10, 0x4A, 0x00, 0x01, 0x10, 0x10, 0x44, 0x00, 0x01, 0x02,
                            0x10, 0x41, 0x00, 0x01, 0x00, 0x10, 0x3B, 0x00, 0x01, 0x03, 0x10, 0x21, 0x00, 0x06,
                            'V', 'a', 'n', 'd', 'e', 'k', 0x10, 0x23, 0x00, 0x06, 'V', 'R', '-', '3', '0', '0'});
     }
@@ -332,38 +298,24 @@ std::vector<uint8_t> BeaconElements(const DemoNetwork& n)
 
 std::vector<uint8_t> ScanList(const std::vector<DemoNetwork>& networks)
 {
-    Bytes list(4, 0);
-    uint32_t count = 0;
+    Bytes list = air::EmptyList();
+    size_t count = 0;
     for (const DemoNetwork& n : networks) {
-        if (count >= kMaxNetworks)
+        if (count++ >= kMaxNetworks)
             break;
-        // The beacon's timestamp, interval (100 TU) and capabilities come first.
-        Bytes ies = {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0x00, 0x00, 0x64, 0x00,
-                     static_cast<uint8_t>(n.security == Security::Open ? 0x01 : 0x11), 0x04};
+        Bytes body = air::FixedFields(n.security == Security::Open ? 0x0401 : 0x0411);
         const Bytes elements = BeaconElements(n);
-        ies.insert(ies.end(), elements.begin(), elements.end());
-        Bytes entry(kIesOffset, 0);
-        entry.insert(entry.end(), ies.begin(), ies.end());
-        entry.resize((entry.size() + 3) / 4 * 4, 0);
-        Put32(entry, kLengthOffset, static_cast<uint32_t>(entry.size()));
-        memcpy(entry.data() + kMacOffset, n.bssid, 6);
-        const size_t ssidLength = n.hidden ? 0 : n.ssid.size() > 32 ? 32 : n.ssid.size();
-        Put32(entry, kSsidOffset, static_cast<uint32_t>(ssidLength));
-        memcpy(entry.data() + kSsidOffset + 4, n.ssid.data(), ssidLength);
-        Put32(entry, kPrivacyOffset, n.security == Security::Open ? 0 : 1);
-        Put32(entry, kRssiOffset, static_cast<uint32_t>(n.rssi));
-        Put32(entry, kNetworkTypeOffset, n.channel <= 14 ? kOfdm24 : kOfdm5);
-        Put32(entry, kConfigurationOffset, 32);
-        Put32(entry, kConfigurationOffset + 4, 100);
-        Put32(entry, kConfigurationOffset + 12, ChannelKHz(n.channel));
-        Put32(entry, kConfigurationOffset + 16, 16);
-        Put32(entry, kInfrastructureOffset, kInfrastructure);
-        memcpy(entry.data() + kRatesOffset, kRates, sizeof kRates);
-        Put32(entry, kIeLengthOffset, static_cast<uint32_t>(ies.size()));
-        list.insert(list.end(), entry.begin(), entry.end());
-        ++count;
+        body.insert(body.end(), elements.begin(), elements.end());
+        air::BssFields f;
+        memcpy(f.mac, n.bssid, 6);
+        f.ssid = reinterpret_cast<const uint8_t*>(n.ssid.data());
+        f.ssidLength = n.hidden ? 0 : n.ssid.size();
+        f.privacy = n.security == Security::Open ? 0 : 1;
+        f.rssi = n.rssi;
+        f.networkType = n.channel <= 14 ? kOfdm24 : kOfdm5;
+        f.frequencyKHz = air::ChannelKHz(n.channel);
+        air::AppendEntry(list, air::BssEntry(f, body));
     }
-    Put32(list, 0, count);
     return list;
 }
 

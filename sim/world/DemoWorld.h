@@ -36,9 +36,6 @@ constexpr size_t kMaxFileBytes = 64 * 1024;  // a longer file is refused
 // text is not a valid world; *networks then stays as it was.
 bool ParseWorld(const std::string& text, std::vector<DemoNetwork>* networks, std::string* error);
 
-// The frequency of a channel in kHz.
-uint32_t ChannelKHz(unsigned channel);
-
 // The information elements of the network's beacons, as the air carries
 // them: SSID (empty when hidden), rates, DS parameter set, RSN, HT, WPS.
 std::vector<uint8_t> BeaconElements(const DemoNetwork& network);

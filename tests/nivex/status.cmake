@@ -27,7 +27,7 @@ nivex_add_test(NAME nivex_linkstatus_sim_tests_xp SOURCES engine/status/LinkStat
 nivex_add_test_variant(nivex_linkstatus_sim_tests_xp nivex_linkstatus_sim_tests_win7 WINVER win7 LOCK simworld)
 nivex_add_test(NAME nivex_sitesurvey_sim_tests_xp
                SOURCES engine/survey/SiteSurveySimTest.cpp ${CMAKE_SOURCE_DIR}/bench/ScanListBuilder.cpp
-               LIBS nivex_interface WINVER winxp LOCK simworld)
+               LIBS nivex_interface nivex_sim_air WINVER winxp LOCK simworld)
 target_include_directories(nivex_sitesurvey_sim_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/bench)
 nivex_add_test_variant(nivex_sitesurvey_sim_tests_xp nivex_sitesurvey_sim_tests_win7 WINVER win7 LOCK simworld)
 foreach(t nivex_linkstatus_sim_tests_xp nivex_sitesurvey_sim_tests_xp)

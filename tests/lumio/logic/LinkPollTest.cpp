@@ -149,6 +149,31 @@ TEST(LinkPoll, DownOnOlderWindowsRescansEvery90TicksWhileTheWindowIsClosed)
     EXPECT_TRUE(LinkCheck(&ticks, down).clearPrivate);
 }
 
+TEST(LinkPoll, ALinkTickThatCarriesTheWpsButtonPollCountsTwice)
+{
+    // Timers 11 and 5 each tick once a second; on one tick the rescan comes
+    // every 45 s, not every 90.
+    LinkTickFacts down;
+    down.os = 7;
+    down.ticks = 2;
+    std::vector<int> at;
+    int ticks = 0;
+    for (int second = 1; second <= 100; ++second)
+        if (LinkCheck(&ticks, down).rescan)
+            at.push_back(second);
+    EXPECT_EQ(std::vector<int>({46, 91}), at);
+    EXPECT_EQ(200, ticks);
+
+    // Off the profile's network the count runs at the same pace.
+    LinkTickFacts elsewhere;
+    elsewhere.linkUp = true;
+    elsewhere.onProfile = false;
+    elsewhere.ticks = 2;
+    ticks = 0;
+    LinkCheck(&ticks, elsewhere);
+    EXPECT_EQ(2, ticks);
+}
+
 TEST(LinkPoll, ReconnectNeededWhenTheLinkIsNotWhatTheProfileAsks)
 {
     const VdProfile p = Profile("home");

@@ -1,6 +1,7 @@
-// The tray's mode commands: Windows Zero Configuration or this utility in
-// charge of the adapter, the access-point utility, and on Windows 7 the
-// hosted network beside the station connection.
+// The hidden window's mode commands from the tray: Windows Zero
+// Configuration or this utility in charge of the adapter, the access-point
+// utility, and on Windows 7 the hosted network beside the station
+// connection. What they decide and start is lumio/modeswitch's.
 #include "HideDlg.h"
 
 #include <string.h>
@@ -11,6 +12,7 @@
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioUtil.h"
+#include "ServiceControl.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"
 #include "resource.h"
@@ -26,46 +28,6 @@ uint32_t ExtApWord(const VdExtApConfig& config, size_t offset)
     uint32_t value = 0;
     memcpy(&value, reinterpret_cast<const uint8_t*>(&config) + offset, sizeof value);
     return value;
-}
-
-struct ServiceHandles {
-    SC_HANDLE manager = nullptr;
-    SC_HANDLE service = nullptr;
-    ServiceHandles(const char* name, DWORD managerAccess, DWORD serviceAccess)
-    {
-        manager = ::OpenSCManagerA(nullptr, nullptr, managerAccess);
-        if (manager)
-            service = ::OpenServiceA(manager, name, serviceAccess);
-    }
-    ~ServiceHandles()
-    {
-        if (service)
-            ::CloseServiceHandle(service);
-        if (manager)
-            ::CloseServiceHandle(manager);
-    }
-    bool Open() const { return service != nullptr; }
-    bool State(DWORD* state) const
-    {
-        SERVICE_STATUS status = {};
-        if (!::QueryServiceStatus(service, &status))
-            return false;
-        *state = status.dwCurrentState;
-        return true;
-    }
-};
-
-bool IsWlansvcRunning()
-{
-    ServiceHandles wlan("Wlansvc", SC_MANAGER_ENUMERATE_SERVICE, SERVICE_QUERY_STATUS);
-    DWORD state = 0;
-    return wlan.Open() && wlan.State(&state) && state == SERVICE_RUNNING;
-}
-
-void SetStartType(SC_HANDLE service, DWORD startType)
-{
-    ::ChangeServiceConfigA(service, SERVICE_NO_CHANGE, startType, SERVICE_NO_CHANGE, nullptr, nullptr, nullptr,
-                           nullptr, nullptr, nullptr, nullptr);
 }
 
 } // namespace
