@@ -114,6 +114,7 @@ void BindScriptedNivex()
     api.NIVR_WlanSendClientAbort = WlanSendClientAbort;
     api.NIVR_SiteSurveyScan = SiteSurveyScan;
     api.NIVR_Disassociate = Disassociate;
+    BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)
