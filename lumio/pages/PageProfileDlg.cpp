@@ -205,10 +205,11 @@ void CPageProfileDlg::RefreshProfileList(int bSelectFirst)
     }
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const ProfileRow& row = m_Rows[i];
-        const int item = m_listProfile.InsertItem(static_cast<int>(i), "", -1);
+        const int item = m_listProfile.InsertItem(static_cast<int>(i), "", IMG_NONE);
+        SetImage(m_listProfile, item, COL_MARK, IMG_NONE);
         m_listProfile.SetItemText(item, COL_NAME, row.name);
         m_listProfile.SetItemText(item, COL_SSID, row.ssid);
-        SetImage(m_listProfile, item, COL_SECURED, row.secured ? IMG_SECURED : -1);
+        SetImage(m_listProfile, item, COL_SECURED, row.secured ? IMG_SECURED : IMG_NONE);
         SetImage(m_listProfile, item, COL_TYPE, row.networkType);
     }
     std::vector<CString> names;
@@ -336,7 +337,7 @@ void CPageProfileDlg::SetRowMark(int row, int mark)
         if (m_Rows[i].mark == wanted)
             continue;
         m_Rows[i].mark = wanted;
-        const int image = wanted == kRowMarkConnected ? IMG_CONNECTED : (wanted == kRowMarkActive ? IMG_ACTIVE : -1);
+        const int image = wanted == kRowMarkConnected ? IMG_CONNECTED : (wanted == kRowMarkActive ? IMG_ACTIVE : IMG_NONE);
         SetImage(m_listProfile, static_cast<int>(i), COL_MARK, image);
     }
 }
@@ -465,7 +466,7 @@ void CPageProfileDlg::OnImport()
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof path;
     ofn.lpstrDefExt = "prof";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     {
         CModalScope scope(m_hWnd);
         if (!::GetOpenFileNameA(&ofn))
@@ -533,7 +534,7 @@ void CPageProfileDlg::OnExport()
     ofn.lpstrFile = path;
     ofn.nMaxFile = sizeof path;
     ofn.lpstrDefExt = "prof";
-    ofn.Flags = OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     {
         CModalScope scope(m_hWnd);
         if (!::GetSaveFileNameA(&ofn))

@@ -13,6 +13,7 @@ enum ProfileImage {
     IMG_CONNECTED = 6,    // a blue arrow
     IMG_ACTIVE = 7,       // a grey arrow
     IMG_COUNT = 11,
+    IMG_NONE = I_IMAGENONE,  // a cell without image
 };
 
 // A new image list holding the strip; the caller destroys it.
