@@ -217,9 +217,11 @@ void CPageProfileDlg::RefreshProfileList(int bSelectFirst)
         names.push_back(row.name);
     if (!m_Rows.empty() && ActiveRowOf(names, m_strActiveProfile) < 0)
         m_strActiveProfile.Empty();
-    if (bSelectFirst == 1 && !m_Rows.empty())
-        SelectRow(0);
     ApplyButtons(ButtonsForList(User(), static_cast<int>(m_Rows.size())));
+    if (bSelectFirst == 1 && !m_Rows.empty()) {
+        SelectRow(0);
+        ShowProfileDetails();
+    }
 }
 
 void CPageProfileDlg::SelectRow(int row)

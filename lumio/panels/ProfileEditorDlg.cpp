@@ -38,6 +38,7 @@ const int kTabTexts[CProfileEditorDlg::TAB_COUNT] = {IDS_TAB_SYSCONFIG, IDS_AUTH
 
 BEGIN_MESSAGE_MAP(CProfileEditorDlg, CLumioPanel)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EDITOR_TAB, IDC_EDITOR_TAB + 3, OnTabButton)
+    ON_WM_SHOWWINDOW()
 END_MESSAGE_MAP()
 
 CProfileEditorDlg::CProfileEditorDlg(CWnd* parent)
@@ -100,6 +101,13 @@ void CProfileEditorDlg::ShowTab(int tab)
     for (int i = 0; i < TAB_COUNT; ++i)
         if (tabs[i]->m_hWnd)
             tabs[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
+}
+
+void CProfileEditorDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CLumioPanel::OnShowWindow(show, status);
+    if (show)
+        ShowTab(TAB_SYSTEM);
 }
 
 void CProfileEditorDlg::OnTabButton(UINT id)
@@ -368,7 +376,16 @@ void CProfileEditorDlg::OnPanelOK()
         lstrcpynA(buffer, name, sizeof buffer);
         return api.NIVR_CheckDuplicatedProfileName(buffer);
     };
-    lookups.isDuplicateProfileId = [&api](int id) { return api.NIVR_IsDuplicateProfileID(id); };
+    lookups.isDuplicateProfileId = [&api](int id) {
+        const int answer = api.NIVR_IsDuplicateProfileID(id);
+        // Before the first profile Nivex has no profile key to read IDs
+        // from and says it could not check; it lists no profile either
+        // then, so no ID is taken.
+        int stored = 0;
+        if (answer == 2 && (api.NIVR_ReadProfileList(nullptr, &stored) != 1 || stored == 0))
+            return 1;
+        return answer;
+    };
     const EditorCheck check = CheckEditorEntries(e, lookups);
     if (!check.ok) {
         Refuse(check);

@@ -58,6 +58,8 @@ protected:
     void OnPanelOK() override;
     void OnPanelCancel() override;
     void OnTabButton(UINT id);
+    // Every showing starts on the system-configuration tab.
+    void OnShowWindow(BOOL show, UINT status);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -378,13 +378,16 @@ void CPageAuthEncryDlg::ShowTip(int control, int textKey)
         RECT tipRect;
         ::GetWindowRect(tip, &tipRect);
         const int height = tipRect.bottom - tipRect.top;
-        int width = client.right - at.x - 4;
-        if (width < 120) {
-            at.x = client.right - 124;
-            width = 120;
+        // Wide enough for its text in two lines, inside the tab.
+        const int width = tipRect.right - tipRect.left;
+        if (at.x + width > client.right - 4)
+            at.x = client.right - 4 - width;
+        // Above the field where the tab ends below it.
+        if (at.y + height > client.bottom) {
+            POINT top = {r.left, r.top};
+            ::ScreenToClient(m_hWnd, &top);
+            at.y = top.y - 2 - height;
         }
-        if (at.y + height > client.bottom)
-            at.y = client.bottom - height;
         ::SetWindowTextA(tip, m_strTip);
         ::SetWindowPos(tip, HWND_TOP, at.x, at.y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
     }

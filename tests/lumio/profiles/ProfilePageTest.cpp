@@ -305,6 +305,19 @@ TEST_F(ProfilePage, AddedWpa2PskProfileIsStoredAndListedWithItsKey)
     EXPECT_EQ(IMG_SECURED, Image(3, CPageProfileDlg::COL_SECURED));
 }
 
+TEST_F(ProfilePage, TheFirstProfileIsSavedThoughNivexHasNoIdsToCompareWith)
+{
+    // Nivex answers 2 (not checked) while no profile is stored.
+    g_script.stored.clear();
+    g_script.duplicateId = 2;
+    Open();
+    AddProfile("first", "Vandek-Open", 0, 0);
+    EXPECT_STREQ("1", editor->m_tabSystem.m_strProfileId);
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(1u, g_script.written[0].ProfileID);
+}
+
 TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
 {
     Open();
