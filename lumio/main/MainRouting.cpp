@@ -282,11 +282,13 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
                                               survey ? survey->m_nAuthClass : 0, survey ? survey->m_bSecured : 0,
                                               survey ? survey->m_strCipherText : CString());
         editor.m_tab8021X.ResetToDefaults3();
+        editor.ResetSettings();
         editor.m_bNewProfile = 1;
     } else if (kind == EDITOR_NEW) {
         editor.m_tabSystem.FillForNewProfile(name, id);
         editor.m_tabAuth.ResetToDefaults();
         editor.m_tab8021X.ResetToDefaults();
+        editor.ResetSettings();
         editor.m_bNewProfile = 1;
     } else {
         CListCtrl* list = profiles ? &profiles->m_listProfile : nullptr;
@@ -299,6 +301,7 @@ void CLumio2008Dlg::OpenProfileEditor(int kind, LPARAM row)
         editor.m_tabSystem.m_strProfileId = list->GetItemText(r, CPageProfileDlg::COL_ID);
         editor.m_tabAuth.m_bProfileEditor = 1;
         editor.m_tab8021X.m_bProfileEditor = 1;
+        editor.m_bNewProfile = 0;
         editor.LoadProfile();
         editor.m_tabSystem.FillForEdit();
         editor.m_tabAuth.SelectStoredModes();

@@ -1,19 +1,36 @@
-// CPageProfileDlg: the profile list page (template 114). The shell reads its
-// list's rows, refreshes it, asks it for a new profile's name and
-// identifier, and has it re-apply the active profile through the hidden
-// window's connect queue (WM_VD_CONNECT_REQUEST 6).
+// CPageProfileDlg: the profile list page (template 114): the stored
+// profiles with the active one marked, the selected one's details, and
+// Add, Edit, Delete, Activate, Import and Export. A user who is neither an
+// administrator nor allowed profiles by Nivex.ini can only view and
+// activate. The shell reads its list's rows, refreshes it, asks it for a
+// new profile's name and identifier, and has it re-apply the active
+// profile through the hidden window's connect queue (WM_VD_CONNECT_REQUEST 6).
 #pragma once
+
+#include <vector>
 
 #include "ActionQueue.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "ProfileRows.h"
+#include "ProfileValues.h"
 
 class CPageProfileDlg : public CLumioPage {
 public:
     enum { IDD = 114 };
     // The list's columns: mark, identifier, name, SSID, secured, network type.
     enum { COL_MARK = 0, COL_ID, COL_NAME, COL_SSID, COL_SECURED, COL_TYPE };
+    enum { TIMER_MARKS = 2, kMarkPeriodMs = 3000 };
+    enum { kDetailCount = 11 };
+
+    struct ProfileRow {
+        int mark = kRowMarkNone;
+        CString name;
+        CString ssid;
+        bool secured = false;
+        int networkType = VD_NETWORK_INFRASTRUCTURE;
+    };
 
     explicit CPageProfileDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_PROFILE) {}
     ~CPageProfileDlg() override;
@@ -26,8 +43,20 @@ public:
     void ApplyActiveProfileSettings(int bApplyAdvance);
     CString GetNextProfileID();
     CString MakeDefaultProfileName();
+    // The selected profile's details and the buttons it allows.
+    void ShowProfileDetails();
+    // The active row's mark from the link as it is now (the timer's work).
+    void UpdateRowMarks();
 
     CListCtrl m_listProfile;
+    std::vector<ProfileRow> m_Rows;
+    CString m_strActiveProfile;
+    // A restricted user's own last activation, marked in place of the
+    // stored active profile.
+    CString m_strUserProfile;
+    int m_bProfileInEffect = 1;
+    int m_bKeepWindowsProfile = 0;
+    ProfileDetailTexts m_Details;
     // The request the hidden window takes on WM_VD_CONNECT_REQUEST (6).
     _ACTION_DATA m_Action = {ACTION_PROFILE, nullptr};
     VdProfile m_ActionProfile = {};
@@ -38,4 +67,38 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    void OnTimer(UINT_PTR id);
+    void OnDestroy();
+    void OnListClick(NMHDR*, LRESULT* result);
+    void OnAdd();
+    void OnEdit();
+    void OnDelete();
+    void OnActivate();
+    void OnImport();
+    void OnExport();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    ProfileUser User() const;
+    // The row the row buttons act on: the selected one, or the only one;
+    // -1 (after saying so) when there is none.
+    int ActionRow();
+    void SelectRow(int row);
+    void SetRowMark(int row, int mark);
+    void ShowRow(int row);
+    void ApplyButtons(const ProfileButtons& buttons);
+    void PushDetails();
+    // Runs the message box over this page (which stays alive meanwhile);
+    // 1 when it was closed with OK.
+    int Say(int slot);
+    int SayText(const CString& text);
+    // Reads the link state; false when Nivex cannot say.
+    bool QueryLink(VdWlanStatus* status);
+    // Reads a stored profile by name into a zeroed record.
+    bool ReadProfile(const CString& name, VdProfile* profile);
+    CString ReadActiveName();
+    void GiveImportedProfileIds(const std::vector<CString>& before);
+
+    HIMAGELIST m_hImages = nullptr;
+    UINT_PTR m_nTimer = 0;
 };

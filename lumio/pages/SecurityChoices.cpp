@@ -55,13 +55,16 @@ int EncryptionChoiceOfCipher(uint32_t cipherMode)
     case VD_CIPHER_AES: return 3;
     case VD_CIPHER_SMS4:
     case kCipherSms4Before: return 4;
+    case VD_CIPHER_TKIP_MFP: return 5;
+    case VD_CIPHER_AES_MFP: return 6;
     default: return 0;
     }
 }
 
 uint32_t CipherOfChoice(int encryptionChoice)
 {
-    static const uint32_t kCiphers[] = {VD_CIPHER_NONE, VD_CIPHER_WEP, VD_CIPHER_TKIP, VD_CIPHER_AES, VD_CIPHER_SMS4};
+    static const uint32_t kCiphers[] = {VD_CIPHER_NONE, VD_CIPHER_WEP,      VD_CIPHER_TKIP,   VD_CIPHER_AES,
+                                        VD_CIPHER_SMS4, VD_CIPHER_TKIP_MFP, VD_CIPHER_AES_MFP};
     return encryptionChoice >= 0 && encryptionChoice < static_cast<int>(sizeof kCiphers / sizeof kCiphers[0])
                ? kCiphers[encryptionChoice]
                : VD_CIPHER_NONE;

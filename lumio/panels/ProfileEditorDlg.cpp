@@ -3,21 +3,59 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "LumioGlobals.h"
+#include "MainRouteKeys.h"
+#include "MessageBoxDlg.h"
 #include "PageIds.h"
+#include "ProfileValues.h"
+#include "SecureText.h"
 #include "SecurityChoices.h"
 #include "WlanApiDll.h"
-#include "MainRouteKeys.h"
+#include "afxmodal.h"
+
+namespace {
+
+// Names travel to Nivex in buffers of this size.
+const int kNameBuffer = 128;
+
+void CopyText(char* field, size_t size, const CString& text)
+{
+    memset(field, 0, size);
+    lstrcpynA(field, text, static_cast<int>(size));
+}
+
+CString TextOf(const char* field, size_t size)
+{
+    size_t n = 0;
+    while (n < size && field[n])
+        ++n;
+    return CString(field, static_cast<int>(n));
+}
+
+const int kTabTexts[CProfileEditorDlg::TAB_COUNT] = {IDS_TAB_SYSCONFIG, IDS_AUTH_ENCRY, IDS_TAB8021X, IDS_TAB_WAPI};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CProfileEditorDlg, CLumioPanel)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_EDITOR_TAB, IDC_EDITOR_TAB + 3, OnTabButton)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
 
 CProfileEditorDlg::CProfileEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_ADDPROFILE, WM_VD_PROFILE_EDITOR)
 {
     m_tabSystem.m_pProfile = &m_Profile;
+    m_tabSystem.m_pEditor = this;
+    m_tabAuth.m_bProfileEditor = 1;
+    m_tabAuth.m_onChoicesChanged = [this]() { UpdateTabButtons(); };
     m_tab8021X.m_pProfile = &m_Profile;
     m_tab8021X.m_pDraft = &m_Draft;
 }
 
 CProfileEditorDlg::~CProfileEditorDlg()
 {
+    m_tabAuth.m_onChoicesChanged = nullptr;
+    ResetProfileDraft(m_Draft);
     FreeDraftPacList(m_Draft);
     SecureZeroMemory(&m_Profile, sizeof m_Profile);
 }
@@ -25,81 +63,365 @@ CProfileEditorDlg::~CProfileEditorDlg()
 BOOL CProfileEditorDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
-    // The tabs fill the panel below its heading; the first is shown.
+    for (int i = 0; i < TAB_COUNT; ++i)
+        SetControlText(IDC_EDITOR_TAB + i, kTabTexts[i]);
+    // The tabs fill the panel below the tab buttons.
     CRect r;
     GetClientRect(&r);
     r.top += 24;
     r.bottom -= 30;
     CLumioPage* tabs[] = {&m_tabSystem, &m_tabAuth, &m_tab8021X, &m_tabWapi};
     const UINT ids[] = {CPageSystemConfigDlg::IDD, CPageAuthEncryDlg::IDD, CPage8021XDlg::IDD, CPageWAPIDlg::IDD};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < TAB_COUNT; ++i) {
         if (tabs[i]->Create(ids[i], this)) {
             tabs[i]->MoveWindow(&r);
             tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
         }
     }
+    UpdateTabButtons();
     return TRUE;
+}
+
+void CProfileEditorDlg::UpdateTabButtons()
+{
+    if (!m_hWnd)
+        return;
+    CWlanApiDll& api = g_WlanApi;
+    const bool wapi = api.m_bSupportWAPI == 1 && api.NIVR_IsWAPISupported() != 0;
+    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + TAB_WAPI), wapi ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + TAB_8021X), m_tabAuth.m_b8021X ? TRUE : FALSE);
+}
+
+void CProfileEditorDlg::ShowTab(int tab)
+{
+    if (tab < 0 || tab >= TAB_COUNT)
+        return;
+    m_nTab = tab;
+    CLumioPage* tabs[] = {&m_tabSystem, &m_tabAuth, &m_tab8021X, &m_tabWapi};
+    for (int i = 0; i < TAB_COUNT; ++i)
+        if (tabs[i]->m_hWnd)
+            tabs[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
+}
+
+void CProfileEditorDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CLumioPanel::OnShowWindow(show, status);
+    if (show)
+        ShowTab(TAB_SYSTEM);
+}
+
+void CProfileEditorDlg::OnTabButton(UINT id)
+{
+    ShowTab(static_cast<int>(id) - IDC_EDITOR_TAB);
+}
+
+void CProfileEditorDlg::NetworkTypeChanged()
+{
+    m_tabAuth.SetInfrastructure(m_tabSystem.m_nNetworkType);
+}
+
+void CProfileEditorDlg::ResetSettings()
+{
+    ResetProfileDraft(m_Draft);
+    SecureWipe(m_strWapiUserCert);
+    SecureWipe(m_strWapiAsCert);
 }
 
 void CProfileEditorDlg::LoadProfile()
 {
     SecureZeroMemory(&m_Profile, sizeof m_Profile);
-    char name[128] = {};
-    lstrcpynA(name, m_tabSystem.m_strStoredName, sizeof name);
-    if (g_WlanApi.NIVR_ReadProfileData(&m_Profile, name) != 1)
+    CPageSystemConfigDlg& sys = m_tabSystem;
+    m_strLoadedName = sys.m_strProfileName;
+    if (m_strLoadedName.GetLength() >= kNameBuffer)
         return;
-    m_tabAuth.ResetToDefaults();
-    m_tabAuth.m_nAuthChoice = AuthChoiceOfMode(m_Profile.AuthMode);
-    m_tabAuth.m_nEncryptionChoice = EncryptionChoiceOfCipher(m_Profile.CipherMode);
-    m_tabAuth.m_nDefaultKey = m_Profile.WEPKeyUse >= 1 && m_Profile.WEPKeyUse <= 4 ? static_cast<int>(m_Profile.WEPKeyUse) - 1 : 0;
-    for (int i = 0; i < 4; ++i) {
-        m_Profile.WEPKey[i].Key[sizeof m_Profile.WEPKey[i].Key - 1] = 0;
-        m_tabAuth.m_strWepKey[i] = m_Profile.WEPKey[i].Key;
-        m_tabAuth.m_nKeyFormat[i] = m_Profile.WEPKey[i].KeyType ? 1 : 0;
+    char name[kNameBuffer] = {};
+    lstrcpynA(name, m_strLoadedName, sizeof name);
+    if (g_WlanApi.NIVR_ReadProfileData(&m_Profile, name) != 1) {
+        SecureZeroMemory(&m_Profile, sizeof m_Profile);
+        return;
     }
-    const uint32_t pskLength = m_Profile.WPAPSKLen > 64 ? 64 : m_Profile.WPAPSKLen;
-    m_tabAuth.m_strPsk = CString(reinterpret_cast<const char*>(m_Profile.WPAPSK), static_cast<int>(pskLength));
-    m_tabAuth.m_b8021X = m_Profile.Use8021X ? 1 : 0;
+    const VdProfile& p = m_Profile;
+    const ULONG ssidLength = p.SSID.SsidLength > 32 ? 32 : p.SSID.SsidLength;
+    sys.m_strSsid = CString(reinterpret_cast<const char*>(p.SSID.Ssid), static_cast<int>(ssidLength));
+    sys.m_nNetworkType = p.NetworkType == VD_NETWORK_ADHOC ? 0 : 1;
+    sys.m_strChannel.Format("%d", g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(p.Channel)));
+    sys.m_strProfileId.Format("%u", p.ProfileID);
+    m_nOrigProfileID = static_cast<int>(p.ProfileID);
+    sys.m_nPowerSave = p.ProfilePSMode ? 1 : 0;
+    sys.m_nTxPower = p.TXPower <= 6 ? static_cast<int>(p.TXPower) : 0;
+    sys.m_bACPowerCam = static_cast<int>(p.ACPowerCam);
+    sys.m_nPreamble = p.PreambleType != 0 ? 0 : 1;
+    sys.m_bUseRts = p.UseRts ? 1 : 0;
+    sys.m_nRtsValue = p.UseRts ? static_cast<int>(p.RtsThresh > kRtsMax ? kRtsMax : p.RtsThresh) : kRtsMax;
+    sys.m_bUseFrag = p.UseFrag ? 1 : 0;
+    sys.m_nFragValue = kFragMax;
+    if (p.UseFrag)
+        sys.m_nFragValue = p.FragThresh < kFragMin ? kFragMin : (p.FragThresh > kFragMax ? kFragMax : static_cast<int>(p.FragThresh));
+    sys.m_bDiagnostic = p.UseDiagnostic ? 1 : 0;
+
+    CPageAuthEncryDlg& auth = m_tabAuth;
+    auth.WipeKeys();
+    auth.m_nAuthChoice = AuthChoiceOfMode(p.AuthMode);
+    auth.m_nEncryptionChoice = EncryptionChoiceOfCipher(p.CipherMode);
+    auth.m_nDefaultKey = p.WEPKeyUse >= 1 && p.WEPKeyUse <= 4 ? static_cast<int>(p.WEPKeyUse) - 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+        auth.m_strWepKey[i] = TextOf(p.WEPKey[i].Key, sizeof p.WEPKey[i].Key);
+        auth.m_nKeyFormat[i] = p.WEPKey[i].KeyType ? 1 : 0;
+    }
+    auth.m_nPskFormat = p.WAPIPSK_KEYTYPE ? 1 : 0;
+    const uint32_t pskLength = p.WPAPSKLen > sizeof p.WPAPSK ? sizeof p.WPAPSK : p.WPAPSKLen;
+    auth.m_strPsk = CString(reinterpret_cast<const char*>(p.WPAPSK), static_cast<int>(pskLength));
+    auth.m_b8021X = p.Use8021X ? 1 : 0;
+    auth.m_bInfrastructure = sys.m_nNetworkType;
+
+    ProfileDraft& d = m_Draft;
+    ResetProfileDraft(d);
+    d.AuthenProtocol = static_cast<int>(p.AuthenProtocol);
+    if (p.AuthenProtocol == VD_EAP_TTLS)
+        d.TtlsTunnelProtocol = static_cast<int>(p.TunnelProtocol);
+    else
+        d.TunnelProtocol = static_cast<int>(p.TunnelProtocol);
+    d.ProvisioningTunnel = static_cast<int>(p.ProvisioningTunnel);
+    d.IDMode = static_cast<int>(p.IDMode);
+    d.ID = TextOf(p.ID, sizeof p.ID);
+    d.Password = TextOf(p.Password, sizeof p.Password);
+    d.DomainName = TextOf(p.DomainName, sizeof p.DomainName);
+    d.LoadedID = d.ID;
+    d.LoadedPassword = d.Password;
+    d.SessionResumption = static_cast<int>(p.SessionResumption);
+    d.PasswordMode = static_cast<int>(p.PasswordMode);
+    d.UseClientCert = static_cast<int>(p.UseClientCert);
+    d.UseSmartCard = static_cast<int>(p.UseSmartCard);
+    d.UseServerCert = static_cast<int>(p.UseServerCert);
+    d.UsePAC = static_cast<int>(p.UsePAC);
+    d.ProvisionMode = static_cast<int>(p.ProvisionMode);
+    d.PACFilePath = TextOf(p.PACFilePath, sizeof p.PACFilePath);
+    d.ClientCertLen = ClampDraftCertLength(p.ClientCertLen);
+    memcpy(d.ClientCertData, p.ClientCertData, static_cast<size_t>(d.ClientCertLen));
+    d.ServerCertLen = ClampDraftCertLength(p.ServerCertLen);
+    memcpy(d.ServerCertData, p.ServerCertData, static_cast<size_t>(d.ServerCertLen));
+    d.ServerName = TextOf(p.ServerName, sizeof p.ServerName);
+    d.NameRule = static_cast<int>(p.NameRule);
+    d.IntermediateCert = static_cast<int>(p.IntermediateCert);
+    d.CacheUserInfo = static_cast<int>(p.CacheUserInfo);
+    m_strWapiUserCert = TextOf(p.UserCertPath, sizeof p.UserCertPath);
+    m_strWapiAsCert = TextOf(p.ASCertPath, sizeof p.ASCertPath);
+    // The record stays for the 802.1X tab; the secrets in it go.
+    SecureZeroMemory(m_Profile.WPAPSK, sizeof m_Profile.WPAPSK);
+    SecureZeroMemory(m_Profile.WEPKey, sizeof m_Profile.WEPKey);
+    SecureZeroMemory(m_Profile.Password, sizeof m_Profile.Password);
+}
+
+void CProfileEditorDlg::BuildProfile(VdProfile& p) const
+{
+    const CPageSystemConfigDlg& sys = m_tabSystem;
+    const CPageAuthEncryDlg& auth = m_tabAuth;
+    const ProfileDraft& d = m_Draft;
+    memset(&p, 0, sizeof p);
+    const int ssidLength = sys.m_strSsid.GetLength() > 32 ? 32 : sys.m_strSsid.GetLength();
+    p.SSID.SsidLength = static_cast<ULONG>(ssidLength);
+    memcpy(p.SSID.Ssid, sys.m_strSsid.GetString(), static_cast<size_t>(ssidLength));
+    p.NetworkType = sys.m_nNetworkType == 0 ? VD_NETWORK_ADHOC : VD_NETWORK_INFRASTRUCTURE;
+    p.PreambleType = sys.m_nPreamble == 1 ? 0 : 2;
+    p.RtsThresh = static_cast<uint32_t>(sys.m_nRtsValue);
+    p.FragThresh = static_cast<uint32_t>(sys.m_nFragValue);
+    p.UseRts = sys.m_bUseRts ? 1 : 0;
+    p.UseFrag = sys.m_bUseFrag ? 1 : 0;
+    p.TXPower = static_cast<uint32_t>(sys.m_nTxPower);
+    SecurityChoices choices;
+    choices.auth = auth.m_nAuthChoice;
+    choices.encryption = auth.m_nEncryptionChoice;
+    choices.defaultKey = auth.m_nDefaultKey;
+    for (int i = 0; i < 4; ++i) {
+        choices.keys[i] = auth.m_strWepKey[i];
+        choices.keyFormat[i] = auth.m_nKeyFormat[i];
+    }
+    choices.psk = auth.m_strPsk;
+    choices.pskFormat = auth.m_nPskFormat;
+    choices.use8021X = auth.m_b8021X;
+    ApplySecurityChoices(p, choices);
+    p.ProfilePSMode = sys.m_nPowerSave ? 1 : 0;
+    p.ACPowerCam = static_cast<uint32_t>(sys.m_bACPowerCam);
+    p.Channel = static_cast<uint32_t>(g_WlanApi.NIVR_ChannelToFrequency(atoi(sys.m_strChannel)));
+    p.UseDiagnostic = sys.m_bDiagnostic ? 1 : 0;
+    p.AuthenProtocol = static_cast<uint32_t>(d.AuthenProtocol);
+    p.TunnelProtocol = static_cast<uint32_t>(d.AuthenProtocol == VD_EAP_TTLS ? d.TtlsTunnelProtocol : d.TunnelProtocol);
+    p.ProvisioningTunnel = static_cast<uint32_t>(d.ProvisioningTunnel);
+    p.SessionResumption = static_cast<uint32_t>(d.SessionResumption);
+    p.UseClientCert = static_cast<uint32_t>(d.UseClientCert);
+    p.UseSmartCard = static_cast<uint32_t>(d.UseSmartCard);
+    p.UseServerCert = static_cast<uint32_t>(d.UseServerCert);
+    p.UsePAC = static_cast<uint32_t>(d.UsePAC);
+    p.ProvisionMode = static_cast<uint32_t>(d.ProvisionMode);
+    p.IntermediateCert = static_cast<uint32_t>(d.IntermediateCert);
+    p.NameRule = static_cast<uint32_t>(d.NameRule);
+    p.IDMode = static_cast<uint32_t>(d.IDMode);
+    p.PasswordMode = static_cast<uint32_t>(d.PasswordMode);
+    CopyText(p.PACFilePath, sizeof p.PACFilePath, d.PACFilePath);
+    CopyText(p.ID, sizeof p.ID, d.ID);
+    CopyText(p.Password, sizeof p.Password, d.Password);
+    CopyText(p.ServerName, sizeof p.ServerName, d.ServerName);
+    CopyText(p.DomainName, sizeof p.DomainName, d.DomainName);
+    p.ServerCertLen = static_cast<uint32_t>(ClampDraftCertLength(d.ServerCertLen));
+    memcpy(p.ServerCertData, d.ServerCertData, p.ServerCertLen);
+    p.ClientCertLen = static_cast<uint32_t>(ClampDraftCertLength(d.ClientCertLen));
+    memcpy(p.ClientCertData, d.ClientCertData, p.ClientCertLen);
+    p.CacheUserInfo = static_cast<uint32_t>(d.CacheUserInfo);
+    // The WAPI certificates stay the stored ones unless new files were chosen.
+    CopyText(p.UserCertPath, sizeof p.UserCertPath,
+             m_tabWapi.m_strUserCert.IsEmpty() ? m_strWapiUserCert : m_tabWapi.m_strUserCert);
+    CopyText(p.ASCertPath, sizeof p.ASCertPath, m_tabWapi.m_strAsCert.IsEmpty() ? m_strWapiAsCert : m_tabWapi.m_strAsCert);
+    CopyText(p.ProfileName, sizeof p.ProfileName, sys.m_strProfileName);
+    p.ProfileID = static_cast<uint32_t>(atoi(sys.m_strProfileId));
 }
 
 bool CProfileEditorDlg::SaveProfile()
 {
-    const CString& name = m_tabSystem.m_strProfileName;
-    const CString& ssid = m_tabSystem.m_strSsid;
-    if (name.IsEmpty() || ssid.IsEmpty() || ssid.GetLength() > 32 || name.GetLength() >= 128)
+    const CPageSystemConfigDlg& sys = m_tabSystem;
+    if (sys.m_strStoredName.GetLength() >= kNameBuffer || sys.m_strProfileName.GetLength() >= kNameBuffer) {
+        CModalScope scope(m_hWnd);
+        ShowMessageBox(g_LangTable[IDS_PROF_PATHTOOLONG]);
         return false;
-    VdProfile p = {};
-    if (!m_bNewProfile)
-        p = m_Profile;
-    lstrcpynA(p.ProfileName, name, sizeof p.ProfileName);
-    p.ProfileID = static_cast<uint32_t>(strtoul(m_tabSystem.m_strProfileId, nullptr, 10));
-    p.SSID.SsidLength = static_cast<ULONG>(ssid.GetLength());
-    memset(p.SSID.Ssid, 0, sizeof p.SSID.Ssid);
-    memcpy(p.SSID.Ssid, ssid.GetString(), static_cast<size_t>(ssid.GetLength()));
-    p.NetworkType = m_tabAuth.m_bInfrastructure ? VD_NETWORK_INFRASTRUCTURE : VD_NETWORK_ADHOC;
-    SecurityChoices choices;
-    choices.auth = m_tabAuth.m_nAuthChoice;
-    choices.encryption = m_tabAuth.m_nEncryptionChoice;
-    choices.defaultKey = m_tabAuth.m_nDefaultKey;
-    for (int i = 0; i < 4; ++i) {
-        choices.keys[i] = m_tabAuth.m_strWepKey[i];
-        choices.keyFormat[i] = m_tabAuth.m_nKeyFormat[i];
     }
-    choices.psk = m_tabAuth.m_strPsk;
-    choices.pskFormat = m_tabAuth.m_nPskFormat;
-    choices.use8021X = m_tabAuth.m_b8021X;
-    ApplySecurityChoices(p, choices);
-    const bool stored = g_WlanApi.NIVR_WriteProfile(p.ProfileName, &p) == 1;
+    VdProfile p;
+    BuildProfile(p);
+    char stored[kNameBuffer] = {};
+    lstrcpynA(stored, sys.m_strStoredName, sizeof stored);
+    const bool written = g_WlanApi.NIVR_WriteProfile(stored, &p) == 1;
+    const bool eapFast = p.AuthenProtocol == VD_EAP_FAST &&
+                         (p.AuthMode == VD_AUTH_WPA || p.AuthMode == VD_AUTH_WPA2 || p.AuthMode == VD_AUTH_CCKM ||
+                          (p.AuthMode == VD_AUTH_OPEN && p.Use8021X));
     SecureZeroMemory(&p, sizeof p);
-    if (stored)
-        ++m_nSaved;
-    return stored;
+    if (!written) {
+        CModalScope scope(m_hWnd);
+        ShowMessageBox(g_LangTable[IDS_PROF_WRITEFAIL]);
+        return false;
+    }
+    ++m_nSaved;
+    if (eapFast && g_WlanApi.NIVR_GetWinOS() >= 10) {
+        char name[kNameBuffer] = {};
+        lstrcpynA(name, sys.m_strProfileName, sizeof name);
+        if (CWnd* hidden = AfxGetMainWnd())
+            ::PostMessageA(hidden->m_hWnd, NIVRM_EAP_UI_DONE, 0, 0);
+        g_WlanApi.NIVR_StartEapHostPeerInvokeConfigUI(name, nullptr, nullptr);
+    }
+    return true;
+}
+
+bool CProfileEditorDlg::Refuse(const EditorCheck& check)
+{
+    {
+        CModalScope scope(m_hWnd);
+        ShowMessageBox(g_LangTable[check.textKey]);
+    }
+    switch (check.field) {
+    case EditorField::ProfileName:
+    case EditorField::Ssid:
+    case EditorField::ProfileId:
+        ShowTab(TAB_SYSTEM);
+        break;
+    case EditorField::WapiUserCert:
+    case EditorField::WapiAsCert:
+        ShowTab(TAB_WAPI);
+        break;
+    default:
+        break;
+    }
+    if (check.next == EditorNext::Close)
+        SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, 0);
+    else if (check.next == EditorNext::ShowAdvanced)
+        SendToMain(WM_VD_PROFILE_SAVED, SAVED_SHOW_ADVANCE, 0);
+    return false;
 }
 
 void CProfileEditorDlg::OnPanelOK()
 {
+    CPageSystemConfigDlg& sys = m_tabSystem;
+    CPageAuthEncryDlg& auth = m_tabAuth;
+    CWlanApiDll& api = g_WlanApi;
+    sys.PullControls();
+    if (sys.m_nRtsValue < 0 || sys.m_nRtsValue > kRtsMax) {
+        EditorCheck c;
+        c.ok = false;
+        c.field = EditorField::ProfileName;
+        c.textKey = IDS_INVALIDRTSTHRE;
+        Refuse(c);
+        return;
+    }
+    if (sys.m_nFragValue < kFragMin || sys.m_nFragValue > kFragMax) {
+        EditorCheck c;
+        c.ok = false;
+        c.field = EditorField::ProfileName;
+        c.textKey = IDS_INVALIDFRAGTHRE;
+        Refuse(c);
+        return;
+    }
+    EditorEntries e;
+    e.osCode = api.NIVR_GetWinOS();
+    e.newProfile = m_bNewProfile == 1;
+    e.name = sys.m_strProfileName;
+    e.loadedName = m_strLoadedName;
+    e.ssid = sys.m_strSsid;
+    e.adhoc = sys.m_nNetworkType == 0;
+    e.fromScanEntry = sys.m_bFromScanEntry == 1;
+    e.authChoice = auth.m_nAuthChoice;
+    e.profileIdText = sys.m_strProfileId;
+    e.loadedProfileId = m_nOrigProfileID;
+    e.wapiUserCert = m_tabWapi.m_strUserCert.IsEmpty() ? m_strWapiUserCert : m_tabWapi.m_strUserCert;
+    e.wapiAsCert = m_tabWapi.m_strAsCert.IsEmpty() ? m_strWapiAsCert : m_tabWapi.m_strAsCert;
+    e.channelText = sys.m_strChannel;
+    EditorLookups lookups;
+    lookups.checkDuplicatedName = [&api](const char* name) {
+        char buffer[kNameBuffer] = {};
+        lstrcpynA(buffer, name, sizeof buffer);
+        return api.NIVR_CheckDuplicatedProfileName(buffer);
+    };
+    lookups.isDuplicateProfileId = [&api](int id) {
+        const int answer = api.NIVR_IsDuplicateProfileID(id);
+        // Before the first profile Nivex has no profile key to read IDs
+        // from and says it could not check; it lists no profile either
+        // then, so no ID is taken.
+        int stored = 0;
+        if (answer == 2 && (api.NIVR_ReadProfileList(nullptr, &stored) != 1 || stored == 0))
+            return 1;
+        return answer;
+    };
+    const EditorCheck check = CheckEditorEntries(e, lookups);
+    if (!check.ok) {
+        Refuse(check);
+        return;
+    }
+    if (m_bNewProfile == 1)
+        sys.m_strStoredName = sys.m_strProfileName;
+    const bool eapMd5 = auth.m_b8021X && m_Draft.AuthenProtocol == VD_EAP_MD5;
+    if (!auth.ValidateKeys(eapMd5)) {
+        ShowTab(TAB_AUTH);
+        return;
+    }
+    // The 802.1X method chosen on its tab goes with the profile.
+    const int choice = auth.m_nAuthChoice;
+    if (api.NIVR_IsWpaCapable() != 0 &&
+        ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_b8021X) ||
+         choice == 10)) {
+        m_Draft.AuthenProtocol = m_tab8021X.m_nMethod;
+        m_Draft.SessionResumption = m_tab8021X.m_bSessionResumption;
+    }
+    // Renaming the active profile leaves no connection setting of the old name.
+    const CString storedName = sys.m_strStoredName;
+    char active[kNameBuffer] = {};
+    if (!m_bNewProfile && api.NIVR_ReadActiveProfileName(active) == 1) {
+        active[sizeof active - 1] = 0;
+        if (storedName.CompareNoCase(active) == 0 && sys.m_strProfileName.CompareNoCase(storedName) != 0)
+            api.NIVR_ResetToDefaultConnecctionSetting();
+    }
     if (!SaveProfile())
         return;
-    SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, kCloseCancel);
     SendToMain(WM_VD_PROFILE_SAVED, SAVED_SHOW_PROFILES, 0);
+    SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, 0);
+    FreeDraftPacList(m_Draft);
+}
+
+void CProfileEditorDlg::OnPanelCancel()
+{
+    CLumioPanel::OnPanelCancel();
 }

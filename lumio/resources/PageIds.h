@@ -48,3 +48,39 @@
 #define IDC_WPS_PBC 1050
 #define IDC_WPS_PIN 1051
 #define IDC_ADVANCE_AUTH_LOG 1260
+
+// The profile list page.
+#define IDC_PROF_ADD 1600
+#define IDC_PROF_EDIT 1601
+#define IDC_PROF_DELETE 1602
+#define IDC_PROF_ACTIVATE 1603
+#define IDC_PROF_IMPORT 1604
+#define IDC_PROF_EXPORT 1605
+#define IDC_PROF_LABEL 1610           // eleven detail labels, 1610 .. 1620
+#define IDC_PROF_VALUE 1630           // their values, 1630 .. 1640
+
+// The profile editor's system-configuration tab.
+#define IDC_SYS_NAME 1650
+#define IDC_SYS_SSID 1651
+#define IDC_SYS_NETTYPE 1652
+#define IDC_SYS_CHANNEL 1653
+#define IDC_SYS_USE_RTS 1654
+#define IDC_SYS_RTS 1655
+#define IDC_SYS_USE_FRAG 1656
+#define IDC_SYS_FRAG 1657
+#define IDC_SYS_POWER 1658
+#define IDC_SYS_LABEL 1660            // labels 1660 .. 1667
+
+// The authentication and encryption tab.
+#define IDC_AUTH_AUTH 1670
+#define IDC_AUTH_ENCRY 1671
+#define IDC_AUTH_8021X 1672
+#define IDC_AUTH_PSK 1673
+#define IDC_AUTH_KEY_RADIO 1674       // four default-key radios, 1674 .. 1677
+#define IDC_AUTH_KEY_FORMAT 1678      // four format lists, 1678 .. 1681
+#define IDC_AUTH_KEY 1682             // four key edits, 1682 .. 1685
+#define IDC_AUTH_LABEL 1686           // labels 1686 .. 1689
+#define IDC_AUTH_TIP 1690             // the key tip
+
+// The profile editor's tab buttons, 1700 .. 1703.
+#define IDC_EDITOR_TAB 1700

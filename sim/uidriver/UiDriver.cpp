@@ -8,6 +8,8 @@
 //   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
 //   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
+//   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed
+//   uidriver select EXE TITLE #ID TEXT    the item of a list box in the window whose text is TEXT, as chosen
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
@@ -261,11 +263,12 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
+    // A button the user can see: panels that are not shown keep theirs.
     for (HWND child : ChildrenOf(window)) {
         const int id = GetDlgCtrlID(child);
         const bool match = button[0] == '#' ? id == atoi(button.c_str() + 1)
                                             : Lower(ClassOf(child)) == "button" && Lower(TextOf(child)) == Lower(button);
-        if (!match)
+        if (!match || !IsWindowVisible(child))
             continue;
         // As the button tells its parent of a click.
         PostMessageA(GetParent(child), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
@@ -273,6 +276,57 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
     }
     fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
     return 1;
+}
+
+// The control #ID of a visible window of the program whose title holds TITLE.
+int ControlOf(const std::string& exe, const std::string& title, const std::string& control, HWND* found)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    const int id = control[0] == '#' ? atoi(control.c_str() + 1) : -1;
+    // The control shows once the click before it has been handled.
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < kDefaultWaitMs; Sleep(100)) {
+        for (HWND child : ChildrenOf(window))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) {
+                *found = child;
+                return 0;
+            }
+        if (const int status = Check(exe))
+            return status;
+    }
+    fprintf(stderr, "uidriver: no control \"%s\" in \"%s\"\n", control.c_str(), title.c_str());
+    return 1;
+}
+
+// The edit tells its parent of the change itself.
+int Type(const std::string& exe, const std::string& title, const std::string& control, const std::string& text)
+{
+    HWND edit = nullptr;
+    if (const int status = ControlOf(exe, title, control, &edit))
+        return status;
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+    return Check(exe);
+}
+
+// A list box chooses by its own search; its parent hears of the change as
+// from a user's choice.
+int Select(const std::string& exe, const std::string& title, const std::string& control, const std::string& text)
+{
+    HWND list = nullptr;
+    if (const int status = ControlOf(exe, title, control, &list))
+        return status;
+    DWORD_PTR result = static_cast<DWORD_PTR>(CB_ERR);
+    SendMessageTimeoutA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    if (static_cast<LRESULT>(result) == CB_ERR) {
+        fprintf(stderr, "uidriver: no item \"%s\" in \"%s\"\n", text.c_str(), control.c_str());
+        return 1;
+    }
+    PostMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    return Check(exe);
 }
 
 // The adapter choice: a visible dialog of the program with a combo box and
@@ -400,6 +454,10 @@ int main(int argc, char** argv)
         return Tray(exe, argv[3], static_cast<unsigned>(strtoul(argv[4], nullptr, 10)));
     if (command == "click" && argc == 5)
         return Click(exe, argv[3], argv[4]);
+    if (command == "type" && argc == 6)
+        return Type(exe, argv[3], argv[4], argv[5]);
+    if (command == "select" && argc == 6)
+        return Select(exe, argv[3], argv[4], argv[5]);
     if (command == "page" && argc == 5)
         return Page(exe, argv[3], atoi(argv[4]));
     if (command == "rows" && argc >= 5)
@@ -408,6 +466,6 @@ int main(int argc, char** argv)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|page|rows|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|select|page|rows|check|list EXE ...\n");
     return 2;
 }

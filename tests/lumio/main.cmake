@@ -7,3 +7,8 @@ nivex_add_test(NAME lumio_main_tests
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_main_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_main_tests>/Languages)
+# Fifty openings of the main dialog take two to three minutes under Wine
+# alone, longer beside the 32-bit tests under emulation.
+if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
+  set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES TIMEOUT 600)
+endif()

@@ -149,13 +149,16 @@ int __stdcall GetCurrentDeviceModel(int* model)
     *model = g_script.chipFamily;
     return g_script.chipFamily == -1 ? 0 : 1;
 }
+// Like Nivex, a frequency of no channel gives 1.
 int __stdcall FrequencyToChannel(int kHz)
 {
-    if (kHz >= 2412000 && kHz <= 2472000)
+    if (kHz == 2484000)
+        return 14;
+    if (kHz >= 2412000 && kHz <= 2472000 && (kHz - 2407000) % 5000 == 0)
         return (kHz - 2407000) / 5000;
-    if (kHz >= 5000000 && kHz <= 5900000)
+    if (kHz >= 5170000 && kHz <= 5825000 && (kHz - 5000000) % 5000 == 0)
         return (kHz - 5000000) / 5000;
-    return -1;
+    return 1;
 }
 int __stdcall OIDQueryInfo(ULONG oid, void* buffer, ULONG length, ULONG* returned)
 {
@@ -421,6 +424,7 @@ void BindScriptedNivex()
     api.NIVR_FlushBSSIDList = FeatureFlushBSSIDList;
     api.NIVR_SetCCXInfo = FeatureSetCCXInfo;
     api.NIVR_ReadCCX2Cont = FeatureReadCCX2Cont;
+    BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;
     for (int i = 0; i < PAGE_COUNT; ++i)

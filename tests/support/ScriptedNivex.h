@@ -68,9 +68,31 @@ struct NivexScript {
     std::vector<VdAdvanceSetting> featureSettings;       // NIVR_SetAdvanceSetting
     std::vector<std::pair<int, int>> featureFlushes;     // NIVR_FlushBSSIDList
     std::vector<std::pair<int, uint32_t>> featureCcxInfo; // NIVR_SetCCXInfo
+
+    // The profile list page and the profile editor (ScriptedProfiles.cpp).
+    int allowProfiles = 0;               // NIVR_IsAllowStandardUserSetProfile
+    int configService = 1;               // NIVR_CheckMSConfigService
+    int wpaCapable = 1;                  // NIVR_IsWpaCapable
+    std::string activeName;              // NIVR_ReadActiveProfileName
+    int writeAnswer = 1;                 // NIVR_WriteProfile
+    bool keepWritten = false;            // a written profile joins `stored`
+    int duplicateName = 0;               // NIVR_CheckDuplicatedProfileName
+    int duplicateId = 1;                 // NIVR_IsDuplicateProfileID
+    std::vector<uint8_t> channels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; // NIVR_GetAvailableChannels
+    int importAnswer = 1;                // NIVR_ImportProfile
+    VdProfile importProfile = {};        // joins `stored` when the answer is 1
+    int exportAnswer = 1;                // NIVR_ExportProfile
+    std::vector<std::string> deleted;    // NIVR_DeleteProfile
+    std::vector<std::string> activated;  // NIVR_CopyProfileToCurrentSetting
+    std::vector<std::string> exportedTo; // NIVR_ExportProfile's paths
+    std::vector<std::string> idsWritten; // NIVR_WriteProfileID: "id name"
+    std::vector<std::string> readNames;  // NIVR_ReadProfileData
+    int connectionResets = 0;            // NIVR_ResetToDefaultConnecctionSetting
 };
 
 extern NivexScript g_script;
 
 // Binds every function of g_WlanApi to the script and resets the script.
 void BindScriptedNivex();
+// The profile functions' part of it.
+void BindScriptedProfiles();

@@ -1,6 +1,82 @@
 #include "PageAuthEncryDlg.h"
 
+#include "PageIds.h"
 #include "SecureText.h"
+#include "WlanApiDll.h"
+
+namespace {
+
+const int kKeyLimitHex = 26;
+const int kKeyLimitAscii = 13;
+const int kPskLimit = 64;
+
+LRESULT Item(CWnd* tab, int id, UINT message, WPARAM w = 0, LPARAM l = 0)
+{
+    return ::SendDlgItemMessageA(tab->m_hWnd, id, message, w, l);
+}
+
+void Enable(CWnd* tab, int id, bool on)
+{
+    ::EnableWindow(::GetDlgItem(tab->m_hWnd, id), on ? TRUE : FALSE);
+}
+
+void Show(CWnd* tab, int id, bool on)
+{
+    ::ShowWindow(::GetDlgItem(tab->m_hWnd, id), on ? SW_SHOW : SW_HIDE);
+}
+
+// Fills a list with the items that are offered and enabled, and the
+// current choice even when no rule offers it (a stored CCX profile).
+template <size_t N>
+void FillChoiceList(CWnd* tab, int id, const bool (&offered)[N], const bool (&enabled)[N], int current,
+                    int (*text)(int))
+{
+    Item(tab, id, CB_RESETCONTENT);
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        if (!((offered[i] && enabled[i]) || i == current) || text(i) == 0)
+            continue;
+        const int row = static_cast<int>(Item(tab, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[text(i)])));
+        Item(tab, id, CB_SETITEMDATA, static_cast<WPARAM>(row), i);
+        if (i == current)
+            Item(tab, id, CB_SETCURSEL, static_cast<WPARAM>(row));
+    }
+}
+
+int ChosenData(CWnd* tab, int id, int fallback)
+{
+    const LRESULT row = Item(tab, id, CB_GETCURSEL);
+    if (row < 0)
+        return fallback;
+    return static_cast<int>(Item(tab, id, CB_GETITEMDATA, static_cast<WPARAM>(row)));
+}
+
+} // namespace
+
+int AuthChoiceText(int choice)
+{
+    static const int kTexts[kAuthChoiceCount] = {IDS_OPENSYSTEM, IDS_SHARED,  0,          IDS_WPA,
+                                                 IDS_WPAPSK,     IDS_WPA2,    IDS_WPA2PSK, IDS_WPANONE,
+                                                 IDS_WAPIPSK,    IDS_WAPICA,  IDS_CCKM,    IDS_CCX};
+    return choice >= 0 && choice < kAuthChoiceCount ? kTexts[choice] : 0;
+}
+
+int EncryptionChoiceText(int choice)
+{
+    static const int kTexts[kEncryptionChoiceCount] = {IDS_NONE, IDS_WEP,      IDS_TKIP,   IDS_AES,
+                                                       IDS_SMS4, IDS_TKIP_MFP, IDS_AES_MFP};
+    return choice >= 0 && choice < kEncryptionChoiceCount ? kTexts[choice] : 0;
+}
+
+bool WepKeysUsed(int auth, int encryption, bool use8021X)
+{
+    // With 802.1X the WEP keys come from the authentication.
+    return !use8021X && (auth == 1 || encryption == 1);
+}
+
+bool PskUsed(int auth)
+{
+    return auth == 4 || auth == 6 || auth == 7 || auth == 8;
+}
 
 void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int* auth, int* encryption)
 {
@@ -25,6 +101,50 @@ void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int
         *encryption = 3;
 }
 
+BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
+    ON_CBN_SELCHANGE(IDC_AUTH_AUTH, OnAuthChosen)
+    ON_CBN_SELCHANGE(IDC_AUTH_ENCRY, OnEncryptionChosen)
+    ON_BN_CLICKED(IDC_AUTH_8021X, On8021X)
+    ON_EN_CHANGE(IDC_AUTH_PSK, OnPskChanged)
+    ON_CONTROL_RANGE(EN_CHANGE, IDC_AUTH_KEY, IDC_AUTH_KEY + 3, OnKeyChanged)
+    ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_AUTH_KEY_FORMAT, IDC_AUTH_KEY_FORMAT + 3, OnKeyFormatChosen)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_AUTH_KEY_RADIO, IDC_AUTH_KEY_RADIO + 3, OnDefaultKey)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+BOOL CPageAuthEncryDlg::OnInitDialog()
+{
+    CLumioPage::OnInitDialog();
+    SetControlText(IDC_AUTH_LABEL + 0, IDS_AUTHTYPE);
+    SetControlText(IDC_AUTH_LABEL + 1, IDS_ENCRYP_TYPE);
+    SetControlText(IDC_AUTH_LABEL + 2, IDS_WPAWPAPSK);
+    SetControlText(IDC_AUTH_LABEL + 3, IDS_AUTH_WEPKEY);
+    SetControlText(IDC_AUTH_8021X, IDS_USE8021X);
+    for (int i = 0; i < 4; ++i) {
+        SetControlText(IDC_AUTH_KEY_RADIO + i, IDS_AUTH_KEY1 + i);
+        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_HEXA]));
+        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_ASCII]));
+    }
+    Item(this, IDC_AUTH_PSK, EM_LIMITTEXT, kPskLimit);
+    UpdateControls();
+    return TRUE;
+}
+
+AuthTabContext CPageAuthEncryDlg::Context() const
+{
+    CWlanApiDll& api = g_WlanApi;
+    AuthTabContext c;
+    c.osCode = api.NIVR_GetWinOS();
+    c.infrastructure = m_bInfrastructure != 0;
+    c.wpaCapable = api.NIVR_IsWpaCapable() != 0;
+    c.wapiOffered = api.m_bSupportWAPI == 1 && api.NIVR_IsWAPISupported() == 1;
+    c.adhocWpa2 = api.NIVR_WlanIsAdhocSupportWPA2AES() == 1;
+    c.chipFamily = api.m_CurrentAdapter.ChipFamily;
+    c.prohibitWepOnHt = api.m_bProhibitWEPonHT != 0;
+    c.prohibitTkipOnHt = api.m_bProhibitTKIPonHT != 0;
+    return c;
+}
+
 void CPageAuthEncryDlg::WipeKeys()
 {
     SecureWipe(m_strPsk);
@@ -40,8 +160,9 @@ void CPageAuthEncryDlg::ResetToDefaults()
     m_nDefaultKey = 0;
     for (int& format : m_nKeyFormat)
         format = 0;
-    m_nPskFormat = 0;
+    m_nPskFormat = 1;
     m_b8021X = 0;
+    ApplyRules();
 }
 
 void CPageAuthEncryDlg::PrepareFromScanEntry(const NDIS_WLAN_BSSID_EX* entry, int authClass, int privacy,
@@ -51,6 +172,10 @@ void CPageAuthEncryDlg::PrepareFromScanEntry(const NDIS_WLAN_BSSID_EX* entry, in
     if (entry)
         m_bInfrastructure = entry->InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
     ChoicesForScanEntry(authClass, privacy == 1, cipher, &m_nAuthChoice, &m_nEncryptionChoice);
+    // WPA2 classes take WPA where the system knows no WPA2.
+    if (g_WlanApi.NIVR_GetWinOS() < 6 && (m_nAuthChoice == 5 || m_nAuthChoice == 6))
+        m_nAuthChoice -= 2;
+    ApplyRules();
 }
 
 void CPageAuthEncryDlg::PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, int authClass, const CString& cipher)
@@ -60,8 +185,220 @@ void CPageAuthEncryDlg::PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, i
 
 void CPageAuthEncryDlg::SelectStoredModes()
 {
-    if (m_nAuthChoice < 0 || m_nAuthChoice > 11)
+    if (m_nAuthChoice < 0 || m_nAuthChoice >= kAuthChoiceCount)
         m_nAuthChoice = 0;
-    if (m_nEncryptionChoice < 0 || m_nEncryptionChoice > 4)
+    if (m_nEncryptionChoice < 0 || m_nEncryptionChoice >= kEncryptionChoiceCount)
         m_nEncryptionChoice = 0;
+    ApplyRules();
+}
+
+void CPageAuthEncryDlg::SetInfrastructure(int infrastructure)
+{
+    m_bInfrastructure = infrastructure ? 1 : 0;
+    ApplyRules();
+}
+
+void CPageAuthEncryDlg::ApplyRules()
+{
+    const AuthTabContext context = Context();
+    const int os = context.osCode;
+    // A stored CCX profile keeps its choices: no rule applies to it.
+    if (m_nAuthChoice != 11) {
+        SecurityChoice s = ApplyAuthChoice(context, {m_nAuthChoice, m_nEncryptionChoice});
+        m_nAuthChoice = s.auth;
+        m_nEncryptionChoice = s.encryption;
+    }
+    const int auth = m_nAuthChoice;
+    // WPA and WPA2 (and CCKM from Vista on) authenticate by 802.1X; the
+    // pre-shared-key choices never do; Open (and before Vista Shared)
+    // may, with dynamic WEP keys.
+    if (auth == 3 || auth == 5 || (auth == 10 && os >= 10))
+        m_b8021X = 1;
+    else if (!(auth == 0 || ((auth == 1 || auth == 10 || auth == 11) && os < 10)))
+        m_b8021X = 0;
+    if (!m_bInfrastructure)
+        m_b8021X = 0;
+    if (os >= 10 && !m_bInfrastructure)
+        m_nDefaultKey = 0;
+    UpdateControls();
+    if (m_onChoicesChanged)
+        m_onChoicesChanged();
+}
+
+void CPageAuthEncryDlg::FillMenus()
+{
+    const AuthTabContext context = Context();
+    AuthMenuState auth = AuthMenuItems(context);
+    UpdateAuthMenu(context, auth);
+    FillChoiceList(this, IDC_AUTH_AUTH, auth.offered, auth.enabled, m_nAuthChoice, AuthChoiceText);
+    EncryptionMenuState encryption = EncryptionMenuItems(context);
+    UpdateEncryptionMenu(context, m_nAuthChoice, encryption);
+    FillChoiceList(this, IDC_AUTH_ENCRY, encryption.offered, encryption.enabled, m_nEncryptionChoice,
+                   EncryptionChoiceText);
+}
+
+void CPageAuthEncryDlg::EnableKeyFields()
+{
+    const bool vista = g_WlanApi.NIVR_GetWinOS() >= 10;
+    const bool wep = WepKeysUsed(m_nAuthChoice, m_nEncryptionChoice, m_b8021X != 0);
+    for (int i = 0; i < 4; ++i) {
+        // From Vista on only the key sent with can be typed; ad hoc sends with key 1.
+        const bool radio = wep && (!vista || m_bInfrastructure || i == 0);
+        const bool field = wep && (!vista || i == m_nDefaultKey);
+        Enable(this, IDC_AUTH_KEY_RADIO + i, radio);
+        Enable(this, IDC_AUTH_KEY_FORMAT + i, field);
+        Enable(this, IDC_AUTH_KEY + i, field);
+    }
+    Enable(this, IDC_AUTH_PSK, PskUsed(m_nAuthChoice));
+    const bool choice8021X = m_bInfrastructure && (m_nAuthChoice == 0 || m_nAuthChoice == 1 ||
+                                                  m_nAuthChoice == 10 || m_nAuthChoice == 11);
+    Show(this, IDC_AUTH_8021X, choice8021X && !(m_nAuthChoice == 10 && vista));
+}
+
+void CPageAuthEncryDlg::UpdateControls()
+{
+    if (!m_hWnd)
+        return;
+    m_bFilling = true;
+    FillMenus();
+    CheckDlgButton(IDC_AUTH_8021X, m_b8021X ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IDC_AUTH_PSK, m_strPsk);
+    for (int i = 0; i < 4; ++i) {
+        CheckDlgButton(IDC_AUTH_KEY_RADIO + i, i == m_nDefaultKey ? BST_CHECKED : BST_UNCHECKED);
+        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_SETCURSEL, static_cast<WPARAM>(m_nKeyFormat[i] ? 1 : 0));
+        Item(this, IDC_AUTH_KEY + i, EM_LIMITTEXT, static_cast<WPARAM>(m_nKeyFormat[i] ? kKeyLimitAscii : kKeyLimitHex));
+        SetDlgItemText(IDC_AUTH_KEY + i, m_strWepKey[i]);
+    }
+    EnableKeyFields();
+    m_bFilling = false;
+}
+
+void CPageAuthEncryDlg::OnAuthChosen()
+{
+    m_nAuthChoice = ChosenData(this, IDC_AUTH_AUTH, m_nAuthChoice);
+    ApplyRules();
+}
+
+void CPageAuthEncryDlg::OnEncryptionChosen()
+{
+    m_nEncryptionChoice = ChosenData(this, IDC_AUTH_ENCRY, m_nEncryptionChoice);
+    ApplyRules();
+}
+
+void CPageAuthEncryDlg::On8021X()
+{
+    m_b8021X = IsDlgButtonChecked(IDC_AUTH_8021X) == BST_CHECKED ? 1 : 0;
+    EnableKeyFields();
+    if (m_onChoicesChanged)
+        m_onChoicesChanged();
+}
+
+void CPageAuthEncryDlg::OnPskChanged()
+{
+    if (m_bFilling)
+        return;
+    SecureWipe(m_strPsk);
+    GetDlgItemText(IDC_AUTH_PSK, m_strPsk);
+}
+
+void CPageAuthEncryDlg::OnKeyChanged(UINT id)
+{
+    const int i = static_cast<int>(id) - IDC_AUTH_KEY;
+    if (m_bFilling || i < 0 || i > 3)
+        return;
+    SecureWipe(m_strWepKey[i]);
+    GetDlgItemText(static_cast<int>(id), m_strWepKey[i]);
+}
+
+void CPageAuthEncryDlg::OnKeyFormatChosen(UINT id)
+{
+    const int i = static_cast<int>(id) - IDC_AUTH_KEY_FORMAT;
+    if (m_bFilling || i < 0 || i > 3)
+        return;
+    // The typed text stays as it is; the check on OK judges it.
+    m_nKeyFormat[i] = Item(this, static_cast<int>(id), CB_GETCURSEL) == 1 ? 1 : 0;
+    Item(this, IDC_AUTH_KEY + i, EM_LIMITTEXT, static_cast<WPARAM>(m_nKeyFormat[i] ? kKeyLimitAscii : kKeyLimitHex));
+}
+
+void CPageAuthEncryDlg::OnDefaultKey(UINT id)
+{
+    const int i = static_cast<int>(id) - IDC_AUTH_KEY_RADIO;
+    if (m_bFilling || i < 0 || i > 3)
+        return;
+    m_nDefaultKey = i;
+    EnableKeyFields();
+}
+
+int CPageAuthEncryDlg::ValidateKeys(bool eapMd5)
+{
+    KeyEntries e;
+    e.authChoice = m_nAuthChoice;
+    e.encryptionChoice = m_nEncryptionChoice;
+    e.use8021X = m_b8021X != 0;
+    e.eapMd5 = eapMd5;
+    e.defaultKey = m_nDefaultKey;
+    for (int i = 0; i < 4; ++i) {
+        e.keyFormat[i] = m_nKeyFormat[i];
+        e.keys[i] = m_strWepKey[i];
+    }
+    e.psk = m_strPsk;
+    e.pskFormat = m_nPskFormat;
+    const KeyCheck check = CheckKeys(e);
+    SecureWipe(e.psk);
+    for (CString& key : e.keys)
+        SecureWipe(key);
+    if (check.ok)
+        return 1;
+    const int control = check.field == KeyField::Psk
+                            ? IDC_AUTH_PSK
+                            : IDC_AUTH_KEY + (static_cast<int>(check.field) - static_cast<int>(KeyField::WepKey1));
+    ShowTip(control, check.textKey);
+    return 0;
+}
+
+void CPageAuthEncryDlg::ShowTip(int control, int textKey)
+{
+    m_strTip = g_LangTable[textKey];
+    if (!m_hWnd)
+        return;
+    HWND field = ::GetDlgItem(m_hWnd, control);
+    HWND tip = ::GetDlgItem(m_hWnd, IDC_AUTH_TIP);
+    if (field) {
+        ::EnableWindow(field, TRUE);
+        ::SetFocus(field);
+    }
+    if (tip && field) {
+        // Just below the field, as wide as the tab allows.
+        RECT r;
+        ::GetWindowRect(field, &r);
+        POINT at = {r.left, r.bottom + 2};
+        ::ScreenToClient(m_hWnd, &at);
+        RECT client;
+        ::GetClientRect(m_hWnd, &client);
+        RECT tipRect;
+        ::GetWindowRect(tip, &tipRect);
+        const int height = tipRect.bottom - tipRect.top;
+        // Wide enough for its text in two lines, inside the tab.
+        const int width = tipRect.right - tipRect.left;
+        if (at.x + width > client.right - 4)
+            at.x = client.right - 4 - width;
+        // Above the field where the tab ends below it.
+        if (at.y + height > client.bottom) {
+            POINT top = {r.left, r.top};
+            ::ScreenToClient(m_hWnd, &top);
+            at.y = top.y - 2 - height;
+        }
+        ::SetWindowTextA(tip, m_strTip);
+        ::SetWindowPos(tip, HWND_TOP, at.x, at.y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    }
+    SetTimer(TIMER_TIP, kTipMs);
+}
+
+void CPageAuthEncryDlg::OnTimer(UINT_PTR id)
+{
+    if (id != TIMER_TIP)
+        return;
+    KillTimer(TIMER_TIP);
+    m_strTip.Empty();
+    Show(this, IDC_AUTH_TIP, false);
 }

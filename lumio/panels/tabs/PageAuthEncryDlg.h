@@ -1,8 +1,15 @@
 // CPageAuthEncryDlg: the authentication and encryption tab (template 185)
 // of both editors: the choices and keys the editors and the main dialog
-// read and write.
+// read and write. The menus offer what the adapter, the Windows version and
+// the network type allow; a chosen authentication forces the encryption it
+// needs, and only the key fields it uses can be typed. The members follow
+// every change of the controls.
 #pragma once
 
+#include <functional>
+
+#include "AuthTabRules.h"
+#include "KeyChecks.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
@@ -10,6 +17,7 @@
 class CPageAuthEncryDlg : public CLumioPage {
 public:
     enum { IDD = 185 };
+    enum { TIMER_TIP = 3, kTipMs = 4000 };
     explicit CPageAuthEncryDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_AUTHSEC) {}
     ~CPageAuthEncryDlg() override { WipeKeys(); }
 
@@ -23,20 +31,61 @@ public:
     void PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, int authClass, const CString& cipher);
     // Selects the stored choices (the controls follow them).
     void SelectStoredModes();
+    // The network type changed on the system-configuration tab.
+    void SetInfrastructure(int infrastructure);
+    // Checks the typed keys against the choices; on a fault the key's field
+    // takes the focus, its tip shows beside it, and 0 comes back. eapMd5:
+    // 802.1X runs MD5-Challenge, which keeps the typed WEP keys.
+    int ValidateKeys(bool eapMd5);
     void WipeKeys();
+    // The members shown on the controls.
+    void UpdateControls();
+    // The rules' inputs as they are now.
+    AuthTabContext Context() const;
 
     int m_nAuthChoice = 0;       // 0 Open .. 10 CCKM, 11 CCX
-    int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4
+    int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4, 5 TKIP-MFP, 6 AES-MFP
     int m_bProfileEditor = 0;    // 1 while an existing profile is edited
     int m_nDefaultKey = 0;       // 0..3
     int m_nKeyFormat[4] = {};    // 0 hexadecimal (10 or 26 digits), 1 ASCII
-    int m_nPskFormat = 0;
+    int m_nPskFormat = 1;
     int m_b8021X = 0;
     int m_bInfrastructure = 1;
     CString m_strPsk;
     CString m_strWepKey[4];
+    // Told after the choices changed (the owner enables its 802.1X tab).
+    std::function<void()> m_onChoicesChanged;
+    // The text of the tip shown last (empty while none shows).
+    CString m_strTip;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnAuthChosen();
+    void OnEncryptionChosen();
+    void On8021X();
+    void OnPskChanged();
+    void OnKeyChanged(UINT id);
+    void OnKeyFormatChosen(UINT id);
+    void OnDefaultKey(UINT id);
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Runs the rules after an authentication or encryption choice.
+    void ApplyRules();
+    void FillMenus();
+    void EnableKeyFields();
+    void ShowTip(int control, int textKey);
+    bool m_bFilling = false;
 };
 
 // The authentication and encryption choices for a scan entry's security
 // class, privacy and cipher text.
 void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int* auth, int* encryption);
+// A menu item's language slot: authentication choices 0..11, encryption 0..6.
+int AuthChoiceText(int choice);
+int EncryptionChoiceText(int choice);
+// Whether the WEP key fields are typed for these choices, and the
+// pre-shared key field.
+bool WepKeysUsed(int auth, int encryption, bool use8021X);
+bool PskUsed(int auth);

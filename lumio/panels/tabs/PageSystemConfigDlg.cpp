@@ -1,38 +1,131 @@
 #include "PageSystemConfigDlg.h"
 
+#include <stdlib.h>
+
 #include "PageIds.h"
+#include "ProfileEditorDlg.h"
+#include "SurveyMerge.h"
 #include "WlanApiDll.h"
+
+namespace {
+
+const int kChannelBuffer = 64;
+
+CString SsidText(const NDIS_802_11_SSID& ssid)
+{
+    const ULONG n = ssid.SsidLength > 32 ? 32 : ssid.SsidLength;
+    return CString(reinterpret_cast<const char*>(ssid.Ssid), static_cast<int>(n));
+}
+
+LRESULT Combo(CWnd* tab, int id, UINT message, WPARAM w = 0, LPARAM l = 0)
+{
+    return ::SendDlgItemMessageA(tab->m_hWnd, id, message, w, l);
+}
+
+int NumberOf(const CString& text)
+{
+    return text.IsEmpty() ? -1 : atoi(text);
+}
+
+} // namespace
 
 CString NewProfileId(const CString& id)
 {
     return id == CString("0") || id.IsEmpty() ? CString("1") : id;
 }
 
-void CPageSystemConfigDlg::FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, const CString& name, const CString& id)
+std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacity)
 {
-    FillForNewProfile(name, id);
-    if (entry) {
-        const ULONG n = entry->Ssid.SsidLength > 32 ? 32 : entry->Ssid.SsidLength;
-        m_strSsid = CString(reinterpret_cast<const char*>(entry->Ssid.Ssid), static_cast<int>(n));
+    std::vector<int> offered;
+    const int n = count < 0 ? 0 : (count > capacity ? capacity : count);
+    for (int i = 0; i < n; ++i) {
+        const int channel = channels[i];
+        // The 5 GHz channels that Japan once used are not offered.
+        if (channel == 34 || channel == 38 || channel == 42 || channel == 46)
+            continue;
+        offered.push_back(channel);
     }
+    return offered;
+}
+
+BEGIN_MESSAGE_MAP(CPageSystemConfigDlg, CLumioPage)
+    ON_CBN_SELCHANGE(IDC_SYS_NETTYPE, OnNetworkTypeChosen)
+    ON_BN_CLICKED(IDC_SYS_USE_RTS, OnUseRts)
+    ON_BN_CLICKED(IDC_SYS_USE_FRAG, OnUseFrag)
+END_MESSAGE_MAP()
+
+BOOL CPageSystemConfigDlg::OnInitDialog()
+{
+    CLumioPage::OnInitDialog();
+    SetControlText(IDC_SYS_LABEL + 0, IDS_PROF_PROFILE);
+    SetControlText(IDC_SYS_LABEL + 1, IDS_PROF_SSID);
+    SetControlText(IDC_SYS_LABEL + 2, IDS_PROF_NETTYPE);
+    SetControlText(IDC_SYS_LABEL + 3, IDS_PROF_CHANNEL);
+    SetControlText(IDC_SYS_LABEL + 4, IDS_PROF_POWER_SAVE_MODE);
+    SetControlText(IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS);
+    SetControlText(IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG);
+    Combo(this, IDC_SYS_NAME, EM_LIMITTEXT, 32);
+    Combo(this, IDC_SYS_SSID, CB_LIMITTEXT, 32);
+    Combo(this, IDC_SYS_RTS, EM_LIMITTEXT, 4);
+    Combo(this, IDC_SYS_FRAG, EM_LIMITTEXT, 4);
+    Combo(this, IDC_SYS_NETTYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_ADHOC]));
+    Combo(this, IDC_SYS_NETTYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_INFRA]));
+    Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_CAM]));
+    Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_PSM]));
     UpdateControls();
+    return TRUE;
+}
+
+void CPageSystemConfigDlg::ResetValues()
+{
+    m_strProfileName.Empty();
+    m_strSsid.Empty();
+    m_strChannel.Empty();
+    m_strProfileId.Empty();
+    m_nNetworkType = 0;
+    m_nPreamble = 0;
+    int powerSave = 0;
+    m_nPowerSave = g_WlanApi.NIVR_ReadPSMode(&powerSave) == 1 && powerSave == 1 ? 1 : 0;
+    m_bACPowerCam = 0;
+    m_nTxPower = 0;
+    m_bUseRts = 0;
+    m_nRtsValue = kRtsMax;
+    m_bUseFrag = 0;
+    m_nFragValue = kFragMax;
+    m_nStaConfig = 1;
+    m_bDiagnostic = 0;
 }
 
 void CPageSystemConfigDlg::FillForNewProfile(const CString& name, const CString& id)
 {
+    ResetValues();
+    m_bFromScanEntry = 0;
     m_strProfileName = name;
-    m_strStoredName.Empty();
+    m_strStoredName = name;
     m_strProfileId = NewProfileId(id);
-    m_strSsid.Empty();
+    m_nNetworkType = 1;
+    QuerySTAConfig(&m_nStaConfig);
+    UpdateControls();
+}
+
+void CPageSystemConfigDlg::FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, const CString& name, const CString& id)
+{
+    FillForNewProfile(name, id);
+    m_bFromScanEntry = 1;
+    if (entry) {
+        m_strSsid = SsidText(entry->Ssid);
+        m_nNetworkType = entry->InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
+        const int channel = g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(entry->Configuration.DSConfig));
+        if (channel != -1)
+            m_strChannel.Format("%u", static_cast<unsigned>(channel));
+    }
     UpdateControls();
 }
 
 void CPageSystemConfigDlg::FillForEdit()
 {
-    if (m_pProfile) {
-        const ULONG n = m_pProfile->SSID.SsidLength > 32 ? 32 : m_pProfile->SSID.SsidLength;
-        m_strSsid = CString(reinterpret_cast<const char*>(m_pProfile->SSID.Ssid), static_cast<int>(n));
-    }
+    m_bFromScanEntry = 0;
+    QuerySTAConfig(&m_nStaConfig);
     UpdateControls();
 }
 
@@ -40,13 +133,146 @@ void CPageSystemConfigDlg::QuerySTAConfig(int* member)
 {
     VdStaConfig config = {};
     if (member && g_WlanApi.NIVR_QuerySTAConfig(&config) == 1)
-        *member = static_cast<int>(reinterpret_cast<const uint32_t*>(&config)[4]);
+        *member = static_cast<int>(config.AdhocMode);
+}
+
+void CPageSystemConfigDlg::FillSsidList()
+{
+    m_ScanSsids.clear();
+    if (const NDIS_802_11_BSSID_LIST_EX* list = g_WlanApi.m_pSurveyList) {
+        const uint8_t* base = reinterpret_cast<const uint8_t*>(list);
+        for (const ScanEntryRef& ref : WalkScanList(base, kScanListBytes)) {
+            const NDIS_WLAN_BSSID_EX* e = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + ref.offset);
+            const CString ssid = SsidText(e->Ssid);
+            if (!ssid.IsEmpty())
+                m_ScanSsids.push_back(ssid);
+        }
+    }
+    Combo(this, IDC_SYS_SSID, CB_RESETCONTENT);
+    int selected = -1;
+    for (const CString& ssid : m_ScanSsids) {
+        const int item = static_cast<int>(Combo(this, IDC_SYS_SSID, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ssid.GetString())));
+        if (!m_strSsid.IsEmpty() && ssid == m_strSsid)
+            selected = item;
+    }
+    if (selected < 0 && !m_strSsid.IsEmpty())
+        selected = static_cast<int>(Combo(this, IDC_SYS_SSID, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_strSsid.GetString())));
+    Combo(this, IDC_SYS_SSID, CB_SETCURSEL, static_cast<WPARAM>(selected));
+    SetDlgItemText(IDC_SYS_SSID, m_strSsid);
+}
+
+void CPageSystemConfigDlg::FillChannelList()
+{
+    int mode = 0;
+    g_WlanApi.NIVR_QueryWirelessMode(&mode);
+    uint8_t channels[kChannelBuffer] = {};
+    int count = 0;
+    g_WlanApi.NIVR_GetAvailableChannels(m_nNetworkType, mode, m_nStaConfig, channels, &count, 1);
+    Combo(this, IDC_SYS_CHANNEL, CB_RESETCONTENT);
+    const std::vector<int> offered = OfferedChannels(channels, count, kChannelBuffer);
+    int selected = 0;
+    const int wanted = NumberOf(m_strChannel);
+    for (size_t i = 0; i < offered.size(); ++i) {
+        CString text;
+        text.Format("%d", offered[i]);
+        Combo(this, IDC_SYS_CHANNEL, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+        if (offered[i] == wanted)
+            selected = static_cast<int>(i);
+    }
+    Combo(this, IDC_SYS_CHANNEL, CB_SETCURSEL, static_cast<WPARAM>(offered.empty() ? -1 : selected));
+    if (offered.empty())
+        m_strChannel.Empty();
+    else
+        m_strChannel.Format("%d", offered[static_cast<size_t>(selected)]);
+}
+
+void CPageSystemConfigDlg::EnableThresholds()
+{
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SYS_RTS), m_bUseRts ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SYS_FRAG), m_bUseFrag ? TRUE : FALSE);
+}
+
+void CPageSystemConfigDlg::SetNetworkType(int type)
+{
+    m_nNetworkType = type == 0 ? 0 : 1;
+    if (!m_hWnd)
+        return;
+    Combo(this, IDC_SYS_NETTYPE, CB_SETCURSEL, static_cast<WPARAM>(m_nNetworkType));
+    FillChannelList();
+    const bool adhoc = m_nNetworkType == 0;
+    // Ad hoc chooses its channel and stays awake; infrastructure follows the
+    // access point.
+    for (int id : {IDC_SYS_CHANNEL, IDC_SYS_LABEL + 3})
+        ::ShowWindow(::GetDlgItem(m_hWnd, id), adhoc ? SW_SHOW : SW_HIDE);
+    for (int id : {IDC_SYS_POWER, IDC_SYS_LABEL + 4})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), adhoc ? FALSE : TRUE);
+    if (!adhoc)
+        m_nPreamble = 0;
 }
 
 void CPageSystemConfigDlg::UpdateControls()
 {
     if (!m_hWnd)
         return;
-    SetDlgItemText(IDC_PAGE_EDIT, m_strProfileName);
-    SetDlgItemText(IDC_PAGE_EDIT2, m_strSsid);
+    SetDlgItemText(IDC_SYS_NAME, m_strProfileName);
+    FillSsidList();
+    SetNetworkType(m_nNetworkType);
+    Combo(this, IDC_SYS_POWER, CB_SETCURSEL, static_cast<WPARAM>(m_nPowerSave ? 1 : 0));
+    CheckDlgButton(IDC_SYS_USE_RTS, m_bUseRts ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SYS_USE_FRAG, m_bUseFrag ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemInt(IDC_SYS_RTS, static_cast<UINT>(m_nRtsValue), FALSE);
+    SetDlgItemInt(IDC_SYS_FRAG, static_cast<UINT>(m_nFragValue), FALSE);
+    EnableThresholds();
+}
+
+void CPageSystemConfigDlg::PullControls()
+{
+    if (!m_hWnd)
+        return;
+    GetDlgItemText(IDC_SYS_NAME, m_strProfileName);
+    GetDlgItemText(IDC_SYS_SSID, m_strSsid);
+    const int type = static_cast<int>(Combo(this, IDC_SYS_NETTYPE, CB_GETCURSEL));
+    m_nNetworkType = type == 0 ? 0 : 1;
+    const int channel = static_cast<int>(Combo(this, IDC_SYS_CHANNEL, CB_GETCURSEL));
+    m_strChannel.Empty();
+    if (channel >= 0) {
+        char text[16] = {};
+        if (Combo(this, IDC_SYS_CHANNEL, CB_GETLBTEXTLEN, static_cast<WPARAM>(channel)) < static_cast<LRESULT>(sizeof text)) {
+            Combo(this, IDC_SYS_CHANNEL, CB_GETLBTEXT, static_cast<WPARAM>(channel), reinterpret_cast<LPARAM>(text));
+            m_strChannel = text;
+        }
+    }
+    m_nPowerSave = Combo(this, IDC_SYS_POWER, CB_GETCURSEL) == 1 ? 1 : 0;
+    m_bUseRts = IsDlgButtonChecked(IDC_SYS_USE_RTS) == BST_CHECKED ? 1 : 0;
+    m_bUseFrag = IsDlgButtonChecked(IDC_SYS_USE_FRAG) == BST_CHECKED ? 1 : 0;
+    // A value that is no number is out of range (-1); a long one is too.
+    CString text;
+    GetDlgItemText(IDC_SYS_RTS, text);
+    m_nRtsValue = text.GetLength() > 5 ? -1 : NumberOf(text);
+    GetDlgItemText(IDC_SYS_FRAG, text);
+    m_nFragValue = text.GetLength() > 5 ? -1 : NumberOf(text);
+}
+
+void CPageSystemConfigDlg::OnNetworkTypeChosen()
+{
+    const int type = static_cast<int>(Combo(this, IDC_SYS_NETTYPE, CB_GETCURSEL));
+    SetNetworkType(type == 0 ? 0 : 1);
+    if (m_pEditor)
+        m_pEditor->NetworkTypeChanged();
+}
+
+void CPageSystemConfigDlg::OnUseRts()
+{
+    m_bUseRts = IsDlgButtonChecked(IDC_SYS_USE_RTS) == BST_CHECKED ? 1 : 0;
+    if (!m_bUseRts)
+        SetDlgItemInt(IDC_SYS_RTS, kRtsMax, FALSE);
+    EnableThresholds();
+}
+
+void CPageSystemConfigDlg::OnUseFrag()
+{
+    m_bUseFrag = IsDlgButtonChecked(IDC_SYS_USE_FRAG) == BST_CHECKED ? 1 : 0;
+    if (!m_bUseFrag)
+        SetDlgItemInt(IDC_SYS_FRAG, kFragMax, FALSE);
+    EnableThresholds();
 }

@@ -1,35 +1,85 @@
 // CPageSystemConfigDlg: the profile editor's system-configuration tab
-// (template 180): the profile's name, identifier and SSID.
+// (template 180): the profile's name, SSID (with the networks in range to
+// choose from), network type, channel, power-save mode and the RTS and
+// fragmentation thresholds. The editor fills it through one of the three
+// fill operations and reads its members when OK is pressed.
 #pragma once
+
+#include <vector>
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+
+class CProfileEditorDlg;
+
+constexpr int kRtsMax = 2347;
+constexpr int kFragMin = 256;
+constexpr int kFragMax = 2346;
 
 class CPageSystemConfigDlg : public CLumioPage {
 public:
     enum { IDD = 180 };
     explicit CPageSystemConfigDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_SYSCONFIG) {}
 
-    // A new profile made from a scan entry (its SSID preset).
+    // A new profile made from a scan entry (its SSID, network type and
+    // channel preset).
     void FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, const CString& name, const CString& id);
     // A new blank profile.
     void FillForNewProfile(const CString& name, const CString& id);
-    // Editing the loaded profile (the name fields are set before).
+    // Editing the loaded profile (the editor set the members before).
     void FillForEdit();
-    // Reads the station configuration and stores its fifth word there.
+    // Reads the station configuration and stores its fifth word (the ad
+    // hoc mode) there.
     void QuerySTAConfig(int* member);
-    // The fields shown on the tab's controls.
+    // The members shown on the tab's controls, and read back from them.
     void UpdateControls();
+    void PullControls();
+    // Network type 0 ad hoc, 1 infrastructure, with what follows from it.
+    void SetNetworkType(int type);
+    // The reset values.
+    void ResetValues();
 
     CString m_strProfileName;
     CString m_strStoredName;
     CString m_strProfileId;
     CString m_strSsid;
-    int m_nStaConfig = 0;
+    CString m_strChannel;
+    int m_nNetworkType = 1;
+    int m_nPowerSave = 0;      // 0 constantly awake, 1 power save
+    int m_nTxPower = 0;        // 0 automatic, 1..6 from 100 % down
+    int m_nPreamble = 0;       // 0 automatic, 1 long
+    int m_bUseRts = 0;
+    int m_nRtsValue = kRtsMax;
+    int m_bUseFrag = 0;
+    int m_nFragValue = kFragMax;
+    int m_bDiagnostic = 0;
+    int m_bACPowerCam = 0;
+    int m_bFromScanEntry = 0;
+    // The adapter's ad hoc mode (word 4 of VdStaConfig), for the channel list.
+    int m_nStaConfig = 1;
     // The owning editor's profile record.
     const VdProfile* m_pProfile = nullptr;
+    // Told when the network type changes (the authentication tab follows it).
+    CProfileEditorDlg* m_pEditor = nullptr;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnNetworkTypeChosen();
+    void OnUseRts();
+    void OnUseFrag();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillSsidList();
+    void FillChannelList();
+    void EnableThresholds();
+
+    std::vector<CString> m_ScanSsids;
 };
 
 // A new profile's identifier: "0" (nothing stored yet) becomes "1".
 CString NewProfileId(const CString& id);
+// The channel numbers to offer from Nivex's list: at most `count` of the
+// buffer, without 34, 38, 42 and 46.
+std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacity);

@@ -25,7 +25,8 @@ TEST(SecurityChoicesTest, EveryMenuItemGivesItsProfileValue)
         uint32_t cipher;
     } encryption[] = {
         {0, VD_CIPHER_NONE}, {1, VD_CIPHER_WEP},  {2, VD_CIPHER_TKIP},
-        {3, VD_CIPHER_AES},  {4, VD_CIPHER_SMS4}, {-1, VD_CIPHER_NONE}, {5, VD_CIPHER_NONE},
+        {3, VD_CIPHER_AES},  {4, VD_CIPHER_SMS4}, {5, VD_CIPHER_TKIP_MFP},
+        {6, VD_CIPHER_AES_MFP}, {-1, VD_CIPHER_NONE}, {7, VD_CIPHER_NONE},
     };
     for (const auto& c : encryption)
         EXPECT_EQ(c.cipher, CipherOfChoice(c.choice)) << "encryption choice " << c.choice;
@@ -38,7 +39,7 @@ TEST(SecurityChoicesTest, AStoredProfileOpensWithTheChoicesThatStoreItsModesAgai
             continue;  // not in the menu
         EXPECT_EQ(choice, AuthChoiceOfMode(AuthModeOfChoice(choice))) << "authentication choice " << choice;
     }
-    for (int choice = 0; choice <= 4; ++choice)
+    for (int choice = 0; choice <= 6; ++choice)
         EXPECT_EQ(choice, EncryptionChoiceOfCipher(CipherOfChoice(choice))) << "encryption choice " << choice;
 
     // Modes no menu item gives open as Open and no encryption; the SMS4
@@ -48,7 +49,7 @@ TEST(SecurityChoicesTest, AStoredProfileOpensWithTheChoicesThatStoreItsModesAgai
     const struct {
         uint32_t cipher;
         int choice;
-    } ciphers[] = {{8, 4}, {2, 0}, {VD_CIPHER_TKIP_MFP, 0}, {0xFFFFFFFFu, 0}};
+    } ciphers[] = {{8, 4}, {2, 0}, {12, 0}, {0xFFFFFFFFu, 0}};
     for (const auto& c : ciphers)
         EXPECT_EQ(c.choice, EncryptionChoiceOfCipher(c.cipher)) << "cipher " << c.cipher;
 }

@@ -1,0 +1,97 @@
+#include "ProfileImages.h"
+
+namespace {
+
+const int kSize = 16;
+
+void Box(HDC dc, int x, int left, int top, int right, int bottom, COLORREF colour)
+{
+    RECT r = {x + left, top, x + right, bottom};
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &r, brush);
+    ::DeleteObject(brush);
+}
+
+void Shape(HDC dc, int x, const POINT* points, int count, COLORREF colour, bool round)
+{
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ oldBrush = ::SelectObject(dc, brush);
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    if (round) {
+        ::Ellipse(dc, x + points[0].x, points[0].y, x + points[1].x, points[1].y);
+    } else {
+        POINT moved[8];
+        for (int i = 0; i < count && i < 8; ++i)
+            moved[i] = {x + points[i].x, points[i].y};
+        ::Polygon(dc, moved, count < 8 ? count : 8);
+    }
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(brush);
+    ::DeleteObject(pen);
+}
+
+void DrawArrow(HDC dc, int x, COLORREF colour)
+{
+    const POINT arrow[] = {{2, 5}, {8, 5}, {8, 2}, {14, 8}, {8, 14}, {8, 11}, {2, 11}};
+    Shape(dc, x, arrow, 7, colour, false);
+}
+
+void DrawStrip(HDC dc)
+{
+    RECT all = {0, 0, kSize * IMG_COUNT, kSize};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    // A station card: a grey card with its contacts.
+    int x = IMG_ADHOC * kSize;
+    Box(dc, x, 1, 5, 15, 12, RGB(90, 90, 110));
+    Box(dc, x, 3, 12, 13, 14, RGB(200, 160, 40));
+    // An access point: a box with an aerial.
+    x = IMG_INFRA * kSize;
+    Box(dc, x, 2, 10, 14, 15, RGB(40, 90, 170));
+    Box(dc, x, 7, 2, 9, 10, RGB(60, 60, 60));
+    Box(dc, x, 4, 4, 5, 7, RGB(60, 60, 60));
+    Box(dc, x, 11, 4, 12, 7, RGB(60, 60, 60));
+    // The letter "a".
+    x = IMG_AUTO * kSize;
+    const POINT ring[] = {{3, 5}, {12, 14}};
+    Shape(dc, x, ring, 2, RGB(40, 120, 40), true);
+    const POINT hole[] = {{6, 8}, {10, 12}};
+    Shape(dc, x, hole, 2, RGB(255, 254, 254), true);
+    Box(dc, x, 11, 5, 13, 15, RGB(40, 120, 40));
+    // A key: a ring, a shaft and two teeth.
+    x = IMG_SECURED * kSize;
+    const POINT bow[] = {{1, 4}, {8, 11}};
+    Shape(dc, x, bow, 2, RGB(200, 150, 20), true);
+    const POINT eye[] = {{3, 6}, {6, 9}};
+    Shape(dc, x, eye, 2, RGB(255, 254, 254), true);
+    Box(dc, x, 8, 7, 15, 9, RGB(200, 150, 20));
+    Box(dc, x, 11, 9, 13, 12, RGB(200, 150, 20));
+    Box(dc, x, 13, 9, 15, 11, RGB(200, 150, 20));
+    DrawArrow(dc, IMG_CONNECTED * kSize, RGB(30, 90, 220));
+    DrawArrow(dc, IMG_ACTIVE * kSize, RGB(150, 150, 150));
+}
+
+} // namespace
+
+HIMAGELIST MakeProfileImages()
+{
+    HIMAGELIST list = ::ImageList_Create(kSize, kSize, ILC_COLOR24 | ILC_MASK, IMG_COUNT, 0);
+    if (!list)
+        return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, kSize * IMG_COUNT, kSize);
+    ::ReleaseDC(nullptr, screen);
+    if (dc && strip) {
+        HGDIOBJ old = ::SelectObject(dc, strip);
+        DrawStrip(dc);
+        ::SelectObject(dc, old);
+        ::ImageList_AddMasked(list, strip, RGB(255, 255, 255));
+    }
+    if (strip)
+        ::DeleteObject(strip);
+    if (dc)
+        ::DeleteDC(dc);
+    return list;
+}

@@ -1,0 +1,8 @@
+# The profile list page and the profile editor in-process, inside the main
+# dialog over the scripted Nivex table.
+nivex_add_test(NAME lumio_profile_page_tests
+  SOURCES profiles/ProfilePageTest.cpp ${LUMIO_RESOURCES}
+  LIBS scripted_nivex)
+target_include_directories(lumio_profile_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
+add_custom_command(TARGET lumio_profile_page_tests POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_profile_page_tests>/Languages)

@@ -1,0 +1,578 @@
+// The profile list page and the profile editor in-process, inside the main
+// dialog over the scripted Nivex table: controls driven by their ids, the
+// marks' timer by a posted WM_TIMER, enabled states read from the windows,
+// message boxes and file dialogs answered through their windows.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LanguageTable.h"
+#include "Lumio2008Dlg.h"
+#include "LumioMessages.h"
+#include "MainRouteKeys.h"
+#include "PageIds.h"
+#include "PageProfileDlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "ProfileEditorDlg.h"
+#include "ProfileImages.h"
+#include "ProfileValues.h"
+#include "ScriptedNivex.h"
+#include "SecurityEditorDlg.h"
+#include "SurveyMerge.h"
+#include "TestSupport.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+// Answers the modal windows the code under test opens on this thread: each
+// answer takes the next one that shows and records its text.
+class ModalAnswers {
+public:
+    using Answer = std::function<void(HWND)>;
+
+    // `ignore`: a dialog that is always there (the main dialog).
+    explicit ModalAnswers(HWND ignore = s_ignore)
+    {
+        s_self = this;
+        s_ignore = ignore;
+        m_timer = ::SetTimer(nullptr, 0, 30, Tick);
+    }
+    ~ModalAnswers()
+    {
+        ::KillTimer(nullptr, m_timer);
+        s_self = nullptr;
+    }
+    void Push(Answer answer) { m_answers.push_back(answer); }
+    // Closes the next message box with OK (1) or by its close box (2).
+    void Box(int result)
+    {
+        Push([result](HWND box) { ::PostMessageA(box, WM_COMMAND, result == 1 ? IDOK : IDCANCEL, 0); });
+    }
+    // Types the path into the next file dialog and presses its OK.
+    void File(const std::string& path)
+    {
+        Push([path](HWND dialog) {
+            ::SetDlgItemTextA(dialog, 0x480, path.c_str());  // edt1, the file name
+            ::SetDlgItemTextA(dialog, 0x47c, path.c_str());  // cmb13, where that is the file name
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+    }
+    std::vector<std::string> texts;
+    static HWND s_ignore;
+
+private:
+    static BOOL CALLBACK Find(HWND window, LPARAM found)
+    {
+        char cls[32] = "";
+        if (window == s_ignore)
+            return TRUE;
+        ::GetClassNameA(window, cls, sizeof cls);
+        if (strcmp(cls, "#32770") == 0 && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) != nullptr)
+            *reinterpret_cast<HWND*>(found) = window;
+        else if (strcmp(cls, "#32770") == 0 && ::IsWindowVisible(window) && ::GetDlgItem(window, IDC_MSG_TEXT))
+            *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ModalAnswers* self = s_self;
+        if (!self || self->m_answers.empty())
+            return;
+        HWND found = nullptr;
+        ::EnumThreadWindows(::GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(&found));
+        if (!found || found == self->m_last)
+            return;
+        char text[512] = "";
+        ::GetDlgItemTextA(found, IDC_MSG_TEXT, text, sizeof text);
+        self->texts.push_back(text);
+        self->m_last = found;
+        Answer answer = self->m_answers.front();
+        self->m_answers.erase(self->m_answers.begin());
+        answer(found);
+    }
+
+    static ModalAnswers* s_self;
+    std::vector<Answer> m_answers;
+    UINT_PTR m_timer = 0;
+    HWND m_last = nullptr;
+};
+ModalAnswers* ModalAnswers::s_self = nullptr;
+HWND ModalAnswers::s_ignore = nullptr;
+
+// The hidden window's place.
+class OwnerWindow : public CWnd {};
+
+VdProfile Profile(const char* name, const char* ssid, uint32_t auth, uint32_t cipher, uint32_t type = 1)
+{
+    VdProfile p = {};
+    lstrcpynA(p.ProfileName, name, sizeof p.ProfileName);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.AuthMode = auth;
+    p.CipherMode = cipher;
+    p.NetworkType = type;
+    p.Channel = 2437000;
+    p.ProfileID = 1;
+    return p;
+}
+
+bool Shown(CWnd* window)
+{
+    return window && window->m_hWnd && (window->GetStyle() & WS_VISIBLE) != 0;
+}
+
+class ProfilePage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_script.userAdmin = 1;
+        g_script.keepWritten = true;
+        g_script.stored = {Profile("home", "Vandek-WPA2", VD_AUTH_WPA2_PSK, VD_CIPHER_AES),
+                           Profile("cafe", "Vandek-Open", VD_AUTH_OPEN, VD_CIPHER_NONE),
+                           Profile("party", "Vandek-Adhoc", VD_AUTH_OPEN, VD_CIPHER_NONE, 0)};
+        g_script.activeProfile = "home";
+        survey.assign(kScanListBytes, 0);
+        g_WlanApi.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(survey.data());
+    }
+    void TearDown() override
+    {
+        if (dlg) {
+            if (dlg->m_hWnd)
+                dlg->DestroyWindow();
+            delete dlg;
+        }
+        if (owner.m_hWnd)
+            owner.DestroyWindow();
+        g_WlanApi.m_pSurveyList = nullptr;
+        g_WlanApi.ClearTable();
+    }
+    void Open()
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        dlg = new CLumio2008Dlg(&owner);
+        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ModalAnswers::s_ignore = dlg->m_hWnd;
+        page = dlg->PageOf<CPageProfileDlg>();
+        editor = dlg->PanelOf<CProfileEditorDlg>();
+        ASSERT_NE(nullptr, page);
+        ASSERT_NE(nullptr, editor);
+        page->RefreshProfileList(1);
+    }
+    static void Click(CWnd* in, int id)
+    {
+        HWND button = ::GetDlgItem(in->m_hWnd, id);
+        ASSERT_NE(nullptr, button) << id;
+        in->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
+    static bool Enabled(CWnd* in, int id) { return ::IsWindowEnabled(::GetDlgItem(in->m_hWnd, id)) != 0; }
+    static void Type(CWnd* in, int id, const char* text) { ::SetDlgItemTextA(in->m_hWnd, id, text); }
+    // Chooses the item of a list whose data (or, without data, index) is `value`.
+    static void Choose(CWnd* in, int id, int value)
+    {
+        HWND list = ::GetDlgItem(in->m_hWnd, id);
+        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+        int row = -1;
+        for (int i = 0; i < count && row < 0; ++i)
+            if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == value)
+                row = i;
+        ASSERT_GE(row, 0) << "no item " << value << " in list " << id;
+        ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        in->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    int Image(int row, int column) const
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        page->m_listProfile.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    }
+    void Tick() { page->SendMessage(WM_TIMER, CPageProfileDlg::TIMER_MARKS, 0); }
+    void ConnectTo(const char* ssid)
+    {
+        g_script.status.State = 3;
+        g_script.status.Ssid.SsidLength = static_cast<ULONG>(strlen(ssid));
+        memcpy(g_script.status.Ssid.Ssid, ssid, strlen(ssid));
+        g_script.status.Bssid[5] = 7;
+        g_script.status.Configuration.DSConfig = 2437000;
+    }
+    // Adds a profile through the editor: Add, name, SSID, choices, keys, OK.
+    void AddProfile(const char* name, const char* ssid, int auth, int encryption)
+    {
+        Click(page, IDC_PROF_ADD);
+        ASSERT_TRUE(Shown(editor));
+        Type(&editor->m_tabSystem, IDC_SYS_NAME, name);
+        Type(&editor->m_tabSystem, IDC_SYS_SSID, ssid);
+        Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, auth);
+        Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, encryption);
+    }
+
+    OwnerWindow owner;
+    CLumio2008Dlg* dlg = nullptr;
+    CPageProfileDlg* page = nullptr;
+    CProfileEditorDlg* editor = nullptr;
+    std::vector<uint8_t> survey;
+};
+
+TEST_F(ProfilePage, RowsShowTheirKeyAndTypeAndTheActiveRowItsMarkOnTheNextTick)
+{
+    Open();
+    ASSERT_EQ(3, page->m_listProfile.GetItemCount());
+    EXPECT_STREQ("home", page->m_listProfile.GetItemText(0, CPageProfileDlg::COL_NAME));
+    EXPECT_EQ(IMG_SECURED, Image(0, CPageProfileDlg::COL_SECURED));
+    EXPECT_EQ(IMG_NONE, Image(1, CPageProfileDlg::COL_SECURED));
+    EXPECT_EQ(IMG_INFRA, Image(0, CPageProfileDlg::COL_TYPE));
+    EXPECT_EQ(IMG_ADHOC, Image(2, CPageProfileDlg::COL_TYPE));
+
+    // Not connected: the active row is grey; connected to it: blue.
+    Tick();
+    EXPECT_EQ(IMG_ACTIVE, Image(0, CPageProfileDlg::COL_MARK));
+    ConnectTo("Vandek-WPA2");
+    Tick();
+    EXPECT_EQ(IMG_CONNECTED, Image(0, CPageProfileDlg::COL_MARK));
+    EXPECT_EQ(IMG_NONE, Image(1, CPageProfileDlg::COL_MARK));
+    // Linked to another network: grey again.
+    ConnectTo("Vandek-Open");
+    Tick();
+    EXPECT_EQ(IMG_ACTIVE, Image(0, CPageProfileDlg::COL_MARK));
+
+    // Windows 7 marks rows only with ActiveProfileIcon on.
+    g_script.winOs = 13;
+    g_WlanApi.m_bActiveProfileIcon = 0;
+    ConnectTo("Vandek-WPA2");
+    Tick();
+    EXPECT_EQ(IMG_ACTIVE, Image(0, CPageProfileDlg::COL_MARK));
+    g_WlanApi.m_bActiveProfileIcon = 1;
+}
+
+TEST_F(ProfilePage, AStandardUserWithoutProfileRightsCanOnlyViewAndActivate)
+{
+    const int kManage[] = {IDC_PROF_ADD, IDC_PROF_EDIT, IDC_PROF_DELETE, IDC_PROF_IMPORT, IDC_PROF_EXPORT};
+    struct {
+        int admin;
+        int allow;
+        bool manage;
+    } cases[] = {{1, 0, true}, {0, 1, true}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        g_script.userAdmin = c.admin;
+        g_script.allowProfiles = c.allow;
+        Open();
+        for (int step = 0; step < 2; ++step) {
+            for (int id : kManage)
+                EXPECT_EQ(c.manage, Enabled(page, id)) << "button " << id << " admin " << c.admin << " step " << step;
+            EXPECT_TRUE(Enabled(page, IDC_PROF_ACTIVATE));
+            // After choosing a row, the same.
+            page->m_listProfile.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+            page->ShowProfileDetails();
+        }
+        // Activate works for everyone and marks the user's own choice.
+        Click(page, IDC_PROF_ACTIVATE);
+        ASSERT_EQ(1u, g_script.activated.size());
+        EXPECT_EQ("cafe", g_script.activated[0]);
+        TearDown();
+        dlg = nullptr;
+    }
+}
+
+TEST_F(ProfilePage, AddedWpa2PskProfileIsStoredAndListedWithItsKey)
+{
+    Open();
+    AddProfile("office", "Vandek-WPA2", 6, 3);
+    Type(&editor->m_tabAuth, IDC_AUTH_PSK, "correct horse battery");
+    EXPECT_FALSE(Enabled(&editor->m_tabAuth, IDC_AUTH_KEY));
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    const VdProfile& p = g_script.written[0];
+    EXPECT_STREQ("office", p.ProfileName);
+    EXPECT_EQ(VD_AUTH_WPA2_PSK, p.AuthMode);
+    EXPECT_EQ(VD_CIPHER_AES, p.CipherMode);
+    EXPECT_EQ(21u, p.WPAPSKLen);
+    EXPECT_EQ(0, memcmp(p.WPAPSK, "correct horse battery", 21));
+    EXPECT_EQ(11u, p.SSID.SsidLength);
+    EXPECT_EQ(3u, p.ProfileID);  // the next free ID Nivex gave
+    EXPECT_FALSE(Shown(editor));
+    ASSERT_EQ(4, page->m_listProfile.GetItemCount());
+    EXPECT_STREQ("office", page->m_listProfile.GetItemText(3, CPageProfileDlg::COL_NAME));
+    EXPECT_EQ(IMG_SECURED, Image(3, CPageProfileDlg::COL_SECURED));
+}
+
+TEST_F(ProfilePage, TheFirstProfileIsSavedThoughNivexHasNoIdsToCompareWith)
+{
+    // Nivex answers 2 (not checked) while no profile is stored.
+    g_script.stored.clear();
+    g_script.duplicateId = 2;
+    Open();
+    AddProfile("first", "Vandek-Open", 0, 0);
+    EXPECT_STREQ("1", editor->m_tabSystem.m_strProfileId);
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(1u, g_script.written[0].ProfileID);
+}
+
+TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
+{
+    Open();
+    struct {
+        const char* what;
+        int auth;
+        int encryption;
+        int field;
+        const char* key;
+        int tip;
+    } cases[] = {
+        {"9-digit WEP key", 0, 1, IDC_AUTH_KEY, "123456789", IDS_MSGHEXWEPKEYINVALID},
+        {"WEP key with a letter beyond F", 1, 1, IDC_AUTH_KEY, "12345678G0", IDS_MSGHEXWEPKEYINVALID},
+        {"7-character WPA2 pass phrase", 6, 3, IDC_AUTH_PSK, "1234567", IDS_MSGWPA2PSKKEYINVALID},
+        {"7-character WPA pass phrase", 4, 2, IDC_AUTH_PSK, "1234567", IDS_MSGPSKKEYINVALID},
+    };
+    for (const auto& c : cases) {
+        AddProfile("wep", "Vandek-WEP", c.auth, c.encryption);
+        ASSERT_TRUE(Enabled(&editor->m_tabAuth, c.field)) << c.what;
+        Type(&editor->m_tabAuth, c.field, c.key);
+        Click(editor, IDC_PANEL_OK);
+        EXPECT_TRUE(g_script.written.empty()) << c.what;
+        EXPECT_TRUE(Shown(editor)) << c.what;
+        EXPECT_EQ(CProfileEditorDlg::TAB_AUTH, editor->VisibleTab()) << c.what;
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP))) << c.what;
+        char tip[256] = "";
+        ::GetDlgItemTextA(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP, tip, sizeof tip);
+        EXPECT_STREQ(g_LangTable[c.tip], tip) << c.what;
+        // The tip goes on its timer; the entries stay as typed.
+        editor->m_tabAuth.SendMessage(WM_TIMER, CPageAuthEncryDlg::TIMER_TIP, 0);
+        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP))) << c.what;
+        EXPECT_STREQ(c.key, c.field == IDC_AUTH_PSK ? editor->m_tabAuth.m_strPsk : editor->m_tabAuth.m_strWepKey[0]);
+    }
+    // 26 digits pass.
+    AddProfile("wep", "Vandek-WEP", 0, 1);
+    Type(&editor->m_tabAuth, IDC_AUTH_KEY, "0123456789abcdef0123456789");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(VD_CIPHER_WEP, g_script.written[0].CipherMode);
+    EXPECT_STREQ("0123456789abcdef0123456789", g_script.written[0].WEPKey[0].Key);
+    EXPECT_EQ(1u, g_script.written[0].WEPKeyUse);
+}
+
+TEST_F(ProfilePage, RefusedEntriesKeepTheEditorOpenWithTheirText)
+{
+    Open();
+    struct {
+        const char* what;
+        std::function<void(CProfileEditorDlg&)> make;
+        int text;
+        bool stays;
+    } cases[] = {
+        {"duplicate name", [](CProfileEditorDlg&) { g_script.duplicateName = -16; }, IDS_DUPLIPROF, true},
+        {"empty name", [](CProfileEditorDlg& e) { Type(&e.m_tabSystem, IDC_SYS_NAME, ""); }, IDS_INPUTPROFILENAME, true},
+        {"RTS above 2347",
+         [](CProfileEditorDlg& e) {
+             ::CheckDlgButton(e.m_tabSystem.m_hWnd, IDC_SYS_USE_RTS, BST_CHECKED);
+             Click(&e.m_tabSystem, IDC_SYS_USE_RTS);
+             Type(&e.m_tabSystem, IDC_SYS_RTS, "2348");
+         },
+         IDS_INVALIDRTSTHRE, true},
+        {"fragment below 256",
+         [](CProfileEditorDlg& e) {
+             ::CheckDlgButton(e.m_tabSystem.m_hWnd, IDC_SYS_USE_FRAG, BST_CHECKED);
+             Click(&e.m_tabSystem, IDC_SYS_USE_FRAG);
+             Type(&e.m_tabSystem, IDC_SYS_FRAG, "100");
+         },
+         IDS_INVALIDFRAGTHRE, true},
+        {"taken profile ID", [](CProfileEditorDlg&) { g_script.duplicateId = 0; }, IDS_DUPLIPROFID, true},
+        {"no free profile ID", [](CProfileEditorDlg&) { g_script.duplicateId = 3; }, IDS_PROF_IDOVERFLOW, false},
+        {"ID check failed", [](CProfileEditorDlg&) { g_script.duplicateId = 2; }, IDS_PROF_IDCHECKFAIL, true},
+        {"no channel", [](CProfileEditorDlg&) {}, IDS_SYSCONFIG_NO_CHANN_4_ADHOC, true},
+        {"Nivex refuses to store", [](CProfileEditorDlg&) { g_script.writeAnswer = 0; }, IDS_PROF_WRITEFAIL, true},
+    };
+    for (const auto& c : cases) {
+        g_script.duplicateName = 0;
+        g_script.duplicateId = 1;
+        g_script.writeAnswer = 1;
+        g_script.written.clear();
+        g_script.channels = {1, 6, 11};
+        if (std::string(c.what) == "no channel")
+            g_script.channels.clear();
+        AddProfile("office", "Vandek-Open", 0, 0);
+        c.make(*editor);
+        ModalAnswers answers;
+        answers.Box(1);
+        Click(editor, IDC_PANEL_OK);
+        ASSERT_EQ(1u, answers.texts.size()) << c.what;
+        EXPECT_EQ(g_LangTable[c.text], answers.texts[0]) << c.what;
+        EXPECT_EQ(c.stays, Shown(editor)) << c.what;
+        if (c.text != IDS_PROF_WRITEFAIL) {
+            EXPECT_TRUE(g_script.written.empty()) << c.what;
+        }
+        if (c.stays && c.text != IDS_SYSCONFIG_NO_CHANN_4_ADHOC) {
+            CString name;
+            editor->m_tabSystem.GetDlgItemText(IDC_SYS_NAME, name);
+            EXPECT_STREQ(std::string(c.what) == "empty name" ? "" : "office", name) << c.what;
+        }
+    }
+}
+
+TEST_F(ProfilePage, DeletingTheActiveProfileAsksFirstAndAnswersKeepIt)
+{
+    Open();
+    {
+        ModalAnswers answers;
+        answers.Box(2);
+        Click(page, IDC_PROF_DELETE);  // row 0, the active one
+        ASSERT_EQ(1u, answers.texts.size());
+        EXPECT_EQ(g_LangTable[IDS_DELCURRENTPROF], answers.texts[0]);
+    }
+    EXPECT_TRUE(g_script.deleted.empty());
+    EXPECT_EQ(0, g_script.connectionResets);
+    EXPECT_EQ(3, page->m_listProfile.GetItemCount());
+    {
+        ModalAnswers answers;
+        answers.Box(1);
+        Click(page, IDC_PROF_DELETE);
+        EXPECT_EQ(1u, answers.texts.size());
+    }
+    ASSERT_EQ(1u, g_script.deleted.size());
+    EXPECT_EQ("home", g_script.deleted[0]);
+    EXPECT_EQ(1, g_script.connectionResets);
+    EXPECT_EQ(2, page->m_listProfile.GetItemCount());
+    // Another row goes without a question.
+    page->m_listProfile.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    Click(page, IDC_PROF_DELETE);
+    EXPECT_EQ(2u, g_script.deleted.size());
+    EXPECT_EQ(1, page->m_listProfile.GetItemCount());
+}
+
+TEST_F(ProfilePage, ExportAndImportGoThroughTheFileDialogs)
+{
+    Open();
+    const std::string dir = testsupport::ExeDir();
+    const std::string path = dir + "profile-page-export.prof";
+    ::DeleteFileA(path.c_str());
+    {
+        ModalAnswers answers;
+        answers.File(path);
+        answers.Box(1);  // the result
+        Click(page, IDC_PROF_EXPORT);
+        ASSERT_EQ(2u, answers.texts.size());
+        EXPECT_EQ(g_LangTable[IDS_IM_EXPORT_PROFILE_DONE], answers.texts[1]);
+    }
+    ASSERT_EQ(1u, g_script.exportedTo.size());
+    EXPECT_EQ(path, g_script.exportedTo[0]);
+    // A failed export removes the file it made and says so.
+    g_script.exportAnswer = 0;
+    {
+        ModalAnswers answers;
+        answers.File(path);
+        answers.Box(1);  // the result
+        ::DeleteFileA(path.c_str());
+        Click(page, IDC_PROF_EXPORT);
+        ASSERT_EQ(2u, answers.texts.size());
+        EXPECT_EQ(g_LangTable[IDS_IM_EXPORT_PROFILE_FAIL], answers.texts[1]);
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(path.c_str()));
+
+    // Import: refusals leave the list; a new profile gets the next ID before Vista.
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    ::CloseHandle(file);
+    const struct {
+        int answer;
+        int text;
+    } refusals[] = {{-14, IDS_IM_EXPORT_PROFILE_MORE_THAN_ONE},
+                    {-15, IDS_IM_EXPORT_PROFILE_NO_PROFILE},
+                    {-16, IDS_IM_EXPORT_PROFILE_PROFILE_EXIST}};
+    for (const auto& r : refusals) {
+        g_script.importAnswer = r.answer;
+        ModalAnswers answers;
+        answers.File(path);
+        answers.Box(1);
+        Click(page, IDC_PROF_IMPORT);
+        ASSERT_EQ(2u, answers.texts.size());
+        EXPECT_EQ(g_LangTable[r.text], answers.texts[1]);
+        EXPECT_EQ(3, page->m_listProfile.GetItemCount());
+    }
+    g_script.importAnswer = 1;
+    g_script.importProfile = Profile("moved", "Vandek-WPA2", VD_AUTH_WPA2_PSK, VD_CIPHER_AES);
+    {
+        ModalAnswers answers;
+        answers.File(path);
+        Click(page, IDC_PROF_IMPORT);
+    }
+    EXPECT_EQ(4, page->m_listProfile.GetItemCount());
+    ASSERT_EQ(1u, g_script.idsWritten.size());
+    EXPECT_EQ("3 moved", g_script.idsWritten[0]);
+    ::DeleteFileA(path.c_str());
+}
+
+TEST_F(ProfilePage, EditingKeepsTheStoredSettingsAndRenamingTheActiveOneResetsTheConnection)
+{
+    VdProfile& home = g_script.stored[0];
+    home.UseRts = 1;
+    home.RtsThresh = 9999;  // clamped on load
+    const char key[] = "stored pass phrase";
+    memcpy(home.WPAPSK, key, sizeof key - 1);
+    home.WPAPSKLen = sizeof key - 1;
+    lstrcpynA(home.UserCertPath, "C:\\certs\\user.cer", sizeof home.UserCertPath);
+    Open();
+    Click(page, IDC_PROF_EDIT);
+    ASSERT_TRUE(Shown(editor));
+    EXPECT_EQ(0, editor->m_bNewProfile);
+    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthChoice);
+    EXPECT_EQ(kRtsMax, editor->m_tabSystem.m_nRtsValue);
+    // Saved under the same name: no reset; renamed: the connection setting goes.
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(0, g_script.connectionResets);
+    EXPECT_EQ(0, memcmp(g_script.written[0].WPAPSK, key, sizeof key - 1));
+    EXPECT_STREQ("C:\\certs\\user.cer", g_script.written[0].UserCertPath);
+    EXPECT_EQ(kRtsMax, static_cast<int>(g_script.written[0].RtsThresh));
+
+    Click(page, IDC_PROF_EDIT);
+    Type(&editor->m_tabSystem, IDC_SYS_NAME, "home2");
+    Click(editor, IDC_PANEL_OK);
+    EXPECT_EQ(1, g_script.connectionResets);
+    // A prefix of the active name is no rename of it.
+    g_script.activeProfile = "cafe-long";
+    page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
+    page->m_listProfile.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    Click(page, IDC_PROF_EDIT);
+    Type(&editor->m_tabSystem, IDC_SYS_NAME, "cafe2");
+    Click(editor, IDC_PANEL_OK);
+    EXPECT_EQ(1, g_script.connectionResets);
+}
+
+TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
+{
+    Open();
+    std::vector<uint8_t> list(kScanListBytes, 0);
+    auto* e = reinterpret_cast<NDIS_WLAN_BSSID_EX*>(&list[offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid)]);
+    e->Length = static_cast<ULONG>(offsetof(NDIS_WLAN_BSSID_EX, IEs) + 8);
+    e->Ssid.SsidLength = 3;
+    memcpy(e->Ssid.Ssid, "ent", 3);
+    e->InfrastructureMode = Ndis802_11Infrastructure;
+    list[0] = 1;
+    memcpy(survey.data(), list.data(), list.size());
+    CPageSiteSurveyDlg& site = *dlg->PageOf<CPageSiteSurveyDlg>();
+    site.RefreshList();
+    ASSERT_TRUE(site.SelectEntry(0));
+    site.m_bSecured = 1;
+    site.m_nAuthClass = 4;  // WPA2
+    site.m_strCipherText = "AES";
+    dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
+    CSecurityEditorDlg& security = *dlg->PanelOf<CSecurityEditorDlg>();
+    ASSERT_EQ(5, security.m_tabAuth.m_nAuthChoice);
+    security.m_Draft.ID = "alice";
+    security.m_Draft.AuthenProtocol = VD_EAP_TTLS;
+    Click(&security, IDC_PANEL_OK);
+    EXPECT_STREQ("alice", site.m_Draft.ID);
+    EXPECT_EQ(static_cast<int>(VD_EAP_TTLS), site.m_Draft.AuthenProtocol);
+}
+
+} // namespace
