@@ -8,6 +8,7 @@
 //   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
 //   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
+//   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
@@ -274,6 +275,28 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
     return 1;
 }
 
+// A key pressed and released in a control of the window, as the keyboard
+// sends it to the control that has the focus.
+int Key(const std::string& exe, const std::string& title, const std::string& control, const std::string& key)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    const UINT vk = static_cast<UINT>(strtoul(key.c_str(), nullptr, 0));
+    if (control.size() < 2 || control[0] != '#' || vk == 0 || vk > 0xFE)
+        return 2;
+    for (HWND child : ChildrenOf(window)) {
+        if (GetDlgCtrlID(child) != atoi(control.c_str() + 1) || !IsWindowVisible(child))
+            continue;
+        const UINT scan = MapVirtualKeyA(vk, 0);
+        PostMessageA(child, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
+        PostMessageA(child, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3u << 30));
+        return 0;
+    }
+    fprintf(stderr, "uidriver: no control %s in \"%s\"\n", control.c_str(), title.c_str());
+    return 1;
+}
+
 // The adapter choice: a visible dialog of the program with a combo box and
 // an OK button of its own. OK takes the adapter shown first; then the
 // dialog must go. No such dialog within the time is no failure: the
@@ -365,12 +388,14 @@ int main(int argc, char** argv)
         return Tray(exe, argv[3], static_cast<unsigned>(strtoul(argv[4], nullptr, 10)));
     if (command == "click" && argc == 5)
         return Click(exe, argv[3], argv[4]);
+    if (command == "key" && argc == 6)
+        return Key(exe, argv[3], argv[4], argv[5]);
     if (command == "page" && argc == 5)
         return Page(exe, argv[3], atoi(argv[4]));
     if (command == "check" && argc == 3)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|page|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|key|page|check|list EXE ...\n");
     return 2;
 }
