@@ -54,6 +54,10 @@ typedef struct SimAdapter {
     NivexSimLink Link;
     int HasLink;
     int LinkStored;
+    /* Bytes a second the link's counters rise by, and when it came up. */
+    unsigned int TxPerSecond;
+    unsigned int RxPerSecond;
+    ULONGLONG LinkUpTime; /* 100 ns units */
     unsigned char* ScanList;
     unsigned int ScanLength;
     unsigned int ScanDelayMs;
@@ -319,6 +323,26 @@ static void StoreLink(SimAdapter* a)
     StoreWord(a, NIVEXSIM_OID_LAST_RX_RATE_VISTA, a->Link.LastRxRate);
     StoreWord(a, NIVEXSIM_OID_RSSI, (unsigned int)a->Link.Rssi);
     a->LinkStored = 1;
+    a->LinkUpTime = Now();
+}
+
+/* The link record's byte counters: what the test gave, plus the traffic
+ * since the link came up. */
+static void UpdateTraffic(SimAdapter* a)
+{
+    static const unsigned int oids[2] = {NIVEXSIM_OID_LINK_STATUS_XP, NIVEXSIM_OID_LINK_STATUS_VISTA};
+    ULONGLONG ms;
+    unsigned int counters[2], i;
+    if (!a->LinkStored || (!a->TxPerSecond && !a->RxPerSecond))
+        return;
+    ms = (Now() - a->LinkUpTime) / 10000u;
+    counters[0] = a->Link.Status[2] + (unsigned int)(a->TxPerSecond * ms / 1000u);
+    counters[1] = a->Link.Status[3] + (unsigned int)(a->RxPerSecond * ms / 1000u);
+    for (i = 0; i < 2; ++i) {
+        StoredValue* v = FindValue(a, oids[i]);
+        if (v && v->Length >= 16)
+            memcpy(v->Data + 8, counters, sizeof counters);
+    }
 }
 
 static void Disconnect(SimAdapter* a)
@@ -575,6 +599,7 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
         return Complete(irp, STATUS_DEVICE_REMOVED, 0);
     }
     UpdateScan(a);
+    UpdateTraffic(a);
     if (IsFailing(a, oid)) {
         status = STATUS_UNSUCCESSFUL;
     } else if (SimWpsRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, &status, &information)) {
@@ -836,6 +861,16 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
     case NIVEXSIM_IOCTL_LINK_STATE:
         status = SetLinkState(buffer, inLength);
         break;
+    case NIVEXSIM_IOCTL_LINK_TRAFFIC: {
+        const NivexSimTraffic* in = (const NivexSimTraffic*)buffer;
+        if (inLength < sizeof *in || !(a = Adapter(in->Adapter))) {
+            status = STATUS_INVALID_PARAMETER;
+            break;
+        }
+        a->TxPerSecond = in->TxBytesPerSecond;
+        a->RxPerSecond = in->RxBytesPerSecond;
+        break;
+    }
     case NIVEXSIM_IOCTL_READ_LOG: {
         NivexSimLogHeader* header = (NivexSimLogHeader*)buffer;
         unsigned int kept = g_LogTotal < NIVEXSIM_LOG_ENTRIES ? g_LogTotal : NIVEXSIM_LOG_ENTRIES;

@@ -57,6 +57,25 @@
 #define NIVEXSIM_OID_LAST_TX_RATE_VISTA 0xFF0C0021u
 #define NIVEXSIM_OID_LAST_RX_RATE_XP 0x0D71011Bu
 #define NIVEXSIM_OID_LAST_RX_RATE_VISTA 0xFF0C000Eu
+/* What the link panel and the statistics page read, preset by the
+ * demonstration world as plain values. */
+#define NIVEXSIM_OID_RSSI_VISTA 0xFF0C000Fu
+#define NIVEXSIM_OID_RSSI_1_XP 0x0D710125u
+#define NIVEXSIM_OID_RSSI_1_VISTA 0xFF0C0010u
+#define NIVEXSIM_OID_RSSI_2_XP 0x0D710134u
+#define NIVEXSIM_OID_RSSI_2_VISTA 0xFF0C0022u
+#define NIVEXSIM_OID_SNR_0_XP 0x0D710135u
+#define NIVEXSIM_OID_SNR_0_VISTA 0xFF0C0023u
+#define NIVEXSIM_OID_SNR_1_XP 0x0D710136u
+#define NIVEXSIM_OID_SNR_1_VISTA 0xFF0C0024u
+#define NIVEXSIM_OID_EXTRA_INFO_XP 0x0D71011Du
+#define NIVEXSIM_OID_EXTRA_INFO_VISTA 0xFF0C000Du
+#define NIVEXSIM_OID_TX_POWER_XP 0x0D710118u
+#define NIVEXSIM_OID_TX_POWER_VISTA 0xFF0C0007u
+#define NIVEXSIM_OID_STATISTICS_XP 0x0D020212u    /* 176 bytes */
+#define NIVEXSIM_OID_STATISTICS_VISTA 0xFF0C000Bu /* 184 bytes */
+#define NIVEXSIM_OID_GEN_RCV_OK 0x00020102u
+#define NIVEXSIM_OID_GEN_RCV_NO_BUFFER 0x00020105u
 /* The maker's initialisation state: 1 once the adapter has finished starting,
  * which a simulated adapter has from the moment it is added. */
 #define NIVEXSIM_OID_INIT_STATE_XP 0x0D710181u
@@ -159,6 +178,20 @@ typedef struct NivexSimLink {
     unsigned int LastRxRate;
     int Rssi;                   /* dBm */
 } NivexSimLink;
+
+/* ---- traffic while connected ------------------------------------------
+ * The byte counters of the link-status record (its third and fourth words)
+ * rise while the adapter is connected: from the values NIVEXSIM_IOCTL_SET_LINK
+ * gave, by TxBytesPerSecond and RxBytesPerSecond, counted from the moment the
+ * link came up, wrapping at 32 bits as a driver's counters do. 0 and 0 keep
+ * them still (the default). */
+#define NIVEXSIM_IOCTL_LINK_TRAFFIC NIVEXSIM_CTL(0x48) /* in: NivexSimTraffic */
+
+typedef struct NivexSimTraffic {
+    unsigned int Adapter;
+    unsigned int TxBytesPerSecond;
+    unsigned int RxBytesPerSecond;
+} NivexSimTraffic;
 
 /* One request an adapter received, as it arrived. */
 typedef struct NivexSimLogEntry {

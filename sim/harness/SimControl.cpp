@@ -148,6 +148,12 @@ bool SimControl::SetLink(int adapter, const NivexSimLink& link)
     return Send(NIVEXSIM_IOCTL_SET_LINK, &in, sizeof in);
 }
 
+bool SimControl::SetTraffic(int adapter, unsigned txBytesPerSecond, unsigned rxBytesPerSecond)
+{
+    NivexSimTraffic in = {static_cast<unsigned>(adapter), txBytesPerSecond, rxBytesPerSecond};
+    return Send(NIVEXSIM_IOCTL_LINK_TRAFFIC, &in, sizeof in);
+}
+
 bool SimControl::AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& registrar)
 {
     NivexSimWpsRegistrar in = registrar;

@@ -10,6 +10,7 @@
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
 //   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed
 //   uidriver select EXE TITLE #ID TEXT    the item of a list box in the window whose text is TEXT, as chosen
+//   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
@@ -329,6 +330,22 @@ int Select(const std::string& exe, const std::string& title, const std::string& 
     return Check(exe);
 }
 
+// A key pressed and released in a control of the window, as the keyboard
+// sends it to the control that has the focus.
+int Key(const std::string& exe, const std::string& title, const std::string& control, const std::string& key)
+{
+    const UINT vk = static_cast<UINT>(strtoul(key.c_str(), nullptr, 0));
+    if (control.size() < 2 || control[0] != '#' || vk == 0 || vk > 0xFE)
+        return 2;
+    HWND child = nullptr;
+    if (const int status = ControlOf(exe, title, control, &child))
+        return status;
+    const UINT scan = MapVirtualKeyA(vk, 0);
+    PostMessageA(child, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
+    PostMessageA(child, WM_KEYUP, vk, 1 | (static_cast<LPARAM>(scan) << 16) | (3u << 30));
+    return 0;
+}
+
 // The adapter choice: a visible dialog of the program with a combo box and
 // an OK button of its own. OK takes the adapter shown first; then the
 // dialog must go. No such dialog within the time is no failure: the
@@ -458,6 +475,8 @@ int main(int argc, char** argv)
         return Type(exe, argv[3], argv[4], argv[5]);
     if (command == "select" && argc == 6)
         return Select(exe, argv[3], argv[4], argv[5]);
+    if (command == "key" && argc == 6)
+        return Key(exe, argv[3], argv[4], argv[5]);
     if (command == "page" && argc == 5)
         return Page(exe, argv[3], atoi(argv[4]));
     if (command == "rows" && argc >= 5)
@@ -466,6 +485,6 @@ int main(int argc, char** argv)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|select|page|rows|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|select|key|page|rows|check|list EXE ...\n");
     return 2;
 }

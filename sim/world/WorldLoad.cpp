@@ -1,5 +1,7 @@
 #include "WorldLoad.h"
 
+#include <string.h>
+
 #include "ProfileValues.h"
 #include "SimMachine.h"
 
@@ -35,6 +37,76 @@ std::string WorldFileBeside(HMODULE module)
     return GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES ? std::string() : file;
 }
 
+namespace {
+
+// A good 802.11n link, as the adapters of the standard world (both of the
+// newer chip families) answer it: the 20-byte link record, HT rate words,
+// three antennas, and byte counters that rise while connected so that the
+// link panel's throughput graphs move.
+constexpr unsigned kHtMixed = 2u << 14;
+constexpr unsigned kRate40MHz = 1u << 7;
+constexpr unsigned kRateShortGuard = 1u << 8;
+
+bool PresetLink(nivexsim::SimControl& control, int index)
+{
+    NivexSimLink link = {};
+    link.StatusLength = 20;
+    link.Status[0] = 108;  // 54 Mbit/s in 500 kbit/s units
+    link.Status[1] = 90;   // channel quality
+    link.Status[4] = 7;    // the central channel of a 40 MHz link on channel 9
+    link.LastTxRate = kHtMixed | kRateShortGuard | kRate40MHz | 7;  // MCS 7: 150 Mbit/s
+    link.LastRxRate = kHtMixed | kRateShortGuard | kRate40MHz | 5;  // MCS 5: 120 Mbit/s
+    link.Rssi = -50;
+    if (!control.SetLink(index, link) || !control.SetTraffic(index, 180000, 620000))
+        return false;
+
+    struct Word {
+        unsigned xp, vista;
+        unsigned value;
+    };
+    static const Word kWords[] = {
+        {NIVEXSIM_OID_RSSI, NIVEXSIM_OID_RSSI_VISTA, static_cast<unsigned>(-50)},
+        {NIVEXSIM_OID_RSSI_1_XP, NIVEXSIM_OID_RSSI_1_VISTA, static_cast<unsigned>(-56)},
+        {NIVEXSIM_OID_RSSI_2_XP, NIVEXSIM_OID_RSSI_2_VISTA, static_cast<unsigned>(-61)},
+        {NIVEXSIM_OID_SNR_0_XP, NIVEXSIM_OID_SNR_0_VISTA, 31},
+        {NIVEXSIM_OID_SNR_1_XP, NIVEXSIM_OID_SNR_1_VISTA, 27},
+        {NIVEXSIM_OID_EXTRA_INFO_XP, NIVEXSIM_OID_EXTRA_INFO_VISTA, 0},  // link up
+        {NIVEXSIM_OID_TX_POWER_XP, NIVEXSIM_OID_TX_POWER_VISTA, 0xFFFFFFFFu},  // full power
+        {NIVEXSIM_OID_GEN_RCV_OK, NIVEXSIM_OID_GEN_RCV_OK, 48213},
+        {NIVEXSIM_OID_GEN_RCV_NO_BUFFER, NIVEXSIM_OID_GEN_RCV_NO_BUFFER, 3},
+    };
+    for (const Word& w : kWords) {
+        // The link sets OID_802_11_RSSI itself, while connected.
+        if (w.xp != NIVEXSIM_OID_RSSI && !control.SetWord(index, w.xp, w.value))
+            return false;
+        if (w.vista != w.xp && !control.SetWord(index, w.vista, w.value))
+            return false;
+    }
+
+    // The statistics: a 32-bit length, then 64-bit counters from byte 8, in
+    // the order of NDIS_802_11_STATISTICS (the driver's record before Vista
+    // has one more counter after the thirteenth; from Vista on the frames
+    // received come last, at byte 176).
+    static const unsigned long long kCounters[] = {
+        52731, 1804, 12, 2210, 415, 96, 2, 37, 8, 61290, 9120, 44,
+    };
+    uint8_t xp[176] = {};
+    uint8_t vista[184] = {};
+    const uint32_t xpLength = sizeof xp;
+    const uint32_t vistaLength = sizeof vista;
+    memcpy(xp, &xpLength, 4);
+    memcpy(vista, &vistaLength, 4);
+    memcpy(xp + 8, kCounters, sizeof kCounters);
+    memcpy(vista + 8, kCounters, 72);
+    memcpy(vista + 88, kCounters + 10, 16);
+    const unsigned long long received = 48213;
+    memcpy(vista + 176, &received, 8);
+    return control.SetValue(index, NIVEXSIM_OID_STATISTICS_XP, xp, sizeof xp) &&
+           control.SetValue(index, NIVEXSIM_OID_STATISTICS_VISTA, vista, sizeof vista);
+}
+
+}  // namespace
+
 bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNetwork>& networks,
                          unsigned scanDelayMs, std::string* error)
 {
@@ -67,16 +139,8 @@ bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNe
             if (!added)
                 return *error = "the simulated adapter refused the network " + n.ssid, false;
         }
-        // What a good link answers: 54 Mbit/s both ways (500 kbit/s units).
-        NivexSimLink link = {};
-        link.StatusLength = 16;
-        link.Status[0] = 108;
-        link.Status[1] = 90;
-        link.LastTxRate = 108;
-        link.LastRxRate = 108;
-        link.Rssi = -50;
         if (!control.SetScanList(index, list.data(), static_cast<unsigned>(list.size()), scanDelayMs) ||
-            !control.SetLink(index, link))
+            !PresetLink(control, index))
             return *error = "the simulated adapter refused the scan list", false;
         ++index;
     }
