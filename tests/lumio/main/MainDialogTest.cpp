@@ -788,7 +788,9 @@ std::vector<COLORREF> Capture(CWnd* window)
 TEST_F(MainDialog, TabsAreRepaintedAfterTheRowScrolls)
 {
     Open();
-    dlg->ShowWindow(SW_SHOW);
+    // Above the windows of the test programs that run beside this one on the
+    // same display, which would otherwise cover what the capture reads.
+    ::SetWindowPos(dlg->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     Pump();
     for (CShadeButtonST* scroll : {dlg->ScrollRightButton(), dlg->ScrollLeftButton()}) {
         scroll->SendMessage(BM_CLICK);
