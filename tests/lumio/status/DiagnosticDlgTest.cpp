@@ -89,6 +89,10 @@ TEST_F(DiagnosticDialog, LocalTestReportsEachFileTheAdapterAndTheProfiles)
     char folder[MAX_PATH] = {};
     ::GetSystemDirectoryA(folder, MAX_PATH);
     ::DeleteFileA((std::string(folder) + "\\Sondix.dll").c_str());  // a past run's stand-in
+    // Other test programs of the run share this system folder and may have
+    // put the supplicant's stand-in (which has no version information) there.
+    const bool supplicant =
+        ::GetFileAttributesA((std::string(folder) + "\\Parmis.dll").c_str()) != INVALID_FILE_ATTRIBUTES;
     const SondixBinding none;
     Open(&none);
     dlg.OnLocalTest();
@@ -96,7 +100,7 @@ TEST_F(DiagnosticDialog, LocalTestReportsEachFileTheAdapterAndTheProfiles)
     ASSERT_EQ(19u, lines.size());
     const std::vector<std::string> expected = {
         "Utility verification...", "Pass",
-        "Supplicant verification...", "", "Fail",  // no Parmis.dll in this system folder
+        "Supplicant verification...", "", supplicant ? "Warn" : "Fail",
         "Sondix verification...", "", "Fail",
         "Driver verification...", lines[9], "Pass",
         "Wireless Lan Card verification...", "WLAN Card enabled.", "Pass",
@@ -104,7 +108,7 @@ TEST_F(DiagnosticDialog, LocalTestReportsEachFileTheAdapterAndTheProfiles)
     };
     EXPECT_EQ(expected, lines);
     EXPECT_EQ(0u, lines[9].find("Version: ")) << lines[9];
-    EXPECT_EQ(0x0000FFu, dlg.Lines().At(4)->colour);  // Fail in red
+    EXPECT_EQ(0x0000FFu, dlg.Lines().At(7)->colour);  // Fail in red
     EXPECT_EQ(0xFF0000u, dlg.Lines().At(1)->colour);  // Pass in blue
 }
 
