@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "CcxInfo.h"
 #include "CcxWord.h"
 #include "FeaturePageIds.h"
 #include "HideDlg.h"
@@ -619,18 +620,7 @@ void CPageAdvanceDlg::ApplyCcxAndProfile(int threshold)
 
     // The CCX word from the stored one, never from what the page cached.
     const uint32_t ccx = CcxWordToStore(threshold);
-    char name[512] = {};
-    api.NIVR_ReadActiveProfileName(name);
-    name[127] = '\0';
-    int roamingAllowed = 1;
-    if (name[0]) {
-        std::unique_ptr<VdProfile> profile(new VdProfile);
-        memset(profile.get(), 0, sizeof *profile);
-        if (api.NIVR_ReadProfileData(profile.get(), name) && profile->FixedBssid == 1)
-            roamingAllowed = 0;
-        SecureZeroMemory(profile.get(), sizeof *profile);
-    }
-    api.NIVR_SetCCXInfo(roamingAllowed, ccx);
+    SendCcxInfo(ccx);
 }
 
 void CPageAdvanceDlg::ReconnectAfterApply()

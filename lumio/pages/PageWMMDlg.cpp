@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "CcxInfo.h"
 #include "FeaturePageIds.h"
 #include "LumioMessages.h"
 #include "MessageBoxDlg.h"
@@ -236,18 +237,7 @@ void CPageWMMDlg::ReconnectAfterWmmChange()
     uint32_t word = 0;
     if (api.NIVR_ReadCCX2Cont(&word) != 1)
         word = 0;
-    char name[512] = {};
-    api.NIVR_ReadActiveProfileName(name);
-    name[127] = '\0';
-    int roamingAllowed = 1;
-    if (name[0]) {
-        std::unique_ptr<VdProfile> profile(new VdProfile);
-        memset(profile.get(), 0, sizeof *profile);
-        if (api.NIVR_ReadProfileData(profile.get(), name) && profile->FixedBssid == 1)
-            roamingAllowed = 0;
-        SecureZeroMemory(profile.get(), sizeof *profile);
-    }
-    api.NIVR_SetCCXInfo(roamingAllowed, word);
+    SendCcxInfo(word);
 }
 
 void CPageWMMDlg::OnTimer(UINT_PTR id)

@@ -4,19 +4,6 @@
 
 #include "MacText.h"
 
-namespace {
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-} // namespace
-
 VdWmmSetting WmmSettingOf(const WmmValues& v)
 {
     VdWmmSetting s;
@@ -64,7 +51,7 @@ bool StoredPeerBoxes(const char* stored, std::string boxes[6])
 {
     bool ok = stored && strlen(stored) == 12;
     for (int i = 0; ok && i < 12; ++i)
-        ok = HexValue(stored[i]) >= 0;
+        ok = HexDigit(stored[i]) >= 0;
     for (int i = 0; i < 6; ++i)
         boxes[i] = ok ? std::string(stored + 2 * i, 2) : std::string();
     return ok;
@@ -76,8 +63,8 @@ PeerCheck CheckPeerBoxes(const std::string boxes[6], const uint8_t ownMac[6], ui
     for (int i = 0; i < 6; ++i) {
         if (boxes[i].size() != 2)
             return PeerCheck::Invalid;
-        const int hi = HexValue(boxes[i][0]);
-        const int lo = HexValue(boxes[i][1]);
+        const int hi = HexDigit(boxes[i][0]);
+        const int lo = HexDigit(boxes[i][1]);
         if (hi < 0 || lo < 0)
             return PeerCheck::Invalid;
         bytes[i] = static_cast<uint8_t>(hi << 4 | lo);

@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 
-namespace {
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -13,7 +12,6 @@ int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-} // namespace
 
 std::string FormatMacText(const uint8_t mac[6])
 {

@@ -6,6 +6,9 @@
 #include <string>
 
 // "%02X-%02X-%02X-%02X-%02X-%02X", upper case.
+// The value of one hexadecimal digit, or -1.
+int HexDigit(char c);
+
 std::string FormatMacText(const uint8_t mac[6]);
 
 // Reads a list row's address: every "-" is dropped and what is left must
