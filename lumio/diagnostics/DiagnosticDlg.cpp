@@ -9,6 +9,7 @@
 #include "LanguageTable.h"
 #include "PageIds.h"
 #include "PingResult.h"
+#include "TimedLogList.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
 #include "resource.h"
@@ -67,12 +68,7 @@ BOOL CDiagnosticDlg::OnInitDialog()
     if (HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     m_list.SubclassDlgItem(IDC_DIAG_LIST, this);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    CRect r;
-    m_list.GetClientRect(&r);
-    const int width = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
-    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, width * 3 / 10);
-    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, width - width * 3 / 10);
+    SetUpTimedLogList(m_list);
     const struct {
         int id, slot;
     } buttons[4] = {{IDC_DIAG_NETWORK, IDS_PING_GATEWAY}, {IDC_DIAG_CLEAR, IDS_CLEAR}, {IDC_DIAG_CLOSE, IDS_BTN_CLOSE},

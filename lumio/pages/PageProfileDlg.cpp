@@ -456,25 +456,31 @@ void CPageProfileDlg::OnActivate()
     ShowProfileDetails();
 }
 
-void CPageProfileDlg::OnImport()
+// The file dialog for a profile file to import (open) or export to; false
+// when the user cancels. The dialog's loop runs inside this page.
+bool CPageProfileDlg::AskProfileFile(bool open, char (&path)[MAX_PATH])
 {
-    if (User().Restricted())
-        return;
-    char path[MAX_PATH] = {};
     OPENFILENAMEA ofn = {};
     ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     ofn.hwndOwner = MainDialog();
     ofn.lpstrFilter = kProfileFilter;
     ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
+    ofn.nMaxFile = MAX_PATH;
     ofn.lpstrDefExt = "prof";
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    {
-        CModalScope scope(m_hWnd);
-        if (!::GetOpenFileNameA(&ofn))
-            return;
-    }
-    path[sizeof path - 1] = 0;
+    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST : 0);
+    CModalScope scope(m_hWnd);
+    const BOOL chosen = open ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
+    path[MAX_PATH - 1] = 0;
+    return chosen != FALSE;
+}
+
+void CPageProfileDlg::OnImport()
+{
+    if (User().Restricted())
+        return;
+    char path[MAX_PATH] = {};
+    if (!AskProfileFile(true, path))
+        return;
     if (strlen(path) >= static_cast<size_t>(kNameBuffer)) {
         Say(IDS_PROF_PATHTOOLONG);
         return;
@@ -529,20 +535,8 @@ void CPageProfileDlg::OnExport()
         return;
     const CString name = m_Rows[static_cast<size_t>(row)].name;
     char path[MAX_PATH] = {};
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-    ofn.hwndOwner = MainDialog();
-    ofn.lpstrFilter = kProfileFilter;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = sizeof path;
-    ofn.lpstrDefExt = "prof";
-    ofn.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    {
-        CModalScope scope(m_hWnd);
-        if (!::GetSaveFileNameA(&ofn))
-            return;
-    }
-    path[sizeof path - 1] = 0;
+    if (!AskProfileFile(false, path))
+        return;
     if (strlen(path) >= static_cast<size_t>(kNameBuffer) || name.GetLength() >= kNameBuffer) {
         Say(IDS_PROF_PATHTOOLONG);
         return;

@@ -74,6 +74,7 @@ protected:
     void OnEdit();
     void OnDelete();
     void OnActivate();
+    bool AskProfileFile(bool open, char (&path)[MAX_PATH]);
     void OnImport();
     void OnExport();
     DECLARE_MESSAGE_MAP()

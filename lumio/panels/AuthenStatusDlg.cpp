@@ -5,6 +5,7 @@
 #include "LumioGlobals.h"
 #include "MainRouteKeys.h"
 #include "PageIds.h"
+#include "TimedLogList.h"
 #include "WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
@@ -19,12 +20,7 @@ BOOL CAuthenStatusDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
     m_list.SubclassDlgItem(IDC_AUTH_LIST, this);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    CRect r;
-    m_list.GetClientRect(&r);
-    const int width = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
-    m_list.InsertColumn(0, "Time", LVCFMT_RIGHT, width * 3 / 10);
-    m_list.InsertColumn(1, "Description", LVCFMT_LEFT, width - width * 3 / 10);
+    SetUpTimedLogList(m_list);
     ClearLog();
     return TRUE;
 }
