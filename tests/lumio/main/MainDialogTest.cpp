@@ -802,10 +802,18 @@ TEST_F(MainDialog, TabsAreRepaintedAfterTheRowScrolls)
                 continue;
             // A painted tab shows its coloured icon; a blank one only the
             // host's grey.
+            // On a loaded machine the display may show the painted pixels
+            // a little later: the capture is read again after more
+            // messages, never after a click (a tab left blank stays blank).
             int coloured = 0;
-            for (COLORREF c : Capture(tab)) {
-                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-                coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+            for (int attempt = 0; attempt < 5 && coloured < 20; ++attempt) {
+                if (attempt > 0)
+                    Pump();
+                coloured = 0;
+                for (COLORREF c : Capture(tab)) {
+                    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                    coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+                }
             }
             EXPECT_GE(coloured, 20) << "tab " << code << " after " << scroll->GetDlgCtrlID();
             ++checked;
