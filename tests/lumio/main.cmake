@@ -12,3 +12,12 @@ add_custom_command(TARGET lumio_main_tests POST_BUILD
 if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
   set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES TIMEOUT 600)
 endif()
+# The tab row's repaint is read back from the screen, which the windows of
+# test programs running beside it may cover: that one test runs alone.
+if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
+  set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES
+    ENVIRONMENT "GTEST_FILTER=-MainDialog.TabsAreRepaintedAfterTheRowScrolls")
+  nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests>)
+  set_tests_properties(lumio_main_tab_paint_tests${NIVEX_TEST_SUFFIX} PROPERTIES
+    ENVIRONMENT "GTEST_FILTER=MainDialog.TabsAreRepaintedAfterTheRowScrolls" RUN_SERIAL TRUE)
+endif()
