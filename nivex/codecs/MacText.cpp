@@ -2,15 +2,11 @@
 
 #include <stdio.h>
 
+#include "Hex.h"
+
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return HexDigitValue(c);
 }
 
 std::string FormatMacText(const uint8_t mac[6])
