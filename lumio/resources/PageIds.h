@@ -70,6 +70,23 @@
 #define IDC_SYS_FRAG 1657
 #define IDC_SYS_POWER 1658
 #define IDC_SYS_LABEL 1660            // labels 1660 .. 1667
+#define IDC_SYS_TXPOWER 1641          // the transmit-power menu button
+#define IDC_SYS_PREAMBLE 1642         // the preamble menu button
+#define IDC_SYS_RTS_SLIDER 1643
+#define IDC_SYS_FRAG_SLIDER 1644
+#define IDC_SYS_TXPOWER_LABEL 1645
+#define IDC_SYS_PREAMBLE_LABEL 1646
+// The tab's menus (a menu button drops one; WM_VD_SYS_MENU comes first,
+// with the menu, so the tab can caption and grey its items) and their items.
+#define IDM_SYS_NETTYPE 280
+#define IDM_SYS_TXPOWER 281
+#define IDM_SYS_PREAMBLE 282
+#define WM_VD_SYS_MENU 1133
+#define ID_SYS_ADHOC 33100
+#define ID_SYS_INFRA 33101
+#define ID_SYS_TXPOWER 33110          // the seven transmit powers, 33110 .. 33116
+#define ID_SYS_PREAMBLE_AUTO 33120
+#define ID_SYS_PREAMBLE_LONG 33121
 
 // The authentication and encryption tab.
 #define IDC_AUTH_AUTH 1670
@@ -81,6 +98,7 @@
 #define IDC_AUTH_KEY 1682             // four key edits, 1682 .. 1685
 #define IDC_AUTH_LABEL 1686           // labels 1686 .. 1689
 #define IDC_AUTH_TIP 1690             // the key tip
+#define IDC_AUTH_SHOWKEYS 1691        // the show-password box
 
 // The profile editor's tab buttons, 1700 .. 1703.
 #define IDC_EDITOR_TAB 1700

@@ -173,13 +173,19 @@ BOOL CButtonST::OnClicked()
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return TRUE;
-    if (m_nMenuCallback && m_hMenuOwner)
-        ::SendMessageA(m_hMenuOwner, m_nMenuCallback, reinterpret_cast<WPARAM>(popup->m_hMenu),
+    const HWND owner = m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd);
+    if (m_nMenuCallback && owner)
+        ::SendMessageA(owner, m_nMenuCallback, reinterpret_cast<WPARAM>(popup->m_hMenu),
                        static_cast<LPARAM>(GetDlgCtrlID()));
     CRect r;
     GetWindowRect(&r);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON, r.left, r.bottom,
-                          FromHandle(m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd)));
+    const UINT chosen = static_cast<UINT>(popup->TrackPopupMenu(
+        TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom,
+        FromHandle(owner)));
+    // The menu's loop has ended: the chosen item reaches the owner as its
+    // command, when the owner still stands.
+    if (chosen && ::IsWindow(owner))
+        ::SendMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
     return TRUE;
 }
 

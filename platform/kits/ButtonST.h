@@ -3,7 +3,8 @@
 // Before the menu opens the button sends its owner the callback message
 // (wParam: the HMENU of the popup, lParam: the button's identifier) so the
 // owner can fill and grey its items; the chosen item then reaches the owner
-// as an ordinary WM_COMMAND.
+// as an ordinary WM_COMMAND (sent once the menu has closed, so the owner may
+// do anything then, even close the window the button sits in).
 #pragma once
 
 #include "afxwin.h"

@@ -88,6 +88,8 @@ struct NivexScript {
     std::vector<std::string> idsWritten; // NIVR_WriteProfileID: "id name"
     std::vector<std::string> readNames;  // NIVR_ReadProfileData
     int connectionResets = 0;            // NIVR_ResetToDefaultConnecctionSetting
+    // The profile editor's system-configuration tab.
+    int opMode = 0;                      // NIVR_QueryOPMode
 };
 
 extern NivexScript g_script;

@@ -104,6 +104,10 @@ int __stdcall ExportProfile(const char*, const char* path)
     g_script.exportedTo.push_back(path);
     return g_script.exportAnswer;
 }
+int __stdcall QueryOPMode()
+{
+    return g_script.opMode;
+}
 int __stdcall WriteProfileID(const char* id, const char* name)
 {
     g_script.idsWritten.push_back(std::string(id) + " " + name);
@@ -130,4 +134,5 @@ void BindScriptedProfiles()
     api.NIVR_ImportProfile = ImportProfile;
     api.NIVR_ExportProfile = ExportProfile;
     api.NIVR_WriteProfileID = WriteProfileID;
+    api.NIVR_QueryOPMode = QueryOPMode;
 }

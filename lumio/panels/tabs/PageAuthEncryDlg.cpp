@@ -109,6 +109,7 @@ BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_AUTH_KEY, IDC_AUTH_KEY + 3, OnKeyChanged)
     ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_AUTH_KEY_FORMAT, IDC_AUTH_KEY_FORMAT + 3, OnKeyFormatChosen)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_AUTH_KEY_RADIO, IDC_AUTH_KEY_RADIO + 3, OnDefaultKey)
+    ON_BN_CLICKED(IDC_AUTH_SHOWKEYS, OnShowKeys)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
@@ -120,6 +121,7 @@ BOOL CPageAuthEncryDlg::OnInitDialog()
     SetControlText(IDC_AUTH_LABEL + 2, IDS_WPAWPAPSK);
     SetControlText(IDC_AUTH_LABEL + 3, IDS_AUTH_WEPKEY);
     SetControlText(IDC_AUTH_8021X, IDS_USE8021X);
+    SetControlText(IDC_AUTH_SHOWKEYS, IDS_SHOW_PASSWORD);
     for (int i = 0; i < 4; ++i) {
         SetControlText(IDC_AUTH_KEY_RADIO + i, IDS_AUTH_KEY1 + i);
         Item(this, IDC_AUTH_KEY_FORMAT + i, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_HEXA]));
@@ -162,6 +164,7 @@ void CPageAuthEncryDlg::ResetToDefaults()
         format = 0;
     m_nPskFormat = 1;
     m_b8021X = 0;
+    m_bShowKeys = 0;
     ApplyRules();
 }
 
@@ -185,6 +188,7 @@ void CPageAuthEncryDlg::PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, i
 
 void CPageAuthEncryDlg::SelectStoredModes()
 {
+    m_bShowKeys = 0;
     if (m_nAuthChoice < 0 || m_nAuthChoice >= kAuthChoiceCount)
         m_nAuthChoice = 0;
     if (m_nEncryptionChoice < 0 || m_nEncryptionChoice >= kEncryptionChoiceCount)
@@ -270,7 +274,28 @@ void CPageAuthEncryDlg::UpdateControls()
         SetDlgItemText(IDC_AUTH_KEY + i, m_strWepKey[i]);
     }
     EnableKeyFields();
+    ApplyKeyVisibility();
     m_bFilling = false;
+}
+
+void CPageAuthEncryDlg::ApplyKeyVisibility()
+{
+    const bool allowed = g_WlanApi.m_bShowPassword == 1;
+    if (!allowed)
+        m_bShowKeys = 0;
+    Show(this, IDC_AUTH_SHOWKEYS, allowed);
+    CheckDlgButton(IDC_AUTH_SHOWKEYS, m_bShowKeys ? BST_CHECKED : BST_UNCHECKED);
+    const WPARAM mask = m_bShowKeys ? 0 : '*';
+    Item(this, IDC_AUTH_PSK, EM_SETPASSWORDCHAR, mask);
+    for (int i = 0; i < 4; ++i)
+        Item(this, IDC_AUTH_KEY + i, EM_SETPASSWORDCHAR, mask);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void CPageAuthEncryDlg::OnShowKeys()
+{
+    m_bShowKeys = IsDlgButtonChecked(IDC_AUTH_SHOWKEYS) == BST_CHECKED ? 1 : 0;
+    ApplyKeyVisibility();
 }
 
 void CPageAuthEncryDlg::OnAuthChosen()

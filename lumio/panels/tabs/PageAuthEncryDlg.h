@@ -50,6 +50,7 @@ public:
     int m_nKeyFormat[4] = {};    // 0 hexadecimal (10 or 26 digits), 1 ASCII
     int m_nPskFormat = 1;
     int m_b8021X = 0;
+    int m_bShowKeys = 0;         // the show-password box (kept only where Lumio.ini allows it)
     int m_bInfrastructure = 1;
     CString m_strPsk;
     CString m_strWepKey[4];
@@ -67,6 +68,7 @@ protected:
     void OnKeyChanged(UINT id);
     void OnKeyFormatChosen(UINT id);
     void OnDefaultKey(UINT id);
+    void OnShowKeys();
     void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
@@ -75,6 +77,9 @@ private:
     void ApplyRules();
     void FillMenus();
     void EnableKeyFields();
+    // The key fields in plain text or as stars, and the box shown where
+    // Lumio.ini allows it.
+    void ApplyKeyVisibility();
     void ShowTip(int control, int textKey);
     bool m_bFilling = false;
 };

@@ -27,7 +27,25 @@ int NumberOf(const CString& text)
     return text.IsEmpty() ? -1 : atoi(text);
 }
 
+const int kTxPowerTexts[] = {IDS_AUTO, IDS_100PERCENT, IDS_75PERCENT, IDS_50PERCENT,
+                             IDS_25PERCENT, IDS_10PERCENT, IDS_LOWEST};
+const int kTxPowerCount = static_cast<int>(sizeof kTxPowerTexts / sizeof kTxPowerTexts[0]);
+
+// A menu's item captioned from the language table.
+void CaptionItem(HMENU menu, UINT id, int slot)
+{
+    ::ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING, id, g_LangTable[slot]);
+}
+
 } // namespace
+
+ThresholdStep StepThreshold(int typed, int low, int high)
+{
+    ThresholdStep step;
+    step.value = typed > high ? high : typed;
+    step.slider = step.value < low ? low : step.value;
+    return step;
+}
 
 CString NewProfileId(const CString& id)
 {
@@ -49,9 +67,14 @@ std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacit
 }
 
 BEGIN_MESSAGE_MAP(CPageSystemConfigDlg, CLumioPage)
-    ON_CBN_SELCHANGE(IDC_SYS_NETTYPE, OnNetworkTypeChosen)
+    ON_MESSAGE(WM_VD_SYS_MENU, OnMenuButton)
+    ON_COMMAND_RANGE(ID_SYS_ADHOC, ID_SYS_INFRA, OnNetworkTypeChosen)
+    ON_COMMAND_RANGE(ID_SYS_TXPOWER, ID_SYS_TXPOWER + 6, OnTxPowerChosen)
+    ON_COMMAND_RANGE(ID_SYS_PREAMBLE_AUTO, ID_SYS_PREAMBLE_LONG, OnPreambleChosen)
     ON_BN_CLICKED(IDC_SYS_USE_RTS, OnUseRts)
     ON_BN_CLICKED(IDC_SYS_USE_FRAG, OnUseFrag)
+    ON_EN_CHANGE(IDC_SYS_RTS, OnRtsChanged)
+    ON_EN_CHANGE(IDC_SYS_FRAG, OnFragChanged)
 END_MESSAGE_MAP()
 
 BOOL CPageSystemConfigDlg::OnInitDialog()
@@ -62,14 +85,37 @@ BOOL CPageSystemConfigDlg::OnInitDialog()
     SetControlText(IDC_SYS_LABEL + 2, IDS_PROF_NETTYPE);
     SetControlText(IDC_SYS_LABEL + 3, IDS_PROF_CHANNEL);
     SetControlText(IDC_SYS_LABEL + 4, IDS_PROF_POWER_SAVE_MODE);
+    SetControlText(IDC_SYS_TXPOWER_LABEL, IDS_PROF_TX_POWER);
+    SetControlText(IDC_SYS_PREAMBLE_LABEL, IDS_SYS_PREAMBLE);
     SetControlText(IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS);
     SetControlText(IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG);
     Combo(this, IDC_SYS_NAME, EM_LIMITTEXT, 32);
     Combo(this, IDC_SYS_SSID, CB_LIMITTEXT, 32);
     Combo(this, IDC_SYS_RTS, EM_LIMITTEXT, 4);
     Combo(this, IDC_SYS_FRAG, EM_LIMITTEXT, 4);
-    Combo(this, IDC_SYS_NETTYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_ADHOC]));
-    Combo(this, IDC_SYS_NETTYPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_INFRA]));
+    m_btnNetworkType.SubclassDlgItem(IDC_SYS_NETTYPE, this);
+    m_btnNetworkType.SetMenu(IDM_SYS_NETTYPE, m_hWnd, WM_VD_SYS_MENU);
+    m_btnTxPower.SubclassDlgItem(IDC_SYS_TXPOWER, this);
+    m_btnTxPower.SetMenu(IDM_SYS_TXPOWER, m_hWnd, WM_VD_SYS_MENU);
+    m_btnPreamble.SubclassDlgItem(IDC_SYS_PREAMBLE, this);
+    m_btnPreamble.SetMenu(IDM_SYS_PREAMBLE, m_hWnd, WM_VD_SYS_MENU);
+    // Each threshold's edit and slider keep one number.
+    const struct {
+        CSmartEdit& edit;
+        CLinkSlider& slider;
+        int editId, sliderId, low, high;
+    } thresholds[] = {{m_editRts, m_sliderRts, IDC_SYS_RTS, IDC_SYS_RTS_SLIDER, 0, kRtsMax},
+                      {m_editFrag, m_sliderFrag, IDC_SYS_FRAG, IDC_SYS_FRAG_SLIDER, kFragMin, kFragMax}};
+    for (const auto& t : thresholds) {
+        t.edit.SubclassDlgItem(t.editId, this);
+        t.edit.SetCharClass(SES_NUMBERS);
+        t.edit.SetRange(t.low, t.high);
+        t.slider.SubclassDlgItem(t.sliderId, this);
+        t.slider.SetRange(t.low, t.high, TRUE);
+        t.slider.SetPageSize(100);
+        t.edit.SetSlideLink(&t.slider);
+        t.slider.SetSlideLink(&t.edit);
+    }
     Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_CAM]));
     Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_PSM]));
     UpdateControls();
@@ -188,16 +234,20 @@ void CPageSystemConfigDlg::FillChannelList()
 
 void CPageSystemConfigDlg::EnableThresholds()
 {
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SYS_RTS), m_bUseRts ? TRUE : FALSE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_SYS_FRAG), m_bUseFrag ? TRUE : FALSE);
+    for (int id : {IDC_SYS_RTS, IDC_SYS_RTS_SLIDER, IDC_SYS_LABEL + 5})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), m_bUseRts ? TRUE : FALSE);
+    for (int id : {IDC_SYS_FRAG, IDC_SYS_FRAG_SLIDER, IDC_SYS_LABEL + 6})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), m_bUseFrag ? TRUE : FALSE);
 }
 
 void CPageSystemConfigDlg::SetNetworkType(int type)
 {
     m_nNetworkType = type == 0 ? 0 : 1;
+    if (m_nNetworkType != 0)
+        m_nPreamble = 0;
     if (!m_hWnd)
         return;
-    Combo(this, IDC_SYS_NETTYPE, CB_SETCURSEL, static_cast<WPARAM>(m_nNetworkType));
+    ::SetDlgItemTextA(m_hWnd, IDC_SYS_NETTYPE, g_LangTable[m_nNetworkType == 0 ? IDS_ADHOC : IDS_INFRA]);
     FillChannelList();
     const bool adhoc = m_nNetworkType == 0;
     // Ad hoc chooses its channel and stays awake; infrastructure follows the
@@ -206,8 +256,62 @@ void CPageSystemConfigDlg::SetNetworkType(int type)
         ::ShowWindow(::GetDlgItem(m_hWnd, id), adhoc ? SW_SHOW : SW_HIDE);
     for (int id : {IDC_SYS_POWER, IDC_SYS_LABEL + 4})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), adhoc ? FALSE : TRUE);
-    if (!adhoc)
-        m_nPreamble = 0;
+    // Infrastructure takes the access point's preamble.
+    for (int id : {IDC_SYS_PREAMBLE, IDC_SYS_PREAMBLE_LABEL})
+        ::EnableWindow(::GetDlgItem(m_hWnd, id), adhoc ? TRUE : FALSE);
+    SetPreamble(m_nPreamble);
+}
+
+void CPageSystemConfigDlg::SetTxPower(int power)
+{
+    m_nTxPower = power >= 0 && power < kTxPowerCount ? power : 0;
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_SYS_TXPOWER, g_LangTable[kTxPowerTexts[m_nTxPower]]);
+}
+
+void CPageSystemConfigDlg::SetPreamble(int preamble)
+{
+    m_nPreamble = preamble == 1 && m_nNetworkType == 0 ? 1 : 0;
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_SYS_PREAMBLE, g_LangTable[m_nPreamble ? IDS_SYS_LONG : IDS_SYS_AUTO]);
+}
+
+LRESULT CPageSystemConfigDlg::OnMenuButton(WPARAM menu, LPARAM control)
+{
+    HMENU m = reinterpret_cast<HMENU>(menu);
+    if (!m)
+        return 0;
+    switch (static_cast<int>(control)) {
+    case IDC_SYS_NETTYPE:
+        CaptionItem(m, ID_SYS_ADHOC, IDS_ADHOC);
+        CaptionItem(m, ID_SYS_INFRA, IDS_INFRA);
+        // An adapter serving as an access point starts no ad hoc network.
+        ::EnableMenuItem(m, ID_SYS_ADHOC,
+                         MF_BYCOMMAND | (g_WlanApi.NIVR_QueryOPMode() != 0 ? MF_GRAYED : MF_ENABLED));
+        ::EnableMenuItem(m, ID_SYS_INFRA, MF_BYCOMMAND | MF_ENABLED);
+        break;
+    case IDC_SYS_TXPOWER:
+        for (int i = 0; i < kTxPowerCount; ++i)
+            CaptionItem(m, static_cast<UINT>(ID_SYS_TXPOWER + i), kTxPowerTexts[i]);
+        break;
+    case IDC_SYS_PREAMBLE:
+        CaptionItem(m, ID_SYS_PREAMBLE_AUTO, IDS_SYS_AUTO);
+        CaptionItem(m, ID_SYS_PREAMBLE_LONG, IDS_SYS_LONG);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CPageSystemConfigDlg::OnTxPowerChosen(UINT id)
+{
+    SetTxPower(static_cast<int>(id) - ID_SYS_TXPOWER);
+}
+
+void CPageSystemConfigDlg::OnPreambleChosen(UINT id)
+{
+    SetPreamble(id == ID_SYS_PREAMBLE_LONG ? 1 : 0);
 }
 
 void CPageSystemConfigDlg::UpdateControls()
@@ -217,11 +321,16 @@ void CPageSystemConfigDlg::UpdateControls()
     SetDlgItemText(IDC_SYS_NAME, m_strProfileName);
     FillSsidList();
     SetNetworkType(m_nNetworkType);
+    SetTxPower(m_nTxPower);
     Combo(this, IDC_SYS_POWER, CB_SETCURSEL, static_cast<WPARAM>(m_nPowerSave ? 1 : 0));
     CheckDlgButton(IDC_SYS_USE_RTS, m_bUseRts ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SYS_USE_FRAG, m_bUseFrag ? BST_CHECKED : BST_UNCHECKED);
+    m_bFilling = true;
     SetDlgItemInt(IDC_SYS_RTS, static_cast<UINT>(m_nRtsValue), FALSE);
     SetDlgItemInt(IDC_SYS_FRAG, static_cast<UINT>(m_nFragValue), FALSE);
+    m_bFilling = false;
+    m_sliderRts.SyncTo(StepThreshold(m_nRtsValue, 0, kRtsMax).slider);
+    m_sliderFrag.SyncTo(StepThreshold(m_nFragValue, kFragMin, kFragMax).slider);
     EnableThresholds();
 }
 
@@ -231,8 +340,6 @@ void CPageSystemConfigDlg::PullControls()
         return;
     GetDlgItemText(IDC_SYS_NAME, m_strProfileName);
     GetDlgItemText(IDC_SYS_SSID, m_strSsid);
-    const int type = static_cast<int>(Combo(this, IDC_SYS_NETTYPE, CB_GETCURSEL));
-    m_nNetworkType = type == 0 ? 0 : 1;
     const int channel = static_cast<int>(Combo(this, IDC_SYS_CHANNEL, CB_GETCURSEL));
     m_strChannel.Empty();
     if (channel >= 0) {
@@ -253,10 +360,9 @@ void CPageSystemConfigDlg::PullControls()
     m_nFragValue = text.GetLength() > 5 ? -1 : NumberOf(text);
 }
 
-void CPageSystemConfigDlg::OnNetworkTypeChosen()
+void CPageSystemConfigDlg::OnNetworkTypeChosen(UINT id)
 {
-    const int type = static_cast<int>(Combo(this, IDC_SYS_NETTYPE, CB_GETCURSEL));
-    SetNetworkType(type == 0 ? 0 : 1);
+    SetNetworkType(id == ID_SYS_ADHOC ? 0 : 1);
     if (m_pEditor)
         m_pEditor->NetworkTypeChanged();
 }
@@ -264,15 +370,53 @@ void CPageSystemConfigDlg::OnNetworkTypeChosen()
 void CPageSystemConfigDlg::OnUseRts()
 {
     m_bUseRts = IsDlgButtonChecked(IDC_SYS_USE_RTS) == BST_CHECKED ? 1 : 0;
-    if (!m_bUseRts)
+    if (!m_bUseRts) {
+        m_nRtsValue = kRtsMax;
         SetDlgItemInt(IDC_SYS_RTS, kRtsMax, FALSE);
+        m_sliderRts.SyncTo(kRtsMax);
+    }
     EnableThresholds();
 }
 
 void CPageSystemConfigDlg::OnUseFrag()
 {
     m_bUseFrag = IsDlgButtonChecked(IDC_SYS_USE_FRAG) == BST_CHECKED ? 1 : 0;
-    if (!m_bUseFrag)
+    if (!m_bUseFrag) {
+        m_nFragValue = kFragMax;
         SetDlgItemInt(IDC_SYS_FRAG, kFragMax, FALSE);
+        m_sliderFrag.SyncTo(kFragMax);
+    }
     EnableThresholds();
+}
+
+void CPageSystemConfigDlg::OnRtsChanged()
+{
+    CString text;
+    GetDlgItemText(IDC_SYS_RTS, text);
+    if (m_bFilling || text.IsEmpty())
+        return;
+    const ThresholdStep step = StepThreshold(atoi(text), 0, kRtsMax);
+    m_nRtsValue = step.value;
+    m_sliderRts.SyncTo(step.slider);
+    if (step.value != atoi(text)) {
+        m_bFilling = true;
+        SetDlgItemInt(IDC_SYS_RTS, static_cast<UINT>(step.value), FALSE);
+        m_bFilling = false;
+    }
+}
+
+void CPageSystemConfigDlg::OnFragChanged()
+{
+    CString text;
+    GetDlgItemText(IDC_SYS_FRAG, text);
+    if (m_bFilling || text.IsEmpty())
+        return;
+    const ThresholdStep step = StepThreshold(atoi(text), kFragMin, kFragMax);
+    m_nFragValue = step.value;
+    m_sliderFrag.SyncTo(step.slider);
+    if (step.value != atoi(text)) {
+        m_bFilling = true;
+        SetDlgItemInt(IDC_SYS_FRAG, static_cast<UINT>(step.value), FALSE);
+        m_bFilling = false;
+    }
 }

@@ -7,9 +7,11 @@
 
 #include <vector>
 
+#include "ButtonST.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "SmartEdit.h"
 
 class CProfileEditorDlg;
 
@@ -39,6 +41,10 @@ public:
     void SetNetworkType(int type);
     // The reset values.
     void ResetValues();
+    // Transmit power 0 automatic .. 6 lowest, and preamble 0 automatic, 1
+    // long, with their buttons' captions (the menu items' work).
+    void SetTxPower(int power);
+    void SetPreamble(int preamble);
 
     CString m_strProfileName;
     CString m_strStoredName;
@@ -63,23 +69,48 @@ public:
     // Told when the network type changes (the authentication tab follows it).
     CProfileEditorDlg* m_pEditor = nullptr;
 
+    // The menu buttons and the threshold edits with their sliders.
+    CButtonST m_btnNetworkType;
+    CButtonST m_btnTxPower;
+    CButtonST m_btnPreamble;
+    CSmartEdit m_editRts;
+    CSmartEdit m_editFrag;
+    CLinkSlider m_sliderRts;
+    CLinkSlider m_sliderFrag;
+
 protected:
     BOOL OnInitDialog() override;
-    void OnNetworkTypeChosen();
+    // A menu button's menu is about to open: its items' captions, and ad
+    // hoc greyed while the adapter cannot start a network of its own.
+    LRESULT OnMenuButton(WPARAM menu, LPARAM control);
+    void OnNetworkTypeChosen(UINT id);
+    void OnTxPowerChosen(UINT id);
+    void OnPreambleChosen(UINT id);
     void OnUseRts();
     void OnUseFrag();
+    void OnRtsChanged();
+    void OnFragChanged();
     DECLARE_MESSAGE_MAP()
 
 private:
     void FillSsidList();
     void FillChannelList();
     void EnableThresholds();
+    bool m_bFilling = false;
 
     std::vector<CString> m_ScanSsids;
 };
 
 // A new profile's identifier: "0" (nothing stored yet) becomes "1".
 CString NewProfileId(const CString& id);
+// A threshold as typed, and where its slider goes: above the range the
+// value becomes the highest; below it the value stays (OK refuses it) and
+// the slider rests at the lowest.
+struct ThresholdStep {
+    int value;
+    int slider;
+};
+ThresholdStep StepThreshold(int typed, int low, int high);
 // The channel numbers to offer from Nivex's list: at most `count` of the
 // buffer, without 34, 38, 42 and 46.
 std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacity);

@@ -372,11 +372,11 @@ TEST_F(ProfilePage, RefusedEntriesKeepTheEditorOpenWithTheirText)
     } cases[] = {
         {"duplicate name", [](CProfileEditorDlg&) { g_script.duplicateName = -16; }, IDS_DUPLIPROF, true},
         {"empty name", [](CProfileEditorDlg& e) { Type(&e.m_tabSystem, IDC_SYS_NAME, ""); }, IDS_INPUTPROFILENAME, true},
-        {"RTS above 2347",
+        {"RTS left empty",
          [](CProfileEditorDlg& e) {
              ::CheckDlgButton(e.m_tabSystem.m_hWnd, IDC_SYS_USE_RTS, BST_CHECKED);
              Click(&e.m_tabSystem, IDC_SYS_USE_RTS);
-             Type(&e.m_tabSystem, IDC_SYS_RTS, "2348");
+             Type(&e.m_tabSystem, IDC_SYS_RTS, "");
          },
          IDS_INVALIDRTSTHRE, true},
         {"fragment below 256",
@@ -417,6 +417,171 @@ TEST_F(ProfilePage, RefusedEntriesKeepTheEditorOpenWithTheirText)
             EXPECT_STREQ(std::string(c.what) == "empty name" ? "" : "office", name) << c.what;
         }
     }
+}
+
+// The items of a menu button's menu as the tab prepares them before it opens.
+struct PreparedMenu {
+    HMENU menu = nullptr;
+    HMENU popup = nullptr;
+    PreparedMenu(CWnd* tab, UINT menuId, int button)
+    {
+        menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(menuId));
+        popup = menu ? ::GetSubMenu(menu, 0) : nullptr;
+        tab->SendMessage(WM_VD_SYS_MENU, reinterpret_cast<WPARAM>(popup), button);
+    }
+    ~PreparedMenu() { ::DestroyMenu(menu); }
+    bool Grayed(UINT id) const { return (::GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    std::string Text(UINT id) const
+    {
+        char text[64] = "";
+        ::GetMenuStringA(popup, id, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+};
+
+std::string TextOf(CWnd* in, int id)
+{
+    char text[128] = "";
+    ::GetDlgItemTextA(in->m_hWnd, id, text, sizeof text);
+    return text;
+}
+
+TEST_F(ProfilePage, TheSystemTabsMenuButtonsChooseNetworkTypeTransmitPowerAndPreamble)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    // Ad hoc is offered while the adapter is a station, greyed while it serves.
+    for (int opMode : {0, 1}) {
+        g_script.opMode = opMode;
+        PreparedMenu types(&sys, IDM_SYS_NETTYPE, IDC_SYS_NETTYPE);
+        ASSERT_NE(nullptr, types.popup);
+        EXPECT_EQ(opMode == 1, types.Grayed(ID_SYS_ADHOC));
+        EXPECT_FALSE(types.Grayed(ID_SYS_INFRA));
+        EXPECT_EQ(g_LangTable[IDS_ADHOC], types.Text(ID_SYS_ADHOC));
+    }
+    PreparedMenu powers(&sys, IDM_SYS_TXPOWER, IDC_SYS_TXPOWER);
+    EXPECT_EQ(g_LangTable[IDS_LOWEST], powers.Text(ID_SYS_TXPOWER + 6));
+
+    // A new profile: infrastructure, automatic power and preamble, the
+    // preamble fixed by the access point.
+    EXPECT_EQ(g_LangTable[IDS_INFRA], TextOf(&sys, IDC_SYS_NETTYPE));
+    EXPECT_EQ(g_LangTable[IDS_AUTO], TextOf(&sys, IDC_SYS_TXPOWER));
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_PREAMBLE));
+    sys.SendMessage(WM_COMMAND, ID_SYS_TXPOWER + 3, 0);
+    EXPECT_EQ(3, sys.m_nTxPower);
+    EXPECT_EQ(g_LangTable[IDS_50PERCENT], TextOf(&sys, IDC_SYS_TXPOWER));
+
+    // Ad hoc: the channel and the preamble can be chosen; back to
+    // infrastructure, the preamble goes back to automatic.
+    sys.SendMessage(WM_COMMAND, ID_SYS_ADHOC, 0);
+    EXPECT_EQ(0, sys.m_nNetworkType);
+    EXPECT_EQ(g_LangTable[IDS_ADHOC], TextOf(&sys, IDC_SYS_NETTYPE));
+    EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(sys.m_hWnd, IDC_SYS_CHANNEL)));
+    EXPECT_TRUE(Enabled(&sys, IDC_SYS_PREAMBLE));
+    sys.SendMessage(WM_COMMAND, ID_SYS_PREAMBLE_LONG, 0);
+    EXPECT_EQ(1, sys.m_nPreamble);
+    EXPECT_EQ(g_LangTable[IDS_SYS_LONG], TextOf(&sys, IDC_SYS_PREAMBLE));
+    sys.SendMessage(WM_COMMAND, ID_SYS_INFRA, 0);
+    EXPECT_EQ(0, sys.m_nPreamble);
+    EXPECT_EQ(g_LangTable[IDS_SYS_AUTO], TextOf(&sys, IDC_SYS_PREAMBLE));
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_PREAMBLE));
+
+    // Stored as chosen, and shown again when edited.
+    sys.SendMessage(WM_COMMAND, ID_SYS_ADHOC, 0);
+    sys.SendMessage(WM_COMMAND, ID_SYS_PREAMBLE_LONG, 0);
+    Type(&sys, IDC_SYS_NAME, "meeting");
+    Type(&sys, IDC_SYS_SSID, "Vandek-Adhoc");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(VD_NETWORK_ADHOC, g_script.written[0].NetworkType);
+    EXPECT_EQ(3u, g_script.written[0].TXPower);
+    EXPECT_EQ(0u, g_script.written[0].PreambleType);  // long
+    page->m_listProfile.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    Click(page, IDC_PROF_EDIT);
+    ASSERT_TRUE(Shown(editor));
+    EXPECT_EQ(g_LangTable[IDS_50PERCENT], TextOf(&sys, IDC_SYS_TXPOWER));
+    EXPECT_EQ(g_LangTable[IDS_SYS_LONG], TextOf(&sys, IDC_SYS_PREAMBLE));
+    EXPECT_EQ(g_LangTable[IDS_ADHOC], TextOf(&sys, IDC_SYS_NETTYPE));
+}
+
+TEST_F(ProfilePage, EachThresholdsSliderAndEditKeepOneNumber)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    HWND rtsSlider = ::GetDlgItem(sys.m_hWnd, IDC_SYS_RTS_SLIDER);
+    HWND fragSlider = ::GetDlgItem(sys.m_hWnd, IDC_SYS_FRAG_SLIDER);
+    auto pos = [](HWND slider) { return static_cast<int>(::SendMessageA(slider, TBM_GETPOS, 0, 0)); };
+    EXPECT_FALSE(::IsWindowEnabled(rtsSlider));
+    ::CheckDlgButton(sys.m_hWnd, IDC_SYS_USE_RTS, BST_CHECKED);
+    Click(&sys, IDC_SYS_USE_RTS);
+    ::CheckDlgButton(sys.m_hWnd, IDC_SYS_USE_FRAG, BST_CHECKED);
+    Click(&sys, IDC_SYS_USE_FRAG);
+    EXPECT_TRUE(::IsWindowEnabled(rtsSlider));
+    // Typed numbers move the slider; above the range they become its top.
+    const struct {
+        int edit;
+        HWND slider;
+        const char* typed;
+        const char* shown;
+        int at;
+    } steps[] = {
+        {IDC_SYS_RTS, rtsSlider, "1000", "1000", 1000},
+        {IDC_SYS_RTS, rtsSlider, "2348", "2347", 2347},
+        {IDC_SYS_RTS, rtsSlider, "0", "0", 0},
+        {IDC_SYS_FRAG, fragSlider, "700", "700", 700},
+        {IDC_SYS_FRAG, fragSlider, "9999", "2346", 2346},
+        // Below the range the slider rests at its lowest; OK refuses the number.
+        {IDC_SYS_FRAG, fragSlider, "100", "100", 256},
+    };
+    for (const auto& step : steps) {
+        Type(&sys, step.edit, step.typed);
+        EXPECT_EQ(step.shown, TextOf(&sys, step.edit)) << step.typed;
+        EXPECT_EQ(step.at, pos(step.slider)) << step.typed;
+    }
+    // A moved slider writes its number.
+    ::SendMessageA(rtsSlider, TBM_SETPOS, TRUE, 1500);
+    sys.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 1500), reinterpret_cast<LPARAM>(rtsSlider));
+    EXPECT_EQ("1500", TextOf(&sys, IDC_SYS_RTS));
+    // Unchecked: the top value in both, and both greyed.
+    ::CheckDlgButton(sys.m_hWnd, IDC_SYS_USE_RTS, BST_UNCHECKED);
+    Click(&sys, IDC_SYS_USE_RTS);
+    EXPECT_EQ("2347", TextOf(&sys, IDC_SYS_RTS));
+    EXPECT_EQ(2347, pos(rtsSlider));
+    EXPECT_FALSE(::IsWindowEnabled(rtsSlider));
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_RTS));
+}
+
+TEST_F(ProfilePage, TheShowPasswordBoxShowsKeysOnlyWhereLumioIniAllowsIt)
+{
+    for (int allowed : {0, 1}) {
+        SetUp();
+        g_WlanApi.m_bShowPassword = allowed;
+        Open();
+        AddProfile("office", "Vandek-WPA2", 6, 3);
+        CPageAuthEncryDlg& auth = editor->m_tabAuth;
+        Type(&auth, IDC_AUTH_PSK, "pass phrase of office");
+        editor->ShowTab(CProfileEditorDlg::TAB_AUTH);
+        HWND psk = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_PSK);
+        HWND box = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_SHOWKEYS);
+        EXPECT_EQ(allowed == 1, ::IsWindowVisible(box) != 0);
+        EXPECT_EQ('*', ::SendMessageA(psk, EM_GETPASSWORDCHAR, 0, 0)) << allowed;
+        ::CheckDlgButton(auth.m_hWnd, IDC_AUTH_SHOWKEYS, BST_CHECKED);
+        Click(&auth, IDC_AUTH_SHOWKEYS);
+        EXPECT_EQ(allowed == 1 ? 0 : '*', ::SendMessageA(psk, EM_GETPASSWORDCHAR, 0, 0)) << allowed;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(allowed == 1 ? 0 : '*',
+                      ::SendMessageA(::GetDlgItem(auth.m_hWnd, IDC_AUTH_KEY + i), EM_GETPASSWORDCHAR, 0, 0));
+        // The next profile opens with the keys hidden again.
+        Click(editor, IDC_PANEL_OK);
+        Click(page, IDC_PROF_EDIT);
+        EXPECT_EQ(0, auth.m_bShowKeys);
+        EXPECT_EQ('*', ::SendMessageA(psk, EM_GETPASSWORDCHAR, 0, 0)) << allowed;
+        TearDown();
+        dlg = nullptr;
+    }
+    g_WlanApi.m_bShowPassword = 0;
 }
 
 TEST_F(ProfilePage, DeletingTheActiveProfileAsksFirstAndAnswersKeepIt)
