@@ -20,4 +20,5 @@ nivex_add_test(NAME nivex_nativewifi_exports_tests_win7 SOURCES nativewifi/Nativ
                LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
 add_dependencies(nivex_nativewifi_exports_tests_win7 nivexsim)
 
-nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI)
+nivex_add_test(NAME nivex_sim_wlanapi_tests SOURCES nativewifi/SimWlanApiTest.cpp LIBS nivex_interface WLANAPI
+  LOCK wlanapi_world)

@@ -9,7 +9,7 @@ target_compile_definitions(nivex_profilexml_tests PRIVATE
   PROFILEXML_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/profilexml/golden")
 
 nivex_add_test(NAME nivex_profilexml_accepted_tests LIBS nivex_core ole32 oleaut32 uuid WLANAPI
-               SOURCES profilexml/ProfileFixtures.cpp profilexml/DocumentsAcceptedTest.cpp)
+               SOURCES profilexml/ProfileFixtures.cpp profilexml/DocumentsAcceptedTest.cpp LOCK wlanapi_world)
 
 # The stand-ins of the certificate manager and the EAP-FAST method library,
 # beside the program and the Nivex.dll it loads.

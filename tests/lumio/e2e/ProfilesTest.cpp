@@ -1,0 +1,517 @@
+// The profile page end to end: Lumio.exe with the Nivex.dll built here over
+// the simulated adapters and the demonstration world's networks, driven from
+// this program as a user drives it (posted clicks, typed texts, chosen list
+// items, boxes and file dialogs answered through their windows). As Windows
+// XP it takes the driver path with the stand-in supplicant; as Windows 7 the
+// simulated Native Wi-Fi service. The checks read Lumio's controls: the
+// rows, their images and the details the page reads back from Nivex.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Nivex.h"
+#include "PageIds.h"
+#include "ProfileImages.h"
+#include "ProfileValues.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+#include "WorldLoad.h"
+#include "resource.h"
+
+namespace {
+
+using testsupport::ExeDir;
+
+const DWORD kWaitMs = 30000;
+// The maker's USB adapter alone, so that no adapter choice comes up.
+const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
+// The page's marks follow the link on its three-second timer.
+const DWORD kConnectMs = 60000;
+
+std::string WindowsPath(const char* unixPath)
+{
+    std::string path = "Z:" + std::string(unixPath);
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+std::string SystemFolder()
+{
+    char dir[MAX_PATH] = "";
+    GetSystemDirectoryA(dir, sizeof dir);
+    return std::string(dir) + "\\";
+}
+
+bool RunsAsXp()
+{
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    GetVersionExA(&v);
+    return v.dwMajorVersion < 6;
+}
+
+// Waits until the condition holds; false when the time ran out.
+bool Eventually(const std::function<bool()>& holds, DWORD ms = kWaitMs)
+{
+    for (DWORD start = GetTickCount();; Sleep(100)) {
+        if (holds())
+            return true;
+        if (GetTickCount() - start > ms)
+            return false;
+    }
+}
+
+std::string TextOf(HWND window)
+{
+    char text[512] = "";
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             5000, &got))
+        return std::string();
+    return std::string(text, got < sizeof text ? got : sizeof text - 1);
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Lumio.exe as installed in a folder of its own, running as the same Windows
+// version as this program, ended with everything it showed.
+class LumioProcess {
+public:
+    explicit LumioProcess(const std::string& dir) : m_dir(dir) {}
+    ~LumioProcess()
+    {
+        if (m_pi.hProcess) {
+            if (m_hidden)
+                PostMessageA(m_hidden, WM_COMMAND, ID_TRAY_EXIT, 0);
+            if (WaitForSingleObject(m_pi.hProcess, 20000) != WAIT_OBJECT_0)
+                TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+            CloseHandle(m_pi.hProcess);
+            CloseHandle(m_pi.hThread);
+        }
+        RegDeleteKeyA(HKEY_CURRENT_USER, kVersionKey);
+    }
+
+    bool Start()
+    {
+        const char* version = RunsAsXp() ? "winxp" : "win7";
+        RegSetKeyValueA(HKEY_CURRENT_USER, kVersionKey, "Version", REG_SZ, version,
+                        static_cast<DWORD>(strlen(version) + 1));
+        const std::string exe = m_dir + "Lumio.exe";
+        std::string cmd = "\"" + exe + "\" -S";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, m_dir.c_str(), &si, &m_pi))
+            return false;
+        return Eventually([this]() { return (m_hidden = FindWindowA("#32770", "Vandek Utility")) != nullptr; });
+    }
+
+    // The main dialog, opened from the tray as a double click opens it.
+    HWND OpenMain()
+    {
+        // The tray answers once the adapter is set up: asked again until then.
+        HWND main = nullptr;
+        for (int tries = 0; tries < 15 && !main; ++tries) {
+            PostMessageA(m_hidden, WM_USER + 100, 0, WM_LBUTTONDBLCLK);
+            Eventually([&]() { return (main = Visible("Korrin Technology")) != nullptr; }, 2000);
+        }
+        return main;
+    }
+
+    // A visible top-level window of the process whose title holds the text.
+    HWND Visible(const std::string& title) const
+    {
+        for (HWND w : TopLevels())
+            if (IsWindowVisible(w) && TextOf(w).find(title) != std::string::npos)
+                return w;
+        return nullptr;
+    }
+
+    // A visible dialog of the process other than `except`: a message box or
+    // a file dialog.
+    HWND Dialog(HWND except) const
+    {
+        for (HWND w : TopLevels())
+            if (w != except && IsWindowVisible(w) && ClassOf(w) == "#32770" && GetWindow(w, GW_OWNER))
+                return w;
+        return nullptr;
+    }
+
+    HANDLE Handle() const { return m_pi.hProcess; }
+    bool Running() const { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    std::vector<HWND> TopLevels() const
+    {
+        struct Walk {
+            DWORD process;
+            std::vector<HWND> found;
+        } walk{m_pi.dwProcessId, {}};
+        EnumWindows(
+            [](HWND w, LPARAM context) -> BOOL {
+                Walk* walk = reinterpret_cast<Walk*>(context);
+                DWORD process = 0;
+                GetWindowThreadProcessId(w, &process);
+                if (process == walk->process)
+                    walk->found.push_back(w);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&walk));
+        return walk.found;
+    }
+
+    static constexpr const char* kVersionKey = "Software\\Wine\\AppDefaults\\Lumio.exe";
+    std::string m_dir;
+    PROCESS_INFORMATION m_pi = {};
+    HWND m_hidden = nullptr;
+};
+
+class LumioProfiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        // The world's networks in the simulated adapters, and its file beside
+        // the in-process stand-ins (the supplicant, the Native Wi-Fi service).
+        std::vector<demoworld::DemoNetwork> networks;
+        std::string error;
+        ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
+        ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
+        worldFile = SystemFolder() + demoworld::kWorldFileName;
+        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
+        if (RunsAsXp()) {
+            parmis = SystemFolder() + "Parmis.dll";
+            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE));
+        }
+        // Lumio as installed: the program, the library, the language file
+        // and the maker's USB adapter alone (no adapter choice).
+        const std::string exe = WindowsPath(LUMIO_EXE_UNIX_PATH);
+        const std::string from = exe.substr(0, exe.rfind('\\') + 1);
+        dir = ExeDir() + "profiles\\";
+        CreateDirectoryA(dir.c_str(), nullptr);
+        CreateDirectoryA((dir + "Languages").c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(exe.c_str(), (dir + "Lumio.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((from + "Nivex.dll").c_str(), (dir + "Nivex.dll").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((from + "Languages\\Lang0409.ini").c_str(), (dir + "Languages\\Lang0409.ini").c_str(),
+                              FALSE));
+        testsupport::WriteTextFile(dir + "HWID.ini", kHwidIni);
+        lumio.reset(new LumioProcess(dir));
+        ASSERT_TRUE(lumio->Start());
+        main = lumio->OpenMain();
+        ASSERT_NE(nullptr, main);
+        Click("Profile");
+        ASSERT_TRUE(Eventually([this]() { return Control(IDC_PROF_ADD) != nullptr; }));
+        DeleteEveryProfile();
+    }
+    void TearDown() override
+    {
+        if (lumio && main && lumio->Running())
+            DeleteEveryProfile();
+        lumio.reset();
+        if (!parmis.empty())
+            DeleteFileA(parmis.c_str());
+        DeleteFileA(worldFile.c_str());
+    }
+
+    // The visible control of the main dialog with this identifier.
+    HWND Control(int id) const
+    {
+        for (HWND child : Children(main))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                return child;
+        return nullptr;
+    }
+    HWND Button(const std::string& text) const
+    {
+        for (HWND child : Children(main))
+            if (ClassOf(child) == "Button" && IsWindowVisible(child) && TextOf(child) == text)
+                return child;
+        return nullptr;
+    }
+    bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != 0; }
+
+    // A click as the button tells its parent of it; true once the control was there.
+    static bool ClickWindow(HWND button)
+    {
+        if (!button)
+            return false;
+        PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+        // The click has been handled once the thread answers again.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(GetParent(button), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        Sleep(300);
+        return true;
+    }
+    // A button by its identifier (panels that share one keep other controls under it).
+    HWND ButtonOf(int id) const
+    {
+        for (HWND child : Children(main))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child) && ClassOf(child) == "Button")
+                return child;
+        return nullptr;
+    }
+    bool Click(int id)
+    {
+        HWND button = nullptr;
+        Eventually([&]() { return (button = ButtonOf(id)) != nullptr; });
+        return ClickWindow(button);
+    }
+    bool EditorShown() const { return ButtonOf(IDC_EDITOR_TAB) != nullptr; }
+    bool Click(const std::string& text)
+    {
+        HWND button = nullptr;
+        Eventually([&]() { return (button = Button(text)) != nullptr; });
+        return ClickWindow(button);
+    }
+    bool Type(int id, const std::string& text)
+    {
+        HWND edit = nullptr;
+        if (!Eventually([&]() { return (edit = Control(id)) != nullptr; }))
+            return false;
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
+                                   5000, &result) != 0;
+    }
+    // The list item with this text chosen, as the user chooses it.
+    bool Choose(int id, const std::string& text)
+    {
+        HWND list = nullptr;
+        if (!Eventually([&]() { return (list = Control(id)) != nullptr; }))
+            return false;
+        DWORD_PTR row = static_cast<DWORD_PTR>(CB_ERR);
+        SendMessageTimeoutA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
+                            SMTO_ABORTIFHUNG, 5000, &row);
+        if (static_cast<LRESULT>(row) == CB_ERR)
+            return false;
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
+                            SMTO_ABORTIFHUNG, 5000, &result);
+        return true;
+    }
+
+    // The profile list's rows, and the image of a cell (read through the
+    // program's own memory, as a list view answers only there).
+    int Rows() const
+    {
+        DWORD_PTR count = 0;
+        SendMessageTimeoutA(Control(IDC_PAGE_LIST), LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
+        return static_cast<int>(count);
+    }
+    int Image(int row, int column) const
+    {
+        HWND list = Control(IDC_PAGE_LIST);
+        void* remote = VirtualAllocEx(lumio->Handle(), nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
+        if (!remote)
+            return -100;
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        WriteProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
+        ReadProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
+        VirtualFreeEx(lumio->Handle(), remote, 0, MEM_RELEASE);
+        return result ? item.iImage : -100;
+    }
+    // The detail value of row i of the details (0 name .. 10 fragment threshold).
+    std::string Detail(int i) const { return TextOf(Control(IDC_PROF_VALUE + i)); }
+
+    // Answers the next dialog: a message box's text, after it closed with
+    // the button given; a file dialog takes the path first.
+    std::string Answer(int button, const std::string& path = "")
+    {
+        HWND box = nullptr;
+        if (!Eventually([&]() { return (box = lumio->Dialog(main)) != nullptr; }))
+            return "(no box)";
+        const std::string text = TextOf(GetDlgItem(box, IDC_MSG_TEXT));
+        if (!path.empty()) {
+            SendMessageA(GetDlgItem(box, 0x480), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+            SendMessageA(GetDlgItem(box, 0x47c), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        }
+        PostMessageA(box, WM_COMMAND, button, 0);
+        Eventually([&]() { return !IsWindow(box) || !IsWindowVisible(box); });
+        Sleep(300);
+        return text;
+    }
+
+    // A profile made through the editor: Add, name, SSID, the two choices,
+    // the key typed into its field, OK.
+    void AddProfile(const std::string& name, const std::string& ssid, const std::string& auth,
+                    const std::string& encryption, int keyField, const std::string& key)
+    {
+        ASSERT_TRUE(Click(IDC_PROF_ADD));
+        ASSERT_TRUE(Type(IDC_SYS_NAME, name));
+        ASSERT_TRUE(Type(IDC_SYS_SSID, ssid));
+        ASSERT_TRUE(Click(IDC_EDITOR_TAB + 1));
+        ASSERT_TRUE(Choose(IDC_AUTH_AUTH, auth)) << auth;
+        ASSERT_TRUE(Choose(IDC_AUTH_ENCRY, encryption)) << encryption;
+        ASSERT_TRUE(Type(keyField, key));
+        ASSERT_TRUE(Click(IDC_PANEL_OK));
+    }
+
+    // What Nivex keeps, read through a Nivex.dll of this program's own.
+    std::vector<VdProfile> StoredProfiles(std::string* trace) const
+    {
+        std::vector<VdProfile> stored;
+        // Nivex finds the maker's adapters by the HWID.ini beside its host.
+        testsupport::SimWorld::WriteHwidIni(kHwidIni);
+        testsupport::NivexLibrary lib(dir + "Nivex.dll");
+        const int initial = lib.Loaded() ? NIVEX_EXPORT(lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr) : -1000;
+        *trace = "initial " + std::to_string(initial);
+        if (initial != 1)
+            return stored;
+        int count = 0;
+        const int selected = testsupport::SelectStandardAdapter(lib, "0007");
+        const int listed = selected == 1 ? NIVEX_EXPORT(lib, NIVR_ReadProfileList)(nullptr, &count) : -1000;
+        *trace += ", selected " + std::to_string(selected) + ", listed " + std::to_string(listed) + " count " +
+                  std::to_string(count);
+        if (listed == 1 && count > 0 && count < 16) {
+            stored.assign(static_cast<size_t>(count), VdProfile{});
+            // A list that shrank in between keeps only what was filled.
+            if (NIVEX_EXPORT(lib, NIVR_ReadProfileList)(stored.data(), &count) != 1 || count < 0)
+                count = 0;
+            if (static_cast<size_t>(count) < stored.size())
+                stored.resize(static_cast<size_t>(count));
+        }
+        NIVEX_EXPORT(lib, NIVR_DeInitial)();
+        return stored;
+    }
+
+    // The row that activation marks connected on a later tick of the page's timer.
+    bool ConnectedMark(int row) const
+    {
+        return Eventually([&]() { return Image(row, 0) == IMG_CONNECTED; }, kConnectMs);
+    }
+
+    void DeleteEveryProfile()
+    {
+        for (int left = 8; left > 0 && Rows() > 0; --left) {
+            Click(IDC_PROF_DELETE);
+            // The active profile asks first.
+            if (Eventually([&]() { return lumio->Dialog(main) != nullptr; }, 2000))
+                Answer(IDOK);
+        }
+    }
+
+    testsupport::SimWorld world;
+    std::string worldFile;
+    std::string parmis;
+    std::string dir;
+    std::unique_ptr<LumioProcess> lumio;
+    HWND main = nullptr;
+};
+
+TEST_F(LumioProfiles, AWpa2PskProfileConnectsAndComesBackThroughExportDeleteAndImport)
+{
+    AddProfile("Home", "HomeNet", "WPA2-PSK", "AES", IDC_AUTH_PSK, "pass phrase of home");
+    ASSERT_TRUE(Eventually([this]() { return Rows() == 1; })) << Rows();
+    EXPECT_EQ(IMG_SECURED, Image(0, 4));
+    EXPECT_EQ(IMG_INFRA, Image(0, 5));
+    // The details are what Nivex stored.
+    EXPECT_EQ("Home", Detail(0));
+    EXPECT_EQ("HomeNet", Detail(1));
+    EXPECT_EQ("WPA2-PSK", Detail(3));
+    EXPECT_EQ("AES", Detail(4));
+
+    ASSERT_TRUE(Click(IDC_PROF_ACTIVATE));
+    EXPECT_TRUE(ConnectedMark(0)) << "mark image " << Image(0, 0);
+
+    // Export, Delete (the active profile: confirmed), Import.
+    const std::string path = dir + "home.prof";
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(Click(IDC_PROF_EXPORT));
+    Answer(IDOK, path);  // the file dialog
+    const std::string exported = Answer(IDOK);
+    WIN32_FILE_ATTRIBUTE_DATA file = {};
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file)) << exported;
+    EXPECT_GT(file.nFileSizeLow, 0u);
+
+    ASSERT_TRUE(Click(IDC_PROF_DELETE));
+    EXPECT_NE("(no box)", Answer(IDOK));
+    ASSERT_TRUE(Eventually([this]() { return Rows() == 0; })) << Rows();
+    EXPECT_FALSE(Enabled(IDC_PROF_EDIT));
+
+    ASSERT_TRUE(Click(IDC_PROF_IMPORT));
+    Answer(IDOK, path);
+    ASSERT_TRUE(Eventually([this]() { return Rows() == 1; })) << Rows();
+    EXPECT_EQ(IMG_SECURED, Image(0, 4));
+
+    // It can still be edited and saved: before Vista it came back with a
+    // profile ID of its own, which the editor requires.
+    ASSERT_TRUE(Click(IDC_PROF_EDIT));
+    ASSERT_TRUE(Click(IDC_PANEL_OK));
+    ASSERT_TRUE(Eventually([this]() { return !EditorShown() || lumio->Dialog(main); }));
+    EXPECT_EQ(nullptr, lumio->Dialog(main)) << Answer(IDOK);
+    EXPECT_EQ("HomeNet", Detail(1));
+    DeleteFileA(path.c_str());
+
+    std::string trace;
+    const std::vector<VdProfile> stored = StoredProfiles(&trace);
+    ASSERT_EQ(1u, stored.size()) << trace;
+    const VdProfile& home = stored[0];
+    EXPECT_STREQ("Home", home.ProfileName);
+    EXPECT_EQ(std::string("HomeNet"), std::string(reinterpret_cast<const char*>(home.SSID.Ssid), home.SSID.SsidLength));
+    EXPECT_EQ(static_cast<uint32_t>(VD_AUTH_WPA2_PSK), home.AuthMode);
+    EXPECT_EQ(static_cast<uint32_t>(VD_CIPHER_AES), home.CipherMode);
+    EXPECT_EQ(std::string("pass phrase of home"),
+              std::string(reinterpret_cast<const char*>(home.WPAPSK), home.WPAPSKLen > 64 ? 64 : home.WPAPSKLen));
+    if (RunsAsXp()) {
+        EXPECT_GE(home.ProfileID, 1u);
+        EXPECT_LE(home.ProfileID, 255u);
+    }
+}
+
+TEST_F(LumioProfiles, AWepProfileConnectsWithTwentySixDigitsAndNineDigitsSaveNothing)
+{
+    AddProfile("Cafe", "Corner Cafe", "Open", "WEP", IDC_AUTH_KEY, "123456789");
+    // The tip beside the key; the editor stays and nothing is stored.
+    HWND tip = nullptr;
+    ASSERT_TRUE(Eventually([&]() { return (tip = Control(IDC_AUTH_TIP)) != nullptr; }));
+    EXPECT_FALSE(TextOf(tip).empty());
+    EXPECT_TRUE(EditorShown());
+    ASSERT_TRUE(Click(IDC_PANEL_CANCEL));
+    EXPECT_EQ(0, Rows());
+
+    AddProfile("Cafe", "Corner Cafe", "Open", "WEP", IDC_AUTH_KEY, "0102030405060708090A0B0C0D");
+    ASSERT_TRUE(Eventually([this]() { return Rows() == 1; })) << Rows();
+    EXPECT_EQ(IMG_SECURED, Image(0, 4));
+    EXPECT_EQ("WEP", Detail(4));
+    std::string trace;
+    const std::vector<VdProfile> stored = StoredProfiles(&trace);
+    ASSERT_EQ(1u, stored.size()) << trace;
+    EXPECT_EQ(static_cast<uint32_t>(VD_CIPHER_WEP), stored[0].CipherMode);
+    EXPECT_STREQ("0102030405060708090A0B0C0D", stored[0].WEPKey[0].Key);
+    ASSERT_TRUE(Click(IDC_PROF_ACTIVATE));
+    EXPECT_TRUE(ConnectedMark(0)) << "mark image " << Image(0, 0);
+}
+
+}  // namespace
