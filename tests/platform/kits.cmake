@@ -1,6 +1,6 @@
 # The UI kits over the MFC layer, in a dialog of their own: the multi-column
 # combo box, the character-class edit, the virtual list and the shaded button.
 nivex_add_test(NAME platform_kits_tests
-  SOURCES kits/ComboBoxSuperTest.cpp kits/SmartEditTest.cpp kits/QuickListTest.cpp kits/ShadeButtonTest.cpp kits/ButtonIconTest.cpp
+  SOURCES kits/ComboBoxSuperTest.cpp kits/SmartEditTest.cpp kits/QuickListTest.cpp kits/ShadeButtonTest.cpp kits/ButtonIconTest.cpp kits/ButtonMenuTest.cpp
           kits/KitsTest.rc
   LIBS platform_kits)

@@ -7,3 +7,7 @@
 #define IDC_SHADE 1331
 #define IDI_KITS_A 310
 #define IDI_KITS_B 311
+#define IDC_MENU_BUTTON 1332
+#define IDM_KITS_MENU 320
+#define ID_KITS_FIRST 33001
+#define ID_KITS_SECOND 33002
