@@ -99,6 +99,14 @@
 #define IDC_AUTH_LABEL 1686           // labels 1686 .. 1689
 #define IDC_AUTH_TIP 1690             // the key tip
 #define IDC_AUTH_SHOWKEYS 1691        // the show-password box
+#define IDC_AUTH_PSK_FORMAT 1692      // the pre-shared key's format button (WAPI-PSK)
+// The key-format menus (WM_VD_AUTH_FORMAT_MENU first, with the menu and the
+// button) and their two items, for the button that opened the menu.
+#define IDM_AUTH_KEY_FORMAT 283
+#define IDM_AUTH_PSK_FORMAT 284
+#define WM_VD_AUTH_FORMAT_MENU (WM_USER + 102)
+#define ID_AUTH_FORMAT_HEX 33130
+#define ID_AUTH_FORMAT_ASCII 33131
 
 // The profile editor's tab buttons, 1700 .. 1703.
 #define IDC_EDITOR_TAB 1700

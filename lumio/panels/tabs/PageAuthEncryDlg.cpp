@@ -107,7 +107,8 @@ BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
     ON_BN_CLICKED(IDC_AUTH_8021X, On8021X)
     ON_EN_CHANGE(IDC_AUTH_PSK, OnPskChanged)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_AUTH_KEY, IDC_AUTH_KEY + 3, OnKeyChanged)
-    ON_CONTROL_RANGE(CBN_SELCHANGE, IDC_AUTH_KEY_FORMAT, IDC_AUTH_KEY_FORMAT + 3, OnKeyFormatChosen)
+    ON_MESSAGE(WM_VD_AUTH_FORMAT_MENU, OnFormatMenu)
+    ON_COMMAND_RANGE(ID_AUTH_FORMAT_HEX, ID_AUTH_FORMAT_ASCII, OnFormatChosen)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_AUTH_KEY_RADIO, IDC_AUTH_KEY_RADIO + 3, OnDefaultKey)
     ON_BN_CLICKED(IDC_AUTH_SHOWKEYS, OnShowKeys)
     ON_WM_TIMER()
@@ -124,9 +125,13 @@ BOOL CPageAuthEncryDlg::OnInitDialog()
     SetControlText(IDC_AUTH_SHOWKEYS, IDS_SHOW_PASSWORD);
     for (int i = 0; i < 4; ++i) {
         SetControlText(IDC_AUTH_KEY_RADIO + i, IDS_AUTH_KEY1 + i);
-        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_HEXA]));
-        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_ASCII]));
+        m_editKey[i].SubclassDlgItem(IDC_AUTH_KEY + i, this);
+        m_btnKeyFormat[i].SubclassDlgItem(IDC_AUTH_KEY_FORMAT + i, this);
+        m_btnKeyFormat[i].SetMenu(IDM_AUTH_KEY_FORMAT, m_hWnd, WM_VD_AUTH_FORMAT_MENU);
     }
+    m_editPsk.SubclassDlgItem(IDC_AUTH_PSK, this);
+    m_btnPskFormat.SubclassDlgItem(IDC_AUTH_PSK_FORMAT, this);
+    m_btnPskFormat.SetMenu(IDM_AUTH_PSK_FORMAT, m_hWnd, WM_VD_AUTH_FORMAT_MENU);
     Item(this, IDC_AUTH_PSK, EM_LIMITTEXT, kPskLimit);
     UpdateControls();
     return TRUE;
@@ -269,10 +274,10 @@ void CPageAuthEncryDlg::UpdateControls()
     SetDlgItemText(IDC_AUTH_PSK, m_strPsk);
     for (int i = 0; i < 4; ++i) {
         CheckDlgButton(IDC_AUTH_KEY_RADIO + i, i == m_nDefaultKey ? BST_CHECKED : BST_UNCHECKED);
-        Item(this, IDC_AUTH_KEY_FORMAT + i, CB_SETCURSEL, static_cast<WPARAM>(m_nKeyFormat[i] ? 1 : 0));
-        Item(this, IDC_AUTH_KEY + i, EM_LIMITTEXT, static_cast<WPARAM>(m_nKeyFormat[i] ? kKeyLimitAscii : kKeyLimitHex));
+        ApplyKeyFormat(i);
         SetDlgItemText(IDC_AUTH_KEY + i, m_strWepKey[i]);
     }
+    ApplyPskFormat();
     EnableKeyFields();
     ApplyKeyVisibility();
     m_bFilling = false;
@@ -335,14 +340,48 @@ void CPageAuthEncryDlg::OnKeyChanged(UINT id)
     GetDlgItemText(static_cast<int>(id), m_strWepKey[i]);
 }
 
-void CPageAuthEncryDlg::OnKeyFormatChosen(UINT id)
+void CPageAuthEncryDlg::ApplyKeyFormat(int key)
 {
-    const int i = static_cast<int>(id) - IDC_AUTH_KEY_FORMAT;
-    if (m_bFilling || i < 0 || i > 3)
-        return;
+    const bool ascii = m_nKeyFormat[key] == 1;
+    ::SetDlgItemTextA(m_hWnd, IDC_AUTH_KEY_FORMAT + key, g_LangTable[ascii ? IDS_ASCII : IDS_HEXA]);
+    m_editKey[key].SetCharClass(ascii ? SES_ALL : SES_HEXADECIMAL);
+    Item(this, IDC_AUTH_KEY + key, EM_LIMITTEXT, static_cast<WPARAM>(ascii ? kKeyLimitAscii : kKeyLimitHex));
+}
+
+void CPageAuthEncryDlg::ApplyPskFormat()
+{
+    const bool ascii = m_nPskFormat == 1;
+    ::SetDlgItemTextA(m_hWnd, IDC_AUTH_PSK_FORMAT, g_LangTable[ascii ? IDS_ASCII : IDS_HEXA]);
+    // Only a WAPI pre-shared key may be given in hexadecimal; a WPA pass
+    // phrase takes any character.
+    const bool wapi = m_nAuthChoice == 8;
+    m_editPsk.SetCharClass(wapi && !ascii ? SES_HEXADECIMAL : SES_ALL);
+    Show(this, IDC_AUTH_PSK_FORMAT, wapi);
+}
+
+LRESULT CPageAuthEncryDlg::OnFormatMenu(WPARAM menu, LPARAM control)
+{
+    HMENU m = reinterpret_cast<HMENU>(menu);
+    m_nFormatMenuFrom = static_cast<int>(control);
+    if (m) {
+        ::ModifyMenuA(m, ID_AUTH_FORMAT_HEX, MF_BYCOMMAND | MF_STRING, ID_AUTH_FORMAT_HEX, g_LangTable[IDS_HEXA]);
+        ::ModifyMenuA(m, ID_AUTH_FORMAT_ASCII, MF_BYCOMMAND | MF_STRING, ID_AUTH_FORMAT_ASCII, g_LangTable[IDS_ASCII]);
+    }
+    return 0;
+}
+
+void CPageAuthEncryDlg::OnFormatChosen(UINT id)
+{
     // The typed text stays as it is; the check on OK judges it.
-    m_nKeyFormat[i] = Item(this, static_cast<int>(id), CB_GETCURSEL) == 1 ? 1 : 0;
-    Item(this, IDC_AUTH_KEY + i, EM_LIMITTEXT, static_cast<WPARAM>(m_nKeyFormat[i] ? kKeyLimitAscii : kKeyLimitHex));
+    const int format = id == ID_AUTH_FORMAT_ASCII ? 1 : 0;
+    const int key = m_nFormatMenuFrom - IDC_AUTH_KEY_FORMAT;
+    if (key >= 0 && key < 4) {
+        m_nKeyFormat[key] = format;
+        ApplyKeyFormat(key);
+    } else if (m_nFormatMenuFrom == IDC_AUTH_PSK_FORMAT) {
+        m_nPskFormat = format;
+        ApplyPskFormat();
+    }
 }
 
 void CPageAuthEncryDlg::OnDefaultKey(UINT id)

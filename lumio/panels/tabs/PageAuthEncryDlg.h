@@ -9,10 +9,12 @@
 #include <functional>
 
 #include "AuthTabRules.h"
+#include "ButtonST.h"
 #include "KeyChecks.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "SmartEdit.h"
 
 class CPageAuthEncryDlg : public CLumioPage {
 public:
@@ -58,6 +60,12 @@ public:
     std::function<void()> m_onChoicesChanged;
     // The text of the tip shown last (empty while none shows).
     CString m_strTip;
+    // The key fields (hexadecimal digits only while their format is
+    // hexadecimal) and the format menu buttons beside them.
+    CSmartEdit m_editKey[4];
+    CSmartEdit m_editPsk;
+    CButtonST m_btnKeyFormat[4];
+    CButtonST m_btnPskFormat;
 
 protected:
     BOOL OnInitDialog() override;
@@ -66,7 +74,10 @@ protected:
     void On8021X();
     void OnPskChanged();
     void OnKeyChanged(UINT id);
-    void OnKeyFormatChosen(UINT id);
+    // A format button's menu is about to open (its items captioned), and
+    // its item chosen: the format of the key whose button opened it.
+    LRESULT OnFormatMenu(WPARAM menu, LPARAM control);
+    void OnFormatChosen(UINT id);
     void OnDefaultKey(UINT id);
     void OnShowKeys();
     void OnTimer(UINT_PTR id);
@@ -77,11 +88,16 @@ private:
     void ApplyRules();
     void FillMenus();
     void EnableKeyFields();
+    // A key's format (0 hexadecimal, 1 ASCII) with its caption, character
+    // class and length; the typed text stays as it is.
+    void ApplyKeyFormat(int key);
+    void ApplyPskFormat();
     // The key fields in plain text or as stars, and the box shown where
     // Lumio.ini allows it.
     void ApplyKeyVisibility();
     void ShowTip(int control, int textKey);
     bool m_bFilling = false;
+    int m_nFormatMenuFrom = 0; // the format button whose menu opened last
 };
 
 // The authentication and encryption choices for a scan entry's security

@@ -584,6 +584,45 @@ TEST_F(ProfilePage, TheShowPasswordBoxShowsKeysOnlyWhereLumioIniAllowsIt)
     g_WlanApi.m_bShowPassword = 0;
 }
 
+TEST_F(ProfilePage, AWepKeysFormatButtonSetsItsCaptionCharactersAndLength)
+{
+    Open();
+    AddProfile("cafe", "Vandek-WEP", 0, 1);
+    CPageAuthEncryDlg& auth = editor->m_tabAuth;
+    editor->ShowTab(CProfileEditorDlg::TAB_AUTH);
+    EXPECT_EQ(g_LangTable[IDS_HEXA], TextOf(&auth, IDC_AUTH_KEY_FORMAT));
+    // The pre-shared key's format is a WAPI matter only.
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(auth.m_hWnd, IDC_AUTH_PSK_FORMAT)));
+    {
+        // The menu of key 1's button, captioned before it opens; ASCII chosen.
+        HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_AUTH_KEY_FORMAT));
+        HMENU popup = ::GetSubMenu(menu, 0);
+        auth.SendMessage(WM_VD_AUTH_FORMAT_MENU, reinterpret_cast<WPARAM>(popup), IDC_AUTH_KEY_FORMAT);
+        char text[64] = "";
+        ::GetMenuStringA(popup, 0, text, sizeof text, MF_BYPOSITION);
+        EXPECT_EQ(g_LangTable[IDS_ASCII], std::string(text));
+        ::DestroyMenu(menu);
+    }
+    auth.SendMessage(WM_COMMAND, ID_AUTH_FORMAT_ASCII, 0);
+    EXPECT_EQ(1, auth.m_nKeyFormat[0]);
+    EXPECT_EQ(0, auth.m_nKeyFormat[1]);
+    EXPECT_EQ(g_LangTable[IDS_ASCII], TextOf(&auth, IDC_AUTH_KEY_FORMAT));
+    HWND key1 = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_KEY);
+    HWND key2 = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_KEY + 1);
+    EXPECT_EQ(13, ::SendMessageA(key1, EM_GETLIMITTEXT, 0, 0));
+    EXPECT_EQ(26, ::SendMessageA(key2, EM_GETLIMITTEXT, 0, 0));
+    // An ASCII key takes any character; a hexadecimal one refuses a "z".
+    for (HWND key : {key1, key2})
+        ::SendMessageA(key, WM_CHAR, 'z', 1);
+    EXPECT_EQ("z", TextOf(&auth, IDC_AUTH_KEY));
+    EXPECT_EQ("", TextOf(&auth, IDC_AUTH_KEY + 1));
+    Type(&auth, IDC_AUTH_KEY, "abcde");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_EQ(1u, g_script.written[0].WEPKey[0].KeyType);
+    EXPECT_STREQ("abcde", g_script.written[0].WEPKey[0].Key);
+}
+
 TEST_F(ProfilePage, DeletingTheActiveProfileAsksFirstAndAnswersKeepIt)
 {
     Open();
