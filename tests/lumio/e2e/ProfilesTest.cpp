@@ -87,16 +87,16 @@ std::string ClassOf(HWND window)
     return name;
 }
 
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> Children(HWND parent)
 {
     std::vector<HWND> found;
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -170,21 +170,15 @@ public:
 private:
     std::vector<HWND> TopLevels() const
     {
-        struct Walk {
-            DWORD process;
-            std::vector<HWND> found;
-        } walk{m_pi.dwProcessId, {}};
-        EnumWindows(
-            [](HWND w, LPARAM context) -> BOOL {
-                Walk* walk = reinterpret_cast<Walk*>(context);
-                DWORD process = 0;
-                GetWindowThreadProcessId(w, &process);
-                if (process == walk->process)
-                    walk->found.push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&walk));
-        return walk.found;
+        std::vector<HWND> all, found;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+        for (HWND w : all) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == m_pi.dwProcessId)
+                found.push_back(w);
+        }
+        return found;
     }
 
     static constexpr const char* kVersionKey = "Software\\Wine\\AppDefaults\\Lumio.exe";
