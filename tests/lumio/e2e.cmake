@@ -11,3 +11,12 @@ target_compile_definitions(lumio_start_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<
 target_include_directories(lumio_start_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER winxp
   LOCK lumio_instance processor_architecture simworld)
+
+# The advanced, about, WMM and 802.11n pages in the main dialog in-process,
+# over the Nivex.dll built here and the simulated adapter, as Windows XP.
+nivex_add_test(NAME lumio_feature_pages_e2e_tests_xp SOURCES e2e/FeaturePagesTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld)
+target_include_directories(lumio_feature_pages_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
+add_dependencies(lumio_feature_pages_e2e_tests_xp nivexsim)
+add_custom_command(TARGET lumio_feature_pages_e2e_tests_xp POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_feature_pages_e2e_tests_xp>/Languages)
