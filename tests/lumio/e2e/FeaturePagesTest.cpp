@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AddBlockAckDlg.h"
+#include "AdapterKey.h"
 #include "BaCapability.h"
 #include "DeleteBlockAckDlg.h"
 #include "FeaturePageIds.h"
@@ -45,6 +46,14 @@ constexpr unsigned kPhyModeSet = 0x0DF1010C;
 constexpr unsigned kRegionSet = 0x0DF10107;
 constexpr unsigned kBaCapSet = 0x0DF10137;
 constexpr unsigned kTkip = 4, kWep = 0;  // NDIS_802_11_ENCRYPTION_STATUS
+
+// What the pages store in the adapter's key, removed again for the tests
+// that share the simulated adapters.
+const char* const kStoredValues[] = {
+    "ShowAuthStatus", "WirelessMode", "TXBurst", "BGProtection", "CountryRegion", "CountryRegionABand", "AdhocOfdm",
+    "TransRate", "CCX2Control", "TransmitSetting", "BACapability", "WMMCapable", "APSDCapable", "DLSCapable",
+    "APSDAC_BE", "APSDAC_BK", "APSDAC_VI", "APSDAC_VO", "WMMMacAddr",
+};
 
 class FeaturePagesE2e : public testing::Test {
 protected:
@@ -87,6 +96,8 @@ protected:
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();
         DeleteFileIfAny(SettingsPath());
+        for (const char* name : kStoredValues)
+            DeleteRegValue(AdapterKeyPath(world.Adapters()[0].instance), name);
     }
 
     static std::string SettingsPath()
