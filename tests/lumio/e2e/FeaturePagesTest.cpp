@@ -1,14 +1,16 @@
 // The advanced, about, WMM and 802.11n pages end to end: Lumio's main dialog
 // in-process over the Nivex.dll built here and the simulated adapter, set
 // up as the maker's 802.11n adapters come (the demonstration world's
-// presets). What the user does reaches the driver, and what the driver then
-// holds comes back into the pages.
+// presets), as Windows XP (the driver path) and as Windows 7 (the simulated
+// Native Wi-Fi service). What the user does reaches the driver, and what the
+// driver then holds comes back into the pages.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@
 #include "PageAdvanceDlg.h"
 #include "PageIds.h"
 #include "PageWMMDlg.h"
+#include "SimWlan.h"
 #include "SimWorld.h"
+#include "StationProfile.h"
 #include "TestSupport.h"
 #include "WlanApiDll.h"
 #include "WorldLoad.h"
@@ -34,18 +38,42 @@ using namespace testsupport;
 
 namespace {
 
-const unsigned char kAccessPoint[6] = {0x02, 0x56, 0x44, 0x00, 0x00, 0x06};
-const char kSsid[] = "Vandek-11n";
 const unsigned char kPeer[6] = {0x00, 0xA0, 0xC6, 0x12, 0x34, 0x56};
 
+// The networks the adapter joins: a WPA2 one of 802.11n, a WPA one and a WEP one.
+enum class Net { Aes, Tkip, Wep };
+struct NetworkSpec {
+    const char* ssid;
+    unsigned char bssid[6];
+    uint32_t auth, cipher;         // the profile's
+    uint32_t encryptionStatus;     // NDIS_802_11_ENCRYPTION_STATUS of the link
+    DWORD serviceAuth, serviceCipher, keyKind;
+    const char* key;
+};
+const NetworkSpec kNetworks[] = {
+    {"Vandek-11n", {0x02, 0x56, 0x44, 0x00, 0x00, 0x06}, VD_AUTH_WPA2_PSK, VD_CIPHER_AES, 6, wlan::kAuthRsnaPsk,
+     wlan::kCipherCcmp, kSimKeyPassPhrase, "eleven n network"},
+    {"Vandek-TKIP", {0x02, 0x56, 0x44, 0x00, 0x00, 0x08}, VD_AUTH_WPA_PSK, VD_CIPHER_TKIP, 4, wlan::kAuthWpaPsk,
+     wlan::kCipherTkip, kSimKeyPassPhrase, "temporal key phrase"},
+    {"Vandek-WEP", {0x02, 0x56, 0x44, 0x00, 0x00, 0x09}, VD_AUTH_OPEN, VD_CIPHER_WEP, 0, wlan::kAuthOpen,
+     wlan::kCipherWep, kSimKeyWep, "abcde"},
+};
+const NetworkSpec& Spec(Net n)
+{
+    return kNetworks[static_cast<int>(n)];
+}
+
+// The driver's identifiers as sent before Vista and from Vista on.
+unsigned ByOs(unsigned xp, unsigned vista)
+{
+    return RunningVistaOrLater() ? vista : xp;
+}
 constexpr unsigned kEncryptionStatus = 0x0D01011B;
-constexpr unsigned kDisassociate = 0x0D810115;  // as sent before Vista
-constexpr unsigned kSsidSet = 0x0D810102;
+constexpr unsigned kDisassociate = 0x0D810115;
 constexpr unsigned kScanSet = 0x0D81011A;
-constexpr unsigned kPhyModeSet = 0x0DF1010C;
-constexpr unsigned kRegionSet = 0x0DF10107;
-constexpr unsigned kBaCapSet = 0x0DF10137;
-constexpr unsigned kTkip = 4, kWep = 0;  // NDIS_802_11_ENCRYPTION_STATUS
+const unsigned kPhyModeSet = ByOs(0x0DF1010C, 0xFF8C0002);
+const unsigned kRegionSet = ByOs(0x0DF10107, 0xFF8C0003);
+const unsigned kBaCapSet = ByOs(0x0DF10137, 0xFF8C0026);
 
 // What the pages store in the adapter's key, removed again for the tests
 // that share the simulated adapters.
@@ -67,7 +95,17 @@ protected:
         // may be changed, the 802.11n group is shown.
         WriteTextFile(SettingsPath(), "[CountryRegion]\r\nShowCountryRegion=1\r\n[Advance]\r\nHT Setting=1\r\n");
         ASSERT_TRUE(demoworld::PresetAdapterSettings(world.Control(), index));
-        ASSERT_TRUE(world.Control().AddNetwork(index, kSsid, kAccessPoint));
+        if (RunningVistaOrLater()) {
+            wlan.reset(new SimWlan);
+            ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";
+            usb = wlan->AddStandardInterface(world, 0);
+            for (const NetworkSpec& n : kNetworks)
+                ASSERT_TRUE(wlan->AddNetwork(usb, SimWlan::Network(n.ssid, n.bssid, n.serviceAuth, n.serviceCipher,
+                                                                   n.keyKind, n.key)));
+        } else {
+            for (const NetworkSpec& n : kNetworks)
+                ASSERT_TRUE(world.Control().AddNetwork(index, n.ssid, n.bssid));
+        }
 
         ASSERT_TRUE(g_WlanApi.LoadApi((ExeDir() + "Nivex.dll").c_str()));
         ASSERT_EQ(1, g_WlanApi.NIVR_Initial(NIVR_CALLER_TAG, nullptr));
@@ -95,6 +133,7 @@ protected:
         if (g_WlanApi.NIVR_DeInitial)
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();
+        wlan.reset();
         DeleteFileIfAny(SettingsPath());
         for (const char* name : kStoredValues)
             DeleteRegValue(AdapterKeyPath(world.Adapters()[0].instance), name);
@@ -117,16 +156,57 @@ protected:
         return result == 1 || result == -12;
     }
 
-    void Connect()
+    // Joins the network as the profile page would. Before Vista the link
+    // answers the network's encryption as the driver holds it.
+    void Connect(Net net)
     {
-        NDIS_802_11_SSID ssid = {};
-        ssid.SsidLength = sizeof kSsid - 1;
-        memcpy(ssid.Ssid, kSsid, ssid.SsidLength);
-        g_WlanApi.NIVR_SetSSID(ssid);
-        unsigned char bssid[6] = {};
-        ULONG returned = 0;
-        ASSERT_EQ(1, g_WlanApi.NIVR_OIDQueryInfo(0x0D010101, bssid, sizeof bssid, &returned));
-        ASSERT_EQ(0, memcmp(kAccessPoint, bssid, 6));
+        const NetworkSpec& n = Spec(net);
+        VdProfile profile = StationProfile(n.ssid, n.auth, n.cipher);
+        if (n.keyKind == kSimKeyPassPhrase) {
+            SetPreSharedKey(&profile, n.key);
+        } else {
+            strcpy(profile.WEPKey[0].Key, n.key);
+            profile.WEPKey[0].KeyType = 1;
+            profile.WEPKeyUse = 1;
+        }
+        if (RunningVistaOrLater()) {
+            ASSERT_EQ(1, g_WlanApi.NIVR_SetWLANProfile(&profile));
+            wlan->Drain();
+        } else {
+            NDIS_802_11_SSID ssid = {};
+            ssid.SsidLength = static_cast<ULONG>(strlen(n.ssid));
+            memcpy(ssid.Ssid, n.ssid, ssid.SsidLength);
+            g_WlanApi.NIVR_SetSSID(ssid);
+            ASSERT_TRUE(world.Control().SetWord(index, kEncryptionStatus, n.encryptionStatus));
+        }
+        VdWlanStatus status = {};
+        const VdStatusQuery connection = {0, 1, 0, 0, 0};
+        ASSERT_EQ(1, g_WlanApi.NIVR_QueryWLANStatus(&status, connection));
+        ASSERT_EQ(3u, status.State) << n.ssid;
+        ASSERT_EQ(0, memcmp(n.bssid, status.Bssid, 6)) << n.ssid;
+        ASSERT_EQ(n.encryptionStatus, status.EncryptionStatus) << n.ssid;
+        profileName = reinterpret_cast<const wchar_t*>(status.ProfileName);
+    }
+
+    // The re-associations since the records were cleared: before Vista
+    // disassociations of the driver, from Vista on joins of the service,
+    // each with the profile of the link.
+    size_t Rejoins()
+    {
+        if (!RunningVistaOrLater())
+            return Sets(kDisassociate).size();
+        size_t count = 0;
+        for (const SimWlanCallRecord& c : wlan->CallsOf("WlanConnect")) {
+            EXPECT_EQ(profileName, c.Value(L"profile"));
+            ++count;
+        }
+        return count;
+    }
+    void ClearRecords()
+    {
+        world.Control().ClearLog();
+        if (wlan)
+            wlan->ClearCalls();
     }
 
     void ShowPage(int code) { ::SendMessageA(dlg->PageButton(code)->m_hWnd, BM_CLICK, 0, 0); }
@@ -164,6 +244,9 @@ protected:
     }
 
     SimWorld world;
+    std::unique_ptr<SimWlan> wlan;
+    GUID usb = {};
+    std::wstring profileName;
     int index = 0;
     CWnd owner;
     CLumio2008Dlg* dlg = nullptr;
@@ -171,7 +254,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FeaturePagesE2e, AdvancedModeRegionWidthAndThresholdReachTheDriver)
+TEST_F(FeaturePagesE2e, RegionsDecide40MHzAndAThresholdLandsInTheCcxWord)
 {
     CPageAdvanceDlg* page = dlg->PageOf<CPageAdvanceDlg>();
     ASSERT_NE(nullptr, page);
@@ -190,29 +273,60 @@ TEST_F(FeaturePagesE2e, AdvancedModeRegionWidthAndThresholdReachTheDriver)
     Choose(page, IDC_ADV_REGION24, 6);
     EXPECT_EQ(0, page->m_nBandwidth);
 
-    // The 5 GHz band, region 2 and -75 dBm.
-    Choose(page, IDC_ADV_MODE, 1);
+    // Region 6 and -75 dBm applied: the driver has the region and keeps
+    // its highest regions; the CCX word has the threshold.
     Check(page, IDC_ADV_FAST_ROAMING, true);
     ::SetDlgItemTextA(page->m_hWnd, IDC_ADV_THRESHOLD, "-75");
     Click(page, IDC_ADV_APPLY);
+    ASSERT_FALSE(Sets(kRegionSet).empty());
+    EXPECT_EQ(0x10070006u, RegionWord());
+    uint32_t ccx = 0;
+    ASSERT_EQ(1, g_WlanApi.NIVR_ReadCCX2Cont(&ccx));
+    EXPECT_EQ(75u, (ccx >> 8) & 0xFF);
+    EXPECT_NE(0u, ccx & 0x20);
+    EXPECT_EQ(1, page->m_bReconnectPending);
+}
 
+TEST_F(FeaturePagesE2e, BeforeVistaANewBandIsSentFlushedAndReconnectedLater)
+{
+    if (RunningVistaOrLater())
+        GTEST_SKIP() << "the driver path";
+    CPageAdvanceDlg* page = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, page);
+    ShowPage(PAGE_ADVANCE);
+    Choose(page, IDC_ADV_MODE, 1);  // 5 GHz
+    Click(page, IDC_ADV_APPLY);
     const std::vector<NivexSimLogEntry> modes = Sets(kPhyModeSet);
     ASSERT_FALSE(modes.empty());
     uint32_t mode = 0;
     memcpy(&mode, modes.back().Data, 4);
     EXPECT_EQ(8u, mode);  // A/N
-    // The region reached the driver, which keeps its highest regions.
-    ASSERT_FALSE(Sets(kRegionSet).empty());
-    EXPECT_EQ(0x10070006u, RegionWord());
-    // The band changed: the scan list was flushed and a reconnect is pending.
+    // The band changed: the scan list was flushed, and the reconnect waits
+    // for the main dialog (the delayed-connect path of the hidden window).
     EXPECT_FALSE(Sets(kScanSet).empty());
-
     EXPECT_EQ(1, page->m_bReconnectPending);
-    uint32_t ccx = 0;
-    ASSERT_EQ(1, g_WlanApi.NIVR_ReadCCX2Cont(&ccx));
-    EXPECT_EQ(75u, (ccx >> 8) & 0xFF);
-    EXPECT_NE(0u, ccx & 0x20);
+    EXPECT_EQ(0u, Sets(kDisassociate).size());
+}
 
+TEST_F(FeaturePagesE2e, OnWindows7ARegionChangeDropsAndRejoinsTheSameProfile)
+{
+    if (!RunningVistaOrLater())
+        GTEST_SKIP() << "the Native Wi-Fi path";
+    CPageAdvanceDlg* page = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, page);
+    ASSERT_NO_FATAL_FAILURE(Connect(Net::Aes));
+    ShowPage(PAGE_ADVANCE);
+    ClearRecords();
+    Choose(page, IDC_ADV_REGION24, 3);
+    Click(page, IDC_ADV_APPLY);
+    wlan->Drain();
+    EXPECT_EQ(1u, wlan->CallsOf("WlanDisconnect").size());
+    EXPECT_EQ(1u, Rejoins());
+    EXPECT_EQ(0x10070003u, RegionWord());
+    VdWlanStatus status = {};
+    const VdStatusQuery connection = {0, 1, 0, 0, 0};
+    ASSERT_EQ(1, g_WlanApi.NIVR_QueryWLANStatus(&status, connection));
+    EXPECT_EQ(3u, status.State);
 }
 
 TEST_F(FeaturePagesE2e, AboutShowsTheAdaptersVersionsAndAddress)
@@ -233,26 +347,29 @@ TEST_F(FeaturePagesE2e, WmmSwitchReassociatesTkipNotWepAndADirectLinkComesAndGoe
 {
     CPageWMMDlg* page = dlg->PageOf<CPageWMMDlg>();
     ASSERT_NE(nullptr, page);
-    Connect();
     struct Row {
-        unsigned encryption;
-        bool reassociates;
+        Net net;
+        size_t rejoins;  // WMM off, then on
     };
-    for (const Row& r : {Row{kTkip, true}, Row{kWep, false}}) {
-        SCOPED_TRACE(r.encryption);
-        ASSERT_TRUE(world.Control().SetWord(index, kEncryptionStatus, r.encryption));
+    for (const Row& r : {Row{Net::Tkip, 2}, Row{Net::Wep, 0}}) {
+        SCOPED_TRACE(Spec(r.net).ssid);
+        ASSERT_NO_FATAL_FAILURE(Connect(r.net));
         ShowPage(PAGE_WMM);
-        world.Control().ClearLog();
+        ClearRecords();
         Check(page, IDC_WMM_ENABLE, false);
         Check(page, IDC_WMM_ENABLE, true);
-        EXPECT_EQ(r.reassociates ? 2u : 0u, Sets(kDisassociate).size());
-        EXPECT_EQ(r.reassociates ? 2u : 0u, Sets(kSsidSet).size());
+        if (wlan)
+            wlan->Drain();
+        EXPECT_EQ(r.rejoins, Rejoins());
         ShowPage(PAGE_SITESURVEY);
     }
+    ASSERT_NO_FATAL_FAILURE(Connect(Net::Aes));
 
     // Direct links on, a peer set up: the driver lists it, so does the page.
     ShowPage(PAGE_WMM);
     Check(page, IDC_WMM_DLS, true);
+    if (wlan)
+        wlan->Drain();  // the link re-associated
     const char* octets[6] = {"00", "A0", "C6", "12", "34", "56"};
     for (int i = 0; i < 6; ++i)
         ::SetDlgItemTextA(page->m_hWnd, IDC_WMM_MAC0 + i, octets[i]);
@@ -285,7 +402,7 @@ TEST_F(FeaturePagesE2e, BlockAckApplyAddAndDeleteWithTheConnectedAccessPoint)
 {
     CPage80211nSettingDlg* page = dlg->PageOf<CPage80211nSettingDlg>();
     ASSERT_NE(nullptr, page);
-    Connect();
+    ASSERT_NO_FATAL_FAILURE(Connect(Net::Aes));
     ShowPage(PAGE_80211N);
     // Manual set-up, stored and sent to the driver.
     ::SendMessageA(Item(page, IDC_BA_AUTO), BM_SETCHECK, BST_UNCHECKED, 0);
