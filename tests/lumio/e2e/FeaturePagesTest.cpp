@@ -19,6 +19,8 @@
 #include "BaCapability.h"
 #include "DeleteBlockAckDlg.h"
 #include "FeaturePageIds.h"
+#include "HideDlg.h"
+#include "LumioGlobals.h"
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "Page80211nSettingDlg.h"
@@ -287,27 +289,6 @@ TEST_F(FeaturePagesE2e, RegionsDecide40MHzAndAThresholdLandsInTheCcxWord)
     EXPECT_EQ(1, page->m_bReconnectPending);
 }
 
-TEST_F(FeaturePagesE2e, BeforeVistaANewBandIsSentFlushedAndReconnectedLater)
-{
-    if (RunningVistaOrLater())
-        GTEST_SKIP() << "the driver path";
-    CPageAdvanceDlg* page = dlg->PageOf<CPageAdvanceDlg>();
-    ASSERT_NE(nullptr, page);
-    ShowPage(PAGE_ADVANCE);
-    Choose(page, IDC_ADV_MODE, 1);  // 5 GHz
-    Click(page, IDC_ADV_APPLY);
-    const std::vector<NivexSimLogEntry> modes = Sets(kPhyModeSet);
-    ASSERT_FALSE(modes.empty());
-    uint32_t mode = 0;
-    memcpy(&mode, modes.back().Data, 4);
-    EXPECT_EQ(8u, mode);  // A/N
-    // The band changed: the scan list was flushed, and the reconnect waits
-    // for the main dialog (the delayed-connect path of the hidden window).
-    EXPECT_FALSE(Sets(kScanSet).empty());
-    EXPECT_EQ(1, page->m_bReconnectPending);
-    EXPECT_EQ(0u, Sets(kDisassociate).size());
-}
-
 TEST_F(FeaturePagesE2e, OnWindows7ARegionChangeDropsAndRejoinsTheSameProfile)
 {
     if (!RunningVistaOrLater())
@@ -441,4 +422,123 @@ TEST_F(FeaturePagesE2e, BlockAckApplyAddAndDeleteWithTheConnectedAccessPoint)
     EXPECT_TRUE(page->m_OriginatorRows.empty());
     EXPECT_FALSE(Sets(kBaCapSet).empty());
     ShowPage(PAGE_SITESURVEY);
+}
+
+namespace {
+
+// Lumio's hidden window on a thread of its own, as Lumio runs it, with the
+// configuration window open: the reconnect after APPLY goes through it.
+class RunningLumio {
+public:
+    RunningLumio() { m_thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr); }
+    ~RunningLumio()
+    {
+        if (HWND window = g_pHideDlg ? g_pHideDlg->m_hWnd : nullptr)
+            PostMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
+        WaitForSingleObject(m_thread, 60000);
+        CloseHandle(m_thread);
+    }
+    // The configuration window once the hidden window opened it.
+    CLumio2008Dlg* MainDialog()
+    {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100)) {
+            CHideDlg* hidden = g_pHideDlg;
+            if (hidden && hidden->m_pMainDlg && hidden->m_pMainDlg->m_hWnd)
+                return hidden->m_pMainDlg;
+        }
+        return nullptr;
+    }
+
+private:
+    static DWORD WINAPI Run(void*)
+    {
+        CHideDlg dlg;
+        dlg.m_bShowOnStart = 1;
+        dlg.DoModal();
+        return 0;
+    }
+    HANDLE m_thread;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition, DWORD ms = 30000)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100))
+        if (condition())
+            return true;
+    return condition();
+}
+
+}  // namespace
+
+TEST(FeaturePagesWithLumioE2e, BeforeVistaANewBandReconnectsThroughTheDelayedConnect)
+{
+    if (RunningVistaOrLater())
+        GTEST_SKIP() << "the driver path";
+    SimWorld world;
+    ASSERT_TRUE(world.Ready()) << world.Error();
+    const int index = world.Index(0);
+    const NetworkSpec& n = Spec(Net::Aes);
+    ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
+    ASSERT_TRUE(demoworld::PresetAdapterSettings(world.Control(), index));
+    ASSERT_TRUE(world.Control().AddNetwork(index, n.ssid, n.bssid));
+    {
+        // The network as the active profile (open here: no supplicant runs),
+        // and the stored settings of a new installation.
+        NivexLibrary lib;
+        ASSERT_EQ(1, NIVEX_EXPORT(lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+        const int selected = SelectStandardAdapter(lib, world.Adapters()[0].instance.c_str());
+        ASSERT_TRUE(selected == 1 || selected == -12) << selected;
+        VdProfile profile = StationProfile(n.ssid, VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Eleven");
+        ASSERT_EQ(1, NIVEX_EXPORT(lib, NIVR_WriteProfile)(profile.ProfileName, &profile));
+        ASSERT_EQ(1, NIVEX_EXPORT(lib, NIVR_CopyProfileToCurrentSetting)(profile.ProfileName));
+        VdAdvanceConfig config = {};
+        config.WirelessMode = 9;
+        config.Ccx2Control = 0x4600;
+        ASSERT_EQ(1, NIVEX_EXPORT(lib, NIVR_WriteAdvanceCfgData)(config));
+        NIVEX_EXPORT(lib, NIVR_DeInitial)();
+    }
+    // Joined, as the driver answers OID_802_11_BSSID.
+    auto joined = [&] {
+        unsigned char bssid[6] = {};
+        HANDLE device = CreateFileA(world.DevicePath(0).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (device == INVALID_HANDLE_VALUE)
+            return false;
+        unsigned oid = NIVEXSIM_OID_BSSID;
+        DWORD returned = 0;
+        const BOOL ok = DeviceIoControl(device, NIVEXSIM_NDIS_IOCTL, &oid, sizeof oid, bssid, sizeof bssid, &returned,
+                                        nullptr);
+        CloseHandle(device);
+        return ok && returned == 6 && memcmp(bssid, n.bssid, 6) == 0;
+    };
+    RunningLumio lumio;
+    CLumio2008Dlg* dlg = lumio.MainDialog();
+    ASSERT_NE(nullptr, dlg);
+    ASSERT_TRUE(WaitFor(joined));
+    CPageAdvanceDlg* page = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, page);
+    ::SendMessageA(dlg->PageButton(PAGE_ADVANCE)->m_hWnd, BM_CLICK, 0, 0);
+    world.Control().ClearLog();
+    HWND mode = ::GetDlgItem(page->m_hWnd, IDC_ADV_MODE);
+    ::SendMessageA(mode, CB_SETCURSEL, 1, 0);  // 5 GHz
+    ::SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ADV_MODE, CBN_SELCHANGE), reinterpret_cast<LPARAM>(mode));
+    ::SendMessageA(::GetDlgItem(page->m_hWnd, IDC_ADV_APPLY), BM_CLICK, 0, 0);
+
+    // The advanced setting sent: A/N.
+    const std::vector<NivexSimLogEntry> modes = world.LogOf(index, kPhyModeSet);
+    ASSERT_FALSE(modes.empty());
+    uint32_t sent = 0;
+    memcpy(&sent, modes.back().Data, 4);
+    EXPECT_EQ(8u, sent);
+    // The band changed: flushed. Disassociated, then joined again through
+    // the hidden window's queue, which took the delayed-connect flag; eight
+    // seconds later it rescans.
+    EXPECT_FALSE(world.LogOf(index, kScanSet).empty());
+    EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, kDisassociate).empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, 0x0D810102).empty() && joined(); }));
+    EXPECT_TRUE(WaitFor([&] { return g_pHideDlg && g_pHideDlg->m_bDelayedConnect == 0; }));
+    world.Control().ClearLog();
+    EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, kScanSet).empty(); }, 20000)) << "the delayed rescan";
+    for (const char* name : kStoredValues)
+        DeleteRegValue(AdapterKeyPath(world.Adapters()[0].instance), name);
 }
