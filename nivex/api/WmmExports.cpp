@@ -10,21 +10,13 @@
 
 namespace {
 
-constexpr OidPair kBaCapQuery{0x0D710137, 0xFF0C0026};
-constexpr OidPair kBaCapSet{0x0DF10137, 0xFF8C0026};
-constexpr OidPair kBaTableQuery{0x0D710138, 0xFF0C0025};
-constexpr OidPair kAddBa{0x0DF10138, 0xFF8C0025};
-constexpr OidPair kDlsParamSet{0x0DF10132, 0xFFF10132};
-constexpr OidPair kDlsParamQuery{0x0D710132, 0xFF710132};
-constexpr OidPair kAcmSet{0x0DF10153, 0xFFF10153};
-constexpr OidPair kAcmQuery{0x0D710153, 0xFF710153};
 constexpr ULONG kDlsTableSize = 4 * sizeof(VdDlsEntry);
 
 }  // namespace
 
 NIVR_API int NIVR_CALL NIVR_QueryBACap(BaCapRecord* capability)
 {
-    return GuardedQuery(kBaCapQuery, capability, sizeof(BaCapRecord));
+    return GuardedQuery(Oid::QueryImmeBaCap, capability, sizeof(BaCapRecord));
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word)
@@ -36,7 +28,7 @@ NIVR_API int NIVR_CALL NIVR_ReadBACap(uint32_t* word)
 
 NIVR_API int NIVR_CALL NIVR_SetBACap(BaCapRecord capability)
 {
-    return GuardedSet(kBaCapSet, &capability, sizeof capability);
+    return GuardedSet(Oid::SetImmeBaCap, &capability, sizeof capability);
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteBACap(uint32_t word)
@@ -48,12 +40,12 @@ NIVR_API int NIVR_CALL NIVR_WriteBACap(uint32_t word)
 
 NIVR_API int NIVR_CALL NIVR_QueryBATable(BaTableRecord* table)
 {
-    return GuardedQuery(kBaTableQuery, table, sizeof(BaTableRecord));
+    return GuardedQuery(Oid::QueryBatable, table, sizeof(BaTableRecord));
 }
 
 NIVR_API int NIVR_CALL NIVR_AddIMMEBA(VdAddBaRequest request)
 {
-    return GuardedSet(kAddBa, &request, sizeof request);
+    return GuardedSet(Oid::AddImmeBa, &request, sizeof request);
 }
 
 NIVR_API int NIVR_CALL NIVR_EnableDLSetup(VdWmmSetting setting)
@@ -66,12 +58,12 @@ NIVR_API int NIVR_CALL NIVR_EnableDLSetup(VdWmmSetting setting)
 
 NIVR_API int NIVR_CALL NIVR_SetDLSParameter(VdDlsEntry entry)
 {
-    return GuardedSet(kDlsParamSet, &entry, sizeof entry);
+    return GuardedSet(Oid::SetDlsParam, &entry, sizeof entry);
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryDLSParameter(VdDlsEntry* table)
 {
-    return GuardedQuery(kDlsParamQuery, table, kDlsTableSize);
+    return GuardedQuery(Oid::QueryDlsParam, table, kDlsTableSize);
 }
 
 NIVR_API int NIVR_CALL NIVR_UpdateWMMEnable(VdWmmSetting setting)
@@ -104,12 +96,12 @@ NIVR_API int NIVR_CALL NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
 
 NIVR_API int NIVR_CALL NIVR_SetACMCmd(VdAcmCommand command)
 {
-    return GuardedSet(kAcmSet, &command, sizeof command);
+    return GuardedSet(Oid::WmmSetAcmCmd, &command, sizeof command);
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryACMCmd(VdAcmCommand* command)
 {
-    return GuardedQuery(kAcmQuery, command, sizeof(VdAcmCommand));
+    return GuardedQuery(Oid::WmmQueryAcmCmd, command, sizeof(VdAcmCommand));
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadWMMMacAddr(char* text)

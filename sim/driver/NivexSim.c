@@ -5,6 +5,7 @@
 #include <ntddk.h>
 
 #include "SimProtocol.h"
+#include "SimTables.h"
 #include "SimWps.h"
 
 #define SIM_TAG 0x6D695356 /* 'VSim' */
@@ -347,6 +348,7 @@ static void UpdateTraffic(SimAdapter* a)
 
 static void Disconnect(SimAdapter* a)
 {
+    SimTablesLinkDown((unsigned int)(a - g_Adapters));
     a->WaitingNetwork = 0;
     a->ConnectedNetwork = 0;
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
@@ -553,6 +555,48 @@ static void UpdateScan(SimAdapter* a)
         StoreValue(a, NIVEXSIM_OID_BSSID_LIST, a->ScanList, a->ScanLength);
 }
 
+/* A country-region set: the region of each unlocked band, within its
+ * highest region; the locks and the highest regions stay. */
+static NTSTATUS OnCountryRegionSet(SimAdapter* a, const unsigned char* data, unsigned int length)
+{
+    unsigned int word, old = 0, band, shift, result;
+    StoredValue* v = FindValue(a, NIVEXSIM_OID_COUNTRY_REGION_XP);
+    if (!v)
+        v = FindValue(a, NIVEXSIM_OID_COUNTRY_REGION_VISTA);
+    if (length != 4)
+        return STATUS_INVALID_PARAMETER;
+    memcpy(&word, data, 4);
+    if (v && v->Length >= 4)
+        memcpy(&old, v->Data, 4);
+    result = old;
+    for (band = 0; band < 2; ++band) {
+        const unsigned int highest = (old >> (16 + 8 * band)) & 0xFFu;
+        const unsigned int region = (word >> (8 * band)) & 0x7Fu;
+        shift = 8 * band;
+        if (old & (0x80u << shift))
+            continue; /* locked */
+        if (highest && region > highest)
+            return STATUS_INVALID_PARAMETER;
+        result = (result & ~(0x7Fu << shift)) | (region << shift);
+    }
+    StoreWord(a, NIVEXSIM_OID_COUNTRY_REGION_XP, result);
+    StoreWord(a, NIVEXSIM_OID_COUNTRY_REGION_VISTA, result);
+    return STATUS_SUCCESS;
+}
+
+/* The BSSID the adapter is connected to, NULL while it is not. */
+static const unsigned char* JoinedBssid(SimAdapter* a)
+{
+    StoredValue* v = FindValue(a, NIVEXSIM_OID_BSSID);
+    return v && v->Length >= 6 ? v->Data : NULL;
+}
+
+static const unsigned char* OwnAddress(SimAdapter* a)
+{
+    StoredValue* v = FindValue(a, NIVEXSIM_OID_CURRENT_ADDRESS);
+    return v && v->Length >= 6 ? v->Data : NULL;
+}
+
 static int IsFailing(SimAdapter* a, unsigned int oid)
 {
     unsigned int i;
@@ -604,6 +648,12 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
         status = STATUS_UNSUCCESSFUL;
     } else if (SimWpsRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, &status, &information)) {
         /* answered by the adapter's WPS */
+    } else if (SimTablesRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, OwnAddress(a), JoinedBssid(a),
+                                FindValue(a, key) != NULL, &status, &information)) {
+        /* answered by the adapter's tables */
+    } else if ((oid & SET_FLAG) &&
+               (key == NIVEXSIM_OID_COUNTRY_REGION_XP || key == NIVEXSIM_OID_COUNTRY_REGION_VISTA)) {
+        status = OnCountryRegionSet(a, out, outLength);
     } else if ((oid & SET_FLAG) && key == NIVEXSIM_OID_CONFIGURATION) {
         /* From now on the radio answers, not a value a test preset. */
         if (OnConfigurationSet(a, out, outLength))
@@ -673,6 +723,7 @@ static NTSTATUS AddAdapter(const NivexSimAdapter* in, unsigned int* index)
 
     memset(a, 0, sizeof *a);
     SimWpsForget(i);
+    SimTablesForget(i);
     AppendText(a->DeviceName, 64, "\\Device\\NivexSim");
     AppendNumber(a->DeviceName, 64, ++g_Generation);
     RtlInitUnicodeString(&name, a->DeviceName);
@@ -907,6 +958,10 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
     default:
         if (inLength >= 4 && SimWpsControl(*(const unsigned int*)buffer, Adapter(*(const unsigned int*)buffer) != NULL,
                                            code, buffer, inLength, &status))
+            break;
+        if (inLength >= 4 && SimTablesControl(*(const unsigned int*)buffer,
+                                              Adapter(*(const unsigned int*)buffer) != NULL, code, buffer, inLength,
+                                              &status))
             break;
         status = STATUS_INVALID_DEVICE_REQUEST;
         break;

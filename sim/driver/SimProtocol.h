@@ -276,4 +276,56 @@ typedef struct NivexSimWpsButton {
     unsigned int Adapter;
 } NivexSimWpsButton;
 
+/* ---- the adapter's settings tables --------------------------------------
+ * Country region (query 4 bytes): bits 0-6 the 2.4 GHz region, 8-14 the
+ * 5 GHz one, bits 7 and 15 the bands' locks, bits 16-23 and 24-31 the
+ * highest region of each band (0: no limit). A set (exactly 4 bytes) changes
+ * the region of each unlocked band and keeps the rest of the word; one above
+ * a band's highest region is refused.
+ * Hardware registers (query: a 12-byte VdHwRegister whose Type and Offset the
+ * caller filled): the values NIVEXSIM_IOCTL_SET_REGISTER preset; an EEPROM
+ * word (Type 3) not preset reads 0xFFFF, as unprogrammed; other types fail.
+ * A value a test preset under the identifier answers instead, as given.
+ * Direct links (query: the 48-byte table of four VdDlsEntry; set: one
+ * 12-byte entry): Valid 1 sets up a link with a unicast peer other than the
+ * adapter itself, or changes its timeout; Valid 0 tears the peer's link
+ * down. A link is established (Status 2) while the adapter is connected,
+ * else waiting (1). A full table refuses a new peer.
+ * Block Ack (query: the 3076-byte BaTableRecord; add: a 14-byte
+ * VdAddBaRequest): a window of 1 to 255 adds or renews the agreement of the
+ * TID (0 to 7) with the peer on its side (Direction 0 originator, 1
+ * recipient); window 0 ends that TID's agreement, or every agreement with
+ * the peer on that side when AllTids is 1. An add needs the adapter
+ * connected, the peer being its access point. The capability record (8
+ * bytes) is kept as set.
+ * Direct links and agreements end when the link goes down. */
+#define NIVEXSIM_IOCTL_SET_REGISTER NIVEXSIM_CTL(0x50) /* in: NivexSimRegister */
+
+#define NIVEXSIM_OID_COUNTRY_REGION_XP 0x0D710107u
+#define NIVEXSIM_OID_COUNTRY_REGION_VISTA 0xFF0C0003u
+#define NIVEXSIM_OID_EEPROM_VERSION_XP 0x0D710119u
+#define NIVEXSIM_OID_EEPROM_VERSION_VISTA 0xFF0C0004u
+#define NIVEXSIM_OID_PHY_MODE_XP 0x0D71010Cu
+#define NIVEXSIM_OID_PHY_MODE_VISTA 0xFF0C0002u
+#define NIVEXSIM_OID_HT_PHY_MODE_XP 0x0D71013Bu
+#define NIVEXSIM_OID_HT_PHY_MODE_VISTA 0xFF0C0028u
+#define NIVEXSIM_OID_HW_REGISTER_XP 0x0D710105u
+#define NIVEXSIM_OID_HW_REGISTER_VISTA 0xFF0C0008u
+#define NIVEXSIM_OID_DLS_PARAM_XP 0x0D710132u
+#define NIVEXSIM_OID_DLS_PARAM_VISTA 0xFF710132u
+#define NIVEXSIM_OID_BA_TABLE_XP 0x0D710138u
+#define NIVEXSIM_OID_BA_TABLE_VISTA 0xFF0C0025u
+#define NIVEXSIM_OID_BA_CAP_XP 0x0D710137u
+#define NIVEXSIM_OID_BA_CAP_VISTA 0xFF0C0026u
+
+#define NIVEXSIM_MAX_REGISTERS 16 /* preset registers per adapter */
+#define NIVEXSIM_EEPROM 3u        /* VdHwRegister.Type of the EEPROM */
+
+typedef struct NivexSimRegister {
+    unsigned int Adapter;
+    unsigned int Type;
+    unsigned int Offset;
+    unsigned int Value;
+} NivexSimRegister;
+
 #endif

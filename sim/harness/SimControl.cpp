@@ -168,6 +168,16 @@ bool SimControl::PressWpsButton(int adapter)
     return Send(NIVEXSIM_IOCTL_WPS_BUTTON, &in, sizeof in);
 }
 
+bool SimControl::SetRegister(int adapter, unsigned type, unsigned offset, unsigned value)
+{
+    NivexSimRegister in;
+    in.Adapter = static_cast<unsigned>(adapter);
+    in.Type = type;
+    in.Offset = offset;
+    in.Value = value;
+    return Send(NIVEXSIM_IOCTL_SET_REGISTER, &in, sizeof in);
+}
+
 bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
 {
     std::vector<unsigned char> out(sizeof(NivexSimLogHeader) + NIVEXSIM_LOG_ENTRIES * sizeof(NivexSimLogEntry));

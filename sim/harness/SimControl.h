@@ -54,6 +54,9 @@ public:
     bool AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& registrar);
     bool PressWpsButton(int adapter);
 
+    // A hardware register the adapter answers (type NIVEXSIM_EEPROM: an EEPROM word).
+    bool SetRegister(int adapter, unsigned type, unsigned offset, unsigned value);
+
 private:
     bool Send(unsigned code, const void* in, unsigned inLength, void* out = nullptr, unsigned outLength = 0,
               unsigned* returned = nullptr);

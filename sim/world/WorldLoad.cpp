@@ -107,6 +107,41 @@ bool PresetLink(nivexsim::SimControl& control, int index)
 
 }  // namespace
 
+// The adapter's settings as the maker's dual-band 802.11n adapters come:
+// both bands, wireless mode B/G/N with automatic 802.11n rates over 40 MHz, country region 0 (channels
+// 1 to 11) of at most 7 in 2.4 GHz and 0 of at most 16 in 5 GHz, an EEPROM
+// that allows 40 MHz in both bands, and EEPROM and firmware version 0x0302
+// (shown as "2.3" and "3.2").
+bool PresetAdapterSettings(nivexsim::SimControl& control, int index)
+{
+    constexpr unsigned kNetworkTypesSupported = 0x0D010203;
+    constexpr unsigned kBgn = 9;
+    constexpr unsigned kRegionWord = 16u << 24 | 7u << 16;
+    constexpr unsigned kVersion = 0x0302;
+    constexpr unsigned kBw40Offset = 54;  // the EEPROM word of 40 MHz permissions: clear bits allow it
+    const unsigned char ht[12] = {kBgn, 0, 0, 0, /* TransmitMode */ 2, /* HtMode */ 0, /* ExtChannel */ 0,
+                                  /* Mcs */ 33, /* Bandwidth */ 1, /* Stbc */ 0, /* ShortGi */ 1, 0};
+    struct Word {
+        unsigned xp, vista;
+        unsigned value;
+    };
+    static const Word kWords[] = {
+        {NIVEXSIM_OID_PHY_MODE_XP, NIVEXSIM_OID_PHY_MODE_VISTA, kBgn},
+        {NIVEXSIM_OID_COUNTRY_REGION_XP, NIVEXSIM_OID_COUNTRY_REGION_VISTA, kRegionWord},
+        {NIVEXSIM_OID_EEPROM_VERSION_XP, NIVEXSIM_OID_EEPROM_VERSION_VISTA, kVersion},
+        {NIVEXSIM_OID_FIRMWARE_VERSION_XP, NIVEXSIM_OID_FIRMWARE_VERSION_VISTA, kVersion},
+    };
+    for (const Word& w : kWords)
+        if (!control.SetWord(index, w.xp, w.value) || !control.SetWord(index, w.vista, w.value))
+            return false;
+    // OID_802_11_NETWORK_TYPES_SUPPORTED: a count, then DS, OFDM5, OFDM24.
+    const unsigned types[4] = {3, 1, 2, 3};
+    return control.SetValue(index, kNetworkTypesSupported, types, sizeof types) &&
+           control.SetValue(index, NIVEXSIM_OID_HT_PHY_MODE_XP, ht, sizeof ht) &&
+           control.SetValue(index, NIVEXSIM_OID_HT_PHY_MODE_VISTA, ht, sizeof ht) &&
+           control.SetRegister(index, NIVEXSIM_EEPROM, kBw40Offset, 0x0000);
+}
+
 bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNetwork>& networks,
                          unsigned scanDelayMs, std::string* error)
 {
@@ -142,6 +177,8 @@ bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNe
         if (!control.SetScanList(index, list.data(), static_cast<unsigned>(list.size()), scanDelayMs) ||
             !PresetLink(control, index))
             return *error = "the simulated adapter refused the scan list", false;
+        if (!PresetAdapterSettings(control, index))
+            return *error = "the simulated adapter refused its settings", false;
         ++index;
     }
     return true;

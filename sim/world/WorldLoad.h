@@ -23,11 +23,17 @@ bool ReadWorldFile(const std::string& path, std::vector<DemoNetwork>* networks, 
 // The world file beside a loaded module; empty when there is none.
 std::string WorldFileBeside(HMODULE module);
 
+// The settings an adapter of the maker's 802.11n family comes with: wireless
+// mode, 802.11n rates, country region, the EEPROM's 40 MHz permissions, and
+// EEPROM and firmware version 0x0302.
+bool PresetAdapterSettings(nivexsim::SimControl& control, int index);
+
 // Every adapter of the standard world that has a device sees the networks:
 // its scan list (readable scanDelayMs after a scan request), the networks
 // it joins and what it answers on the link. An open network takes any
 // setting; a WEP network wants its key as key 1; WPA2 networks wait for the
 // supplicant's word (the stand-in supplicant knows their keys and accounts).
+// Each adapter comes with PresetAdapterSettings.
 bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNetwork>& networks,
                          unsigned scanDelayMs, std::string* error);
 

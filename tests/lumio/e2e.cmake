@@ -25,3 +25,17 @@ target_include_directories(lumio_profiles_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/
   ${CMAKE_SOURCE_DIR}/lumio/pages)
 nivex_add_test_variant(lumio_profiles_e2e_tests lumio_profiles_e2e_tests_xp WINVER winxp
   LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+
+# The advanced, about, WMM and 802.11n pages in the main dialog in-process,
+# over the Nivex.dll built here and the simulated adapter, as Windows XP and
+# as Windows 7 with the simulated Native Wi-Fi service.
+nivex_add_test(NAME lumio_feature_pages_e2e_tests_xp SOURCES e2e/FeaturePagesTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld)
+target_include_directories(lumio_feature_pages_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
+add_dependencies(lumio_feature_pages_e2e_tests_xp nivexsim)
+nivex_add_test_variant(lumio_feature_pages_e2e_tests_xp lumio_feature_pages_e2e_tests_win7 WINVER win7
+  LOCK simworld WLANAPI)
+foreach(t lumio_feature_pages_e2e_tests_xp lumio_feature_pages_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
+endforeach()
