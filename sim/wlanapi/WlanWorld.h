@@ -103,6 +103,10 @@ private:
     HANDLE m_delivering;  // the client whose callback runs now
 };
 
+// Ends the interface's connection with the reason given, as a disconnect
+// notification says it (lock held; nothing when it is not connected).
+void DropConnection(WlanWorld& w, SimIface* iface, DWORD reason);
+
 // Lock for a scope.
 struct WorldLock {
     WorldLock() : w(WlanWorld::Get()) { w.Lock(); }
