@@ -161,6 +161,13 @@ BOOL WINAPI SimWlanDropLink(const GUID* guid, DWORD reason)
     return TRUE;
 }
 
+BOOL WINAPI SimWlanAutoConnect(const GUID* guid)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    return iface && AutoConnect(l.w, iface);
+}
+
 BOOL WINAPI SimWlanSetSignal(const GUID* guid, LONG rssi)
 {
     WorldLock l;

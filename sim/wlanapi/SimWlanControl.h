@@ -96,3 +96,8 @@ typedef BOOL(WINAPI* PfnSimWlanDropLink)(const GUID* iface, DWORD reason);
 // access points take it with its quality (signal-quality notification), and
 // the adapter's signal words answer it from now on.
 typedef BOOL(WINAPI* PfnSimWlanSetSignal)(const GUID* iface, LONG rssi);
+// The service's automatic configuration runs now (as after a link was
+// lost): a disconnected interface connects with the first stored profile
+// whose document asks for it (connectionMode auto) and whose network is in
+// range. FALSE when it starts no connection.
+typedef BOOL(WINAPI* PfnSimWlanAutoConnect)(const GUID* iface);

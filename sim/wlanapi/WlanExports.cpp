@@ -629,6 +629,30 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
     return 0;
 }
 
+}  // extern "C"
+
+bool AutoConnect(WlanWorld& w, SimIface* iface)
+{
+    if (iface->state == kStateConnected)
+        return false;
+    for (const SimProfile& p : iface->profiles) {
+        ProfileDocument document;
+        DWORD reason = 0;
+        if (!ParseProfileDocument(p.xml.c_str(), &document, &reason) || !document.autoConnect)
+            continue;
+        for (const SimWlanNetwork& n : iface->networks) {
+            if (!SameSsid(n.Ssid, document.ssid) || n.BssType != document.bssType || !n.BssCount)
+                continue;
+            auto* job = new ConnectJob{iface->info.Guid, document, true, kModeProfile, 0, p.xml, p.eapUserData};
+            w.PostWork(RunConnect, job);
+            return true;
+        }
+    }
+    return false;
+}
+
+extern "C" {
+
 DWORD WINAPI WlanSetProfileEapXmlUserData(HANDLE client, const GUID* guid, LPCWSTR name, DWORD flags,
                                           LPCWSTR userData, PVOID)
 {

@@ -107,6 +107,12 @@ private:
 // notification says it (lock held; nothing when it is not connected).
 void DropConnection(WlanWorld& w, SimIface* iface, DWORD reason);
 
+// The service's automatic configuration while the interface is
+// disconnected: it connects with the first stored profile that asks for it
+// (connectionMode auto) whose network is in range; false when none does
+// (lock held).
+bool AutoConnect(WlanWorld& w, SimIface* iface);
+
 // Lock for a scope.
 struct WorldLock {
     WorldLock() : w(WlanWorld::Get()) { w.Lock(); }

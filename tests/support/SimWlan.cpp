@@ -134,6 +134,11 @@ bool SimWlan::SetSignal(const GUID& iface, LONG rssi)
     return Get<PfnSimWlanSetSignal>("SimWlanSetSignal")(&iface, rssi) != FALSE;
 }
 
+bool SimWlan::AutoConnect(const GUID& iface)
+{
+    return Get<PfnSimWlanAutoConnect>("SimWlanAutoConnect")(&iface) != FALSE;
+}
+
 bool SimWlan::SetScanResult(const GUID& iface, DWORD reason)
 {
     return Get<PfnSimWlanSetScanResult>("SimWlanSetScanResult")(&iface, reason) != FALSE;

@@ -50,6 +50,8 @@ public:
     bool DropLink(const GUID& iface, DWORD reason);
     // The signal the interface hears (dBm), with its notification while connected.
     bool SetSignal(const GUID& iface, LONG rssi);
+    // The service's automatic configuration connects a stored auto profile.
+    bool AutoConnect(const GUID& iface);
     void Notify(DWORD source, DWORD code, const GUID& iface, const void* data = nullptr, DWORD size = 0);
     void Fail(const char* function, DWORD error);
     bool Drain(DWORD timeoutMs = 5000);

@@ -172,7 +172,29 @@ public:
     HWND WaitStarted()
     {
         WaitForSingleObject(m_ready, 60000);
+        if (!m_window)
+            EnumWindows(PrintWindow, 0);
         return m_window;
+    }
+    static BOOL CALLBACK PrintWindow(HWND w, LPARAM)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == GetCurrentProcessId()) {
+            char text[256] = "", cls[64] = "";
+            GetWindowTextA(w, text, sizeof text);
+            GetClassNameA(w, cls, sizeof cls);
+            printf("window %s '%s' visible %d\n", cls, text, IsWindowVisible(w));
+            EnumChildWindows(w, PrintChild, 0);
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK PrintChild(HWND w, LPARAM)
+    {
+        char text[256] = "";
+        GetWindowTextA(w, text, sizeof text);
+        printf("  child '%s'\n", text);
+        return TRUE;
     }
     CHideDlg* Dialog() { return m_dialog; }
     // Runs a function on the window's thread and waits for it.
@@ -353,11 +375,11 @@ protected:
         WriteNivexIni("[Settings]\r\nDebugMode=0\r\n");
         // Lumio's settings beside the program: connections are checked every 2 s.
         SetRetrySeconds(2);
+        // Only the USB adapter is the maker's here, so no adapter choice comes up.
+        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
         if (Windows7()) {
-            // The service has the USB adapter's interface alone, so no adapter choice comes up.
             wlan.reset(new SimWlan());
             ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";
-            ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
             iface = wlan->AddStandardInterface(world, 0);
             AddServiceNetworks();
             SetSignal(-40);
@@ -365,8 +387,6 @@ protected:
         }
         installed.reset(new InstalledParmis(SupplicantPresent()));
         ASSERT_TRUE(installed->Ready());
-        // Only the USB adapter is the maker's here, so no adapter choice comes up.
-        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
         nivexsim::SimControl& control = world.Control();
         ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_NONE));
         ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, VD_AUTH_WPA2, VD_CIPHER_AES, NIVEXSIM_KEY_PORT,
@@ -447,6 +467,16 @@ protected:
         CloseHandle(control);
     }
 
+    // After a lost link the network is still in range: before Vista Lumio
+    // connects again by itself; from Vista on the service's automatic
+    // configuration does, with the profile Nivex stored for automatic use.
+    void ServiceReconnects()
+    {
+        if (Windows7()) {
+            ASSERT_TRUE(wlan->AutoConnect(iface));
+        }
+    }
+
     // The adapter is unplugged (false) or plugged in again (true); on Windows 7
     // its interface leaves the service and comes back.
     void SetPresent(bool present)
@@ -498,6 +528,7 @@ TEST_F(HiddenWindowTest, ReconnectsToTheActiveProfileAfterTheLinkDrops)
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     DropLink();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    ServiceReconnects();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
 }
@@ -640,6 +671,7 @@ TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
     DropLink();
     SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    ServiceReconnects();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
 }
