@@ -168,7 +168,8 @@ public:
         CloseHandle(m_thread);
         CloseHandle(m_ready);
     }
-    // The window once its start sequence ran; null when it did not come up.
+    // The window once its start sequence ran; null when it did not come up,
+    // and then the program's windows are printed (an adapter choice, a box).
     HWND WaitStarted()
     {
         WaitForSingleObject(m_ready, 60000);
