@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "HideDlg.h"
+#include "Lumio2008Dlg.h"
 #include "LumioUtil.h"
 #include "SingleInstance.h"
 #include "resource.h"
@@ -25,7 +26,7 @@ BOOL CLumio2008App::InitInstance()
         return FALSE;
 
     SetRegistryKey("Local AppWizard-Generated Applications");
-    CHideDlg hidden;
+    CHideDlg hidden(&CLumio2008Dlg::Make);
     if (IsTrayOnlyCommandLine(m_lpCmdLine))
         hidden.m_bShowOnStart = 0;
     m_pMainWnd = &hidden;

@@ -12,7 +12,6 @@
 #include "DiagnosticDlg.h"
 #include "LanguageTable.h"
 #include "Lumio2008App.h"
-#include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "LumioUtil.h"
@@ -118,8 +117,9 @@ TrayIconChoice TrayIconForPresence(bool adapterPresent)
                           : TrayIconChoice{IDI_TRAY_NOTEXIST, IDS_VANDEK_NOTEXIST};
 }
 
-CHideDlg::CHideDlg(CWnd* parent)
+CHideDlg::CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent)
     : CDialog(IDD, parent),
+      m_makeConfigWindow(makeConfigWindow),
       m_tray(kTrayIconId, WM_VD_TRAYNOTIFY,
              [this](DWORD message, NOTIFYICONDATAA* data) { return NotifyTray(message, data); })
 {
@@ -156,6 +156,11 @@ bool CHideDlg::BindNivex(std::string* failure)
 bool CHideDlg::NivexLoaded() const
 {
     return g_WlanApi.m_hNivex != nullptr;
+}
+
+IConfigWindow* CHideDlg::OpenConfigWindow() const
+{
+    return m_pMainDlg && m_pMainDlg->Window().m_hWnd ? m_pMainDlg : nullptr;
 }
 
 BOOL CHideDlg::OnInitDialog()
@@ -280,7 +285,8 @@ bool CHideDlg::ZeroConfig()
 
 bool CHideDlg::PromptVisible() const
 {
-    return m_pMainDlg && m_pMainDlg->m_hWnd && m_pMainDlg->PromptPanelVisible();
+    const IConfigWindow* config = OpenConfigWindow();
+    return config && config->PromptPanelVisible();
 }
 
 void CHideDlg::Pause(DWORD ms)
@@ -350,8 +356,8 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
     if (bOpenMainDialog == 1)
         OpenMainDialog();
     if (!ZeroConfig()) {
-        if (radio && m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->QueryScanResult();
+        if (IConfigWindow* config = radio ? OpenConfigWindow() : nullptr)
+            config->QueryScanResult();
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
         if (status.State != VdStatus_Connected || api.NIVR_IsWpaCapable() == 1) {
@@ -371,7 +377,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
 
 void CHideDlg::CloseMainDialog()
 {
-    CLumio2008Dlg* dialog = m_pMainDlg;
+    IConfigWindow* dialog = m_pMainDlg;
     if (!dialog)
         return;
     SetAuthLogWindow(nullptr);
@@ -379,11 +385,8 @@ void CHideDlg::CloseMainDialog()
     // The identity prompt may run its loop inside the dialog: it is
     // cancelled, and the dialog goes once it has returned.
     m_pMainDlg = nullptr;
-    CloseWhenFree(dialog->m_hWnd, [dialog] {
-        if (dialog->m_hWnd) {
-            dialog->DestroyPages();
-            dialog->DestroyWindow();
-        }
+    CloseWhenFree(dialog->Window().m_hWnd, [dialog] {
+        dialog->Destroy();
         delete dialog;
     });
 }
@@ -424,7 +427,7 @@ int CHideDlg::CheckAdapterPresent()
         api.NIVR_StopAuth();
         api.NIVR_Release();
     }
-    if (m_pMainDlg && !m_pMainDlg->m_hWnd) {
+    if (m_pMainDlg && !m_pMainDlg->Window().m_hWnd) {
         delete m_pMainDlg;
         m_pMainDlg = nullptr;
     }
@@ -447,9 +450,10 @@ void CHideDlg::CheckAdapterSelection()
             SetupMode(1);
         }
     }
-    if (m_nOs <= 9 && m_pMainDlg && m_pMainDlg->m_hWnd) {
-        m_pMainDlg->EnableConfigButtons(!ZeroConfig());
-        m_pMainDlg->UpdateWmmButton();
+    IConfigWindow* config = m_nOs <= 9 ? OpenConfigWindow() : nullptr;
+    if (config) {
+        config->EnableConfigButtons(!ZeroConfig());
+        config->UpdateWmmButton();
     }
 }
 
@@ -480,18 +484,15 @@ void CHideDlg::OnLaunchConfig()
 
 void CHideDlg::OpenMainDialog()
 {
-    if (m_pMainDlg && !m_pMainDlg->m_hWnd) {
+    if (m_pMainDlg && !m_pMainDlg->Window().m_hWnd) {
         delete m_pMainDlg;
         m_pMainDlg = nullptr;
     }
     if (!m_pMainDlg) {
         g_bMainDlgClosing = 0;
-        m_pMainDlg = new (std::nothrow) CLumio2008Dlg(this);
-        if (!m_pMainDlg || !m_pMainDlg->Create(CLumio2008Dlg::IDD, this)) {
-            delete m_pMainDlg;
-            m_pMainDlg = nullptr;
+        m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this) : nullptr;
+        if (!m_pMainDlg)
             return;
-        }
         SetAuthLogWindow(m_pMainDlg->AuthStatusPanel());
         if (m_nOs < 10) {
             // The rotation is the main dialog's timer, armed on this window.
@@ -502,14 +503,14 @@ void CHideDlg::OpenMainDialog()
         }
     }
     if (m_nOs > 11) {
-        m_pMainDlg->ShowPageButtons(g_WlanApi.NIVR_QueryOPMode());
+        m_pMainDlg->ShowPageButtons();
         m_pMainDlg->ClickSiteSurveyTab();
         m_pMainDlg->ClickRescan();
         m_pMainDlg->ShowLinkStatusPanel();
     }
     m_pMainDlg->OpenCollapsed();
-    m_pMainDlg->ShowWindow(SW_SHOW);
-    m_pMainDlg->SetForegroundWindow();
+    m_pMainDlg->Window().ShowWindow(SW_SHOW);
+    m_pMainDlg->Window().SetForegroundWindow();
 }
 
 void CHideDlg::OnDiagnostic()
@@ -552,11 +553,10 @@ LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
     if (!NivexLoaded())
         return 0;
     CWlanApiDll& api = g_WlanApi;
-    if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && m_pMainDlg && m_pMainDlg->m_hWnd)
-        m_pMainDlg->RefreshProfileList();
-    if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && m_pMainDlg &&
-        m_pMainDlg->m_hWnd)
-        m_pMainDlg->ShowRadioImage(RadioOn());
+    if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && OpenConfigWindow())
+        OpenConfigWindow()->RefreshProfileList();
+    if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && OpenConfigWindow())
+        OpenConfigWindow()->ShowRadioImage(RadioOn());
     if (event == WTS_SESSION_LOCK && api.NIVR_IsWpaCapable())
         api.NIVR_Release();
     return 0;
@@ -579,8 +579,8 @@ void CHideDlg::OnConsoleTimer()
             if (QueueAction(ACTION_PROFILE, m_pCurrentProfile))
                 RunAction();
         }
-        if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->RefreshProfileList();
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->RefreshProfileList();
     } else if (m_nLastConsoleSession == m_nConsoleSessionAtStart) {
         // The console left it.
         api.NIVR_WlanDeleteAllVandekWindowsProfiles();

@@ -1,7 +1,7 @@
 // CHideDlg: Lumio's real main window, a dialog (template 103) that is run
 // modally by the application and never shown. It loads and binds Nivex,
 // selects the adapter and sets up its operating mode, owns the tray icon,
-// the configuration window (CLumio2008Dlg, opened on demand), the current
+// the configuration window (opened on demand through ConfigWindow.h), the current
 // profile and the connect-request queue, drives the link with its timers,
 // and reacts to Nivex's and the supplicant's events, to standby, sessions
 // and the tray's commands. Its decisions are the plain functions of
@@ -18,13 +18,12 @@
 #include <string>
 
 #include "ActionQueue.h"
+#include "ConfigWindow.h"
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
 #include "SupplicantLink.h"
 #include "TrayIcon.h"
-
-class CLumio2008Dlg;
 
 // The tray icon for the adapter's presence and its tip's language slot.
 struct TrayIconChoice {
@@ -54,7 +53,8 @@ enum HideTimer : UINT_PTR {
 class CHideDlg : public CDialog, public ISupplicantLink {
 public:
     enum { IDD = 103 };
-    explicit CHideDlg(CWnd* parent = nullptr);
+    // makeConfigWindow makes the configuration window each time it opens.
+    explicit CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent = nullptr);
     ~CHideDlg() override;
 
     // Start, adapter and mode.
@@ -84,6 +84,8 @@ public:
     void ReconnectCurrent(int bApplyAdvance, int bRunNow);
     void ConnectWpsProfile();
     const ActionQueue& Queue() const { return m_queue; }
+    // The configuration window while it is made (its window may be gone).
+    IConfigWindow* ConfigWindow() const { return m_pMainDlg; }
 
     // Prompts (user-interface thread).
     int PromptIdentity();
@@ -121,7 +123,6 @@ public:
     DWORD m_nLastConsoleSession = 0;
     UINT_PTR m_nTimer8Id = 0;
     UINT_PTR m_nTimer9Id = 0;
-    CLumio2008Dlg* m_pMainDlg = nullptr;
     VdProfile* m_pCurrentProfile = nullptr;
     CMessageBoxDlg m_dlgInfo;
 
@@ -173,6 +174,8 @@ protected:
 
 private:
     bool NivexLoaded() const;
+    // The configuration window while its window is open, else null.
+    IConfigWindow* OpenConfigWindow() const;
     void ShowTrayMenu();
     void PrepareTrayMenu(CMenu* popup, int menu);
     void CloseMainDialog();
@@ -197,6 +200,8 @@ private:
     void Pause(DWORD ms);
 
     ActionQueue m_queue;
+    const ConfigWindowMaker m_makeConfigWindow;
+    IConfigWindow* m_pMainDlg = nullptr;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;

@@ -5,7 +5,6 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
-#include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -65,8 +64,8 @@ void CHideDlg::OnEndSession(bool loggingOff)
 
 LRESULT CHideDlg::OnScanFailed(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        if (HWND page = m_pMainDlg->SiteSurveyPage())
+    if (IConfigWindow* config = OpenConfigWindow())
+        if (HWND page = config->SiteSurveyPage())
             ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
     return 0;
 }
@@ -94,15 +93,15 @@ LRESULT CHideDlg::OnInterfaceArrived(WPARAM, LPARAM)
 
 LRESULT CHideDlg::OnEapUiDone(WPARAM wParam, LPARAM)
 {
-    if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        m_pMainDlg->EnableWindow(wParam == 1);
+    if (IConfigWindow* config = OpenConfigWindow())
+        config->Window().EnableWindow(wParam == 1);
     return 0;
 }
 
 LRESULT CHideDlg::OnEapUiThreadEnd(WPARAM, LPARAM)
 {
-    if (m_pMainDlg && m_pMainDlg->m_hWnd)
-        if (HWND page = m_pMainDlg->SiteSurveyPage())
+    if (IConfigWindow* config = OpenConfigWindow())
+        if (HWND page = config->SiteSurveyPage())
             ::PostMessageA(page, NIVRM_EAP_UI_THREAD_END, 0, 0);
     return 0;
 }
@@ -132,10 +131,10 @@ LRESULT CHideDlg::OnMediaConnect(WPARAM, LPARAM)
     if (wep)
         g_WlanApi.NIVR_SetWEPKey(&copy);
     SecureZeroMemory(&copy, sizeof copy);
-    if (m_pMainDlg && m_pMainDlg->m_hWnd) {
-        if (m_pMainDlg->RescanEnabled())
-            m_pMainDlg->QueryScanResult();
-        m_pMainDlg->OnMediaConnectPages();
+    if (IConfigWindow* config = OpenConfigWindow()) {
+        if (config->RescanEnabled())
+            config->QueryScanResult();
+        config->OnMediaConnectPages();
     }
     return 0;
 }
@@ -169,12 +168,12 @@ LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
 {
     g_bAutoReconnect = 0;
     bool shown = false;
-    if (m_pMainDlg && m_pMainDlg->m_hWnd) {
-        m_pMainDlg->PostMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
+    if (IConfigWindow* config = OpenConfigWindow()) {
+        config->Window().PostMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
         LockShared();
         VdProfile current = *m_pCurrentProfile;
         UnlockShared();
-        shown = m_pMainDlg->ShowIdentityPrompt(current, &m_passwordWait);
+        shown = config->ShowIdentityPrompt(current, &m_passwordWait);
         SecureZeroMemory(&current, sizeof current);
     }
     if (!shown)
@@ -210,7 +209,7 @@ int CHideDlg::PromptIdentity()
     LockShared();
     VdProfile current = *m_pCurrentProfile;
     UnlockShared();
-    m_pMainDlg->SendMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
+    m_pMainDlg->Window().SendMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
     char identity[128] = "", password[128] = "";
     const int result = m_pMainDlg->RunIdentityPrompt(current, identity, password);
     SecureZeroMemory(&current, sizeof current);

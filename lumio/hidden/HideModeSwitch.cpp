@@ -10,7 +10,6 @@
 #include "CompanionLaunch.h"
 #include "CompanionPrograms.h"
 #include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
 #include "LumioUtil.h"
 #include "ServiceControl.h"
 #include "TransmitSetting.h"
@@ -82,12 +81,13 @@ void CHideDlg::EnableWzcControl()
 
 void CHideDlg::UpdateConfigButtons(bool clickSurvey)
 {
-    if (!m_pMainDlg || !m_pMainDlg->m_hWnd)
+    IConfigWindow* config = OpenConfigWindow();
+    if (!config)
         return;
-    m_pMainDlg->EnableConfigButtons(!ZeroConfig());
-    m_pMainDlg->UpdateWmmButton();
+    config->EnableConfigButtons(!ZeroConfig());
+    config->UpdateWmmButton();
     if (clickSurvey)
-        m_pMainDlg->ClickSiteSurveyTab();
+        config->ClickSiteSurveyTab();
 }
 
 void CHideDlg::OnUseZeroConfig()
@@ -138,14 +138,14 @@ void CHideDlg::OnSwitchToAp()
         return;
     }
     if (api.NIVR_ReadRadioStatus() == 0) {
-        if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->EnableWindow(FALSE);
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->Window().EnableWindow(FALSE);
         m_dlgInfo.m_strText = g_LangTable[IDS_INVAILDRADIOOFF];
         m_bModalOpen = 1;
         m_dlgInfo.DoModal();
         m_bModalOpen = 0;
-        if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->EnableWindow(TRUE);
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->Window().EnableWindow(TRUE);
         return;
     }
     if (m_nOs < 10) {

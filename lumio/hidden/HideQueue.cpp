@@ -4,7 +4,6 @@
 #include "HideDlg.h"
 
 #include "AuthEvents.h"
-#include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -177,8 +176,8 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     api.NIVR_SetWLANProfile(&request);
     AfxBeginThread(RenewIpThreadProc, nullptr);
     if (AuthenticatesWith8021X(request)) {
-        if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->SendMessage(WM_VD_AUTH_STATUS, kAuthLogBeforeVista, 0);
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->Window().SendMessage(WM_VD_AUTH_STATUS, kAuthLogBeforeVista, 0);
     }
     u32 word = 0;
     if (api.NIVR_ReadCCX2Cont(&word)) {

@@ -3,7 +3,6 @@
 #include "HideDlg.h"
 
 #include "LinkPoll.h"
-#include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "ProfileValues.h"
 #include "WlanApiDll.h"
@@ -66,8 +65,8 @@ void CHideDlg::OnTimer(UINT_PTR id)
     }
     if (id == TIMER_PROFILE_ROTATION) {
         // The profile rotation is the main dialog's; its timer is armed here.
-        if (m_pMainDlg && m_pMainDlg->m_hWnd)
-            m_pMainDlg->SendMessage(WM_TIMER, id, 0);
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->Window().SendMessage(WM_TIMER, id, 0);
         return;
     }
 
@@ -142,7 +141,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     if (!facts.linkUp && m_nOs < 10) {
         facts.zeroConfig = ZeroConfig();
         facts.radioOn = RadioOn();
-        facts.mainWindowOpen = m_pMainDlg && m_pMainDlg->m_hWnd;
+        facts.mainWindowOpen = OpenConfigWindow() != nullptr;
     }
     const LinkTickOutcome outcome = LinkCheck(&m_nLinkTicks, facts);
     const bool signalAsked = m_bLinkUpSeen;

@@ -3,7 +3,6 @@
 
 #include "CompanionLaunch.h"
 #include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
 #include "LumioUtil.h"
 #include "TrayLook.h"
@@ -47,11 +46,11 @@ void CHideDlg::SetTrayIcon(int icon, const VdWlanStatus* known)
     }
     m_tray.Change(m_hWnd, icon, FormatTrayTip(g_LangTable[tip.slot], argument, argumentLength).c_str());
     // The configuration window shows the same icon; told only of changes.
-    if (m_pMainDlg && m_pMainDlg->m_hWnd &&
-        (m_pMainDlg->m_hWnd != m_iconShownBy || m_tray.SmallIcon() != m_iconShown)) {
-        m_iconShownBy = m_pMainDlg->m_hWnd;
+    IConfigWindow* config = OpenConfigWindow();
+    if (config && (config->Window().m_hWnd != m_iconShownBy || m_tray.SmallIcon() != m_iconShown)) {
+        m_iconShownBy = config->Window().m_hWnd;
         m_iconShown = m_tray.SmallIcon();
-        m_pMainDlg->SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_iconShown));
+        config->Window().SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_iconShown));
     }
 }
 

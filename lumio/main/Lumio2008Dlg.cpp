@@ -1,5 +1,7 @@
 #include "Lumio2008Dlg.h"
 
+#include <new>
+
 #include "APDetailInfoDlg.h"
 #include "AddBlockAckDlg.h"
 #include "AuthenStatusDlg.h"
@@ -67,6 +69,22 @@ CLumio2008Dlg::~CLumio2008Dlg()
     DestroyPages();
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
     AfxDestroyIcon(m_hIcon);
+}
+
+IConfigWindow* CLumio2008Dlg::Make(CWnd* owner)
+{
+    std::unique_ptr<CLumio2008Dlg> dialog(new (std::nothrow) CLumio2008Dlg(owner));
+    if (!dialog || !dialog->Create(IDD, owner))
+        return nullptr;
+    return dialog.release();
+}
+
+void CLumio2008Dlg::Destroy()
+{
+    if (!m_hWnd)
+        return;
+    DestroyPages();
+    DestroyWindow();
 }
 
 void CLumio2008Dlg::DestroyPages()

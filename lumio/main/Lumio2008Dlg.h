@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ConfigWindow.h"
 #include "LumioPage.h"
 #include "MainDialogLink.h"
 #include "MainPanels.h"
@@ -24,8 +25,6 @@
 #include "TabDialog.h"
 #include "UiConfig.h"
 
-struct _ACTION_DATA;
-
 // Command identifiers of the tab row's extra buttons and the frame's buttons.
 enum MainCommand {
     IDC_MAIN_SCROLL_LEFT = 101,
@@ -37,11 +36,13 @@ enum MainCommand {
     IDC_MAIN_CLOSE = 1621,
 };
 
-class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink {
+class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {
 public:
     enum { IDD = 102 };
     explicit CLumio2008Dlg(CWnd* parent = nullptr);
     ~CLumio2008Dlg() override;
+    // The hidden window's maker of its configuration window.
+    static IConfigWindow* Make(CWnd* owner);
 
     // The lower frame.
     void ShowPanel(int code) override;
@@ -51,7 +52,6 @@ public:
     void OnToggleLowerFrame();
 
     // The tab row.
-    void ShowPageButtons();
     void OnScrollTabsLeft();
     void OnScrollTabsRight();
     // The tab button of a page code (null when it was not created).
@@ -61,8 +61,8 @@ public:
     CShadeButtonST* FillerButton(int i) const { return i >= 0 && i < 3 ? m_pBtnFiller[i].get() : nullptr; }
     CTabDialog* PageHost() const { return m_pTabDlg.get(); }
 
-    void UpdateWmmButton();
-    void SetRadioState(int on);
+    void UpdateWmmButton() override;
+    void SetRadioState(int on) override;
     // Every received WPS credential becomes a stored profile.
     void SaveWpsCredentialAsProfile();
     // Profile rotation: one tick of TIMER_PROFILE_ROTATION.
@@ -71,44 +71,38 @@ public:
     // The help file: the program folder and the file's name.
     static void GetHelpFile(CString* folder, CString* file);
 
-    // What the hidden window asks of the pages and panels.
-    // The pending connect request of a page by the source of
-    // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null.
-    const _ACTION_DATA* PendingRequest(int source);
-    bool PromptPanelExists() const;
-    bool PromptPanelVisible() const;
-    // Runs the identity prompt modally for the current profile: the result
-    // (2 cancelled) and the typed identity and password (128 bytes each).
-    int RunIdentityPrompt(const VdProfile& profile, char* identity, char* password);
-    // Shows the prompt for a thread that waits on the answer.
-    bool ShowIdentityPrompt(const VdProfile& profile, PromptWait* wait);
-    // The re-entry panel after 802.1X refused the identity or password
-    // (refused) or timed out, for a copy of the profile; false without it.
-    bool AskCredentialsAgain(bool refused, const VdProfile& profile);
-    bool ReentryPanelExists() const;
-    // A connect request of the site survey was queued.
-    void NoteSurveyConnect();
-    HWND AuthStatusPanel() const;
-    void ClickRescan();
-    bool RescanEnabled() const;
-    void QueryScanResult();
-    HWND SiteSurveyPage() const;
-    HWND CcxPage() const;
-    bool ProfileRotation() const;
-    bool ProfilePageExists() const { return PageWindow(PAGE_PROFILE) != nullptr; }
-    void RefreshProfileList();
-    void ApplyActiveProfileSettings(int bApplyAdvance);
-    void SetPrivateMessage(int on);
-    void OnMediaConnectPages();
-    void SetWpsCredentialInUse(int index);
-    void StoreWpsCredentials();
-    void ShowRadioImage(bool on);
-    void EnableConfigButtons(bool enable);
-    void ClickSiteSurveyTab();
-    void ShowPageButtons(int) { ShowPageButtons(); }
-    void ShowLinkStatusPanel() { ShowPanel(PANEL_LINKSTATUS); }
-    void OpenCollapsed();
-    void Expand();
+    // What the hidden window asks of the pages and panels (ConfigWindow.h).
+    CWnd& Window() override { return *this; }
+    void Destroy() override;
+    const _ACTION_DATA* PendingRequest(int source) override;
+    bool PromptPanelExists() const override;
+    bool PromptPanelVisible() const override;
+    int RunIdentityPrompt(const VdProfile& profile, char* identity, char* password) override;
+    bool ShowIdentityPrompt(const VdProfile& profile, PromptWait* wait) override;
+    bool AskCredentialsAgain(bool refused, const VdProfile& profile) override;
+    bool ReentryPanelExists() const override;
+    void NoteSurveyConnect() override;
+    HWND AuthStatusPanel() const override;
+    void ClickRescan() override;
+    bool RescanEnabled() const override;
+    void QueryScanResult() override;
+    HWND SiteSurveyPage() const override;
+    HWND CcxPage() const override;
+    bool ProfileRotation() const override;
+    bool ProfilePageExists() const override { return PageWindow(PAGE_PROFILE) != nullptr; }
+    void RefreshProfileList() override;
+    void ApplyActiveProfileSettings(int bApplyAdvance) override;
+    void SetPrivateMessage(int on) override;
+    void OnMediaConnectPages() override;
+    void SetWpsCredentialInUse(int index) override;
+    void StoreWpsCredentials() override;
+    void ShowRadioImage(bool on) override;
+    void EnableConfigButtons(bool enable) override;
+    void ClickSiteSurveyTab() override;
+    void ShowPageButtons() override;
+    void ShowLinkStatusPanel() override { ShowPanel(PANEL_LINKSTATUS); }
+    void OpenCollapsed() override;
+    void Expand() override;
     void DestroyPages();
 
     // The pages and the panels by code (null when not made).

@@ -1,6 +1,7 @@
 // The functions through which tests steer the simulated service.
 #include <string.h>
 
+#include "SimProtocol.h"
 #include "WlanWorld.h"
 
 using namespace wlan;
@@ -136,6 +137,72 @@ DWORD WINAPI SimWlanRegistrations()
     for (auto& c : l.w.clients)
         n += c.second.sources ? 1 : 0;
     return n;
+}
+
+// Link events from the service's side: the access point drops the link,
+// the signal changes.
+
+BOOL WINAPI SimWlanDropLink(const GUID* guid, DWORD reason)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    if (!iface || iface->state != kStateConnected)
+        return FALSE;
+    const SimWlanNetwork& n = iface->networks[iface->network];
+    WLAN_MSM_NOTIFICATION_DATA msm{};
+    msm.wlanConnectionMode = iface->connectionMode;
+    wcsncpy(msm.strProfileName, iface->profileName.c_str(), kMaxNameLength - 1);
+    msm.dot11Ssid = n.Ssid;
+    msm.dot11BssType = n.BssType;
+    memcpy(msm.dot11MacAddr, n.Bss[0].Bssid, 6);
+    msm.wlanReasonCode = reason;
+    l.w.Post(kSourceMsm, kMsmDisconnected, *guid, &msm, sizeof msm);
+    DropConnection(l.w, iface, reason);
+    return TRUE;
+}
+
+BOOL WINAPI SimWlanAutoConnect(const GUID* guid)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    return iface && AutoConnect(l.w, iface);
+}
+
+BOOL WINAPI SimWlanSetSignal(const GUID* guid, LONG rssi)
+{
+    WorldLock l;
+    SimIface* iface = l.w.Find(guid);
+    if (!iface || rssi > 0 || rssi < -127)
+        return FALSE;
+    // Quality as Windows scales it: -100 dBm is 0, -50 dBm and above 100.
+    const ULONG quality = rssi >= -50 ? 100 : rssi <= -100 ? 0 : static_cast<ULONG>(2 * (rssi + 100));
+    if (iface->state == kStateConnected) {
+        SimWlanNetwork& n = iface->networks[iface->network];
+        for (ULONG i = 0; i < n.BssCount && i < 4; ++i) {
+            n.Bss[i].Rssi = rssi;
+            n.Bss[i].LinkQuality = quality;
+        }
+        l.w.Post(kSourceMsm, kMsmSignalQualityChange, *guid, &quality, sizeof quality);
+    }
+    // The adapter's own signal words, which its private identifiers answer.
+    if (iface->info.DriverIndex < 0)
+        return TRUE;
+    HANDLE control = CreateFileA(NIVEXSIM_CONTROL_DEVICE_PATH, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (control == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL stored = TRUE;
+    for (unsigned oid : {NIVEXSIM_OID_RSSI_VISTA, NIVEXSIM_OID_RSSI}) {
+        struct {
+            NivexSimValue header;
+            LONG value;
+        } request{{static_cast<unsigned>(iface->info.DriverIndex), oid, sizeof(LONG)}, rssi};
+        DWORD returned = 0;
+        stored &= DeviceIoControl(control, NIVEXSIM_IOCTL_SET_VALUE, &request, sizeof request, nullptr, 0, &returned,
+                                  nullptr);
+    }
+    CloseHandle(control);
+    return stored;
 }
 
 }  // extern "C"

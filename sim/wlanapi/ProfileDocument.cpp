@@ -173,6 +173,8 @@ bool ParseProfileDocument(const wchar_t* xml, ProfileDocument* out, DWORD* reaso
                     out->ssid.uSSIDLength = static_cast<ULONG>(ssid.size() > 32 ? 0 : ssid.size());
                     memcpy(out->ssid.ucSSID, ssid.data(), out->ssid.uSSIDLength);
 
+                    std::wstring mode;
+                    out->autoConnect = type == L"ESS" && (!TextAt(r, {L"connectionMode"}, &mode) || mode == L"auto");
                     if (type == L"ESS")
                         out->bssType = wlan::kBssInfrastructure;
                     else if (type == L"IBSS")

@@ -19,6 +19,9 @@ struct ProfileDocument {
     bool passPhrase = false;  // keyType passPhrase, else networkKey
     std::string keyMaterial;  // as written (the simulated service stores it unprotected)
     ULONG keyIndex = 0;
+    // connectionMode auto (the default of an ESS profile): the service
+    // connects with it by itself while its network is in range.
+    bool autoConnect = false;
 };
 
 // Parses and checks a profile document. False with the service's reason

@@ -88,3 +88,16 @@ typedef DWORD(WINAPI* PfnSimWlanRegistrations)();
 // state (wlan::HostedNetworkState).
 typedef void(WINAPI* PfnSimWlanSetHostedPeers)(const wlan::WLAN_HOSTED_NETWORK_PEER_STATE* peers, DWORD count);
 typedef DWORD(WINAPI* PfnSimWlanHostedState)();
+// The access point ends the connection: the disconnect notifications (MSM
+// and ACM) carry the reason, and the adapter's link goes down. FALSE when
+// the interface is not connected.
+typedef BOOL(WINAPI* PfnSimWlanDropLink)(const GUID* iface, DWORD reason);
+// The signal the interface hears, in dBm (-127..0): the connected network's
+// access points take it with its quality (signal-quality notification), and
+// the adapter's signal words answer it from now on.
+typedef BOOL(WINAPI* PfnSimWlanSetSignal)(const GUID* iface, LONG rssi);
+// The service's automatic configuration runs now (as after a link was
+// lost): a disconnected interface connects with the first stored profile
+// whose document asks for it (connectionMode auto) and whose network is in
+// range. FALSE when it starts no connection.
+typedef BOOL(WINAPI* PfnSimWlanAutoConnect)(const GUID* iface);

@@ -206,8 +206,9 @@ void RunConnect(WlanWorld* w, void* argument)
     delete job;
 }
 
-// Ends the interface's connection (lock held).
-void DropConnection(WlanWorld& w, SimIface* iface)
+}  // namespace
+
+void DropConnection(WlanWorld& w, SimIface* iface, DWORD reason)
 {
     if (iface->state != kStateConnected)
         return;
@@ -218,11 +219,14 @@ void DropConnection(WlanWorld& w, SimIface* iface)
     d.dot11Ssid = n.Ssid;
     d.dot11BssType = n.BssType;
     d.bSecurityEnabled = Secured(n);
+    d.wlanReasonCode = reason;
     iface->state = kStateDisconnected;
     iface->network = -1;
     WlanWorld::DriverLink(iface->info.DriverIndex, false, n.Ssid, nullptr);
     w.Post(kSourceAcm, kAcmDisconnected, iface->info.Guid, &d, sizeof d);
 }
+
+namespace {
 
 template <typename T>
 T* Hand(WlanWorld& w, size_t size)
@@ -415,7 +419,7 @@ DWORD WINAPI WlanSetInterface(HANDLE client, const GUID* guid, DWORD opcode, DWO
             return ERROR_ACCESS_DENIED;
         phy.dot11SoftwareRadioState = in->dot11SoftwareRadioState;
         if (in->dot11SoftwareRadioState == kRadioOff)
-            DropConnection(l.w, iface);
+            DropConnection(l.w, iface, kReasonSuccess);
         l.w.Post(kSourceMsm, kMsmRadioStateChange, *guid, &phy, sizeof phy);
         return 0;
     }
@@ -537,7 +541,7 @@ DWORD WINAPI WlanDisconnect(HANDLE client, const GUID* guid, PVOID)
     l.w.Record("WlanDisconnect", L"interface=" + Guid(guid));
     if (DWORD e = Check(l.w, client, guid, &iface, "WlanDisconnect"))
         return e;
-    DropConnection(l.w, iface);
+    DropConnection(l.w, iface, kReasonSuccess);
     return 0;
 }
 
@@ -620,10 +624,34 @@ DWORD WINAPI WlanConnect(HANDLE client, const GUID* guid, const WLAN_CONNECTION_
         delete job;
         return ERROR_INVALID_PARAMETER;
     }
-    DropConnection(l.w, iface);
+    DropConnection(l.w, iface, kReasonSuccess);
     l.w.PostWork(RunConnect, job);
     return 0;
 }
+
+}  // extern "C"
+
+bool AutoConnect(WlanWorld& w, SimIface* iface)
+{
+    if (iface->state == kStateConnected)
+        return false;
+    for (const SimProfile& p : iface->profiles) {
+        ProfileDocument document;
+        DWORD reason = 0;
+        if (!ParseProfileDocument(p.xml.c_str(), &document, &reason) || !document.autoConnect)
+            continue;
+        for (const SimWlanNetwork& n : iface->networks) {
+            if (!SameSsid(n.Ssid, document.ssid) || n.BssType != document.bssType || !n.BssCount)
+                continue;
+            auto* job = new ConnectJob{iface->info.Guid, document, true, kModeProfile, 0, p.xml, p.eapUserData};
+            w.PostWork(RunConnect, job);
+            return true;
+        }
+    }
+    return false;
+}
+
+extern "C" {
 
 DWORD WINAPI WlanSetProfileEapXmlUserData(HANDLE client, const GUID* guid, LPCWSTR name, DWORD flags,
                                           LPCWSTR userData, PVOID)

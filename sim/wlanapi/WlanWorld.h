@@ -103,6 +103,16 @@ private:
     HANDLE m_delivering;  // the client whose callback runs now
 };
 
+// Ends the interface's connection with the reason given, as a disconnect
+// notification says it (lock held; nothing when it is not connected).
+void DropConnection(WlanWorld& w, SimIface* iface, DWORD reason);
+
+// The service's automatic configuration while the interface is
+// disconnected: it connects with the first stored profile that asks for it
+// (connectionMode auto) whose network is in range; false when none does
+// (lock held).
+bool AutoConnect(WlanWorld& w, SimIface* iface);
+
 // Lock for a scope.
 struct WorldLock {
     WorldLock() : w(WlanWorld::Get()) { w.Lock(); }

@@ -1,4 +1,4 @@
-# Lumio's hidden window end to end on Windows XP, in-process on a thread of
+# Lumio's hidden window end to end, in-process on a thread of
 # its own: the Nivex.dll built here over the simulated adapter (LOCK
 # simworld), the stand-in supplicant in the Windows folder (LOCK parmis) and
 # services of ours under the names Lumio controls (LOCK services).
@@ -14,3 +14,11 @@ add_custom_command(TARGET lumio_hidden_e2e_tests_xp POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Parmis> $<TARGET_FILE:VdSwap>
           $<TARGET_FILE:ServiceStandIn> $<TARGET_FILE_DIR:lumio_hidden_e2e_tests_xp>
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_hidden_e2e_tests_xp>/Languages)
+
+# The same program as Windows 7, over the simulated Native Wi-Fi service;
+# what only the supplicant or Windows XP's services do is skipped there.
+nivex_add_test_variant(lumio_hidden_e2e_tests_xp lumio_hidden_e2e_tests_win7 WINVER win7 WLANAPI
+  LOCK simworld parmis services)
+add_custom_command(TARGET lumio_hidden_e2e_tests_win7 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR}
+          ${CMAKE_BINARY_DIR}/tests/lumio_hidden_e2e_tests_win7/Languages)

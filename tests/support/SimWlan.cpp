@@ -119,6 +119,26 @@ bool SimWlan::AddNetwork(const GUID& iface, const SimWlanNetwork& network)
     return Get<PfnSimWlanAddNetwork>("SimWlanAddNetwork")(&iface, &network) != FALSE;
 }
 
+bool SimWlan::RemoveInterface(const GUID& iface)
+{
+    return Get<PfnSimWlanRemoveInterface>("SimWlanRemoveInterface")(&iface) != FALSE;
+}
+
+bool SimWlan::DropLink(const GUID& iface, DWORD reason)
+{
+    return Get<PfnSimWlanDropLink>("SimWlanDropLink")(&iface, reason) != FALSE;
+}
+
+bool SimWlan::SetSignal(const GUID& iface, LONG rssi)
+{
+    return Get<PfnSimWlanSetSignal>("SimWlanSetSignal")(&iface, rssi) != FALSE;
+}
+
+bool SimWlan::AutoConnect(const GUID& iface)
+{
+    return Get<PfnSimWlanAutoConnect>("SimWlanAutoConnect")(&iface) != FALSE;
+}
+
 bool SimWlan::SetScanResult(const GUID& iface, DWORD reason)
 {
     return Get<PfnSimWlanSetScanResult>("SimWlanSetScanResult")(&iface, reason) != FALSE;

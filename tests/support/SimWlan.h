@@ -44,6 +44,14 @@ public:
     bool AddNetwork(const GUID& iface, const SimWlanNetwork& network);
     bool SetScanResult(const GUID& iface, DWORD reason);
     bool SetRadio(const GUID& iface, const std::vector<wlan::WLAN_PHY_RADIO_STATE>& phys);
+    // The interface goes (its removal notification; networks and profiles go with it).
+    bool RemoveInterface(const GUID& iface);
+    // The access point drops the link for this reason (disconnect notifications).
+    bool DropLink(const GUID& iface, DWORD reason);
+    // The signal the interface hears (dBm), with its notification while connected.
+    bool SetSignal(const GUID& iface, LONG rssi);
+    // The service's automatic configuration connects a stored auto profile.
+    bool AutoConnect(const GUID& iface);
     void Notify(DWORD source, DWORD code, const GUID& iface, const void* data = nullptr, DWORD size = 0);
     void Fail(const char* function, DWORD error);
     bool Drain(DWORD timeoutMs = 5000);

@@ -123,6 +123,7 @@ enum MsmCode : DWORD {
     kMsmRadioStateChange = 7,
     kMsmDisassociating = 9,
     kMsmDisconnected = 10,
+    kMsmSignalQualityChange = 11,
 };
 
 // Flags of an available network and of a connection request.

@@ -1,10 +1,11 @@
-// Lumio's hidden window end to end on Windows XP: the window runs on a
-// thread of its own with the Nivex.dll built here, the simulated adapter
-// and the stand-in supplicant, and the test drives it as the user and
-// Windows would (the adapter's link, its presence, the supplicant's answer,
-// the re-entry panel, the tray's exit command). The tray's state cannot be
-// read back from the shell under Wine, so the window's tray records are
-// taken where it hands them to the shell.
+// Lumio's hidden window end to end: the window runs on a thread of its own
+// with the Nivex.dll built here and the simulated adapter, on Windows XP with
+// the stand-in supplicant and on Windows 7 with the simulated Native Wi-Fi
+// service, and the test drives it as the user and Windows would (the
+// adapter's link, its signal, its presence, the supplicant's answer, the
+// re-entry panel, the tray's exit command). The tray's state cannot be read
+// back from the shell under Wine, so the window's tray records are taken
+// where it hands them to the shell.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,6 +23,7 @@
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "SimWlan.h"
 #include "SimWorld.h"
 #include "StationProfile.h"
 #include "TestSupport.h"
@@ -39,6 +41,13 @@ typedef int(__stdcall* CopyProfileFn)(const char*);
 
 const unsigned char kBssid[6] = {0x00, 0x0C, 0x43, 0x10, 0x20, 0x30};
 constexpr uint32_t kEapPeap = 25;
+
+// This program runs as Windows 7 (Nivex's Native Wi-Fi engine) or as XP.
+bool Windows7()
+{
+    static const bool seven = RunningVistaOrLater();
+    return seven;
+}
 
 // Functions this Nivex.dll may not export yet answer failure.
 int __stdcall NoExtAp(VdExtApConfig*) { return 0; }
@@ -98,7 +107,7 @@ private:
 
 class TestHideDlg : public CHideDlg {
 public:
-    explicit TestHideDlg(TrayLog* log) : m_log(log) {}
+    explicit TestHideDlg(TrayLog* log) : CHideDlg(&CLumio2008Dlg::Make), m_log(log) {}
 
 protected:
     bool BindNivex(std::string* failure) override
@@ -159,11 +168,34 @@ public:
         CloseHandle(m_thread);
         CloseHandle(m_ready);
     }
-    // The window once its start sequence ran; null when it did not come up.
+    // The window once its start sequence ran; null when it did not come up,
+    // and then the program's windows are printed (an adapter choice, a box).
     HWND WaitStarted()
     {
         WaitForSingleObject(m_ready, 60000);
+        if (!m_window)
+            EnumWindows(PrintWindow, 0);
         return m_window;
+    }
+    static BOOL CALLBACK PrintWindow(HWND w, LPARAM)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == GetCurrentProcessId()) {
+            char text[256] = "", cls[64] = "";
+            GetWindowTextA(w, text, sizeof text);
+            GetClassNameA(w, cls, sizeof cls);
+            printf("window %s '%s' visible %d\n", cls, text, IsWindowVisible(w));
+            EnumChildWindows(w, PrintChild, 0);
+        }
+        return TRUE;
+    }
+    static BOOL CALLBACK PrintChild(HWND w, LPARAM)
+    {
+        char text[256] = "";
+        GetWindowTextA(w, text, sizeof text);
+        printf("  child '%s'\n", text);
+        return TRUE;
     }
     CHideDlg* Dialog() { return m_dialog; }
     // Runs a function on the window's thread and waits for it.
@@ -340,14 +372,22 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        installed.reset(new InstalledParmis(SupplicantPresent()));
-        ASSERT_TRUE(installed->Ready());
         index = world.Index(0);
-        // Only the USB adapter is the maker's here, so no adapter choice comes up.
-        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
         WriteNivexIni("[Settings]\r\nDebugMode=0\r\n");
         // Lumio's settings beside the program: connections are checked every 2 s.
         SetRetrySeconds(2);
+        // Only the USB adapter is the maker's here, so no adapter choice comes up.
+        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
+        if (Windows7()) {
+            wlan.reset(new SimWlan());
+            ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";
+            iface = wlan->AddStandardInterface(world, 0);
+            AddServiceNetworks();
+            SetSignal(-40);
+            return;
+        }
+        installed.reset(new InstalledParmis(SupplicantPresent()));
+        ASSERT_TRUE(installed->Ready());
         nivexsim::SimControl& control = world.Control();
         ASSERT_TRUE(control.AddNetwork(index, "HomeNet", kBssid, VD_AUTH_OPEN, VD_CIPHER_NONE));
         ASSERT_TRUE(control.AddSecuredNetwork(index, "CorpNet", kBssid, VD_AUTH_WPA2, VD_CIPHER_AES, NIVEXSIM_KEY_PORT,
@@ -363,6 +403,12 @@ protected:
         g_bAutoReconnect = 1;
         g_nAuthFailState = 3;
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    }
+
+    // The networks the service's interface sees.
+    void AddServiceNetworks()
+    {
+        ASSERT_TRUE(wlan->AddNetwork(iface, SimWlan::Network("HomeNet", kBssid, wlan::kAuthOpen, wlan::kCipherNone)));
     }
 
     // Stores the profile and makes it the active one, as the profile page would.
@@ -398,10 +444,18 @@ protected:
         link.LastRxRate = 108;
         link.Rssi = dBm;
         ASSERT_TRUE(world.Control().SetLink(index, link));
+        if (Windows7()) {
+            ASSERT_TRUE(wlan->SetSignal(iface, dBm));
+        }
     }
 
     void DropLink()
     {
+        if (Windows7()) {
+            // The access point goes away: the service reports the link lost.
+            ASSERT_TRUE(wlan->DropLink(iface, wlan::kReasonNetworkNotAvailable));
+            return;
+        }
         // The access point goes away: the adapter is disassociated.
         HANDLE control = CreateFileA(NIVEXSIM_CONTROL_DEVICE_PATH, GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                      OPEN_EXISTING, 0, nullptr);
@@ -414,9 +468,37 @@ protected:
         CloseHandle(control);
     }
 
+    // After a lost link the network is still in range: before Vista Lumio
+    // connects again by itself; from Vista on the service's automatic
+    // configuration does, with the profile Nivex stored for automatic use.
+    void ServiceReconnects()
+    {
+        if (Windows7()) {
+            ASSERT_TRUE(wlan->AutoConnect(iface));
+        }
+    }
+
+    // The adapter is unplugged (false) or plugged in again (true); on Windows 7
+    // its interface leaves the service and comes back.
+    void SetPresent(bool present)
+    {
+        ASSERT_TRUE(world.Control().SetPresent(index, present));
+        if (!Windows7())
+            return;
+        if (!present) {
+            ASSERT_TRUE(wlan->RemoveInterface(iface));
+            return;
+        }
+        iface = wlan->AddStandardInterface(world, 0);
+        AddServiceNetworks();
+        SetSignal(-40);
+    }
+
     virtual bool SupplicantPresent() const { return true; }
 
     SimWorld world;
+    std::unique_ptr<SimWlan> wlan;
+    GUID iface = {};
     std::unique_ptr<InstalledParmis> installed;
     TrayLog tray;
     int index = 0;
@@ -447,6 +529,7 @@ TEST_F(HiddenWindowTest, ReconnectsToTheActiveProfileAfterTheLinkDrops)
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     DropLink();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    ServiceReconnects();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
 }
@@ -457,9 +540,9 @@ TEST_F(HiddenWindowTest, SurvivesTheAdapterBeingRemovedAndComingBack)
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    ASSERT_TRUE(world.Control().SetPresent(index, false));
+    SetPresent(false);
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NOTEXIST; })) << tray.Icon();
-    ASSERT_TRUE(world.Control().SetPresent(index, true));
+    SetPresent(true);
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() != IDI_TRAY_NOTEXIST; })) << tray.Icon();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
@@ -467,13 +550,16 @@ TEST_F(HiddenWindowTest, SurvivesTheAdapterBeingRemovedAndComingBack)
 
 TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconnects)
 {
+    if (Windows7())
+        GTEST_SKIP() << "the re-entry panel answers the supplicant, which Windows 7 does not use";
     StoreActiveProfile(PeapProfile("wrong-one"));
     HiddenWindowThread hidden(&tray, true);
     ASSERT_NE(nullptr, hidden.WaitStarted());
     HWND panel = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         hidden.OnWindowThread([&panel](CHideDlg& dlg) {
-            CWnd* reentry = dlg.m_pMainDlg ? dlg.m_pMainDlg->Panel(PANEL_INVALID_IDPW) : nullptr;
+            auto* main = dynamic_cast<CLumio2008Dlg*>(dlg.ConfigWindow());
+            CWnd* reentry = main ? main->Panel(PANEL_INVALID_IDPW) : nullptr;
             panel = reentry && reentry->m_hWnd && reentry->IsWindowVisible() ? reentry->m_hWnd : nullptr;
         });
         return panel != nullptr;
@@ -490,6 +576,8 @@ TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconne
 
 TEST_F(HiddenWindowTest, ZeroConfigurationAndThisUtilityTakeTheAdapterInTurn)
 {
+    if (Windows7())
+        GTEST_SKIP() << "Wireless Zero Configuration is Windows XP's service";
     InstalledService wzc("WZCSVC", false);
     ASSERT_TRUE(wzc.Ready());
     const std::string guid = world.Adapters()[0].guid;
@@ -518,6 +606,8 @@ TEST_F(HiddenWindowTest, ZeroConfigurationAndThisUtilityTakeTheAdapterInTurn)
 
 TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdapter)
 {
+    if (Windows7())
+        GTEST_SKIP() << "from Windows 7 on the access point is the hosted network, not VdSwap";
     const std::string log = ExeDir() + "VdSwap.log";
     DeleteFileIfAny(log);
     WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
@@ -540,6 +630,8 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdap
 
 TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnswered)
 {
+    if (Windows7())
+        GTEST_SKIP() << "the supplicant runs before Windows Vista only";
     StoreActiveProfile(PeapProfile("right-one"));
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
@@ -580,6 +672,7 @@ TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
     DropLink();
     SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    ServiceReconnects();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
 }
@@ -601,7 +694,8 @@ TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
     SendMessageA(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
     EXPECT_TRUE(loaded());
     SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    EXPECT_FALSE(loaded());
+    // Before Vista the log-off releases Nivex; from Vista on it keeps it.
+    EXPECT_EQ(Windows7(), loaded());
     // Nothing calls into the released library afterwards: timers, tray
     // clicks and commands are quiet, and the window still ends by itself.
     SendMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
@@ -617,6 +711,8 @@ protected:
 
 TEST_F(HiddenWindowWithoutSupplicantTest, OpenNetworksConnectAndTheModeIsSetUpOnce)
 {
+    if (Windows7())
+        GTEST_SKIP() << "the supplicant runs before Windows Vista only";
     StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
     ASSERT_NE(nullptr, hidden.WaitStarted());
@@ -625,7 +721,7 @@ TEST_F(HiddenWindowWithoutSupplicantTest, OpenNetworksConnectAndTheModeIsSetUpOn
     // adapter and setting up the mode (which opens the window) every second.
     Sleep(3000);
     bool mainDialog = true;
-    hidden.OnWindowThread([&mainDialog](CHideDlg& d) { mainDialog = d.m_pMainDlg != nullptr; });
+    hidden.OnWindowThread([&mainDialog](CHideDlg& d) { mainDialog = d.ConfigWindow() != nullptr; });
     EXPECT_FALSE(mainDialog);
     EXPECT_TRUE(hidden.Exit());
 }
@@ -648,6 +744,8 @@ TEST_F(HiddenWindowTest, RadioOnFromNivexConnectsTheCurrentProfileAgain)
 
 TEST_F(HiddenWindowTest, ALockedSessionReleasesTheSupplicantWhichComesBackAfterwards)
 {
+    if (Windows7())
+        GTEST_SKIP() << "the supplicant runs before Windows Vista only";
     StoreActiveProfile(PeapProfile("right-one"));
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();

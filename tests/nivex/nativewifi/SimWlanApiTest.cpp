@@ -1,12 +1,17 @@
 // The simulated Native Wi-Fi service itself, through its published
 // functions: profiles are checked as the service checks them, the record
 // keeps every call, notifications come on a thread of their own, and ending
-// a registration waits for a callback in progress.
+// a registration waits for a callback in progress, and the service's side
+// of a link (a drop, a changed signal, the automatic configuration).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <stddef.h>
+#include <string.h>
+
 #include <string>
+#include <vector>
 
 #include "SimWlan.h"
 
@@ -147,6 +152,77 @@ TEST_F(SimWlanApiTest, NotificationsComeOnTheirOwnThreadAndEndingWaitsForThem)
     CloseHandle(releaser);
     CloseHandle(d.entered);
     CloseHandle(d.release);
+}
+
+// The notifications a client received: source, code and the first word
+// of the data (reason or quality; the reason word of a connection record).
+struct Received {
+    DWORD source, code, word;
+};
+
+VOID WINAPI RecordCallback(wlan::WLAN_NOTIFICATION_DATA* data, PVOID context)
+{
+    const size_t at = data->dwDataSize == sizeof(DWORD)       ? 0
+                      : data->NotificationSource == wlan::kSourceMsm ? offsetof(wlan::WLAN_MSM_NOTIFICATION_DATA, wlanReasonCode)
+                                                                     : offsetof(wlan::WLAN_CONNECTION_NOTIFICATION_DATA, wlanReasonCode);
+    DWORD word = 0;
+    if (data->pData && data->dwDataSize >= at + sizeof word)
+        memcpy(&word, static_cast<const BYTE*>(data->pData) + at, sizeof word);
+    static_cast<std::vector<Received>*>(context)->push_back({data->NotificationSource, data->NotificationCode, word});
+}
+
+bool Has(const std::vector<Received>& seen, DWORD source, DWORD code, DWORD word)
+{
+    for (const Received& r : seen)
+        if (r.source == source && r.code == code && r.word == word)
+            return true;
+    return false;
+}
+
+TEST_F(SimWlanApiTest, TheServiceDropsLinksChangesTheSignalAndConnectsAutomaticProfiles)
+{
+    std::vector<Received> seen;
+    auto reg = wlan.Get<wlan::PfnWlanRegisterNotification>("WlanRegisterNotification");
+    ASSERT_EQ(0u, reg(client, wlan::kSourceAcm | wlan::kSourceMsm, TRUE, RecordCallback, &seen, nullptr, nullptr));
+    const unsigned char bssid[6] = {0x00, 0x0C, 0x43, 0x01, 0x02, 0x03};
+    ASSERT_TRUE(wlan.AddNetwork(iface, SimWlan::Network("Home", bssid, wlan::kAuthOpen, wlan::kCipherNone)));
+    auto state = [&]() -> DWORD {
+        auto query = wlan.Get<wlan::PfnWlanQueryInterface>("WlanQueryInterface");
+        DWORD size = 0, *value = nullptr;
+        if (query(client, &iface, wlan::kOpcodeInterfaceState, nullptr, &size, reinterpret_cast<PVOID*>(&value),
+                  nullptr) != 0)
+            return 0xFFFFFFFF;
+        const DWORD result = *value;
+        wlan.Get<wlan::PfnWlanFreeMemory>("WlanFreeMemory")(value);
+        return result;
+    };
+
+    // A profile for manual use only is not taken by the automatic configuration.
+    std::wstring manual = Document(L"Manual", L"<name>Home</name>", Security(L"open", L"none"));
+    manual.replace(manual.find(L"</connectionType>"), 17, L"</connectionType><connectionMode>manual</connectionMode>");
+    DWORD reason = 0;
+    ASSERT_EQ(0u, SetProfile(manual, &reason));
+    EXPECT_FALSE(wlan.AutoConnect(iface));
+    ASSERT_EQ(0u, SetProfile(Document(L"Home", L"<name>Home</name>", Security(L"open", L"none")), &reason));
+    EXPECT_TRUE(wlan.AutoConnect(iface));
+    ASSERT_TRUE(wlan.Drain());
+    EXPECT_EQ(static_cast<DWORD>(wlan::kStateConnected), state());
+    EXPECT_TRUE(Has(seen, wlan::kSourceAcm, wlan::kAcmConnectionComplete, 0));
+    EXPECT_FALSE(wlan.AutoConnect(iface));  // connected already
+
+    // -70 dBm is a quality of 60; out of range values are refused.
+    EXPECT_TRUE(wlan.SetSignal(iface, -70));
+    EXPECT_FALSE(wlan.SetSignal(iface, 5));
+    ASSERT_TRUE(wlan.Drain());
+    EXPECT_TRUE(Has(seen, wlan::kSourceMsm, wlan::kMsmSignalQualityChange, 60));
+
+    EXPECT_TRUE(wlan.DropLink(iface, wlan::kReasonNetworkNotAvailable));
+    ASSERT_TRUE(wlan.Drain());
+    EXPECT_NE(static_cast<DWORD>(wlan::kStateConnected), state());
+    EXPECT_TRUE(Has(seen, wlan::kSourceMsm, wlan::kMsmDisconnected, wlan::kReasonNetworkNotAvailable));
+    EXPECT_TRUE(Has(seen, wlan::kSourceAcm, wlan::kAcmDisconnected, wlan::kReasonNetworkNotAvailable));
+    EXPECT_FALSE(wlan.DropLink(iface, wlan::kReasonNetworkNotAvailable));  // nothing left to drop
+    ASSERT_EQ(0u, reg(client, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr));
 }
 
 }  // namespace
