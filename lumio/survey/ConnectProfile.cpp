@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ProfileValues.h"
+#include "SurveyRows.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool CopyText(char* field, size_t size, const CString& text)
 
 bool Infrastructure(const NDIS_WLAN_BSSID_EX& e)
 {
-    return e.InfrastructureMode == Ndis802_11Infrastructure;
+    return EntryMode(e) == Ndis802_11Infrastructure;
 }
 
 uint32_t CipherOfEncryption(int choice, uint32_t otherwise)
@@ -144,7 +145,7 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
     p.RtsThresh = 2347;
     p.FragThresh = 2346;
     p.PreambleType = 2;
-    p.NetworkType = static_cast<uint32_t>(e.InfrastructureMode);
+    p.NetworkType = EntryMode(e);
     p.TXPower = 0;
     p.Channel = e.Configuration.DSConfig;
     return true;

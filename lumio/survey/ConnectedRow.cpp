@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "SurveyMerge.h"
+#include "SurveyRows.h"
 
 bool SsidsMatch(const NDIS_802_11_SSID& a, const NDIS_802_11_SSID& b)
 {
@@ -23,7 +24,7 @@ ConnectedMatch FindConnectedRow(const uint8_t* list, size_t bytes, const Connect
         NDIS_WLAN_BSSID_EX e;
         memcpy(&e, list + entries[i].offset, offsetof(NDIS_WLAN_BSSID_EX, IEs));
         if (memcmp(e.MacAddress, link.bssid, 6) != 0 ||
-            static_cast<uint32_t>(e.InfrastructureMode) != link.infrastructureMode)
+            EntryMode(e) != link.infrastructureMode)
             continue;
         m.row = static_cast<int>(i);
         if (e.Configuration.DSConfig == link.dsConfig && SsidsMatch(e.Ssid, link.ssid)) {

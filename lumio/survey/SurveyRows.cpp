@@ -54,6 +54,20 @@ std::string EditorCipherText(uint32_t c)
     return "AES";
 }
 
+uint32_t EntryMode(const NDIS_WLAN_BSSID_EX& e)
+{
+    uint32_t v;
+    memcpy(&v, &e.InfrastructureMode, sizeof v);
+    return v;
+}
+
+uint32_t EntryNetworkType(const NDIS_WLAN_BSSID_EX& e)
+{
+    uint32_t v;
+    memcpy(&v, &e.NetworkTypeInUse, sizeof v);
+    return v;
+}
+
 bool EntryIsSecured(const NDIS_WLAN_BSSID_EX& e, const VdIeInfo& info)
 {
     return e.Privacy != 0 || info.AuthBits != 0 || info.CipherBits != 0;
@@ -93,8 +107,8 @@ bool HasOfdmBasicRate(const NDIS_WLAN_BSSID_EX& e)
 SurveyRow BuildSurveyRow(const NDIS_WLAN_BSSID_EX& e, const VdIeInfo& info, int channel)
 {
     SurveyRow row;
-    row.InfrastructureMode = static_cast<uint32_t>(e.InfrastructureMode);
-    row.NetworkTypeInUse = static_cast<uint32_t>(e.NetworkTypeInUse);
+    row.InfrastructureMode = EntryMode(e);
+    row.NetworkTypeInUse = EntryNetworkType(e);
     row.Rssi = static_cast<int32_t>(e.Rssi) % 101;
     row.Ssid = SsidText(e.Ssid);
     row.ChannelText = ChannelText(channel);

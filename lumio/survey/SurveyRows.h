@@ -36,6 +36,11 @@ std::string ConnectCipherText(uint32_t cipherBits);
 // the only suite, otherwise "AES".
 std::string EditorCipherText(uint32_t cipherBits);
 
+// An entry's InfrastructureMode and NetworkTypeInUse as the numbers the
+// driver gave (outside bytes: any value, not only the enumerations').
+uint32_t EntryMode(const NDIS_WLAN_BSSID_EX& entry);
+uint32_t EntryNetworkType(const NDIS_WLAN_BSSID_EX& entry);
+
 // Whether an entry asks for security: privacy, or any suite.
 bool EntryIsSecured(const NDIS_WLAN_BSSID_EX& entry, const VdIeInfo& info);
 

@@ -114,6 +114,11 @@ TEST(SurveyRows, RowFieldsAndImages)
         e.Privacy = s.privacy;
         EXPECT_EQ(s.image, SurveyCellImage(BuildSurveyRow(e, info, 1), SCOL_SECURITY)) << s.auth;
     }
+    // A network type outside the enumeration (the driver's bytes) shows no band.
+    const uint32_t strange = 185;
+    memcpy(&e.NetworkTypeInUse, &strange, sizeof strange);
+    for (int column : {SCOL_A, SCOL_B, SCOL_G})
+        EXPECT_EQ(IMG_NONE, SurveyCellImage(BuildSurveyRow(e, none, 1), column));
     VdIeInfo ht = {};
     ht.HasHtInfo = 1;
     EXPECT_EQ(IMG_BAND_N, SurveyCellImage(BuildSurveyRow(e, ht, 1), SCOL_N));
