@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(row.Ssid.size() <= 32);
         FUZZ_REQUIRE(row.Rssi > -101 && row.Rssi < 101);
         for (int c = 0; c < SCOL_COUNT; ++c)
-            FUZZ_REQUIRE(SurveyCellImage(row, c) >= IMG_NONE && SurveyCellImage(row, c) <= IMG_PADLOCK);
+            FUZZ_REQUIRE(SurveyCellImage(row, c) >= SIMG_NONE && SurveyCellImage(row, c) <= SIMG_PADLOCK);
         FUZZ_REQUIRE(DetailSsidText(e.Ssid).size() <= 22);
         DetailAuthText(info.AuthBits, info.Cckm);
         DetailEncryptionText(info.CipherBits, e.Privacy);

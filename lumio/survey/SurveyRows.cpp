@@ -123,19 +123,19 @@ SurveyRow BuildSurveyRow(const NDIS_WLAN_BSSID_EX& e, const VdIeInfo& info, int 
 int SurveyCellImage(const SurveyRow& r, int column)
 {
     switch (column) {
-    case SCOL_CONNECTED: return r.Connected ? IMG_CONNECTED : IMG_NONE;
-    case SCOL_TYPE: return r.InfrastructureMode == 1 ? IMG_AP : r.InfrastructureMode == 0 ? IMG_ADHOC : IMG_NONE;
-    case SCOL_A: return r.NetworkTypeInUse == Ndis802_11OFDM5 ? IMG_BAND_A : IMG_NONE;
+    case SCOL_CONNECTED: return r.Connected ? SIMG_CONNECTED : SIMG_NONE;
+    case SCOL_TYPE: return r.InfrastructureMode == 1 ? SIMG_AP : r.InfrastructureMode == 0 ? SIMG_ADHOC : SIMG_NONE;
+    case SCOL_A: return r.NetworkTypeInUse == Ndis802_11OFDM5 ? SIMG_BAND_A : SIMG_NONE;
     case SCOL_B:
         return r.OfdmBasicRates == 0 && (r.NetworkTypeInUse == Ndis802_11FH || r.NetworkTypeInUse == Ndis802_11DS ||
                                          r.NetworkTypeInUse == Ndis802_11OFDM24)
-                   ? IMG_BAND_B
-                   : IMG_NONE;
-    case SCOL_G: return r.NetworkTypeInUse == Ndis802_11OFDM24 ? IMG_BAND_G : IMG_NONE;
-    case SCOL_N: return r.HasHt ? IMG_BAND_N : IMG_NONE;
+                   ? SIMG_BAND_B
+                   : SIMG_NONE;
+    case SCOL_G: return r.NetworkTypeInUse == Ndis802_11OFDM24 ? SIMG_BAND_G : SIMG_NONE;
+    case SCOL_N: return r.HasHt ? SIMG_BAND_N : SIMG_NONE;
     case SCOL_SECURITY:
-        return r.WapiKind ? IMG_PADLOCK : r.HasWps ? IMG_WPS : r.Secured ? IMG_KEY : IMG_NONE;
-    default: return IMG_NONE;
+        return r.WapiKind ? SIMG_PADLOCK : r.HasWps ? SIMG_WPS : r.Secured ? SIMG_KEY : SIMG_NONE;
+    default: return SIMG_NONE;
     }
 }
 

@@ -69,18 +69,18 @@ SurveyRow BuildSurveyRow(const NDIS_WLAN_BSSID_EX& entry, const VdIeInfo& info, 
 
 // The images of the survey strip.
 enum SurveyImage {
-    IMG_ADHOC = 0,
-    IMG_AP = 1,
-    IMG_BAND_A = 2,
-    IMG_BAND_B = 3,
-    IMG_BAND_G = 4,
-    IMG_KEY = 5,
-    IMG_CONNECTED = 6,
-    IMG_GREY = 7,
-    IMG_WPS = 8,
-    IMG_BAND_N = 9,
-    IMG_PADLOCK = 10,
-    IMG_NONE = -1,
+    SIMG_ADHOC = 0,
+    SIMG_AP = 1,
+    SIMG_BAND_A = 2,
+    SIMG_BAND_B = 3,
+    SIMG_BAND_G = 4,
+    SIMG_KEY = 5,
+    SIMG_CONNECTED = 6,
+    SIMG_GREY = 7,
+    SIMG_WPS = 8,
+    SIMG_BAND_N = 9,
+    SIMG_PADLOCK = 10,
+    SIMG_NONE = -1,
 };
 
 // The columns of the survey list.
@@ -99,7 +99,7 @@ enum SurveyColumn {
     SCOL_COUNT
 };
 
-// The image of one cell of a row, IMG_NONE for none.
+// The image of one cell of a row, SIMG_NONE for none.
 int SurveyCellImage(const SurveyRow& row, int column);
 
 // The signal text: "%d dBm" with the value clamped to -100..0, or the

@@ -79,10 +79,10 @@ TEST(SurveyRows, RowFieldsAndImages)
     EXPECT_EQ(0, row.Rssi);
     EXPECT_EQ("6", row.ChannelText);
     EXPECT_EQ(0u, row.OfdmBasicRates);
-    EXPECT_EQ(IMG_BAND_B, SurveyCellImage(row, SCOL_B));
-    EXPECT_EQ(IMG_BAND_G, SurveyCellImage(row, SCOL_G));
-    EXPECT_EQ(IMG_NONE, SurveyCellImage(row, SCOL_SECURITY));
-    EXPECT_EQ(IMG_AP, SurveyCellImage(row, SCOL_TYPE));
+    EXPECT_EQ(SIMG_BAND_B, SurveyCellImage(row, SCOL_B));
+    EXPECT_EQ(SIMG_BAND_G, SurveyCellImage(row, SCOL_G));
+    EXPECT_EQ(SIMG_NONE, SurveyCellImage(row, SCOL_SECURITY));
+    EXPECT_EQ(SIMG_AP, SurveyCellImage(row, SCOL_TYPE));
     EXPECT_EQ("", BuildSurveyRow(e, none, -1).ChannelText);
     EXPECT_EQ("", BuildSurveyRow(e, none, 0).ChannelText);
 
@@ -95,18 +95,18 @@ TEST(SurveyRows, RowFieldsAndImages)
         e.SupportedRates[3] = r.rate;
         row = BuildSurveyRow(e, none, 6);
         EXPECT_EQ(r.ofdm, row.OfdmBasicRates) << int(r.rate);
-        EXPECT_EQ(r.ofdm ? IMG_NONE : IMG_BAND_B, SurveyCellImage(row, SCOL_B));
+        EXPECT_EQ(r.ofdm ? SIMG_NONE : SIMG_BAND_B, SurveyCellImage(row, SCOL_B));
     }
     e.NetworkTypeInUse = Ndis802_11OFDM5;
     EXPECT_EQ(0u, BuildSurveyRow(e, none, 36).OfdmBasicRates);
-    EXPECT_EQ(IMG_BAND_A, SurveyCellImage(BuildSurveyRow(e, none, 36), SCOL_A));
+    EXPECT_EQ(SIMG_BAND_A, SurveyCellImage(BuildSurveyRow(e, none, 36), SCOL_A));
 
     // The security column: WAPI's padlock over WPS over the key.
     const struct {
         uint32_t privacy, auth, wps;
         int image;
-    } security[] = {{1, 0, 0, IMG_KEY}, {0, 16, 1, IMG_WPS}, {0, 64, 1, IMG_PADLOCK}, {0, 128, 0, IMG_PADLOCK},
-                    {0, 0, 0, IMG_NONE}};
+    } security[] = {{1, 0, 0, SIMG_KEY}, {0, 16, 1, SIMG_WPS}, {0, 64, 1, SIMG_PADLOCK}, {0, 128, 0, SIMG_PADLOCK},
+                    {0, 0, 0, SIMG_NONE}};
     for (const auto& s : security) {
         VdIeInfo info = {};
         info.AuthBits = s.auth;
@@ -118,10 +118,10 @@ TEST(SurveyRows, RowFieldsAndImages)
     const uint32_t strange = 185;
     memcpy(&e.NetworkTypeInUse, &strange, sizeof strange);
     for (int column : {SCOL_A, SCOL_B, SCOL_G})
-        EXPECT_EQ(IMG_NONE, SurveyCellImage(BuildSurveyRow(e, none, 1), column));
+        EXPECT_EQ(SIMG_NONE, SurveyCellImage(BuildSurveyRow(e, none, 1), column));
     VdIeInfo ht = {};
     ht.HasHtInfo = 1;
-    EXPECT_EQ(IMG_BAND_N, SurveyCellImage(BuildSurveyRow(e, ht, 1), SCOL_N));
+    EXPECT_EQ(SIMG_BAND_N, SurveyCellImage(BuildSurveyRow(e, ht, 1), SCOL_N));
 }
 
 TEST(SurveyRows, SsidNeverReadPastItsField)
