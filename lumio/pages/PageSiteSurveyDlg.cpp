@@ -18,6 +18,7 @@
 #include "SecureText.h"
 #include "SecurityChoices.h"
 #include "SurveyButtons.h"
+#include "ScanEntryAt.h"
 #include "SurveyMerge.h"
 #include "SurveySort.h"
 #include "WlanApiDll.h"
@@ -45,6 +46,7 @@ BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CLumioPage)
     ON_BN_CLICKED(IDC_SURVEY_SORT_SIGNAL, OnSortChanged)
     ON_NOTIFY(NM_CLICK, IDC_PAGE_LIST, OnListClick)
     ON_NOTIFY(NM_DBLCLK, IDC_PAGE_LIST, OnListDblClick)
+    ON_NOTIFY(NM_RETURN, IDC_PAGE_LIST, OnListDblClick)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
@@ -105,8 +107,8 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
         const char* name;
         int width;
         int align;
-    } kColumns[] = {{"Connected Icon", 50, LVCFMT_CENTER}, {"SSID", 330, LVCFMT_LEFT},
-                    {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 60, LVCFMT_LEFT},
+    } kColumns[] = {{"Connected Icon", 50, LVCFMT_CENTER}, {"SSID", 320, LVCFMT_LEFT},
+                    {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 70, LVCFMT_CENTER},
                     {"a Icon", 50, LVCFMT_CENTER},        {"b Icon", 50, LVCFMT_CENTER},
                     {"g Icon", 50, LVCFMT_CENTER},        {"n Icon", 50, LVCFMT_CENTER},
                     {"Security Icon", 50, LVCFMT_CENTER}, {"", 140, LVCFMT_CENTER}};
@@ -177,6 +179,18 @@ void CPageSiteSurveyDlg::QueryScanResult()
 
 void CPageSiteSurveyDlg::RefreshList()
 {
+    // The selected row's access point stays selected when it is listed again.
+    uint8_t selected[6] = {};
+    bool hadSelection = false;
+    const int selectedRow = m_listScan.m_hWnd ? m_listScan.GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (m_pSortedList && selectedRow >= 0) {
+        const uint8_t* old = reinterpret_cast<const uint8_t*>(m_pSortedList);
+        const size_t at = ScanEntryOffsetAt(old, kScanListBytes, selectedRow);
+        if (at != kNoScanEntry) {
+            memcpy(selected, old + at + offsetof(NDIS_WLAN_BSSID_EX, MacAddress), 6);
+            hadSelection = true;
+        }
+    }
     m_Rows.clear();
     if (m_listScan.m_hWnd)
         m_listScan.DeleteAllItems();
@@ -207,6 +221,15 @@ void CPageSiteSurveyDlg::RefreshList()
         m_Rows.push_back(BuildSurveyRow(*e, info, channel));
     }
     ShowRows();
+    if (hadSelection && m_listScan.m_hWnd) {
+        const std::vector<ScanEntryRef> entries = WalkScanList(base, kScanListBytes);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (memcmp(base + entries[i].offset + offsetof(NDIS_WLAN_BSSID_EX, MacAddress), selected, 6) == 0) {
+                const UINT state = LVIS_SELECTED | LVIS_FOCUSED;
+                m_listScan.SetItemState(static_cast<int>(i), state, state);
+                break;
+            }
+    }
 }
 
 void CPageSiteSurveyDlg::ShowRows()
@@ -216,7 +239,12 @@ void CPageSiteSurveyDlg::ShowRows()
     m_listScan.DeleteAllItems();
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const SurveyRow& row = m_Rows[i];
-        const int item = m_listScan.InsertItem(static_cast<int>(i), "", SurveyCellImage(row, SCOL_CONNECTED));
+        LVITEMA first = {};
+        first.mask = LVIF_TEXT | LVIF_IMAGE;
+        first.iItem = static_cast<int>(i);
+        first.pszText = const_cast<char*>("");
+        first.iImage = row.Connected ? SIMG_CONNECTED : I_IMAGENONE;
+        const int item = m_listScan.InsertItem(&first);
         for (int column = SCOL_SSID; column <= SCOL_SIGNAL_TEXT; ++column) {
             LVITEMA cell = {};
             cell.mask = LVIF_TEXT | LVIF_IMAGE;

@@ -21,6 +21,18 @@ extern volatile LONG g_bWpsScanReady;
 // The scan-done callback handed to NIVR_SiteSurveyScan.
 void SiteSurveyScanDone();
 
+// The survey list: Enter on a row reaches it (and its parent as NM_RETURN,
+// the detail as a double click shows it) instead of the dialog.
+class CSurveyListCtrl : public CListCtrl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETDLGCODE && wParam == VK_RETURN)
+            return DLGC_WANTALLKEYS;
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CPageSiteSurveyDlg : public CLumioPage {
 public:
     enum { IDD = 113 };
@@ -49,7 +61,7 @@ public:
     // Marks the row of the connected network; rescans while it is missing.
     void MarkConnectedRow();
 
-    CListCtrl m_listScan;
+    CSurveyListCtrl m_listScan;
     HIMAGELIST m_hImages = nullptr;
     std::vector<SurveyRow> m_Rows; // one per list row, in display order
     int m_nSortMode = 0;           // SurveySortMode

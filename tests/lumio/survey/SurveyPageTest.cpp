@@ -144,6 +144,11 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
         EXPECT_EQ(bySignal[i], Cell(i, SCOL_SSID)) << i;
     Click(page, IDC_PAGE_EDIT);
     EXPECT_EQ("-40 dBm", Cell(0, SCOL_SIGNAL_TEXT));
+    // A refresh keeps the selected access point selected, wherever it lands.
+    Select(3);
+    Click(page, IDC_SURVEY_SORT_SSID);
+    EXPECT_EQ(4, page->m_listScan.GetNextItem(-1, LVNI_SELECTED)); // Open-Cafe
+    Click(page, IDC_SURVEY_SORT_SIGNAL);
     // The detail request finds row i's entry: row i is entry i.
     Select(2);
     dlg->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
