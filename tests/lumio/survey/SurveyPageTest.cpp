@@ -208,6 +208,10 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
     ASSERT_TRUE(editor.IsWindowVisible());
     EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice); // WPA2-PSK
     EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
+    // No pass phrase: refused, the editor stays.
+    Click(&editor, IDC_PANEL_OK);
+    EXPECT_EQ(1, owner.requests);
+    EXPECT_TRUE(editor.IsWindowVisible());
     editor.m_tabAuth.m_strPsk = "correct horse";
     Click(&editor, IDC_PANEL_OK);
     EXPECT_EQ(2, owner.requests);
