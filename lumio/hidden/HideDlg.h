@@ -125,6 +125,10 @@ public:
     UINT_PTR m_nTimer9Id = 0;
     VdProfile* m_pCurrentProfile = nullptr;
     CMessageBoxDlg m_dlgInfo;
+    // The site survey's EAP-FAST configuration: Nivex's EapHost thread
+    // writes it here, so it outlives the main dialog meanwhile.
+    uint32_t m_nEapConfigBlobLen = 0;
+    BYTE m_EapConfigBlob[sizeof(VdProfile::EapConfigBlob)] = {};
 
 protected:
     // Loads Nivex.dll from the program's folder and binds it; false with

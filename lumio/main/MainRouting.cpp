@@ -212,6 +212,9 @@ void CLumio2008Dlg::ShowApDetail(bool fromWps)
     const size_t offset = base ? ScanEntryOffsetAt(base, kScanListBytes, row) : kNoScanEntry;
     detail->m_pEntry =
         offset == kNoScanEntry ? nullptr : reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + offset);
+    // Showing fills it; one already shown takes the new entry now.
+    if (detail->m_hWnd && detail->IsWindowVisible())
+        detail->Fill();
 }
 
 void CLumio2008Dlg::AdvanceReconnect()

@@ -4,15 +4,25 @@
 
 #include <new>
 
+#include "ConnectProfile.h"
+#include "ConnectedRow.h"
+#include "HideDlg.h"
 #include "LanguageTable.h"
+#include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
+#include "MessageBoxDlg.h"
 #include "PageIds.h"
+#include "ProfileImages.h"
 #include "ProfileValues.h"
 #include "SecureText.h"
 #include "SecurityChoices.h"
+#include "SurveyButtons.h"
+#include "ScanEntryAt.h"
 #include "SurveyMerge.h"
+#include "SurveySort.h"
 #include "WlanApiDll.h"
+#include "afxmodal.h"
 
 volatile LONG g_bSurveyScanReady = 0;
 volatile LONG g_bWpsScanReady = 0;
@@ -25,23 +35,18 @@ void SiteSurveyScanDone()
     ::InterlockedExchange(&g_bWpsScanReady, 1);
 }
 
-namespace {
-
-CString SsidText(const NDIS_802_11_SSID& ssid)
-{
-    const ULONG n = ssid.SsidLength > 32 ? 32 : ssid.SsidLength;
-    return CString(reinterpret_cast<const char*>(ssid.Ssid), static_cast<int>(n));
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CLumioPage)
     ON_BN_CLICKED(IDC_SURVEY_RESCAN, OnRescan)
     ON_BN_CLICKED(IDC_SURVEY_CONNECT, OnConnect)
     ON_BN_CLICKED(IDC_SURVEY_ADD_PROFILE, OnAddToProfile)
     ON_BN_CLICKED(IDC_PAGE_EDIT, OnShowDbm)
+    ON_BN_CLICKED(IDC_SURVEY_SORT_SSID, OnSortChanged)
+    ON_BN_CLICKED(IDC_SURVEY_SORT_CHANNEL, OnSortChanged)
+    ON_BN_CLICKED(IDC_SURVEY_SORT_SIGNAL, OnSortChanged)
     ON_NOTIFY(NM_CLICK, IDC_PAGE_LIST, OnListClick)
     ON_NOTIFY(NM_DBLCLK, IDC_PAGE_LIST, OnListDblClick)
+    ON_NOTIFY(NM_RETURN, IDC_PAGE_LIST, OnListDblClick)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
@@ -61,7 +66,10 @@ CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* parent) : CLumioPage(IDD, parent, I
 CPageSiteSurveyDlg::~CPageSiteSurveyDlg()
 {
     WipeChoices();
+    SecureWipe(m_Draft.Password);
     FreeDraftPacList(m_Draft);
+    if (m_hImages)
+        ImageList_Destroy(m_hImages);
     ::operator delete(m_pSortedList);
     ::operator delete(m_pSelectedEntry);
     if (m_pConnectProfile)
@@ -79,21 +87,39 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
     SetControlText(IDC_SURVEY_RESCAN, IDS_SITESUR_RESCAN);
-    SetControlText(IDC_SURVEY_ADD_PROFILE, IDS_TAB_ADDPROFILE);
+    SetControlText(IDC_SURVEY_ADD_PROFILE, IDS_SITESUR_ADDPRO);
     SetControlText(IDC_SURVEY_CONNECT, IDS_SITESUR_CONNECT);
-    m_listScan.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    SetControlText(IDC_SURVEY_SORT_LABEL, IDS_SITESUR_SORTBY);
+    SetControlText(IDC_SURVEY_SORT_SSID, IDS_SITESUR_SSID);
+    SetControlText(IDC_SURVEY_SORT_CHANNEL, IDS_SITESUR_CHANNEL);
+    SetControlText(IDC_SURVEY_SORT_SIGNAL, IDS_SITESUR_SIGNAL);
+    SetControlText(IDC_PAGE_EDIT, IDS_SHOW_DBM);
+    ::CheckRadioButton(m_hWnd, IDC_SURVEY_SORT_SSID, IDC_SURVEY_SORT_SIGNAL, IDC_SURVEY_SORT_SSID + m_nSortMode);
+    m_listScan.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
+    m_hImages = MakeProfileImages();
+    m_listScan.SetImageList(m_hImages, LVSIL_SMALL);
     CRect r;
     m_listScan.GetClientRect(&r);
-    const int w = r.Width();
-    m_listScan.InsertColumn(COL_SSID, "SSID", LVCFMT_LEFT, w * 40 / 100);
-    m_listScan.InsertColumn(COL_BSSID, "BSSID", LVCFMT_LEFT, w * 30 / 100);
-    m_listScan.InsertColumn(COL_CHANNEL, "CH", LVCFMT_LEFT, w * 10 / 100);
-    m_listScan.InsertColumn(COL_SIGNAL, "dBm", LVCFMT_LEFT, w * 15 / 100);
+    const int w = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    // Width in thousandths of the list's; the signal bar's share goes to
+    // its text.
+    static const struct {
+        const char* name;
+        int width;
+        int align;
+    } kColumns[] = {{"Connected Icon", 50, LVCFMT_CENTER}, {"SSID", 320, LVCFMT_LEFT},
+                    {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 70, LVCFMT_CENTER},
+                    {"a Icon", 50, LVCFMT_CENTER},        {"b Icon", 50, LVCFMT_CENTER},
+                    {"g Icon", 50, LVCFMT_CENTER},        {"n Icon", 50, LVCFMT_CENTER},
+                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 140, LVCFMT_CENTER}};
+    for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
+        m_listScan.InsertColumn(i, kColumns[i].name, i == 0 ? LVCFMT_LEFT : kColumns[i].align,
+                                w * kColumns[i].width / 1000);
     ResetDraft();
-    RefreshList();
+    QueryScanResult();
     // The first scan, 2 s after the page is made, unless one runs by then.
-    m_bFirstScanDue = 1;
     m_nTimerId = SetTimer(TIMER_SCAN, 2000);
+    UpdateButtons();
     return TRUE;
 }
 
@@ -105,23 +131,26 @@ void CPageSiteSurveyDlg::StartScanTimer()
 
 void CPageSiteSurveyDlg::OnTimer(UINT_PTR id)
 {
-    if (id != TIMER_SCAN)
-        return;
-    if (m_bFirstScanDue) {
-        m_bFirstScanDue = 0;
-        if (!m_bScanning && !g_bSurveyScanReady) {
+    if (id == TIMER_SCAN) {
+        KillTimer(TIMER_SCAN);
+        if (!m_bScanning)
             OnRescan();
-            return;
-        }
+        SetTimer(TIMER_QUERY, 2000);
+    } else if (id == TIMER_QUERY) {
+        if (::InterlockedCompareExchange(&g_bSurveyScanReady, 0, 0))
+            QueryScanResult();
+    } else {
+        return;
     }
-    if (g_bSurveyScanReady)
-        QueryScanResult();
+    UpdateButtons();
+    MarkConnectedRow();
 }
 
 void CPageSiteSurveyDlg::OnDestroy()
 {
     if (m_nTimerId)
         KillTimer(m_nTimerId);
+    KillTimer(TIMER_QUERY);
     m_nTimerId = 0;
     Default();
 }
@@ -129,8 +158,12 @@ void CPageSiteSurveyDlg::OnDestroy()
 void CPageSiteSurveyDlg::OnRescan()
 {
     m_bScanning = 1;
-    g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+    if (g_WlanApi.NIVR_IsZeroConfig() == 2)
+        QueryScanResult();
+    else
+        g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
     StartScanTimer();
+    UpdateButtons();
 }
 
 void CPageSiteSurveyDlg::QueryScanResult()
@@ -146,6 +179,21 @@ void CPageSiteSurveyDlg::QueryScanResult()
 
 void CPageSiteSurveyDlg::RefreshList()
 {
+    // The selected row's access point stays selected when it is listed again.
+    uint8_t selected[6] = {};
+    bool hadSelection = false;
+    const int selectedRow = m_listScan.m_hWnd ? m_listScan.GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (m_pSortedList && selectedRow >= 0) {
+        const uint8_t* old = reinterpret_cast<const uint8_t*>(m_pSortedList);
+        const size_t at = ScanEntryOffsetAt(old, kScanListBytes, selectedRow);
+        if (at != kNoScanEntry) {
+            memcpy(selected, old + at + offsetof(NDIS_WLAN_BSSID_EX, MacAddress), 6);
+            hadSelection = true;
+        }
+    }
+    m_Rows.clear();
+    if (m_listScan.m_hWnd)
+        m_listScan.DeleteAllItems();
     ::InterlockedExchange(&g_bSurveyScanReady, 0);
     m_bScanning = 0;
     if (!m_pSortedList)
@@ -154,29 +202,178 @@ void CPageSiteSurveyDlg::RefreshList()
         memcpy(m_pSortedList, g_WlanApi.m_pSurveyList, kScanListBytes);
     else
         memset(m_pSortedList, 0, kScanListBytes);
-    if (!m_listScan.m_hWnd)
-        return;
-    m_listScan.DeleteAllItems();
-    const uint8_t* base = reinterpret_cast<const uint8_t*>(m_pSortedList);
-    int row = 0;
+    uint8_t* base = reinterpret_cast<uint8_t*>(m_pSortedList);
+    auto channelOf = [](uint32_t kHz) {
+        return g_WlanApi.NIVR_FrequencyToChannel ? g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(kHz)) : -1;
+    };
+    // The sorted list keeps only entries that make a row: row i is entry i.
+    SortScanList(base, kScanListBytes, m_nSortMode, channelOf);
     for (const ScanEntryRef& ref : WalkScanList(base, kScanListBytes)) {
         const NDIS_WLAN_BSSID_EX* e = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + ref.offset);
-        const int item = m_listScan.InsertItem(row++, SsidText(e->Ssid));
-        CString text;
-        text.Format("%02X:%02X:%02X:%02X:%02X:%02X", e->MacAddress[0], e->MacAddress[1], e->MacAddress[2],
-                    e->MacAddress[3], e->MacAddress[4], e->MacAddress[5]);
-        m_listScan.SetItemText(item, COL_BSSID, text);
-        const int channel = g_WlanApi.NIVR_FrequencyToChannel
-                                ? g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(e->Configuration.DSConfig))
-                                : 0;
-        text.Format("%d", channel);
-        m_listScan.SetItemText(item, COL_CHANNEL, text);
-        text.Format("%ld", static_cast<long>(e->Rssi));
-        m_listScan.SetItemText(item, COL_SIGNAL, text);
+        VdIeInfo info = {};
+        if (g_WlanApi.NIVR_ParseInfoElement && g_WlanApi.NIVR_ParseInfoElement(e, &info) != 1)
+            memset(&info, 0, sizeof info);
+        int channel = channelOf(e->Configuration.DSConfig);
+        // A frequency whose channel does not map back to it shows no channel.
+        if (channel > 0 && g_WlanApi.NIVR_ChannelToFrequency &&
+            g_WlanApi.NIVR_ChannelToFrequency(channel) != static_cast<int>(e->Configuration.DSConfig))
+            channel = -1;
+        m_Rows.push_back(BuildSurveyRow(*e, info, channel));
+    }
+    ShowRows();
+    if (hadSelection && m_listScan.m_hWnd) {
+        const std::vector<ScanEntryRef> entries = WalkScanList(base, kScanListBytes);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (memcmp(base + entries[i].offset + offsetof(NDIS_WLAN_BSSID_EX, MacAddress), selected, 6) == 0) {
+                const UINT state = LVIS_SELECTED | LVIS_FOCUSED;
+                m_listScan.SetItemState(static_cast<int>(i), state, state);
+                break;
+            }
     }
 }
 
-bool CPageSiteSurveyDlg::SelectEntry(int row)
+void CPageSiteSurveyDlg::ShowRows()
+{
+    if (!m_listScan.m_hWnd)
+        return;
+    m_listScan.DeleteAllItems();
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const SurveyRow& row = m_Rows[i];
+        LVITEMA first = {};
+        first.mask = LVIF_TEXT | LVIF_IMAGE;
+        first.iItem = static_cast<int>(i);
+        first.pszText = const_cast<char*>("");
+        first.iImage = row.Connected ? SIMG_CONNECTED : I_IMAGENONE;
+        const int item = m_listScan.InsertItem(&first);
+        for (int column = SCOL_SSID; column <= SCOL_SIGNAL_TEXT; ++column) {
+            LVITEMA cell = {};
+            cell.mask = LVIF_TEXT | LVIF_IMAGE;
+            cell.iItem = item;
+            cell.iSubItem = column;
+            std::string text;
+            if (column == SCOL_SSID)
+                text = row.Ssid;
+            else if (column == SCOL_CHANNEL)
+                text = row.ChannelText;
+            else if (column == SCOL_SIGNAL_TEXT)
+                text = SignalText(row.Rssi, m_bShowDbm != 0, g_WlanApi.NIVR_RssiToPercent(row.Rssi));
+            cell.pszText = const_cast<char*>(text.c_str());
+            const int image = SurveyCellImage(row, column);
+            cell.iImage = image == SIMG_NONE ? I_IMAGENONE : image;
+            m_listScan.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
+        }
+    }
+}
+
+void CPageSiteSurveyDlg::UpdateButtons()
+{
+    CWlanApiDll& api = g_WlanApi;
+    const int wapi = api.NIVR_IsWAPIConnecting ? api.NIVR_IsWAPIConnecting() : 0;
+    if (wapi == 1)
+        m_bScanning = 0;
+    if (m_nPrevWapiConnecting == 1 && wapi == 0) {
+        // A WAPI attempt just ended: scan again.
+        m_bScanning = 1;
+        api.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+    }
+    m_nPrevWapiConnecting = wapi;
+    if (!m_hWnd)
+        return;
+    SurveyButtonInputs in;
+    in.winOs = api.NIVR_GetWinOS();
+    in.zeroConfig = api.NIVR_IsZeroConfig();
+    in.msConfigService = api.NIVR_CheckMSConfigService();
+    in.scanning = m_bScanning;
+    in.radioOn = api.NIVR_ReadRadioStatus();
+    in.rows = m_listScan.m_hWnd ? m_listScan.GetItemCount() : 0;
+    in.wpaCapable = api.NIVR_IsWpaCapable();
+    in.wapiSupported = api.m_bSupportWAPI && api.NIVR_IsWAPISupported();
+    in.opMode = in.winOs >= 12 ? api.NIVR_QueryOPMode() : 0;
+    in.authClass = m_nAuthClass;
+    in.entryMode = m_nEntryMode;
+    in.admin = api.NIVR_DetectUserAdmin();
+    in.standardUserProfiles = in.admin ? 0 : api.NIVR_IsAllowStandardUserSetProfile() == 1;
+    const SurveyButtonState state = DecideSurveyButtons(in);
+    const int scanControls[] = {IDC_SURVEY_RESCAN, IDC_SURVEY_SORT_LABEL, IDC_SURVEY_SORT_SSID,
+                                IDC_SURVEY_SORT_CHANNEL, IDC_SURVEY_SORT_SIGNAL, IDC_PAGE_EDIT};
+    for (int id : scanControls)
+        if (HWND control = ::GetDlgItem(m_hWnd, id))
+            ::EnableWindow(control, state.scanControls);
+    if (HWND connect = ::GetDlgItem(m_hWnd, IDC_SURVEY_CONNECT))
+        ::EnableWindow(connect, state.connect);
+    if (HWND add = ::GetDlgItem(m_hWnd, IDC_SURVEY_ADD_PROFILE))
+        ::EnableWindow(add, state.addToProfile);
+}
+
+void CPageSiteSurveyDlg::MarkConnectedRow()
+{
+    CWlanApiDll& api = g_WlanApi;
+    if (!m_pSortedList || !m_listScan.m_hWnd)
+        return;
+    const int radioOn = api.NIVR_ReadRadioStatus();
+    if (!radioOn) {
+        if (!m_Rows.empty()) {
+            m_Rows.clear();
+            m_listScan.DeleteAllItems();
+        }
+        return;
+    }
+    VdWlanStatus status = {};
+    VdStatusQuery query = {};
+    query.QueryConnection = 1;
+    const bool connected = api.NIVR_QueryWLANStatus(&status, query) == 1 && status.State == 3;
+    ConnectedMatch match;
+    if (connected) {
+        ConnectedLink link;
+        memcpy(link.bssid, status.Bssid, 6);
+        link.infrastructureMode = static_cast<uint32_t>(status.InfrastructureMode);
+        link.dsConfig = status.Configuration.DSConfig;
+        int wpsFlag = 0;
+        bool byBssid = api.NIVR_ReadWPSFlag(&wpsFlag) == 1 && wpsFlag == 1;
+        if (CHideDlg* hidden = g_pHideDlg) {
+            hidden->LockShared();
+            if (hidden->m_pCurrentProfile && hidden->m_pCurrentProfile->FixedBssid == 1)
+                byBssid = true;
+            hidden->UnlockShared();
+        }
+        if (byBssid) {
+            link.ssid = status.Ssid;
+        } else {
+            char name[128] = {};
+            VdProfile* active = new (std::nothrow) VdProfile();
+            if (active && api.NIVR_ReadActiveProfileName(name) == 1 && api.NIVR_ReadProfileData(active, name) == 1)
+                link.ssid = active->SSID;
+            if (active)
+                SecureZeroMemory(active, sizeof *active);
+            delete active;
+        }
+        match = FindConnectedRow(reinterpret_cast<const uint8_t*>(m_pSortedList), kScanListBytes, link);
+    }
+    for (size_t i = 0; i < m_Rows.size(); ++i) {
+        const uint32_t mark = connected && match.row == static_cast<int>(i) ? 1 : 0;
+        if (m_Rows[i].Connected == mark)
+            continue;
+        m_Rows[i].Connected = mark;
+        LVITEMA cell = {};
+        cell.mask = LVIF_IMAGE;
+        cell.iItem = static_cast<int>(i);
+        cell.iImage = mark ? SIMG_CONNECTED : I_IMAGENONE;
+        m_listScan.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
+    }
+    static const uint8_t kNoBssid[6] = {};
+    if (connected && match.missing && memcmp(status.Bssid, kNoBssid, 6) != 0) {
+        // The connected network is missing from the list: rescan every
+        // seventh tick.
+        if (m_nMissCount > 5) {
+            m_nMissCount = 0;
+            OnRescan();
+        } else {
+            ++m_nMissCount;
+        }
+    }
+}
+
+bool CPageSiteSurveyDlg::SelectEntry(int row, bool forConnect)
 {
     if (!m_pSortedList || row < 0)
         return false;
@@ -191,43 +388,98 @@ bool CPageSiteSurveyDlg::SelectEntry(int row)
     memcpy(copy, base + ref.offset, ref.length);
     ::operator delete(m_pSelectedEntry);
     m_pSelectedEntry = static_cast<NDIS_WLAN_BSSID_EX*>(copy);
-    m_bSecured = m_pSelectedEntry->Privacy != 0 ? 1 : 0;
-    m_nAuthClass = 0;
-    m_nEntryMode = static_cast<int>(m_pSelectedEntry->InfrastructureMode);
-    m_strCipherText = m_bSecured ? "WEP" : "NONE";
+    VdIeInfo info = {};
+    if (g_WlanApi.NIVR_ParseInfoElement && g_WlanApi.NIVR_ParseInfoElement(m_pSelectedEntry, &info) != 1)
+        memset(&info, 0, sizeof info);
+    m_bSecured = EntryIsSecured(*m_pSelectedEntry, info) ? 1 : 0;
+    m_nAuthClass = forConnect ? ConnectAuthClass(info, g_WlanApi.NIVR_GetWinOS()) : GetAuthClass(info.AuthBits);
+    m_nEntryMode = static_cast<int>(EntryMode(*m_pSelectedEntry));
+    m_strCipherText = forConnect ? EditorCipherText(info.CipherBits).c_str() : "";
+    if (forConnect && m_bSecured)
+        m_strCipherText = ConnectCipherText(info.CipherBits).c_str();
     return true;
+}
+
+bool CPageSiteSurveyDlg::RowSelected(int* row)
+{
+    *row = m_listScan.m_hWnd ? m_listScan.GetNextItem(-1, LVNI_SELECTED) : -1;
+    if (*row >= 0)
+        return true;
+    CModalScope scope(m_hWnd);
+    ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+    return false;
 }
 
 void CPageSiteSurveyDlg::OnListClick(NMHDR*, LRESULT* result)
 {
-    SelectEntry(m_listScan.GetNextItem(-1, LVNI_SELECTED));
     *result = 0;
+    const int row = m_listScan.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0 || m_listScan.GetItemCount() == 0)
+        return;
+    SelectEntry(row);
+    UpdateButtons();
 }
 
 void CPageSiteSurveyDlg::OnListDblClick(NMHDR*, LRESULT* result)
 {
-    if (m_listScan.GetItemCount() > 0 && m_listScan.GetNextItem(-1, LVNI_FOCUSED) >= 0)
-        PostToMain(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
     *result = 0;
+    if (m_listScan.GetItemCount() == 0)
+        return;
+    if (m_listScan.GetNextItem(-1, LVNI_FOCUSED) < 0) {
+        CModalScope scope(m_hWnd);
+        ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+        return;
+    }
+    PostToMain(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
 }
 
 void CPageSiteSurveyDlg::OnShowDbm()
 {
     m_bShowDbm = IsDlgButtonChecked(IDC_PAGE_EDIT) == BST_CHECKED ? 1 : 0;
+    ShowRows();
     SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_SURVEY_OPTION, NOTIFY_SHOW_DBM);
+}
+
+void CPageSiteSurveyDlg::OnSortChanged()
+{
+    for (int mode = SORT_BY_SSID; mode <= SORT_BY_SIGNAL; ++mode)
+        if (IsDlgButtonChecked(IDC_SURVEY_SORT_SSID + mode) == BST_CHECKED)
+            m_nSortMode = mode;
+    RefreshList();
+    UpdateButtons();
+    MarkConnectedRow();
 }
 
 void CPageSiteSurveyDlg::OnAddToProfile()
 {
-    if (SelectEntry(m_listScan.GetNextItem(-1, LVNI_SELECTED)))
+    int row;
+    if (!RowSelected(&row) || m_listScan.GetItemCount() == 0)
+        return;
+    if (SelectEntry(row, true)) {
+        VdIeInfo info = {};
+        if (g_WlanApi.NIVR_ParseInfoElement(m_pSelectedEntry, &info) != 1)
+            memset(&info, 0, sizeof info);
+        m_strCipherText = EditorCipherText(info.CipherBits).c_str();
         SendToMain(WM_VD_PROFILE_EDITOR, EDITOR_FROM_SCAN, 1);
+    }
 }
 
 void CPageSiteSurveyDlg::OnConnect()
 {
-    if (!SelectEntry(m_listScan.GetNextItem(-1, LVNI_SELECTED)))
-        return;
+    m_nAuthClass = 0;
+    m_nEntryMode = 1;
     m_bHiddenSsid = 0;
+    if (g_WlanApi.NIVR_GetWinOS() < 10 && g_WlanApi.NIVR_IsZeroConfig() == 2)
+        return;
+    int row;
+    if (!RowSelected(&row) || m_listScan.GetItemCount() == 0)
+        return;
+    if (!SelectEntry(row, true))
+        return;
+    UpdateButtons();
+    if (HWND connect = ::GetDlgItem(m_hWnd, IDC_SURVEY_CONNECT))
+        if (!::IsWindowEnabled(connect))
+            return;
     if (m_nEntryMode == Ndis802_11Infrastructure && m_pSelectedEntry->Ssid.SsidLength == 0) {
         m_bHiddenSsid = 1;
         SendToMain(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
@@ -248,44 +500,60 @@ void CPageSiteSurveyDlg::ConnectToEntry()
 {
     if (!m_pSelectedEntry || !m_pConnectProfile)
         return;
+    CWlanApiDll& api = g_WlanApi;
+    ConnectTarget target;
+    target.entry = m_pSelectedEntry;
+    target.authClass = m_nAuthClass;
+    target.wpaCapable = api.NIVR_IsWpaCapable();
+    target.hiddenSsid = m_bHiddenSsid;
+    target.typedSsid = m_ConnectSsid;
+    int psMode = 0;
+    if (api.NIVR_ReadPSMode(&psMode) == 1)
+        target.psMode = static_cast<uint32_t>(psMode);
+    ConnectChoices choices;
+    choices.auth = m_nAuthChoice;
+    choices.encryption = m_nEncryptionChoice;
+    choices.defaultKey = m_nDefaultKey;
+    for (int i = 0; i < 4; ++i)
+        choices.keyType[i] = m_nKeyType[i];
+    choices.keyText = m_KeyText;
+    choices.psk = m_strPsk;
+    choices.wapiKeyType = m_nWapiKeyType;
+    choices.use8021X = m_bUse8021X;
+    choices.wapiUserCert = m_strWapiUserCert;
+    choices.wapiAsCert = m_strWapiAsCert;
+    const bool built = BuildConnectProfile(*m_pConnectProfile, target, choices, m_Draft);
+    SecureWipe(choices.psk);
+    if (!built)
+        return;
     VdProfile& p = *m_pConnectProfile;
-    SecureZeroMemory(&p, sizeof p);
-    const NDIS_WLAN_BSSID_EX& e = *m_pSelectedEntry;
     if (!m_bHiddenSsid) {
-        m_ConnectSsid = e.Ssid;
+        m_ConnectSsid = m_pSelectedEntry->Ssid;
         if (m_ConnectSsid.SsidLength > 32)
             m_ConnectSsid.SsidLength = 32;
     }
-    p.SSID = m_ConnectSsid;
-    p.NetworkType = e.InfrastructureMode == Ndis802_11Infrastructure ? VD_NETWORK_INFRASTRUCTURE : VD_NETWORK_ADHOC;
-    if (p.NetworkType == VD_NETWORK_INFRASTRUCTURE && !m_bHiddenSsid) {
-        memcpy(p.ProfileBssid, e.MacAddress, 6);
-        p.FixedBssid = 1;
-    }
-    p.Channel = e.Configuration.DSConfig;
-    SecurityChoices choices;
-    if (m_bSecured) {
-        choices.auth = m_nAuthChoice;
-        choices.encryption = m_nEncryptionChoice;
-        choices.defaultKey = m_nDefaultKey - 1;
-        char keys[4][65] = {};
-        for (int i = 0; i < 4; ++i) {
-            memcpy(keys[i], m_KeyText[i], sizeof m_KeyText[i]);
-            choices.keys[i] = keys[i];
-            choices.keyFormat[i] = m_nKeyType[i];
-        }
-        choices.psk = m_strPsk;
-        choices.pskFormat = m_nWapiKeyType;
-        choices.use8021X = m_bUse8021X;
-        ApplySecurityChoices(p, choices);
-        SecureZeroMemory(keys, sizeof keys);
-    } else {
-        ApplySecurityChoices(p, choices);
-    }
+    api.NIVR_WriteWPSFlag(0);
     m_Pending.nType = ACTION_PROFILE;
     m_Pending.pData = m_pConnectProfile;
     m_bConnectRequested = 1;
     m_bConnectPending = 1;
+    const int winOs = api.NIVR_GetWinOS();
+    const bool eapHost = NeedsEapHostConfig(p, winOs);
+    if (eapHost) {
+        CHideDlg* hidden = g_pHideDlg;
+        if (hidden) {
+            m_bEapConfigPending = 1;
+            hidden->m_nEapConfigBlobLen = sizeof hidden->m_EapConfigBlob;
+            memset(hidden->m_EapConfigBlob, 0, sizeof hidden->m_EapConfigBlob);
+            hidden->PostMessage(NIVRM_EAP_UI_DONE, 0, 0);
+            if (api.NIVR_StartEapHostPeerInvokeConfigUI("", &hidden->m_nEapConfigBlobLen, hidden->m_EapConfigBlob) != 1)
+                m_bEapConfigPending = 0;
+        }
+    }
+    SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, 0);
+    api.NIVR_ResetToDefaultConnecctionSetting();
+    if (eapHost)
+        return; // the connection follows the configuration's end
     SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
 }
 
@@ -318,6 +586,19 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
 
 LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
 {
+    if (!m_bEapConfigPending)
+        return 0;
+    m_bEapConfigPending = 0;
+    if (CHideDlg* hidden = g_pHideDlg) {
+        if (m_pConnectProfile) {
+            VdProfile& p = *m_pConnectProfile;
+            const u32 n = hidden->m_nEapConfigBlobLen > sizeof p.EapConfigBlob ? 0 : hidden->m_nEapConfigBlobLen;
+            memcpy(p.EapConfigBlob, hidden->m_EapConfigBlob, n);
+            p.EapConfigBlobLen = n;
+        }
+        SecureZeroMemory(hidden->m_EapConfigBlob, sizeof hidden->m_EapConfigBlob);
+        hidden->m_nEapConfigBlobLen = 0;
+    }
     SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
     return 0;
 }

@@ -6,10 +6,13 @@
 // window's queue (WM_VD_CONNECT_REQUEST 2).
 #pragma once
 
+#include <vector>
+
 #include "ActionQueue.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "ProfileDraft.h"
+#include "SurveyRows.h"
 
 // Set by the scan-done callback (possibly on Nivex's notification thread),
 // read by the pages' timers.
@@ -18,11 +21,22 @@ extern volatile LONG g_bWpsScanReady;
 // The scan-done callback handed to NIVR_SiteSurveyScan.
 void SiteSurveyScanDone();
 
+// The survey list: Enter on a row reaches it (and its parent as NM_RETURN,
+// the detail as a double click shows it) instead of the dialog.
+class CSurveyListCtrl : public CListCtrl {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_GETDLGCODE && wParam == VK_RETURN)
+            return DLGC_WANTALLKEYS;
+        return CListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CPageSiteSurveyDlg : public CLumioPage {
 public:
     enum { IDD = 113 };
-    enum { COL_SSID = 0, COL_BSSID, COL_CHANNEL, COL_SIGNAL };
-    enum { TIMER_SCAN = 1 };
+    enum { TIMER_SCAN = 1, TIMER_QUERY = 4 };
 
     explicit CPageSiteSurveyDlg(CWnd* parent = nullptr);
     ~CPageSiteSurveyDlg() override;
@@ -38,11 +52,24 @@ public:
     // The draft and the connection choices back to their reset values.
     void ResetDraft();
     void RequestSecurityEditor();
-    // Makes the entry of a list row the selected one; false when the list
-    // has no such row.
-    bool SelectEntry(int row);
+    // Makes the entry of a list row the selected one, with its security
+    // class (CCKM from Vista on when forConnect) and cipher text; false when
+    // the list has no such row.
+    bool SelectEntry(int row, bool forConnect = false);
+    // Enables the controls by the rule of SurveyButtons.h.
+    void UpdateButtons();
+    // Marks the row of the connected network; rescans while it is missing.
+    void MarkConnectedRow();
 
-    CListCtrl m_listScan;
+    CSurveyListCtrl m_listScan;
+    HIMAGELIST m_hImages = nullptr;
+    std::vector<SurveyRow> m_Rows; // one per list row, in display order
+    int m_nSortMode = 0;           // SurveySortMode
+    int m_nPrevWapiConnecting = 0;
+    int m_nMissCount = 0;          // ticks the connected network was missing
+    // Set while the EapHost configuration that ConnectToEntry started runs;
+    // only then does its end connect.
+    int m_bEapConfigPending = 0;
     CButton m_btnRescan;
     int m_bScanning = 0;
     int m_bSecured = 0;
@@ -83,6 +110,7 @@ protected:
     void OnConnect();
     void OnAddToProfile();
     void OnShowDbm();
+    void OnSortChanged();
     void OnListClick(NMHDR*, LRESULT* result);
     void OnListDblClick(NMHDR*, LRESULT* result);
     void OnTimer(UINT_PTR id);
@@ -93,4 +121,6 @@ protected:
 
 private:
     void WipeChoices();
+    void ShowRows();
+    bool RowSelected(int* row);
 };

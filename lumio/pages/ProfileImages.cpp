@@ -38,6 +38,19 @@ void DrawArrow(HDC dc, int x, COLORREF colour)
     Shape(dc, x, arrow, 7, colour, false);
 }
 
+// A letter in a bold face, centred in its image.
+void DrawLetter(HDC dc, int x, const char* letter, COLORREF colour)
+{
+    HFONT font = ::CreateFontA(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial");
+    HGDIOBJ old = ::SelectObject(dc, font);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, colour);
+    RECT r = {x, 0, x + kSize, kSize};
+    ::DrawTextA(dc, letter, 1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::DeleteObject(font);
+}
+
 void DrawStrip(HDC dc)
 {
     RECT all = {0, 0, kSize * IMG_COUNT, kSize};
@@ -69,6 +82,24 @@ void DrawStrip(HDC dc)
     Box(dc, x, 11, 9, 13, 12, RGB(200, 150, 20));
     Box(dc, x, 13, 9, 15, 11, RGB(200, 150, 20));
     DrawArrow(dc, IMG_CONNECTED * kSize, RGB(30, 90, 220));
+    // The site survey's bands, WPS and WAPI.
+    DrawLetter(dc, IMG_BAND_B * kSize, "b", RGB(200, 100, 20));
+    DrawLetter(dc, IMG_BAND_G * kSize, "g", RGB(40, 120, 40));
+    DrawLetter(dc, IMG_BAND_N * kSize, "n", RGB(120, 40, 160));
+    x = IMG_WPS * kSize;
+    const POINT disc[] = {{1, 1}, {15, 15}};
+    Shape(dc, x, disc, 2, RGB(30, 140, 90), true);
+    const POINT inner[] = {{4, 4}, {12, 12}};
+    Shape(dc, x, inner, 2, RGB(255, 254, 254), true);
+    const POINT tip[] = {{9, 2}, {14, 6}, {9, 7}};
+    Shape(dc, x, tip, 3, RGB(30, 140, 90), false);
+    x = IMG_PADLOCK * kSize;
+    const POINT shackle[] = {{4, 1}, {12, 10}};
+    Shape(dc, x, shackle, 2, RGB(110, 110, 120), true);
+    const POINT gap[] = {{6, 3}, {10, 9}};
+    Shape(dc, x, gap, 2, RGB(255, 254, 254), true);
+    Box(dc, x, 3, 7, 13, 15, RGB(190, 150, 30));
+    Box(dc, x, 7, 9, 9, 13, RGB(90, 60, 10));
     DrawArrow(dc, IMG_ACTIVE * kSize, RGB(150, 150, 150));
 }
 

@@ -1,5 +1,8 @@
 #include "SecurityEditorDlg.h"
 #include "MainRouteKeys.h"
+#include "MessageBoxDlg.h"
+#include "ProfileValues.h"
+#include "afxmodal.h"
 
 CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
@@ -27,6 +30,15 @@ BOOL CSecurityEditorDlg::OnInitDialog()
 
 void CSecurityEditorDlg::OnPanelOK()
 {
+    // A WAPI certificate network needs both certificates; the typed keys
+    // must fit the choices. A refusal keeps the editor open as typed.
+    if (m_tabAuth.m_nAuthChoice == 9 && (m_tabWapi.m_strUserCert.IsEmpty() || m_tabWapi.m_strAsCert.IsEmpty())) {
+        CModalScope scope(m_hWnd);
+        ShowMessageBox(g_LangTable[m_tabWapi.m_strUserCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
+        return;
+    }
+    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_Draft.AuthenProtocol == VD_EAP_MD5))
+        return;
     m_nAuthChoice = m_tabAuth.m_nAuthChoice;
     m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
     m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;

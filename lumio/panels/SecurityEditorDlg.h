@@ -11,12 +11,17 @@
 #include "PageAuthEncryDlg.h"
 #include "PageWAPIDlg.h"
 #include "ProfileDraft.h"
+#include "SecureText.h"
 
 class CSecurityEditorDlg : public CLumioPanel {
 public:
     enum { IDD = 426 };
     explicit CSecurityEditorDlg(CWnd* parent = nullptr);
-    ~CSecurityEditorDlg() override { FreeDraftPacList(m_Draft); }
+    ~CSecurityEditorDlg() override
+    {
+        SecureWipe(m_Draft.Password);
+        FreeDraftPacList(m_Draft);
+    }
 
     CPageAuthEncryDlg m_tabAuth;
     CPage8021XDlg m_tab8021X;

@@ -49,7 +49,10 @@ std::vector<ScanEntryRef> WalkScanList(const uint8_t* list, size_t bytes)
         const uint32_t length = ReadU32(list + offset);
         if (length < kEntryHeader || length > bytes - offset)
             break;
-        entries.push_back({offset, length});
+        // An entry whose elements run past its own length is passed over.
+        const uint32_t ieLength = ReadU32(list + offset + offsetof(NDIS_WLAN_BSSID_EX, IELength));
+        if (ieLength <= length - kEntryHeader)
+            entries.push_back({offset, length});
         offset += length;
     }
     return entries;

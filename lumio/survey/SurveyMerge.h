@@ -3,7 +3,8 @@
 // flicker. A scan list is a NDIS_802_11_BSSID_LIST_EX in a 64 KB buffer;
 // every walk over one is bounded by its byte count and its entry count,
 // and stops at an entry shorter than the entry header or running past the
-// buffer.
+// buffer; an entry whose IELength does not fit inside its Length is
+// passed over.
 #pragma once
 
 #include <windows.h>

@@ -357,6 +357,40 @@ int __stdcall FeatureReadCCX2Cont(uint32_t* word)
     return 1;
 }
 
+// The site survey, security editor and access-point detail panel.
+int __stdcall SurveyChannelToFrequency(int channel)
+{
+    if (channel == 14)
+        return 2484000;
+    if (channel >= 1 && channel <= 13)
+        return 2407000 + channel * 5000;
+    if (channel >= 34 && channel <= 165)
+        return 5000000 + channel * 5000;
+    return 0;
+}
+int __stdcall SurveyParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info)
+{
+    for (const auto& scripted : g_script.surveyIeInfo)
+        if (memcmp(scripted.first.data(), entry->MacAddress, 6) == 0) {
+            *info = scripted.second;
+            return 1;
+        }
+    return 0;
+}
+int __stdcall SurveyRssiToPercent(int dBm)
+{
+    return dBm >= -50 ? 100 : dBm <= -100 ? 0 : 2 * (dBm + 100);
+}
+int __stdcall SurveyStartEapHostPeerInvokeConfigUI(const char*, u32* length, BYTE* blob)
+{
+    ++g_script.surveyEapConfigs;
+    if (length && blob && *length >= 3) {
+        memcpy(blob, "EAP", 3);
+        *length = 3;
+    }
+    return 1;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -424,6 +458,11 @@ void BindScriptedNivex()
     api.NIVR_FlushBSSIDList = FeatureFlushBSSIDList;
     api.NIVR_SetCCXInfo = FeatureSetCCXInfo;
     api.NIVR_ReadCCX2Cont = FeatureReadCCX2Cont;
+    // The site survey, security editor and access-point detail panel.
+    api.NIVR_ChannelToFrequency = SurveyChannelToFrequency;
+    api.NIVR_ParseInfoElement = SurveyParseInfoElement;
+    api.NIVR_RssiToPercent = SurveyRssiToPercent;
+    api.NIVR_StartEapHostPeerInvokeConfigUI = SurveyStartEapHostPeerInvokeConfigUI;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

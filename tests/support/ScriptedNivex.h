@@ -3,7 +3,9 @@
 // otherwise, and the calls the main dialog's tests look at are recorded.
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NivexTypes.h"
@@ -90,6 +92,12 @@ struct NivexScript {
     int connectionResets = 0;            // NIVR_ResetToDefaultConnecctionSetting
     // The profile editor's system-configuration tab.
     int opMode = 0;                      // NIVR_QueryOPMode
+
+    // The site survey, security editor and access-point detail panel.
+    // NIVR_ParseInfoElement answers 1 with the record given for an entry's
+    // BSSID, else 0.
+    std::vector<std::pair<std::array<uint8_t, 6>, VdIeInfo>> surveyIeInfo;
+    int surveyEapConfigs = 0;            // NIVR_StartEapHostPeerInvokeConfigUI
 };
 
 extern NivexScript g_script;

@@ -88,7 +88,7 @@ void ParseHtCapabilities(const uint8_t* c, uint8_t length, VdIeInfo* out)
     out->HtFortyMhzIntolerant = Bit(info, 14);
     out->HtLsigTxopProtection = Bit(info, 15);
     out->HtMaxAmpduFactor = static_cast<uint8_t>(ampdu & 0x03);
-    out->HtMpduDensity = static_cast<uint8_t>(ampdu & 0x0C);
+    out->HtMpduDensity = static_cast<uint8_t>((ampdu >> 2) & 7u); // bits 2-4
     out->HtMcsTxParams = mcs[12];
     memcpy(out->SupportedMcsSet, mcs, sizeof out->SupportedMcsSet);
 }

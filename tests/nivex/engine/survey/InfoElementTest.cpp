@@ -394,7 +394,7 @@ TEST(InfoElementTest, HtCapabilityFields)
     EXPECT_EQ(info.HtFortyMhzIntolerant, 1u);
     EXPECT_EQ(info.HtLsigTxopProtection, 0u);
     EXPECT_EQ(info.HtMaxAmpduFactor, 3);
-    EXPECT_EQ(info.HtMpduDensity, 0x0C);
+    EXPECT_EQ(info.HtMpduDensity, 7); // the 3-bit field of bits 2-4
     EXPECT_EQ(info.HtMcsTxParams, 0xACu);
     EXPECT_EQ(info.SupportedMcsSet[0], 0xA0);
     EXPECT_EQ(info.SupportedMcsSet[15], 0xAF);

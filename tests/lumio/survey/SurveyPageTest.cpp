@@ -1,0 +1,307 @@
+// The site survey page and the access-point detail panel in-process, inside
+// the main dialog over the scripted Nivex table: sorting, rows and images,
+// buttons, the connected mark, connecting (open, secured, EAP-FAST through
+// EapHost), hostile lists, and the detail panel's tabs.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "APDetailInfoDlg.h"
+#include "HideDlg.h"
+#include "LanguageTable.h"
+#include "LumioGlobals.h"
+#include "Lumio2008Dlg.h"
+#include "MainRouteKeys.h"
+#include "PageIds.h"
+#include "PageSiteSurveyDlg.h"
+#include "ProfileValues.h"
+#include "ScanListBuilder.h"
+#include "ScriptedNivex.h"
+#include "SecurityEditorDlg.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+class Owner : public CWnd {
+public:
+    int requests = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_VD_CONNECT_REQUEST)
+            ++requests;
+        return CWnd::WindowProc(message, w, l);
+    }
+};
+
+class SurveyPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_script.winOs = 12;
+        g_script.userAdmin = 1;
+        ScanListBuilder b;
+        NDIS_WLAN_BSSID_EX open = ScanListBuilder::Header("Open-Cafe", 1, 2412000, -70);
+        NDIS_WLAN_BSSID_EX wpa2 = ScanListBuilder::Header("Home-WPA2", 2, 2437000, -40);
+        wpa2.Privacy = 1;
+        NDIS_WLAN_BSSID_EX ht = ScanListBuilder::Header("bigger-ht", 3, 2462000, -55);
+        ht.Privacy = 1;
+        NDIS_WLAN_BSSID_EX hidden = ScanListBuilder::Header("", 4, 2484000, -80);
+        NDIS_WLAN_BSSID_EX corp = ScanListBuilder::Header("Corp", 5, 2440000, -60); // no channel maps back
+        corp.Privacy = 1;
+        b.AddEntry(open).AddEntry(wpa2).AddEntry(ht).AddEntry(hidden).AddEntry(corp);
+        survey = b.Padded();
+        g_WlanApi.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(survey.data());
+        VdIeInfo psk = {};
+        psk.AuthBits = VD_IE_AUTH_WPA2_PSK;
+        psk.CipherBits = VD_IE_CIPHER_AES;
+        Script(2, psk);
+        VdIeInfo htInfo = psk;
+        htInfo.HasHtInfo = 1;
+        htInfo.HasWps = 1;
+        htInfo.HtChannelWidth = 1;
+        htInfo.HtShortGi40 = 1;
+        htInfo.SupportedMcsSet[0] = 0xFF;
+        htInfo.SupportedMcsSet[1] = 0xFF;
+        htInfo.HtMpduDensity = 5;
+        strcpy(htInfo.WpsDevicePasswordId, "Unknown");
+        strcpy(htInfo.WpsVersion, "1.0");
+        Script(3, htInfo);
+        VdIeInfo enterprise = {};
+        enterprise.AuthBits = VD_IE_AUTH_WPA2;
+        enterprise.CipherBits = VD_IE_CIPHER_AES;
+        Script(5, enterprise);
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        dlg = new CLumio2008Dlg(&owner);
+        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        page = dlg->PageOf<CPageSiteSurveyDlg>();
+        ASSERT_NE(nullptr, page);
+    }
+    void TearDown() override
+    {
+        if (dlg->m_hWnd)
+            dlg->DestroyWindow();
+        delete dlg;
+        owner.DestroyWindow();
+        g_WlanApi.m_pSurveyList = nullptr;
+        g_WlanApi.ClearTable();
+    }
+    static void Script(uint8_t last, const VdIeInfo& info)
+    {
+        std::array<uint8_t, 6> mac = {0, 0, 0, 0, 0, last};
+        g_script.surveyIeInfo.push_back({mac, info});
+    }
+    std::string Cell(int row, int column)
+    {
+        return static_cast<const char*>(page->m_listScan.GetItemText(row, column));
+    }
+    int Image(int row, int column)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        page->m_listScan.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    }
+    void Select(int row)
+    {
+        page->m_listScan.SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    }
+    void Click(CWnd* window, int id) { ::SendMessageA(::GetDlgItem(window->m_hWnd, id), BM_CLICK, 0, 0); }
+    bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(page->m_hWnd, id)) != FALSE; }
+
+    Owner owner;
+    CLumio2008Dlg* dlg = nullptr;
+    CPageSiteSurveyDlg* page = nullptr;
+    std::vector<uint8_t> survey;
+};
+
+TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
+{
+    ASSERT_EQ(5, page->m_listScan.GetItemCount());
+    // By SSID, letter case folded: the hidden network first.
+    const char* bySsid[] = {"", "bigger-ht", "Corp", "Home-WPA2", "Open-Cafe"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bySsid[i], Cell(i, SCOL_SSID)) << i;
+    EXPECT_EQ("11", Cell(1, SCOL_CHANNEL));
+    EXPECT_EQ("", Cell(2, SCOL_CHANNEL)); // 2440 MHz maps to no channel
+    EXPECT_EQ(SIMG_BAND_N, Image(1, SCOL_N));
+    EXPECT_EQ(SIMG_WPS, Image(1, SCOL_SECURITY));
+    EXPECT_EQ(SIMG_KEY, Image(3, SCOL_SECURITY));
+    EXPECT_EQ(I_IMAGENONE, Image(4, SCOL_SECURITY));
+    EXPECT_EQ("40%", Cell(0, SCOL_SIGNAL_TEXT));
+
+    // By signal, strongest first; the dBm texts.
+    Click(page, IDC_SURVEY_SORT_SIGNAL);
+    EXPECT_EQ(2, page->m_nSortMode);
+    const char* bySignal[] = {"Home-WPA2", "bigger-ht", "Corp", "Open-Cafe", ""};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bySignal[i], Cell(i, SCOL_SSID)) << i;
+    Click(page, IDC_PAGE_EDIT);
+    EXPECT_EQ("-40 dBm", Cell(0, SCOL_SIGNAL_TEXT));
+    // A refresh keeps the selected access point selected, wherever it lands.
+    Select(3);
+    Click(page, IDC_SURVEY_SORT_SSID);
+    EXPECT_EQ(4, page->m_listScan.GetNextItem(-1, LVNI_SELECTED)); // Open-Cafe
+    Click(page, IDC_SURVEY_SORT_SIGNAL);
+    // The detail request finds row i's entry: row i is entry i.
+    Select(2);
+    dlg->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+    ASSERT_NE(nullptr, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry);
+    EXPECT_EQ(5, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry->MacAddress[5]);
+}
+
+TEST_F(SurveyPage, ButtonsFollowTheEntryAndTheAdapter)
+{
+    page->UpdateButtons();
+    EXPECT_TRUE(Enabled(IDC_SURVEY_CONNECT));
+    EXPECT_TRUE(Enabled(IDC_SURVEY_ADD_PROFILE));
+    EXPECT_TRUE(Enabled(IDC_SURVEY_RESCAN));
+    g_script.userAdmin = 0;
+    page->UpdateButtons();
+    EXPECT_TRUE(Enabled(IDC_SURVEY_CONNECT));
+    EXPECT_FALSE(Enabled(IDC_SURVEY_ADD_PROFILE));
+    g_script.userAdmin = 1;
+    g_script.wpaCapable = 0;
+    ASSERT_TRUE(page->SelectEntry(3)); // Home-WPA2
+    EXPECT_EQ(AUTH_CLASS_WPA2_PSK, page->m_nAuthClass);
+    page->UpdateButtons();
+    EXPECT_FALSE(Enabled(IDC_SURVEY_CONNECT));
+    g_script.radioOn = 0;
+    page->UpdateButtons();
+    EXPECT_FALSE(Enabled(IDC_SURVEY_RESCAN));
+    EXPECT_FALSE(Enabled(IDC_SURVEY_SORT_SIGNAL));
+}
+
+TEST_F(SurveyPage, MarksTheConnectedRow)
+{
+    g_script.status.State = 3;
+    g_script.status.Bssid[5] = 2;
+    g_script.status.InfrastructureMode = Ndis802_11Infrastructure;
+    g_script.status.Configuration.DSConfig = 2437000;
+    page->MarkConnectedRow();
+    EXPECT_EQ(SIMG_CONNECTED, Image(3, SCOL_CONNECTED));
+    EXPECT_EQ(1u, page->m_Rows[3].Connected);
+    EXPECT_EQ(0u, page->m_Rows[0].Connected);
+    g_script.status.State = 0;
+    page->MarkConnectedRow();
+    EXPECT_EQ(0u, page->m_Rows[3].Connected);
+}
+
+TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
+{
+    Select(4); // Open-Cafe
+    Click(page, IDC_SURVEY_CONNECT);
+    EXPECT_EQ(1, owner.requests);
+    EXPECT_EQ(uint32_t(VD_AUTH_OPEN), page->m_pConnectProfile->AuthMode);
+    EXPECT_EQ(1u, page->m_pConnectProfile->FixedBssid);
+
+    Select(3); // Home-WPA2
+    Click(page, IDC_SURVEY_CONNECT);
+    EXPECT_EQ(1, owner.requests);
+    CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
+    ASSERT_TRUE(editor.IsWindowVisible());
+    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice); // WPA2-PSK
+    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
+    // No pass phrase: refused, the editor stays.
+    Click(&editor, IDC_PANEL_OK);
+    EXPECT_EQ(1, owner.requests);
+    EXPECT_TRUE(editor.IsWindowVisible());
+    editor.m_tabAuth.m_strPsk = "correct horse";
+    Click(&editor, IDC_PANEL_OK);
+    EXPECT_EQ(2, owner.requests);
+    EXPECT_EQ(uint32_t(VD_AUTH_WPA2_PSK), page->m_pConnectProfile->AuthMode);
+    EXPECT_EQ(uint32_t(VD_CIPHER_AES), page->m_pConnectProfile->CipherMode);
+    EXPECT_EQ(13u, page->m_pConnectProfile->WPAPSKLen);
+}
+
+TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
+{
+    CHideDlg hidden;
+    CHideDlg* before = g_pHideDlg;
+    g_pHideDlg = &hidden;
+    ASSERT_TRUE(page->SelectEntry(2, true)); // Corp, WPA2
+    page->m_nAuthChoice = 5;
+    page->m_nEncryptionChoice = 3;
+    page->m_Draft.AuthenProtocol = VD_EAP_FAST;
+    page->m_Draft.DomainName = "CORP";
+    // An end with no configuration pending connects nothing.
+    page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
+    EXPECT_EQ(0, owner.requests);
+    page->ConnectToEntry();
+    EXPECT_EQ(1, g_script.surveyEapConfigs);
+    EXPECT_EQ(0, owner.requests);
+    EXPECT_STREQ("CORP", page->m_pConnectProfile->DomainName);
+    page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
+    EXPECT_EQ(1, owner.requests);
+    EXPECT_EQ(3u, page->m_pConnectProfile->EapConfigBlobLen);
+    EXPECT_EQ(0, memcmp(page->m_pConnectProfile->EapConfigBlob, "EAP", 3));
+    EXPECT_EQ(0u, hidden.m_nEapConfigBlobLen);
+    page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
+    EXPECT_EQ(1, owner.requests);
+    g_pHideDlg = before;
+}
+
+TEST_F(SurveyPage, HostileListsLeaveTheValidRows)
+{
+    ScanListBuilder b;
+    NDIS_WLAN_BSSID_EX longSsid = ScanListBuilder::Header("x", 1);
+    longSsid.Ssid.SsidLength = 40;
+    memset(longSsid.Ssid.Ssid, 'L', 32);
+    b.AddEntry(longSsid);
+    for (int i = 0; i < 298; ++i)
+        b.Add("n", static_cast<uint8_t>(i + 10));
+    NDIS_WLAN_BSSID_EX zero = ScanListBuilder::Header("zero", 9);
+    const size_t at = b.bytes.size();
+    b.AddEntry(zero);
+    memset(&b.bytes[at], 0, 4); // Length 0
+    survey = b.Padded();
+    g_WlanApi.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(survey.data());
+    page->RefreshList();
+    ASSERT_EQ(299, page->m_listScan.GetItemCount());
+    EXPECT_EQ(std::string(32, 'L'), Cell(0, SCOL_SSID)); // sorted first, cut to 32 bytes
+}
+
+TEST_F(SurveyPage, DetailPanelShowsTheEntrysTabs)
+{
+    Click(page, IDC_SURVEY_SORT_SIGNAL);
+    Select(1); // bigger-ht
+    dlg->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+    CAPDetailInfoDlg& detail = *dlg->PanelOf<CAPDetailInfoDlg>();
+    ASSERT_TRUE(detail.IsWindowVisible());
+    EXPECT_EQ(CAPDetailInfoDlg::TAB_GENERAL, detail.SelectedTab());
+    EXPECT_EQ("bigger-ht", detail.m_pageGeneral.Value(CPageGeneralDlg::V_SSID));
+    EXPECT_EQ("00-00-00-00-00-03", detail.m_pageGeneral.Value(CPageGeneralDlg::V_MAC));
+    EXPECT_EQ("WPA2-PSK", detail.m_pageGeneral.Value(CPageGeneralDlg::V_AUTH));
+    EXPECT_EQ("AES", detail.m_pageGeneral.Value(CPageGeneralDlg::V_ENCRYPTION));
+    EXPECT_EQ("11 <--> 2462 MHz", detail.m_pageGeneral.Value(CPageGeneralDlg::V_CHANNEL));
+    EXPECT_NE(std::string::npos, detail.m_pageGeneral.Value(CPageGeneralDlg::V_RATES).find(": 300.0"));
+    EXPECT_EQ("", detail.m_pageWps.Value(3)); // "Unknown" shows empty
+    EXPECT_EQ("1.0", detail.m_pageWps.Value(6));
+    EXPECT_TRUE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
+    EXPECT_FALSE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_CCX));
+    Click(&detail, IDC_DETAIL_TAB + CAPDetailInfoDlg::TAB_80211N);
+    EXPECT_TRUE(detail.m_page80211n.IsWindowVisible());
+    ASSERT_EQ(64, detail.m_page80211n.m_list.GetItemCount());
+    EXPECT_STREQ("5", detail.m_page80211n.m_list.GetItemText(27, 1));
+    // Enter and Escape in the tab leave it shown.
+    detail.m_page80211n.SendMessage(WM_COMMAND, IDOK, 0);
+    detail.m_page80211n.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(detail.m_page80211n.IsWindowVisible());
+
+    // Another entry while shown: the open one, with no HT tab.
+    Select(3);
+    dlg->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+    EXPECT_EQ("Open-Cafe", detail.m_pageGeneral.Value(CPageGeneralDlg::V_SSID));
+    EXPECT_EQ("Open", detail.m_pageGeneral.Value(CPageGeneralDlg::V_AUTH));
+    EXPECT_EQ("NONE", detail.m_pageGeneral.Value(CPageGeneralDlg::V_ENCRYPTION));
+    EXPECT_FALSE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
+    EXPECT_STREQ("n/a", detail.m_page80211n.m_list.GetItemText(27, 1));
+}
+
+} // namespace
