@@ -94,7 +94,8 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     SetControlText(IDC_SURVEY_SORT_CHANNEL, IDS_SITESUR_CHANNEL);
     SetControlText(IDC_SURVEY_SORT_SIGNAL, IDS_SITESUR_SIGNAL);
     SetControlText(IDC_PAGE_EDIT, IDS_SHOW_DBM);
-    ::CheckRadioButton(m_hWnd, IDC_SURVEY_SORT_SSID, IDC_SURVEY_SORT_SIGNAL, IDC_SURVEY_SORT_SSID + m_nSortMode);
+    for (int mode = SORT_BY_SSID; mode <= SORT_BY_SIGNAL; ++mode)
+        CheckDlgButton(IDC_SURVEY_SORT_SSID + mode, mode == m_nSortMode ? BST_CHECKED : BST_UNCHECKED);
     m_listScan.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
     m_hImages = MakeProfileImages();
     m_listScan.SetImageList(m_hImages, LVSIL_SMALL);
