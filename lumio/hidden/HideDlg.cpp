@@ -129,6 +129,11 @@ CHideDlg::CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent)
     m_pWpsCredential = new (std::nothrow) VdWpsCredential();
 }
 
+IHiddenWindowLink* HiddenWindow()
+{
+    return g_pHideDlg;
+}
+
 CHideDlg::~CHideDlg()
 {
     for (void* secret : {static_cast<void*>(m_pCurrentProfile), static_cast<void*>(m_pScratchProfile)})
@@ -141,6 +146,7 @@ CHideDlg::~CHideDlg()
     delete m_pWpsCredential;
     SecureZeroMemory(m_szPacFile, sizeof m_szPacFile);
     SecureZeroMemory(m_szPacIdentity, sizeof m_szPacIdentity);
+    SecureZeroMemory(&m_eapConfig, sizeof m_eapConfig);
     ::DeleteCriticalSection(&m_shared);
 }
 

@@ -19,6 +19,7 @@
 
 #include "ActionQueue.h"
 #include "ConfigWindow.h"
+#include "HiddenWindowLink.h"
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
@@ -50,7 +51,7 @@ enum HideTimer : UINT_PTR {
     TIMER_CONSOLE = 20,
 };
 
-class CHideDlg : public CDialog, public ISupplicantLink {
+class CHideDlg : public CDialog, public ISupplicantLink, public IHiddenWindowLink {
 public:
     enum { IDD = 103 };
     // makeConfigWindow makes the configuration window each time it opens.
@@ -105,8 +106,15 @@ public:
     // What the supplicant's password request waits for.
     PromptWait m_passwordWait;
 
-    // Set by the advanced settings page after a changed APPLY before Vista:
-    // the next run of the queue arms timer 8, whose rescan follows later.
+    // What the pages may ask of the hidden window.
+    HWND Handle() const override { return m_hWnd; }
+    void ArmDelayedConnect() override { m_bDelayedConnect = 1; }
+    bool ReconnectWithCurrentProfile() override;
+    bool CurrentProfileJoinsByBssid() override;
+    EapConfigRecord& EapConfig() override { return m_eapConfig; }
+
+    // Armed by the advanced settings page after a changed APPLY before
+    // Vista: the next run of the queue arms timer 8, whose rescan follows later.
     int m_bDelayedConnect = 0;
     int m_bShowOnStart = 1;
     int m_nCountAfterResume = 0;
@@ -125,10 +133,6 @@ public:
     UINT_PTR m_nTimer9Id = 0;
     VdProfile* m_pCurrentProfile = nullptr;
     CMessageBoxDlg m_dlgInfo;
-    // The site survey's EAP-FAST configuration: Nivex's EapHost thread
-    // writes it here, so it outlives the main dialog meanwhile.
-    uint32_t m_nEapConfigBlobLen = 0;
-    BYTE m_EapConfigBlob[sizeof(VdProfile::EapConfigBlob)] = {};
 
 protected:
     // Loads Nivex.dll from the program's folder and binds it; false with
@@ -205,6 +209,7 @@ private:
 
     ActionQueue m_queue;
     const ConfigWindowMaker m_makeConfigWindow;
+    EapConfigRecord m_eapConfig;
     IConfigWindow* m_pMainDlg = nullptr;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;

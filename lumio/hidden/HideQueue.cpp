@@ -3,6 +3,9 @@
 // stored settings and connecting with received WPS credentials.
 #include "HideDlg.h"
 
+#include <memory>
+#include <new>
+
 #include "AuthEvents.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -210,6 +213,34 @@ LRESULT CHideDlg::OnConnectRequest(WPARAM source, LPARAM)
     if (request && QueueAction(request->nType, request->pData))
         RunAction();
     return 0;
+}
+
+bool CHideDlg::ReconnectWithCurrentProfile()
+{
+    if (!m_pCurrentProfile)
+        return false;
+    // A copy taken under the lock: the supplicant's callback may write the
+    // current profile meanwhile.
+    std::unique_ptr<VdProfile> copy(new (std::nothrow) VdProfile());
+    if (!copy)
+        return false;
+    LockShared();
+    *copy = *m_pCurrentProfile;
+    UnlockShared();
+    copy->SkipPhySetup = 0;
+    const int run = QueueAction(ACTION_PROFILE, copy.get());
+    SecureZeroMemory(copy.get(), sizeof *copy);
+    if (run)
+        RunAction();
+    return true;
+}
+
+bool CHideDlg::CurrentProfileJoinsByBssid()
+{
+    LockShared();
+    const bool byBssid = m_pCurrentProfile && m_pCurrentProfile->FixedBssid == 1;
+    UnlockShared();
+    return byBssid;
 }
 
 void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)

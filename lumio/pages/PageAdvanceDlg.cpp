@@ -8,7 +8,7 @@
 #include "CcxInfo.h"
 #include "CcxWord.h"
 #include "FeaturePageIds.h"
-#include "HideDlg.h"
+#include "HiddenWindowLink.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -628,8 +628,8 @@ void CPageAdvanceDlg::ReconnectAfterApply()
     CWlanApiDll& api = g_WlanApi;
     if (api.NIVR_GetWinOS() < 10) {
         SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_SETTINGS_APPLIED, NOTIFY_RECONNECT);
-        if (g_pHideDlg)
-            g_pHideDlg->m_bDelayedConnect = 1;
+        if (IHiddenWindowLink* hidden = HiddenWindow())
+            hidden->ArmDelayedConnect();
         return;
     }
     VdWlanStatus status;
@@ -641,15 +641,8 @@ void CPageAdvanceDlg::ReconnectAfterApply()
     if (status.State == VdStatus_Connected) {
         RejoinWithSameProfile(status);
     } else if (api.NIVR_ReadWPSFlag(&wps), wps == 0) {
-        CHideDlg* hidden = g_pHideDlg;
-        if (hidden && hidden->m_pCurrentProfile) {
-            hidden->LockShared();
-            m_ConnectProfile = *hidden->m_pCurrentProfile;
-            hidden->UnlockShared();
-            m_ConnectProfile.SkipPhySetup = 0;
-            if (hidden->QueueAction(ACTION_PROFILE, &m_ConnectProfile))
-                hidden->RunAction();
-        }
+        if (IHiddenWindowLink* hidden = HiddenWindow())
+            hidden->ReconnectWithCurrentProfile();
     }
     SetTimer(TIMER_RESCAN, 1000, nullptr);
 }

@@ -6,7 +6,7 @@
 
 #include "ConnectProfile.h"
 #include "ConnectedRow.h"
-#include "HideDlg.h"
+#include "HiddenWindowLink.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -331,12 +331,8 @@ void CPageSiteSurveyDlg::MarkConnectedRow()
         link.dsConfig = status.Configuration.DSConfig;
         int wpsFlag = 0;
         bool byBssid = api.NIVR_ReadWPSFlag(&wpsFlag) == 1 && wpsFlag == 1;
-        if (CHideDlg* hidden = g_pHideDlg) {
-            hidden->LockShared();
-            if (hidden->m_pCurrentProfile && hidden->m_pCurrentProfile->FixedBssid == 1)
-                byBssid = true;
-            hidden->UnlockShared();
-        }
+        if (IHiddenWindowLink* hidden = HiddenWindow(); hidden && hidden->CurrentProfileJoinsByBssid())
+            byBssid = true;
         if (byBssid) {
             link.ssid = status.Ssid;
         } else {
@@ -541,13 +537,13 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     const int winOs = api.NIVR_GetWinOS();
     const bool eapHost = NeedsEapHostConfig(p, winOs);
     if (eapHost) {
-        CHideDlg* hidden = g_pHideDlg;
-        if (hidden) {
+        if (IHiddenWindowLink* hidden = HiddenWindow()) {
+            EapConfigRecord& record = hidden->EapConfig();
             m_bEapConfigPending = 1;
-            hidden->m_nEapConfigBlobLen = sizeof hidden->m_EapConfigBlob;
-            memset(hidden->m_EapConfigBlob, 0, sizeof hidden->m_EapConfigBlob);
-            hidden->PostMessage(NIVRM_EAP_UI_DONE, 0, 0);
-            if (api.NIVR_StartEapHostPeerInvokeConfigUI("", &hidden->m_nEapConfigBlobLen, hidden->m_EapConfigBlob) != 1)
+            record.length = sizeof record.blob;
+            memset(record.blob, 0, sizeof record.blob);
+            ::PostMessageA(hidden->Handle(), NIVRM_EAP_UI_DONE, 0, 0);
+            if (api.NIVR_StartEapHostPeerInvokeConfigUI("", &record.length, record.blob) != 1)
                 m_bEapConfigPending = 0;
         }
     }
@@ -590,15 +586,15 @@ LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
     if (!m_bEapConfigPending)
         return 0;
     m_bEapConfigPending = 0;
-    if (CHideDlg* hidden = g_pHideDlg) {
+    if (IHiddenWindowLink* hidden = HiddenWindow()) {
+        EapConfigRecord& record = hidden->EapConfig();
         if (m_pConnectProfile) {
             VdProfile& p = *m_pConnectProfile;
-            const u32 n = hidden->m_nEapConfigBlobLen > sizeof p.EapConfigBlob ? 0 : hidden->m_nEapConfigBlobLen;
-            memcpy(p.EapConfigBlob, hidden->m_EapConfigBlob, n);
+            const u32 n = record.length > sizeof p.EapConfigBlob ? 0 : record.length;
+            memcpy(p.EapConfigBlob, record.blob, n);
             p.EapConfigBlobLen = n;
         }
-        SecureZeroMemory(hidden->m_EapConfigBlob, sizeof hidden->m_EapConfigBlob);
-        hidden->m_nEapConfigBlobLen = 0;
+        SecureZeroMemory(&record, sizeof record);
     }
     SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
     return 0;

@@ -443,8 +443,9 @@ public:
     {
         for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100)) {
             CHideDlg* hidden = g_pHideDlg;
-            if (hidden && hidden->m_pMainDlg && hidden->m_pMainDlg->m_hWnd)
-                return hidden->m_pMainDlg;
+            IConfigWindow* config = hidden ? hidden->ConfigWindow() : nullptr;
+            if (config && config->Window().m_hWnd)
+                return static_cast<CLumio2008Dlg*>(config);
         }
         return nullptr;
     }
@@ -452,7 +453,7 @@ public:
 private:
     static DWORD WINAPI Run(void*)
     {
-        CHideDlg dlg;
+        CHideDlg dlg(&CLumio2008Dlg::Make);
         dlg.m_bShowOnStart = 1;
         dlg.DoModal();
         return 0;

@@ -222,7 +222,7 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
 
 TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
 {
-    CHideDlg hidden;
+    CHideDlg hidden(&CLumio2008Dlg::Make);
     CHideDlg* before = g_pHideDlg;
     g_pHideDlg = &hidden;
     ASSERT_TRUE(page->SelectEntry(2, true)); // Corp, WPA2
@@ -241,7 +241,7 @@ TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
     EXPECT_EQ(1, owner.requests);
     EXPECT_EQ(3u, page->m_pConnectProfile->EapConfigBlobLen);
     EXPECT_EQ(0, memcmp(page->m_pConnectProfile->EapConfigBlob, "EAP", 3));
-    EXPECT_EQ(0u, hidden.m_nEapConfigBlobLen);
+    EXPECT_EQ(0u, hidden.EapConfig().length);
     page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
     EXPECT_EQ(1, owner.requests);
     g_pHideDlg = before;
