@@ -357,6 +357,18 @@ int __stdcall FeatureReadCCX2Cont(uint32_t* word)
     return 1;
 }
 
+// The CCX page's diagnostic test.
+int __stdcall CcxStartDiagTest()
+{
+    ++g_script.ccxDiagStarts;
+    return g_script.ccxDiagStartResult;
+}
+int __stdcall CcxWlanSendS64Start(const wchar_t* text)
+{
+    g_script.ccxS64Started.push_back(text ? text : L"");
+    return g_script.ccxDiagStartResult;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -424,6 +436,9 @@ void BindScriptedNivex()
     api.NIVR_FlushBSSIDList = FeatureFlushBSSIDList;
     api.NIVR_SetCCXInfo = FeatureSetCCXInfo;
     api.NIVR_ReadCCX2Cont = FeatureReadCCX2Cont;
+    // The CCX page's diagnostic test.
+    api.NIVR_StartDiagTest = CcxStartDiagTest;
+    api.NIVR_WlanSendS64Start = CcxWlanSendS64Start;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

@@ -88,6 +88,11 @@ struct NivexScript {
     std::vector<std::string> idsWritten; // NIVR_WriteProfileID: "id name"
     std::vector<std::string> readNames;  // NIVR_ReadProfileData
     int connectionResets = 0;            // NIVR_ResetToDefaultConnecctionSetting
+
+    // The CCX page's diagnostic test.
+    int ccxDiagStartResult = 1;            // NIVR_StartDiagTest and NIVR_WlanSendS64Start answer it
+    int ccxDiagStarts = 0;
+    std::vector<std::wstring> ccxS64Started;  // NIVR_WlanSendS64Start's texts
 };
 
 extern NivexScript g_script;
