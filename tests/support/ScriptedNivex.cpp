@@ -368,6 +368,12 @@ int __stdcall CcxWlanSendS64Start(const wchar_t* text)
     g_script.ccxS64Started.push_back(text ? text : L"");
     return g_script.ccxDiagStartResult;
 }
+// The extended access point's station table.
+int __stdcall ExtApHostedNetworkQueryStatus(VdHostedNetworkStatus* status)
+{
+    *status = g_script.extApStatus;
+    return 0;
+}
 
 } // namespace
 
@@ -439,6 +445,8 @@ void BindScriptedNivex()
     // The CCX page's diagnostic test.
     api.NIVR_StartDiagTest = CcxStartDiagTest;
     api.NIVR_WlanSendS64Start = CcxWlanSendS64Start;
+    // The extended access point's station table.
+    api.NIVR_HostedNetworkQueryStatus = ExtApHostedNetworkQueryStatus;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

@@ -93,6 +93,8 @@ struct NivexScript {
     int ccxDiagStartResult = 1;            // NIVR_StartDiagTest and NIVR_WlanSendS64Start answer it
     int ccxDiagStarts = 0;
     std::vector<std::wstring> ccxS64Started;  // NIVR_WlanSendS64Start's texts
+    // The extended access point's station table.
+    VdHostedNetworkStatus extApStatus = {};   // NIVR_HostedNetworkQueryStatus
 };
 
 extern NivexScript g_script;
