@@ -14,6 +14,7 @@
 #include "ProfileValues.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"
+#include "WpsCredentials.h"
 #include "afxthread.h"
 
 namespace {
@@ -134,7 +135,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     VdWpsConfig wpsConfig = {};
     VdWpsProfileList credentials = {};
     api.NIVR_ReadWPSProfile(&wpsConfig, &credentials);
-    if (wps && credentials.Count >= 1)
+    if (wps && WpsCredentialCount(credentials) >= 1)
         SetTimer(TIMER_WPS_WAIT, 10000);
     SecureZeroMemory(&credentials, sizeof credentials);
 
@@ -255,7 +256,7 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
     VdWpsConfig wpsConfig = {};
     VdWpsProfileList credentials = {};
     api.NIVR_ReadWPSProfile(&wpsConfig, &credentials);
-    const bool haveCredentials = credentials.Count >= 1;
+    const bool haveCredentials = WpsCredentialCount(credentials) >= 1;
     SecureZeroMemory(&credentials, sizeof credentials);
     u32 ccx = 0;
     api.NIVR_ReadCCX2Cont(&ccx);
@@ -296,7 +297,7 @@ void CHideDlg::ConnectWpsProfile()
     VdWpsConfig config = {};
     VdWpsProfileList list = {};
     api.NIVR_ReadWPSProfile(&config, &list);
-    const int count = list.Count > VD_WPS_MAX_CREDENTIALS ? VD_WPS_MAX_CREDENTIALS : static_cast<int>(list.Count);
+    const int count = static_cast<int>(WpsCredentialCount(list));
     if (count <= 0 || !m_pWpsCredential) {
         SecureZeroMemory(&list, sizeof list);
         return;

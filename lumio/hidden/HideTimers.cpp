@@ -6,6 +6,7 @@
 #include "LumioGlobals.h"
 #include "ProfileValues.h"
 #include "WlanApiDll.h"
+#include "WpsCredentials.h"
 #include "resource.h"
 
 namespace {
@@ -24,9 +25,9 @@ int StoredCredentialCount(CWlanApiDll& api)
     VdWpsConfig config = {};
     VdWpsProfileList list = {};
     api.NIVR_ReadWPSProfile(&config, &list);
-    const int count = static_cast<int>(list.Count);
+    const int count = static_cast<int>(WpsCredentialCount(list));
     SecureZeroMemory(&list, sizeof list);
-    return count < 0 ? 0 : count;
+    return count;
 }
 
 } // namespace

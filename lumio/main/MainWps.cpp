@@ -12,21 +12,7 @@
 #include "SecurityChoices.h"
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
-
-namespace {
-
-uint32_t CredentialCount(const VdWpsProfileList& list)
-{
-    return list.Count > VD_WPS_MAX_CREDENTIALS ? VD_WPS_MAX_CREDENTIALS : list.Count;
-}
-
-CString KeyText(const VdWpsCredential& c)
-{
-    const uint32_t n = c.KeyLength > VD_WPS_MAX_KEY_LENGTH ? VD_WPS_MAX_KEY_LENGTH : c.KeyLength;
-    return CString(reinterpret_cast<const char*>(c.Key), static_cast<int>(n));
-}
-
-} // namespace
+#include "WpsCredentials.h"
 
 void CLumio2008Dlg::OpenWpsProfilePanel()
 {
@@ -42,7 +28,7 @@ void CLumio2008Dlg::OpenWpsProfilePanel()
     panel.m_List = page.m_CredentialList;
     const int row = page.m_listCredential.m_hWnd ? page.m_listCredential.GetNextItem(-1, LVNI_SELECTED) : -1;
     // A row the received list does not hold selects nothing.
-    const bool held = row >= 0 && static_cast<uint32_t>(row) < CredentialCount(panel.m_List);
+    const bool held = row >= 0 && static_cast<uint32_t>(row) < WpsCredentialCount(panel.m_List);
     panel.m_nSelected = held ? row : -1;
     SecureWipe(panel.m_strShownKey);
     SecureWipe(panel.m_strKey1);
@@ -69,7 +55,7 @@ void CLumio2008Dlg::OpenWpsProfilePanel()
         panel.m_strShownKey = panel.m_strKey1;
         panel.m_bModified = 1;
     } else {
-        panel.m_strShownKey = KeyText(c);
+        panel.m_strShownKey = WpsKeyText(c);
     }
 }
 
@@ -94,7 +80,7 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile()
     VdWpsConfig config = {};
     VdWpsProfileList list = {};
     g_WlanApi.NIVR_ReadWPSProfile(&config, &list);
-    const uint32_t count = CredentialCount(list);
+    const uint32_t count = WpsCredentialCount(list);
     CProfileEditorDlg& editor = *PanelOf<CProfileEditorDlg>();
     CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
     bool saved = false;
@@ -106,20 +92,19 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile()
         editor.m_tabAuth.ResetToDefaults();
         editor.m_tab8021X.ResetToDefaults();
         editor.m_tabWapi.Clear();
-        const ULONG ssidLength = c.SSID.SsidLength > 32 ? 32 : c.SSID.SsidLength;
-        editor.m_tabSystem.m_strSsid = CString(reinterpret_cast<const char*>(c.SSID.Ssid), static_cast<int>(ssidLength));
+        editor.m_tabSystem.m_strSsid = WpsSsidText(c);
         editor.m_tabSystem.UpdateControls();
 
         CPageAuthEncryDlg& auth = editor.m_tabAuth;
         auth.m_nAuthChoice = WpsAuthChoice(c.AuthType, auth.m_nAuthChoice);
         auth.m_nEncryptionChoice = WpsEncryptionChoice(c.EncryType, auth.m_nEncryptionChoice);
         if (WpsCredentialHasPsk(c)) {
-            auth.m_strPsk = KeyText(c);
+            auth.m_strPsk = WpsKeyText(c);
         } else if (WpsCredentialHasWepKey(c)) {
-            const int k = static_cast<int>(c.KeyIndex);
+            const int k = static_cast<int>(WpsKeyIndex(c));
             auth.m_nDefaultKey = k;
             auth.m_nKeyFormat[k] = c.KeyLength == 10 || c.KeyLength == 26 ? 0 : 1;
-            auth.m_strWepKey[k] = KeyText(c);
+            auth.m_strWepKey[k] = WpsKeyText(c);
         }
         editor.m_bNewProfile = 1;
         saved = editor.SaveProfile() || saved;

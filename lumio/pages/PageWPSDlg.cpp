@@ -8,6 +8,7 @@
 #include "SecureText.h"
 #include "SurveyMerge.h"
 #include "WlanApiDll.h"
+#include "WpsCredentials.h"
 
 CPageWPSDlg::CPageWPSDlg(CWnd* parent) : CLumioPage(IDD, parent, IDS_TAB_WPS)
 {
@@ -82,9 +83,9 @@ void CPageWPSDlg::EnableStartButtons(bool enable)
 
 void CPageWPSDlg::WriteProfiles()
 {
-    if (m_CredentialList.Count > VD_WPS_MAX_CREDENTIALS)
-        m_CredentialList.Count = VD_WPS_MAX_CREDENTIALS;
-    g_WlanApi.NIVR_WriteWPSProfile(m_Config, m_CredentialList);
+    VdWpsProfileList stored = WpsBoundedList(m_CredentialList);
+    g_WlanApi.NIVR_WriteWPSProfile(m_Config, stored);
+    SecureZeroMemory(&stored, sizeof stored);
 }
 
 void CPageWPSDlg::RefreshCredentialList()
@@ -92,14 +93,9 @@ void CPageWPSDlg::RefreshCredentialList()
     if (!m_listCredential.m_hWnd)
         return;
     m_listCredential.DeleteAllItems();
-    const uint32_t count =
-        m_CredentialList.Count > VD_WPS_MAX_CREDENTIALS ? VD_WPS_MAX_CREDENTIALS : m_CredentialList.Count;
-    for (uint32_t i = 0; i < count; ++i) {
-        const NDIS_802_11_SSID& ssid = m_CredentialList.Credentials[i].SSID;
-        const ULONG n = ssid.SsidLength > 32 ? 32 : ssid.SsidLength;
-        m_listCredential.InsertItem(static_cast<int>(i),
-                                    CString(reinterpret_cast<const char*>(ssid.Ssid), static_cast<int>(n)));
-    }
+    const uint32_t count = WpsCredentialCount(m_CredentialList);
+    for (uint32_t i = 0; i < count; ++i)
+        m_listCredential.InsertItem(static_cast<int>(i), WpsSsidText(m_CredentialList.Credentials[i]));
     if (count > 0)
         m_listCredential.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }

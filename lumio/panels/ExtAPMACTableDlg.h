@@ -1,12 +1,31 @@
 // CExtAPMACTableDlg: the extended access point's station table (template
-// 263), shown while the extended access-point page is.
+// 263), shown while the extended access-point page is: every 2 s the
+// hosted network's stations (at most 50) and its BSSID while it runs.
 #pragma once
 
+#include <vector>
+
+#include "ExtApRules.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 
 class CExtAPMACTableDlg : public CLumioPage {
 public:
     enum { IDD = 263 };
-    explicit CExtAPMACTableDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_BTN_EXTAP) {}
+    enum { TIMER_STATIONS = 1, kStationPeriod = 2000 };
+    explicit CExtAPMACTableDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_MAC_TABLE) {}
+
+    // Reads the hosted network's status into the table.
+    void UpdateStations();
+
+    std::vector<ExtApStation> m_Stations;
+    CString m_strBssid;
+    CListCtrl m_listStations;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnShowWindow(BOOL show, UINT status);
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
 };

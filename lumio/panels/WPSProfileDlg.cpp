@@ -1,8 +1,11 @@
 #include "WPSProfileDlg.h"
 
+#include "MessageBoxDlg.h"
 #include "PageIds.h"
 #include "SecureText.h"
 #include "MainRouteKeys.h"
+#include "WpsCredentials.h"
+#include "WpsPanelRules.h"
 
 BEGIN_MESSAGE_MAP(CPageWPSProfile, CLumioPanel)
     ON_WM_SHOWWINDOW()
@@ -30,14 +33,37 @@ void CPageWPSProfile::OnShowWindow(BOOL show, UINT status)
     SetDlgItemText(IDC_PAGE_EDIT, m_strShownKey);
 }
 
+int CPageWPSProfile::TypedKeyError(const VdWpsCredential& c, const CString& typed)
+{
+    if (c.EncryType != VD_WPS_ENCR_WEP)
+        return WpsPanelKeyError(64, typed);
+    // A WEP key may be typed in any of its four forms; the tip names the
+    // form of the credential's own key otherwise.
+    const int n = typed.GetLength();
+    for (const WpsKeyLengthItem& item : kWpsKeyLengthItems)
+        if (item.limit == n)
+            return WpsPanelKeyError(n, typed);
+    return WpsPanelKeyError(WpsPanelSelectorsOf(c).keyLimit, typed);
+}
+
 void CPageWPSProfile::OnPanelOK()
 {
-    // The shown key becomes the credential's key when it was edited.
-    if (m_nSelected >= 0 && static_cast<uint32_t>(m_nSelected) < VD_WPS_MAX_CREDENTIALS && m_hWnd) {
+    // The shown key becomes the credential's key when it was edited and
+    // fits the credential's security; a credential without one keeps none.
+    m_nKeyError = 0;
+    if (m_nSelected >= 0 && static_cast<uint32_t>(m_nSelected) < WpsCredentialCount(m_List) && m_hWnd) {
+        VdWpsCredential& c = m_List.Credentials[m_nSelected];
         CString typed = GetDlgItem(IDC_PAGE_EDIT)->GetWindowText();
-        if (typed != m_strShownKey && typed.GetLength() <= static_cast<int>(VD_WPS_MAX_KEY_LENGTH)) {
-            VdWpsCredential& c = m_List.Credentials[m_nSelected];
-            memset(c.Key, 0, sizeof c.Key);
+        const bool keyless = c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE;
+        if (typed != m_strShownKey && !keyless) {
+            m_nKeyError = TypedKeyError(c, typed);
+            if (m_nKeyError) {
+                SecureWipe(typed);
+                GetDlgItem(IDC_PAGE_EDIT)->SetFocus();
+                ShowMessageBox(g_LangTable[m_nKeyError]);
+                return;
+            }
+            SecureZeroMemory(c.Key, sizeof c.Key);
             memcpy(c.Key, typed.GetString(), static_cast<size_t>(typed.GetLength()));
             c.KeyLength = static_cast<uint32_t>(typed.GetLength());
         }

@@ -30,9 +30,12 @@ public:
     CString m_strKey2;
     CString m_strShownKey;
     int m_bModified = 0;
+    // The tip text (LangSlot) of the last key OK refused, 0 when none.
+    int m_nKeyError = 0;
 
 protected:
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;
+    static int TypedKeyError(const VdWpsCredential& credential, const CString& typed);
     DECLARE_MESSAGE_MAP()
 };

@@ -52,6 +52,7 @@
 #define IDC_WPS_PBC 1050
 #define IDC_WPS_PIN 1051
 #define IDC_ADVANCE_AUTH_LOG 1260
+#define IDC_EXTAP_BSSID_LABEL 1270   // the station table's BSSID label
 
 // The profile list page.
 #define IDC_PROF_ADD 1600

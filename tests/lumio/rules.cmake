@@ -6,3 +6,12 @@ nivex_add_test(NAME lumio_feature_rules_tests
   SOURCES rules/AdvanceRulesTest.cpp rules/CountryRegionsTest.cpp rules/AboutTextsTest.cpp rules/WmmRulesTest.cpp
           rules/BlockAckPanelsTest.cpp
   LIBS lumio_core)
+
+# The WPS page's and panel's rules (PIN, credentials and their forms, the
+# status table, link match, buttons, link wait, the panel's selectors, key
+# checks and writer), the CCX page's word and the extended access point's
+# checks, stations and proposed SSID.
+nivex_add_test(NAME lumio_wps_ccx_extap_rules_tests
+  SOURCES rules/WpsPinTest.cpp rules/WpsCredentialsTest.cpp rules/WpsPageRulesTest.cpp rules/WpsPanelRulesTest.cpp
+          rules/CcxExtApRulesTest.cpp
+  LIBS lumio_core)

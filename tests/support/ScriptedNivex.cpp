@@ -390,6 +390,23 @@ int __stdcall SurveyStartEapHostPeerInvokeConfigUI(const char*, u32* length, BYT
     }
     return 1;
 }
+// The CCX page's diagnostic test.
+int __stdcall CcxStartDiagTest()
+{
+    ++g_script.ccxDiagStarts;
+    return g_script.ccxDiagStartResult;
+}
+int __stdcall CcxWlanSendS64Start(const wchar_t* text)
+{
+    g_script.ccxS64Started.push_back(text ? text : L"");
+    return g_script.ccxDiagStartResult;
+}
+// The extended access point's station table.
+int __stdcall ExtApHostedNetworkQueryStatus(VdHostedNetworkStatus* status)
+{
+    *status = g_script.extApStatus;
+    return 0;
+}
 
 } // namespace
 
@@ -463,6 +480,11 @@ void BindScriptedNivex()
     api.NIVR_ParseInfoElement = SurveyParseInfoElement;
     api.NIVR_RssiToPercent = SurveyRssiToPercent;
     api.NIVR_StartEapHostPeerInvokeConfigUI = SurveyStartEapHostPeerInvokeConfigUI;
+    // The CCX page's diagnostic test.
+    api.NIVR_StartDiagTest = CcxStartDiagTest;
+    api.NIVR_WlanSendS64Start = CcxWlanSendS64Start;
+    // The extended access point's station table.
+    api.NIVR_HostedNetworkQueryStatus = ExtApHostedNetworkQueryStatus;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

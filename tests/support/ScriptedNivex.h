@@ -98,6 +98,13 @@ struct NivexScript {
     // BSSID, else 0.
     std::vector<std::pair<std::array<uint8_t, 6>, VdIeInfo>> surveyIeInfo;
     int surveyEapConfigs = 0;            // NIVR_StartEapHostPeerInvokeConfigUI
+
+    // The CCX page's diagnostic test.
+    int ccxDiagStartResult = 1;            // NIVR_StartDiagTest and NIVR_WlanSendS64Start answer it
+    int ccxDiagStarts = 0;
+    std::vector<std::wstring> ccxS64Started;  // NIVR_WlanSendS64Start's texts
+    // The extended access point's station table.
+    VdHostedNetworkStatus extApStatus = {};   // NIVR_HostedNetworkQueryStatus
 };
 
 extern NivexScript g_script;

@@ -15,6 +15,9 @@ void MS80211::WpsCredentialToProfile(VdProfile* out, const VdWpsCredential& cred
 
 int MS80211::ConnectWPSProfile(VdWpsCredential credential, const char* subkey, const char*)
 {
+    static const uint8_t kNoAddress[6] = {};
+    // The registrar's own credential names no access point: joined by SSID.
+    const bool namesAccessPoint = memcmp(credential.MacAddress, kNoAddress, sizeof kNoAddress) != 0;
     int powerSave = 0;
     ReadPSMode(&powerSave);
     VdProfile profile;
@@ -24,8 +27,8 @@ int MS80211::ConnectWPSProfile(VdWpsCredential credential, const char* subkey, c
     int configMode = 0, count = 0, channel = 0;
     ReadWpsJoinSettings(subkey, &configMode, &count, &channel);
     // With a single credential, or when asked to, the issuing access point is
-    // joined by its BSSID.
-    profile.FixedBssid = configMode == 1 || count < 2 ? 1 : 0;
+    // joined by its BSSID, when the credential names one.
+    profile.FixedBssid = namesAccessPoint && (configMode == 1 || count < 2) ? 1 : 0;
     profile.Channel = static_cast<uint32_t>(ChannelToFrequency(channel));
 
     const int result = SetWLANProfile(&profile, subkey);

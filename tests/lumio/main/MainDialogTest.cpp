@@ -31,6 +31,7 @@
 #include "PageAdvanceDlg.h"
 #include "PageCCXConfigDlg.h"
 #include "PageExtAPDlg.h"
+#include "PageIds.h"
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
 #include "PageWPSDlg.h"
@@ -530,6 +531,71 @@ TEST_F(MainDialog, WpsCredentialPanelShowsAndStoresTheSelectedCredential)
     EXPECT_EQ(2u, wps.m_CredentialList.Credentials[0].KeyIndex);
     ASSERT_EQ(1u, g_script.wpsWritten.size());
     EXPECT_EQ(1u, g_script.wpsWritten[0].Count);
+}
+
+namespace {
+
+// Presses OK on the message box that the next modal step opens on this thread.
+void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    struct Find {
+        static BOOL CALLBACK Box(HWND window, LPARAM)
+        {
+            if (::IsWindowVisible(window) && ::GetDlgItem(window, IDC_MSG_TEXT))
+                ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+    };
+    ::EnumThreadWindows(::GetCurrentThreadId(), Find::Box, 0);
+    (void)timer;
+}
+
+} // namespace
+
+TEST_F(MainDialog, WpsCredentialPanelChecksTheTypedKey)
+{
+    Open();
+    CPageWPSDlg& wps = *dlg->PageOf<CPageWPSDlg>();
+    VdWpsCredential& c = wps.m_CredentialList.Credentials[0];
+    wps.m_CredentialList.Count = 1;
+    c.SSID.SsidLength = 4;
+    memcpy(c.SSID.Ssid, "home", 4);
+    c.AuthType = 32;
+    c.EncryType = 8;
+    c.KeyIndex = 0x80000000u;
+    c.KeyLength = 10;
+    memcpy(c.Key, "passphrase", 10);
+    memset(c.MacAddress, 0x3C, 6);
+    const VdWpsCredential received = c;
+    wps.m_nKeyLength = 10;
+    wps.RefreshCredentialList();
+
+    // OK without edits leaves the credential byte for byte.
+    Send(WM_VD_WPS_PROFILE, 1, 0);
+    CPageWPSProfile& panel = *dlg->PanelOf<CPageWPSProfile>();
+    EXPECT_STREQ("passphrase", panel.m_strShownKey);
+    EXPECT_EQ(PANEL_WPS_PROFILE, VisiblePanel());
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
+    EXPECT_EQ(0, memcmp(&received, &wps.m_CredentialList.Credentials[0], sizeof received));
+
+    // A WPA key of 7 characters, or of 64 with one that is no hexadecimal
+    // digit, is refused and the panel stays; 8 characters are taken.
+    const UINT_PTR closer = ::SetTimer(nullptr, 0, 50, CloseMessageBox);
+    for (const char* bad : {"short12", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdeg"}) {
+        Send(WM_VD_WPS_PROFILE, 1, 0);
+        panel.GetDlgItem(IDC_PAGE_EDIT)->SetWindowText(bad);
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
+        EXPECT_EQ(IDS_WPS_WPA_ERROR, panel.m_nKeyError) << bad;
+        EXPECT_EQ(PANEL_WPS_PROFILE, VisiblePanel()) << bad;
+        EXPECT_EQ(0, memcmp(&received, &wps.m_CredentialList.Credentials[0], sizeof received)) << bad;
+    }
+    ::KillTimer(nullptr, closer);
+    panel.GetDlgItem(IDC_PAGE_EDIT)->SetWindowText("new-key1");
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
+    EXPECT_EQ(0, panel.m_nKeyError);
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+    EXPECT_EQ(8u, wps.m_CredentialList.Credentials[0].KeyLength);
+    EXPECT_EQ(0, memcmp("new-key1", wps.m_CredentialList.Credentials[0].Key, 9));
 }
 
 TEST_F(MainDialog, ReceivedWpsCredentialsBecomeProfiles)

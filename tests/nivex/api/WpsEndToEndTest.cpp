@@ -284,6 +284,25 @@ TEST_F(WpsEndToEndTest, PinSessionStoresTwoCredentialsAndJoinsOneBySsid)
     EXPECT_EQ(0x00810115u, log[0].Oid & 0x00FFFFFF) << "disassociated first";
 }
 
+TEST_F(WpsEndToEndTest, CredentialWithoutAnAccessPointIsJoinedBySsid)
+{
+    // The registrar's own credential carries no MAC address: its network is
+    // joined by SSID, never by an all-zero BSSID.
+    ASSERT_TRUE(world.Control().AddNetwork(index, "Cedar", kCedarBssid, VD_AUTH_WPA2_PSK, VD_CIPHER_AES));
+    const uint8_t none[6] = {};
+    const VdWpsCredential own = Credential("Cedar", VD_WPS_AUTH_WPA2_PSK, VD_WPS_ENCR_AES, "correct horse", none);
+    ASSERT_TRUE(world.Control().ClearLog());
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_ConnectWPSProfile)(own));
+    bool byBssid = false, bySsid = false;
+    for (const NivexSimLogEntry& e : world.Log()) {
+        byBssid = byBssid || (e.IsSet && (e.Oid & 0x00FFFFFF) == 0x00810101);
+        bySsid = bySsid || (e.IsSet && (e.Oid & 0x00FFFFFF) == 0x00810102);
+    }
+    EXPECT_FALSE(byBssid);
+    EXPECT_TRUE(bySsid);
+    EXPECT_EQ(VdStatus_Connected, State());
+}
+
 TEST_F(WpsEndToEndTest, WrongPinAndOverlappingPushButtonsFailWithNothingToStore)
 {
     const VdWpsCredential cedar = Credential("Cedar", VD_WPS_AUTH_WPA2_PSK, VD_WPS_ENCR_AES, "correct horse", kCedarBssid);

@@ -1,0 +1,67 @@
+// The WPS page's decisions as plain functions: the access-point rows of a
+// scan entry, whether the link is the one a credential describes, which
+// buttons are enabled and what one tick of the link wait does.
+#pragma once
+
+#include <stdint.h>
+
+#include "NivexTypes.h"
+#include "afxstr.h"
+
+// One row of the access-point list.
+struct WpsApRow {
+    CString ssid;
+    CString bssid;    // "%02X-%02X-..."
+    CString channel;  // "%u"
+    CString id;       // the device password identifier, "" when unknown
+    bool secured = false;
+};
+
+// The wireless-mode filter: 0 channels 1-14, 1 above 14, 2 all.
+bool WpsPhyFilterKeeps(int filter, uint32_t channel);
+// The row of a scan entry that announces WPS (info: its parsed elements).
+WpsApRow WpsApRowOf(const NDIS_WLAN_BSSID_EX& entry, uint32_t channel, const VdIeInfo& info);
+// Whether an access point's identifier (the row's id) takes a PIN.
+bool WpsApTakesPin(const CString& id);
+
+// The link's authentication mode a credential's AuthType maps to.
+uint32_t WpsLinkAuthMode(uint32_t authType);
+// Whether the link (state 3 = connected, its SSID, authentication mode and
+// encryption status) is the one the credential describes.
+bool WpsLinkMatches(const VdWlanStatus& link, const VdWpsCredential& credential);
+
+struct WpsButtonInputs {
+    bool apSelected = false;
+    bool credentialSelected = false;
+    bool autoSelect = false;
+    bool mayEditProfiles = false;  // Vista on, an administrator, or standard users allowed
+    uint32_t credentials = 0;
+    int role = 0;                  // 1 registrar
+};
+
+struct WpsButtonStates {
+    bool information, pin, detail, connect, remove, rotate, pbc, import;
+};
+
+WpsButtonStates WpsButtons(const WpsButtonInputs& in);
+
+// One tick of the link wait (every 2 s).
+struct WpsLinkWaitInputs {
+    uint32_t credentials = 0;
+    bool linked = false;           // linked to the credential being tried
+    bool wpsFlag = false;          // the stored WPS flag
+    bool windowsManages = false;   // Windows' own configuration runs the adapter
+    bool sessionActive = false;    // g_bWpsSessionActive
+    int ticks = 1;
+};
+
+struct WpsLinkWaitStep {
+    bool stop = false;             // no credentials: kill the timer, ticks 1
+    int mark = -1;                 // the current credential's mark (0 linked, 1 connecting)
+    bool clearStatus = false;      // flag off: empty status line, progress 0, tick ends
+    bool sessionActive = false;    // the new g_bWpsSessionActive
+    bool askConnect = false;       // WM_VD_PAGE_NOTIFY (4, 0)
+    int ticks = 1;                 // the new tick count
+};
+
+WpsLinkWaitStep WpsLinkWait(const WpsLinkWaitInputs& in);

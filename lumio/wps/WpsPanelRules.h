@@ -1,0 +1,62 @@
+// The WPS credential panel's rules: the selectors a received credential
+// sets, the check of the typed key by the key edit's limit, and the writer
+// that puts the edited choices back into the credential.
+#pragma once
+
+#include <stdint.h>
+
+#include "NivexTypes.h"
+#include "afxstr.h"
+
+// The key-length items ("5", "10", "13", "26"): limit and hexadecimal flag.
+struct WpsKeyLengthItem {
+    int limit;
+    bool hex;
+};
+extern const WpsKeyLengthItem kWpsKeyLengthItems[4];
+// The encryption items by family.
+extern const char* const kWpsEncryptionItems[2][2];  // [wpaFamily][item]
+
+struct WpsPanelSelectors {
+    // The types can be shown by the selectors (open, WPA-PSK, WPA2-PSK,
+    // WPA-PSK+WPA2-PSK; none, WEP, TKIP, AES, TKIP+AES); when not, the
+    // panel shows them as text and writes nothing back but SSID and key.
+    bool showable = false;
+    int authItem = 0;        // 0 open, 1 WPA-PSK, 2 WPA2-PSK
+    bool wpaFamily = false;  // the encryption items are "TKIP", "AES"
+    int encryptionItem = 0;
+    int keyLengthItem = 0;   // WEP only
+    int keyIndexItem = 0;    // WEP only, 0-3
+    bool wepSelectors = false;
+    int keyLimit = 64;
+    bool keyHex = false;
+    bool keyReadOnly = false;
+};
+
+WpsPanelSelectors WpsPanelSelectorsOf(const VdWpsCredential& credential);
+
+// The tip text (a LangSlot) for a typed key that does not fit the key
+// edit's limit, 0 when it fits: 5, 13 characters; 10, 26 hexadecimal
+// digits; 64: a WPA key of 8 to 63 characters or 64 hexadecimal digits.
+int WpsPanelKeyError(int keyLimit, const CString& key);
+
+// What the user chose on the panel.
+struct WpsPanelChoice {
+    CString ssid;
+    CString key;
+    int authItem = 0;
+    int encryptionItem = 0;
+    int keyLengthItem = 0;
+    int keyIndexItem = 0;
+    bool typeChanged = false;  // a security selector was changed
+};
+
+enum class WpsPanelWrite {
+    Ok,
+    EmptySsid,
+};
+
+// Writes the choice into the credential. The types stay as received unless
+// a selector was changed; the SSID (at most 32 bytes) and the key (at most
+// 64) are always written. An empty SSID writes nothing.
+WpsPanelWrite WriteWpsPanelChoice(const WpsPanelChoice& choice, VdWpsCredential* credential);

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "CcxWord.h"
+#include "ExtApRules.h"
+
+TEST(CcxOptions, ComposedFromTheStoredWord)
+{
+    CcxOptions off;
+    EXPECT_EQ(0xF3FFFF20u, CcxWordWithOptions(0xFFFFFFFFu, off));
+
+    CcxOptions cckm;
+    cckm.ccx = 1;
+    cckm.cckm = 1;
+    cckm.limit = 0;
+    // Bits 0 and 1 set; bits 5, 8-15 and 29-31 of the stored word kept.
+    EXPECT_EQ(0xE000FF23u, CcxWordWithOptions(0xFFFFFFFFu, cckm));
+    EXPECT_EQ(0x00000003u, CcxWordWithOptions(0, cckm));
+
+    CcxOptions all;
+    all.ccx = all.cckm = all.radioMeasure = all.nonServing = all.cac = all.networkEap = all.rotation = 1;
+    all.mfp = all.rfRoaming = all.drasticRoaming = 1;
+    all.limit = 1023;
+    const uint32_t word = CcxWordWithOptions(0x00004620u, all);
+    EXPECT_EQ(0x1FFF46FFu, word);  // bit 5 kept as stored
+    const CcxOptions back = CcxOptionsOf(word);
+    EXPECT_EQ(1023, back.limit);
+    EXPECT_EQ(1, back.drasticRoaming);
+    EXPECT_EQ(1, back.rfRoaming);
+    EXPECT_EQ(1, back.mfp);
+    // Non-serving measurement needs radio measurement.
+    all.radioMeasure = 0;
+    EXPECT_EQ(0u, CcxWordWithOptions(0, all) & (1u << 3));
+    // A limit beyond its ten bits does not reach the flags above it.
+    cckm.limit = 0x7FF;
+    EXPECT_EQ(0u, CcxWordWithOptions(0, cckm) & (1u << 26));
+}
+
+TEST(CcxOptions, Cascades)
+{
+    CcxOptions o;
+    o.ccx = 1;
+    o.cckm = o.networkEap = o.mfp = o.drasticRoaming = 1;
+    o.limit = 40;
+    CcxSwitched(o);
+    EXPECT_EQ(1, o.radioMeasure);
+    EXPECT_EQ(1, o.nonServing);
+    EXPECT_EQ(0, o.cckm + o.networkEap + o.mfp + o.drasticRoaming + o.cac + o.rotation + o.rfRoaming);
+    EXPECT_EQ(40, o.limit);
+    o.radioMeasure = 0;
+    CcxRadioMeasureSwitched(o);
+    EXPECT_EQ(0, o.nonServing);
+    EXPECT_EQ(250, o.limit);
+    o.nonServing = 1;
+    o.limit = 10;
+    o.nonServing = 0;
+    CcxNonServingSwitched(o);
+    EXPECT_EQ(250, o.limit);
+    o.ccx = 0;
+    o.limit = 9;
+    CcxSwitched(o);
+    EXPECT_EQ(0, o.radioMeasure + o.nonServing);
+    EXPECT_EQ(250, o.limit);
+}
+
+TEST(CcxOptions, BusySense)
+{
+    EXPECT_EQ(299u << 16 | 0x21u, CcxWordWithBusySense(0x03FF0021u, true));
+    EXPECT_EQ(0xFC000000u | 250u << 16, CcxWordWithBusySense(0xFFFF0000u, false));
+}
+
+TEST(ExtApRules, Checks)
+{
+    const CString hex64('A', 64);
+    CString bad64 = hex64;
+    bad64.SetAt(10, 'z');
+    struct Row {
+        const char* ssid;
+        CString key;
+        int clients;
+        ExtApCheck result;
+    };
+    const Row rows[] = {
+        {"Share", "12345678", 20, ExtApCheck::Ok},
+        {"Share", hex64, 32, ExtApCheck::Ok},
+        {"Share", CString('k', 63), 1, ExtApCheck::Ok},
+        {"Share", bad64, 20, ExtApCheck::BadKey},
+        {"Share", "1234567", 20, ExtApCheck::BadKey},
+        {"", "12345678", 20, ExtApCheck::EmptySsid},
+        {"Share", "12345678", 0, ExtApCheck::BadClientLimit},
+        {"Share", "12345678", 33, ExtApCheck::BadClientLimit},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.result, CheckExtApSettings(r.ssid, r.key, r.clients)) << r.ssid << " " << r.key.GetString();
+}
+
+TEST(ExtApRules, RecordAndTexts)
+{
+    VdExtApConfig base = {};
+    base.NetConfig.IpAddress[0] = 192;
+    base.NetConfig.IpAddress[1] = 168;
+    base.NetConfig.IpAddress[2] = 137;
+    base.NetConfig.IpAddress[3] = 1;
+    base.PskLength = 64;
+    memset(base.Psk, 'o', sizeof base.Psk);
+    const VdExtApConfig c = ExtApRecord(base, CString('s', 40), "new-key-1", 11, 20);
+    EXPECT_EQ(32u, c.SsidLength);
+    EXPECT_STREQ("new-key-1", ExtApKeyText(c));
+    EXPECT_EQ(0, c.Psk[9]);
+    EXPECT_EQ(11u, c.Channel);
+    EXPECT_EQ(20u, c.MaxNumOfClient);
+    EXPECT_STREQ("192.168.137.1", ExtApIpText(c));
+    VdExtApConfig wild = c;
+    wild.SsidLength = 1000;
+    wild.PskLength = 1000;
+    EXPECT_EQ(32, ExtApSsidText(wild).GetLength());
+    EXPECT_EQ(64, ExtApKeyText(wild).GetLength());
+}
+
+TEST(ExtApRules, ChannelsStationsAndProposedSsid)
+{
+    const uint8_t channels[] = {1, 6, 11, 34, 36, 38, 40, 42, 44, 46, 48};
+    const std::vector<uint32_t> items = ExtApChannelItems(channels, 11, sizeof channels);
+    EXPECT_EQ((std::vector<uint32_t>{1, 6, 11, 36, 40, 44, 48}), items);
+    EXPECT_EQ(3u, ExtApChannelItems(channels, 200, 3).size());  // a count beyond the list
+    EXPECT_EQ(2, ExtApChannelItem(items, 11));
+    EXPECT_EQ(0, ExtApChannelItem(items, 165));  // unknown stored channel: the first offered
+
+    VdHostedNetworkStatus s = {};
+    s.Active = 1;
+    const uint8_t bssid[6] = {0x02, 0x0C, 0x43, 0x00, 0x00, 0x01};
+    memcpy(s.Bssid, bssid, 6);
+    s.NumberOfPeers = 3;
+    for (int i = 0; i < 3; ++i) {
+        s.Peers[i].MacAddress[5] = static_cast<uint8_t>(i + 1);
+        s.Peers[i].Authenticated = i == 1 ? 0 : 1;
+    }
+    std::vector<ExtApStation> stations = ExtApStations(s);
+    ASSERT_EQ(3u, stations.size());
+    EXPECT_TRUE(stations[0].authenticated);
+    EXPECT_FALSE(stations[1].authenticated);
+    EXPECT_STREQ("00-00-00-00-00-03", ExtApMacText(stations[2].mac));
+    EXPECT_STREQ("02-0C-43-00-00-01", ExtApBssidText(s));
+    s.NumberOfPeers = 0xFFFFFFFFu;
+    EXPECT_EQ(50u, ExtApStations(s).size());
+    s.Active = 0;
+    EXPECT_STREQ("", ExtApBssidText(s));
+
+    uint8_t mac[6] = {0, 0x0C, 0x43, 1, 2, 0xFF};
+    EXPECT_STREQ("RiveVO-00", ExtApProposedSsid(mac));
+    mac[5] = 0x3A;
+    EXPECT_STREQ("RiveVO-3B", ExtApProposedSsid(mac));
+}
