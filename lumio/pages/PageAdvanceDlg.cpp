@@ -54,6 +54,8 @@ BEGIN_MESSAGE_MAP(CPageAdvanceDlg, CLumioPage)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_BN_CLICKED(IDC_ADV_APPLY, OnApply)
+    ON_MESSAGE(WM_VD_ADV_BG_MENU, OnBgProtectionMenu)
+    ON_COMMAND_RANGE(ID_ADV_BG_AUTO, ID_ADV_BG_OFF, OnBgProtectionChosen)
     ON_CBN_SELCHANGE(IDC_ADV_MODE, OnModeChange)
     ON_CBN_SELCHANGE(IDC_ADV_REGION24, OnRegion24Change)
     ON_CBN_SELCHANGE(IDC_ADV_MCS, OnMcsChange)
@@ -82,7 +84,8 @@ void CPageAdvanceDlg::DoDataExchange(CDataExchange* dx)
 {
     CLumioPage::DoDataExchange(dx);
     DDX_CBIndex(dx, IDC_ADV_RATE, m_nTxRate);
-    DDX_CBIndex(dx, IDC_ADV_BG, m_nBgProtection);
+    if (!dx->m_bSaveAndValidate)
+        ShowBgProtection();
     DDX_Check(dx, IDC_ADV_TX_BURST, m_bTxBurst);
     DDX_Check(dx, IDC_ADV_TCP_WINDOW, m_bTcpWindow);
     DDX_Check(dx, IDC_ADV_FAST_ROAMING, m_bFastRoaming);
@@ -94,6 +97,28 @@ void CPageAdvanceDlg::DoDataExchange(CDataExchange* dx)
     DDX_Radio(dx, IDC_ADV_GI_LONG, m_nGuardInterval);
     DDX_Radio(dx, IDC_ADV_STBC_NONE, m_nStbc);
     DDX_Radio(dx, IDC_ADV_EXT_NONE, m_nExtChannel);
+}
+
+void CPageAdvanceDlg::ShowBgProtection()
+{
+    if (m_nBgProtection < 0 || m_nBgProtection > 2)
+        m_nBgProtection = 0;
+    if (m_hWnd)
+        ::SetDlgItemTextA(m_hWnd, IDC_ADV_BG, g_LangTable[kBgSlots[m_nBgProtection]]);
+}
+
+LRESULT CPageAdvanceDlg::OnBgProtectionMenu(WPARAM menu, LPARAM)
+{
+    if (HMENU m = reinterpret_cast<HMENU>(menu))
+        for (int i = 0; i < 3; ++i)
+            ::ModifyMenuA(m, ID_ADV_BG_AUTO + i, MF_BYCOMMAND | MF_STRING, ID_ADV_BG_AUTO + i, g_LangTable[kBgSlots[i]]);
+    return 0;
+}
+
+void CPageAdvanceDlg::OnBgProtectionChosen(UINT id)
+{
+    m_nBgProtection = static_cast<int>(id) - ID_ADV_BG_AUTO;
+    ShowBgProtection();
 }
 
 void CPageAdvanceDlg::Show(int id, bool show)
@@ -153,8 +178,8 @@ BOOL CPageAdvanceDlg::OnInitDialog()
     SetControlText(IDC_ADV_REGION24_LABEL, IDS_STATIC_COUNTRY_REGION_11BG);
     SetControlText(IDC_ADV_REGION5_LABEL, IDS_STATIC_COUNTRY_REGION_11A);
     SetControlText(IDC_ADV_APPLY, IDS_APPLY);
-    for (int slot : kBgSlots)
-        AddComboText(m_hWnd, IDC_ADV_BG, g_LangTable[slot]);
+    m_btnBgProtection.SubclassDlgItem(IDC_ADV_BG, this);
+    m_btnBgProtection.SetMenu(IDM_ADV_BG, m_hWnd, WM_VD_ADV_BG_MENU);
     m_editThreshold.SubclassDlgItem(IDC_ADV_THRESHOLD, this);
     m_editThreshold.SetCharClass(SES_SIGNED);
     m_editThreshold.SetLimitText(4);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "ActionQueue.h"
+#include "ButtonST.h"
 #include "AdvanceRules.h"
 #include "CountryRegions.h"
 #include "HTTable.h"
@@ -101,11 +102,16 @@ protected:
     void SaveAdvanceConfig(int threshold);
     void ApplyCcxAndProfile(int threshold);
     void ReconnectAfterApply();
+    // The B/G protection menu button shows m_nBgProtection's text.
+    void ShowBgProtection();
+    LRESULT OnBgProtectionMenu(WPARAM menu, LPARAM);
+    void OnBgProtectionChosen(UINT id);
     void Show(int id, bool show);
     void Enable(int id, bool enable);
     DECLARE_MESSAGE_MAP()
 
     CSmartEdit m_editThreshold;
+    CButtonST m_btnBgProtection;
     CHTTable m_htTable;
     ModeText m_modeInForce = MODE_TEXT_24_5G;
     int m_nFamily = -1;

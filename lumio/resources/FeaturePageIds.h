@@ -123,3 +123,10 @@
 #define IDC_ADV_MCS_LABEL 1839
 #define IDC_ADV_MCS 1840
 #define IDC_ADV_HT_RATE 1841
+// The advanced page's B/G protection menu button: its menu, the three
+// choices (0 automatic, 1 on, 2 off) and the message that captions them.
+#define IDM_ADV_BG 286
+#define ID_ADV_BG_AUTO 33140
+#define ID_ADV_BG_ON 33141
+#define ID_ADV_BG_OFF 33142
+#define WM_VD_ADV_BG_MENU 1134

@@ -117,3 +117,35 @@ TEST_F(AdvancePage, WithoutTheAdvancedRightTheDriversStateShowsAndNothingChanges
     EXPECT_TRUE(g_script.featureConfigsWritten.empty());
     EXPECT_TRUE(g_script.featureSettings.empty());
 }
+
+TEST_F(AdvancePage, BgProtectionIsChosenFromItsMenuButton)
+{
+    g_script.featureConfig.BGProtection = 2;
+    ShowPage(PAGE_ADVANCE);
+    EXPECT_EQ(g_LangTable[IDS_OFF], Text(page, IDC_ADV_BG));
+
+    // The menu's items take the language's texts before it opens.
+    HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_ADV_BG));
+    ASSERT_NE(nullptr, menu);
+    HMENU popup = ::GetSubMenu(menu, 0);
+    page->SendMessage(WM_VD_ADV_BG_MENU, reinterpret_cast<WPARAM>(popup), IDC_ADV_BG);
+    const struct {
+        UINT id;
+        int slot;
+    } items[] = {{ID_ADV_BG_AUTO, IDS_AUTO}, {ID_ADV_BG_ON, IDS_ON}, {ID_ADV_BG_OFF, IDS_OFF}};
+    for (const auto& item : items) {
+        char text[64] = "";
+        ::GetMenuStringA(popup, item.id, text, sizeof text, MF_BYCOMMAND);
+        EXPECT_STREQ(g_LangTable[item.slot], text);
+    }
+    ::DestroyMenu(menu);
+
+    // A choice shows on the button, and APPLY stores and sends it.
+    page->SendMessage(WM_COMMAND, ID_ADV_BG_ON, 0);
+    EXPECT_EQ(g_LangTable[IDS_ON], Text(page, IDC_ADV_BG));
+    Apply();
+    ASSERT_FALSE(g_script.featureConfigsWritten.empty());
+    EXPECT_EQ(1, g_script.featureConfigsWritten.back().BGProtection);
+    ASSERT_FALSE(g_script.featureSettings.empty());
+    EXPECT_EQ(1, static_cast<int>(g_script.featureSettings.back().BGProtection));
+}
