@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <memory>
 #include <new>
 
 #include "ConnectProfile.h"
@@ -171,10 +172,18 @@ void CPageSiteSurveyDlg::QueryScanResult()
 {
     if (!m_pSortedList)
         return;
-    ULONG size = kScanListBytes;
-    memset(m_pSortedList, 0, kScanListBytes);
-    if (g_WlanApi.NIVR_SiteSurveyQuery(m_pSortedList, &size) == 1)
-        g_WlanApi.MergeSurveyList(m_pSortedList);
+    // The answer goes into a buffer of its own: the sorted copy still maps
+    // the list's rows to their access points until RefreshList has read the
+    // selected row's address from it.
+    std::unique_ptr<NDIS_802_11_BSSID_LIST_EX, void (*)(void*)> scanned(
+        static_cast<NDIS_802_11_BSSID_LIST_EX*>(::operator new(kScanListBytes, std::nothrow)),
+        [](void* p) { ::operator delete(p); });
+    if (scanned) {
+        ULONG size = kScanListBytes;
+        memset(scanned.get(), 0, kScanListBytes);
+        if (g_WlanApi.NIVR_SiteSurveyQuery(scanned.get(), &size) == 1)
+            g_WlanApi.MergeSurveyList(scanned.get());
+    }
     RefreshList();
 }
 

@@ -156,6 +156,17 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
     EXPECT_EQ(5, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry->MacAddress[5]);
 }
 
+TEST_F(SurveyPage, AScanResultKeepsTheSelectedAccessPointSelected)
+{
+    // The timer's query lands while a row is selected: the row that stays
+    // selected is the same access point's, whatever the answer held.
+    Select(3); // Home-WPA2
+    page->QueryScanResult();
+    EXPECT_EQ(3, page->m_listScan.GetNextItem(-1, LVNI_SELECTED));
+    ASSERT_TRUE(page->SelectEntry(page->m_listScan.GetNextItem(-1, LVNI_SELECTED)));
+    EXPECT_EQ(2, page->m_pSelectedEntry->MacAddress[5]);
+}
+
 TEST_F(SurveyPage, ButtonsFollowTheEntryAndTheAdapter)
 {
     page->UpdateButtons();
