@@ -37,18 +37,9 @@ std::string DetailAuthText(uint32_t authBits, uint32_t cckm)
 
 std::string DetailEncryptionText(uint32_t c, uint32_t privacy)
 {
-    std::string text;
-    if (c & VD_IE_CIPHER_WEP)
-        text += "WEP+";
-    if (c & VD_IE_CIPHER_TKIP)
-        text += "TKIP+";
-    if (c & VD_IE_CIPHER_AES)
-        text += "AES+";
-    if (c & VD_IE_CIPHER_SMS4)
-        text += "SMS+";
+    const std::string text = JoinCipherNames(c, "SMS");
     if (text.empty())
         return privacy ? "WEP" : "NONE";
-    text.pop_back();
     return text;
 }
 

@@ -27,10 +27,8 @@ int ConnectAuthClass(const VdIeInfo& info, int winOs)
     return info.Cckm && winOs >= 10 ? AUTH_CLASS_CCKM : GetAuthClass(info.AuthBits);
 }
 
-std::string ConnectCipherText(uint32_t c)
+std::string JoinCipherNames(uint32_t c, const char* sms4Name)
 {
-    if (c == 0)
-        return "NONE";
     std::string text;
     if (c & VD_IE_CIPHER_WEP)
         text += "WEP+";
@@ -39,10 +37,15 @@ std::string ConnectCipherText(uint32_t c)
     if (c & VD_IE_CIPHER_AES)
         text += "AES+";
     if (c & VD_IE_CIPHER_SMS4)
-        text += "SMS4+";
+        text += std::string(sms4Name) + "+";
     if (!text.empty())
         text.pop_back();
     return text;
+}
+
+std::string ConnectCipherText(uint32_t c)
+{
+    return c == 0 ? "NONE" : JoinCipherNames(c, "SMS4");
 }
 
 std::string EditorCipherText(uint32_t c)

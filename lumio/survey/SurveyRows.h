@@ -29,6 +29,9 @@ int GetAuthClass(uint32_t authBits);
 // (winOs 10 or more) when the entry offers it, else GetAuthClass.
 int ConnectAuthClass(const VdIeInfo& info, int winOs);
 
+// The names of the cipher suites in the bits joined by '+' (WEP, TKIP, AES,
+// then the SMS4 suite under the name given); empty with none of them.
+std::string JoinCipherNames(uint32_t cipherBits, const char* sms4Name);
 // The cipher text of a secured entry for the security editor: "NONE" with
 // no suite, else its suites joined by '+' ("WEP", "TKIP", "AES", "SMS4").
 std::string ConnectCipherText(uint32_t cipherBits);

@@ -15,6 +15,15 @@ std::string ExeDir()
     return s.substr(0, s.rfind('\\') + 1);
 }
 
+std::string WindowsPath(const char* unixPath)
+{
+    std::string path = "Z:" + std::string(unixPath);
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
 bool RunningVistaOrLater()
 {
     OSVERSIONINFOA info = {};

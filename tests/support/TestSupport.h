@@ -13,6 +13,9 @@ namespace testsupport {
 // Folder of the running test program, with a trailing backslash.
 std::string ExeDir();
 
+// A path of the build machine as Wine sees it (its Z: drive).
+std::string WindowsPath(const char* unixPath);
+
 // Whether the Windows version this program runs under is Vista or later.
 bool RunningVistaOrLater();
 

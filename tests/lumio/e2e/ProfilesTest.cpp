@@ -28,21 +28,13 @@
 namespace {
 
 using testsupport::ExeDir;
+using testsupport::WindowsPath;
 
 const DWORD kWaitMs = 30000;
 // The maker's USB adapter alone, so that no adapter choice comes up.
 const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 // The page's marks follow the link on its three-second timer.
 const DWORD kConnectMs = 60000;
-
-std::string WindowsPath(const char* unixPath)
-{
-    std::string path = "Z:" + std::string(unixPath);
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
 
 std::string SystemFolder()
 {

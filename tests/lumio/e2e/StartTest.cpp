@@ -17,15 +17,7 @@
 
 namespace {
 
-// A path of the build machine as Wine sees it.
-std::string WindowsPath(const char* unixPath)
-{
-    std::string path = "Z:" + std::string(unixPath);
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
-}
+using testsupport::WindowsPath;
 
 std::string LumioExe()
 {
