@@ -123,7 +123,7 @@ namespace {
 
 enum Form { HEADER, FLAG, BYTE, WORD, NONE };
 
-struct HtRowSpec {
+struct HtRowLayout {
     const char* name;
     Form form;
     uint32_t (*value)(const VdIeInfo&);
@@ -133,7 +133,7 @@ struct HtRowSpec {
 #define BASIC_WORD(n) V(uint32_t(i.BasicMcsSet[4 * n]) | uint32_t(i.BasicMcsSet[4 * n + 1]) << 8 | \
                         uint32_t(i.BasicMcsSet[4 * n + 2]) << 16 | uint32_t(i.BasicMcsSet[4 * n + 3]) << 24)
 
-const HtRowSpec kRows[kHtInfoRows] = {
+const HtRowLayout kRows[kHtInfoRows] = {
     {"Secondary Channel Offset element", HEADER, nullptr},
     {"Secondary Channel Offset", NONE, nullptr},
     {"Extended Capabilities information element", HEADER, nullptr},
@@ -210,15 +210,15 @@ std::vector<HtInfoRow> BuildHtInfoRows(const VdIeInfo& info)
     std::vector<HtInfoRow> rows;
     rows.reserve(kHtInfoRows);
     const bool has = info.HasHtInfo != 0;
-    for (const HtRowSpec& spec : kRows) {
-        HtInfoRow row{spec.form == HEADER, spec.name, std::string()};
-        if (spec.form != HEADER) {
-            if (!has || spec.form == NONE || !spec.value) {
+    for (const HtRowLayout& layout : kRows) {
+        HtInfoRow row{layout.form == HEADER, layout.name, std::string()};
+        if (layout.form != HEADER) {
+            if (!has || layout.form == NONE || !layout.value) {
                 row.value = "n/a";
             } else {
-                const uint32_t v = spec.value(info);
+                const uint32_t v = layout.value(info);
                 char text[16];
-                if (spec.form == FLAG)
+                if (layout.form == FLAG)
                     snprintf(text, sizeof text, "%s", v ? "TRUE" : "FALSE");
                 else
                     snprintf(text, sizeof text, "%u", v);

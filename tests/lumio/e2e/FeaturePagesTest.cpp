@@ -44,7 +44,7 @@ const unsigned char kPeer[6] = {0x00, 0xA0, 0xC6, 0x12, 0x34, 0x56};
 
 // The networks the adapter joins: a WPA2 one of 802.11n, a WPA one and a WEP one.
 enum class Net { Aes, Tkip, Wep };
-struct NetworkSpec {
+struct TestNetwork {
     const char* ssid;
     unsigned char bssid[6];
     uint32_t auth, cipher;         // the profile's
@@ -52,7 +52,7 @@ struct NetworkSpec {
     DWORD serviceAuth, serviceCipher, keyKind;
     const char* key;
 };
-const NetworkSpec kNetworks[] = {
+const TestNetwork kNetworks[] = {
     {"Vandek-11n", {0x02, 0x56, 0x44, 0x00, 0x00, 0x06}, VD_AUTH_WPA2_PSK, VD_CIPHER_AES, 6, wlan::kAuthRsnaPsk,
      wlan::kCipherCcmp, kSimKeyPassPhrase, "eleven n network"},
     {"Vandek-TKIP", {0x02, 0x56, 0x44, 0x00, 0x00, 0x08}, VD_AUTH_WPA_PSK, VD_CIPHER_TKIP, 4, wlan::kAuthWpaPsk,
@@ -60,7 +60,7 @@ const NetworkSpec kNetworks[] = {
     {"Vandek-WEP", {0x02, 0x56, 0x44, 0x00, 0x00, 0x09}, VD_AUTH_OPEN, VD_CIPHER_WEP, 0, wlan::kAuthOpen,
      wlan::kCipherWep, kSimKeyWep, "abcde"},
 };
-const NetworkSpec& Spec(Net n)
+const TestNetwork& NetworkOf(Net n)
 {
     return kNetworks[static_cast<int>(n)];
 }
@@ -101,11 +101,11 @@ protected:
             wlan.reset(new SimWlan);
             ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";
             usb = wlan->AddStandardInterface(world, 0);
-            for (const NetworkSpec& n : kNetworks)
+            for (const TestNetwork& n : kNetworks)
                 ASSERT_TRUE(wlan->AddNetwork(usb, SimWlan::Network(n.ssid, n.bssid, n.serviceAuth, n.serviceCipher,
                                                                    n.keyKind, n.key)));
         } else {
-            for (const NetworkSpec& n : kNetworks)
+            for (const TestNetwork& n : kNetworks)
                 ASSERT_TRUE(world.Control().AddNetwork(index, n.ssid, n.bssid));
         }
 
@@ -162,7 +162,7 @@ protected:
     // answers the network's encryption as the driver holds it.
     void Connect(Net net)
     {
-        const NetworkSpec& n = Spec(net);
+        const TestNetwork& n = NetworkOf(net);
         VdProfile profile = StationProfile(n.ssid, n.auth, n.cipher);
         if (n.keyKind == kSimKeyPassPhrase) {
             SetPreSharedKey(&profile, n.key);
@@ -333,7 +333,7 @@ TEST_F(FeaturePagesE2e, WmmSwitchReassociatesTkipNotWepAndADirectLinkComesAndGoe
         size_t rejoins;  // WMM off, then on
     };
     for (const Row& r : {Row{Net::Tkip, 2}, Row{Net::Wep, 0}}) {
-        SCOPED_TRACE(Spec(r.net).ssid);
+        SCOPED_TRACE(NetworkOf(r.net).ssid);
         ASSERT_NO_FATAL_FAILURE(Connect(r.net));
         ShowPage(PAGE_WMM);
         ClearRecords();
@@ -479,7 +479,7 @@ TEST(FeaturePagesWithLumioE2e, BeforeVistaANewBandReconnectsThroughTheDelayedCon
     SimWorld world;
     ASSERT_TRUE(world.Ready()) << world.Error();
     const int index = world.Index(0);
-    const NetworkSpec& n = Spec(Net::Aes);
+    const TestNetwork& n = NetworkOf(Net::Aes);
     ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
     ASSERT_TRUE(demoworld::PresetAdapterSettings(world.Control(), index));
     ASSERT_TRUE(world.Control().AddNetwork(index, n.ssid, n.bssid));
