@@ -10,6 +10,23 @@ void CreatePanelFont(CFont& font)
     font.CreateFontIndirect(&lf);
 }
 
+namespace {
+
+BOOL CALLBACK SetChildFont(HWND child, LPARAM font)
+{
+    ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    return TRUE;
+}
+
+} // namespace
+
+void ApplyPanelFont(CWnd* window, CFont& font)
+{
+    CreatePanelFont(font);
+    if (font.m_hObject)
+        ::EnumChildWindows(window->m_hWnd, SetChildFont, reinterpret_cast<LPARAM>(font.m_hObject));
+}
+
 void ShadePanelButton(CShadeButtonST& button)
 {
     button.SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0));

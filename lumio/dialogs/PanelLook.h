@@ -10,6 +10,8 @@
 
 // Creates the panel font from the language table's character set and face.
 void CreatePanelFont(CFont& font);
+// Creates it and sets it on every control of the window.
+void ApplyPanelFont(CWnd* window, CFont& font);
 // The shade of the main dialog's buttons.
 void ShadePanelButton(CShadeButtonST& button);
 // Paints the two-pixel line (shadow over highlight) across the top.

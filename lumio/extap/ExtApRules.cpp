@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "KeyChecks.h"
+#include "LanguageTable.h"
 
 ExtApCheck CheckExtApSettings(const CString& ssid, const CString& key, int clientLimit)
 {
@@ -15,6 +16,20 @@ ExtApCheck CheckExtApSettings(const CString& ssid, const CString& key, int clien
     if (!IsValidWpaPsk(key))
         return ExtApCheck::BadKey;
     return ExtApCheck::Ok;
+}
+
+int ExtApCheckMessage(ExtApCheck check)
+{
+    switch (check) {
+    case ExtApCheck::EmptySsid:
+        return IDS_ADHOCINPUTSSID;
+    case ExtApCheck::BadKey:
+        return IDS_MSGPSKKEYINVALID;
+    case ExtApCheck::BadClientLimit:
+    case ExtApCheck::Ok:
+        break;
+    }
+    return -1;
 }
 
 VdExtApConfig ExtApRecord(VdExtApConfig base, const CString& ssid, const CString& key, uint32_t channel,

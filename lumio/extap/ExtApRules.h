@@ -24,6 +24,9 @@ const uint32_t kExtApDefaultClients = 20;
 // hexadecimal digits (the SSID at most 32 and the key at most 64 are the
 // edits' limits, clamped again when the record is made).
 ExtApCheck CheckExtApSettings(const CString& ssid, const CString& key, int clientLimit);
+// The language slot of the message a refused check shows, -1 for none (the
+// client limit's edit has its own check).
+int ExtApCheckMessage(ExtApCheck check);
 
 // A record with the SSID (at most 32 bytes), the key (at most 64), the
 // channel and the client limit over the given base.

@@ -9,6 +9,7 @@
 #include "AuthLog.h"
 #include "CompanionLaunch.h"
 #include "CompanionPrograms.h"
+#include "ExtAPSsidPWDlg.h"
 #include "LanguageTable.h"
 #include "LumioUtil.h"
 #include "ServiceControl.h"
@@ -182,10 +183,20 @@ void CHideDlg::OnSwitchToStaAp()
         VdExtApConfig config = {};
         api.NIVR_ReadExtAPConfig(&config);
         if (ExtApWord(config, 0) == 0 || ExtApWord(config, 104) == 0) {
-            // Without a stored network name and key there is nothing to
-            // start; the settings are made on the extended access point page.
+            // Without a stored network name and key the station-plus-access-
+            // point command asks for them first; the access-point command
+            // has nothing to start.
+            INT_PTR answer = IDCANCEL;
+            if (target == 2) {
+                CExtAPSsidPWDlg dialog(this);
+                dialog.SetConfig(config);
+                m_bModalOpen = 1;
+                answer = dialog.DoModal();
+                m_bModalOpen = 0;
+            }
             SecureZeroMemory(&config, sizeof config);
-            return;
+            if (answer != IDOK)
+                return;
         }
         VdStatusQuery query = {};
         query.QueryConnection = 1;

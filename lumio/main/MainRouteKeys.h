@@ -58,6 +58,7 @@ enum PageNotifyKey : long {
     NOTIFY_FROM_WPS = 4,          // lParam NOTIFY_WPS_CONNECT, NOTIFY_APPLY_ACTIVE_PROFILE or any other: import
     NOTIFY_FROM_SSO = 5,          // with NOTIFY_APPLY_ACTIVE_PROFILE
     NOTIFY_SURVEY_OPTION = 6,     // with NOTIFY_SHOW_DBM
+    NOTIFY_FROM_CCX = 7,          // with NOTIFY_APPLY_ACTIVE_PROFILE (a diagnostic test ended)
 };
 enum PageNotifyDetail : long {
     NOTIFY_RESCAN = 0,

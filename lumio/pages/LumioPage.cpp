@@ -10,22 +10,10 @@ BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
     ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
-namespace {
-
-BOOL CALLBACK SetChildFont(HWND child, LPARAM font)
-{
-    ::SendMessageA(child, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-    return TRUE;
-}
-
-} // namespace
-
 BOOL CLumioPage::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
-    CreatePanelFont(m_font);
-    if (m_font.m_hObject)
-        ::EnumChildWindows(m_hWnd, SetChildFont, reinterpret_cast<LPARAM>(m_font.m_hObject));
+    ApplyPanelFont(this, m_font);
     if (m_nTitleSlot >= 0)
         SetControlText(IDC_PAGE_TITLE, m_nTitleSlot);
     return TRUE;

@@ -45,6 +45,7 @@ enum ParmisSimEvent : uint32_t {
     PARMIS_EVENT_AUTHENTICATED = 14,
     PARMIS_EVENT_INVALID_CREDENTIALS = 16,
     PARMIS_EVENT_TIMEOUT = 17,
+    PARMIS_EVENT_TEXT = 26,  // data: a text for the log (the diagnostic test's results)
 };
 
 #define PARMIS_SIM_CALL __cdecl

@@ -5,6 +5,8 @@
 // for that SSID and reports "authenticated", or reports the refusal. With a
 // demonstration world beside it (LumioWorld.ini, put there by scripts/lumio)
 // its server knows that world's WPA2 networks from the start.
+// VdStartDiagTest reports the diagnostic test's results as text events,
+// from a thread of its own as well.
 #define PARMIS_API extern "C" __declspec(dllexport)
 #include "Parmis.h"
 
@@ -312,9 +314,43 @@ PARMIS_API int PARMIS_CALL VdSupplicantExit(void)
     return 1;
 }
 
+namespace {
+
+// What the diagnostic channel's test reports, as the supplicant's text
+// events, one after the other.
+const char* const kDiagnosticTexts[] = {
+    "[DiagServ]Beginning association test.",
+    "[DiagServ]Test passed.",
+    "[DiagServ]Test complete.",
+};
+
+DWORD WINAPI RunDiagnostic(void* argument)
+{
+    VdNotifyCallback callback = reinterpret_cast<VdNotifyCallback>(argument);
+    for (const char* text : kDiagnosticTexts) {
+        char event[256] = {};
+        strncpy(event, text, sizeof event - 1);
+        Notify(callback, PARMIS_EVENT_TEXT, event);
+    }
+    return 0;
+}
+
+}  // namespace
+
 PARMIS_API int PARMIS_CALL VdStartDiagTest(void)
 {
     Record("VdStartDiagTest");
+    JoinExchange();
+    VdNotifyCallback callback;
+    {
+        Lock lock;
+        callback = g_state->callback;
+    }
+    if (!callback)
+        return 1;
+    HANDLE thread = CreateThread(nullptr, 0, RunDiagnostic, reinterpret_cast<void*>(callback), 0, nullptr);
+    Lock lock;
+    g_state->exchange = thread;
     return 1;
 }
 

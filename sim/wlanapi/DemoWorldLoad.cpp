@@ -93,3 +93,14 @@ std::vector<SimIface> DemoInterfaces(HMODULE module)
     }
     return interfaces;
 }
+
+std::vector<WLAN_HOSTED_NETWORK_PEER_STATE> DemoHostedPeers(HMODULE module)
+{
+    if (demoworld::WorldFileBeside(module).empty())
+        return {};
+    return {
+        {{0x00, 0x1B, 0x77, 0x41, 0x0A, 0x01}, kHostedPeerAuthenticated},
+        {{0x00, 0x21, 0x6A, 0x55, 0x3C, 0x02}, kHostedPeerAuthenticated},
+        {{0x00, 0x24, 0xD7, 0x8E, 0x19, 0x03}, kHostedPeerInvalid},
+    };
+}

@@ -16,3 +16,7 @@ SimWlanNetwork DemoWlanNetwork(const demoworld::DemoNetwork& network);
 // The interfaces of the standard adapters, each seeing the world's
 // networks; none when no world file lies beside the module.
 std::vector<SimIface> DemoInterfaces(HMODULE module);
+
+// The stations of the hosted network in the demonstration world: three
+// (two authenticated), while it runs; none without a world file.
+std::vector<wlan::WLAN_HOSTED_NETWORK_PEER_STATE> DemoHostedPeers(HMODULE module);

@@ -25,6 +25,7 @@ WlanWorld::WlanWorld() : m_delivering(nullptr)
     m_idle = CreateEventW(nullptr, TRUE, TRUE, nullptr);
     m_thread = CreateThread(nullptr, 0, ThreadMain, this, 0, &m_threadId);
     interfaces = DemoInterfaces(self);
+    hosted.peers = DemoHostedPeers(self);
 }
 
 void WlanWorld::Reset()

@@ -39,3 +39,20 @@ foreach(t lumio_feature_pages_e2e_tests_xp lumio_feature_pages_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
 endforeach()
+
+# The CCX page and the extended access point end to end in-process over the
+# Nivex.dll built here: as Windows XP with the stand-in supplicant in the
+# system folder, and as Windows 7 with the simulated Native Wi-Fi service's
+# hosted network.
+nivex_add_test(NAME lumio_ccx_extap_e2e_tests_xp SOURCES e2e/CcxExtApTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis)
+target_include_directories(lumio_ccx_extap_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
+  ${CMAKE_SOURCE_DIR}/sim/parmis)
+target_compile_definitions(lumio_ccx_extap_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>")
+add_dependencies(lumio_ccx_extap_e2e_tests_xp nivexsim Parmis)
+nivex_add_test_variant(lumio_ccx_extap_e2e_tests_xp lumio_ccx_extap_e2e_tests_win7 WINVER win7
+  LOCK simworld WLANAPI)
+foreach(t lumio_ccx_extap_e2e_tests_xp lumio_ccx_extap_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
+endforeach()

@@ -353,6 +353,8 @@ void __stdcall FeatureSetCCXInfo(int roamingAllowed, uint32_t word)
 }
 int __stdcall FeatureReadCCX2Cont(uint32_t* word)
 {
+    if (g_script.ccxReadResult <= 0)
+        return g_script.ccxReadResult;
     *word = static_cast<uint32_t>(g_script.featureConfig.Ccx2Control);
     return 1;
 }
@@ -399,13 +401,66 @@ int __stdcall CcxStartDiagTest()
 int __stdcall CcxWlanSendS64Start(const wchar_t* text)
 {
     g_script.ccxS64Started.push_back(text ? text : L"");
-    return g_script.ccxDiagStartResult;
+    return g_script.ccxS64Result;
 }
-// The extended access point's station table.
+int __stdcall CcxWriteRegValue(const char* name, u32, const void* data, u32 length)
+{
+    uint32_t value = 0;
+    if (data && length == sizeof value)
+        memcpy(&value, data, sizeof value);
+    g_script.ccxRegWritten.push_back({name ? name : "", value});
+    if (name && strcmp(name, "CCX2Control") == 0)
+        g_script.featureConfig.Ccx2Control = value;
+    return 1;
+}
+int __stdcall CcxSetACMCmd(VdAcmCommand command)
+{
+    g_script.ccxAcm.push_back(command);
+    return 1;
+}
+bool Listed(const std::vector<std::string>& names, const char* name)
+{
+    for (const std::string& n : names)
+        if (name && n == name)
+            return true;
+    return false;
+}
+int __stdcall CcxIsDiagnosticProfile(const char* name)
+{
+    g_script.ccxAsked.push_back(name ? name : "");
+    return Listed(g_script.ccxDiagnosticNames, name) ? 1 : 0;
+}
+int __stdcall CcxIsWindowsProfileExist(const char* name)
+{
+    return Listed(g_script.ccxWindowsProfiles, name) ? 1 : 0;
+}
+int __stdcall CcxBuildIHVMessage(int code, char* text)
+{
+    if (code == 99)
+        return 0;
+    wsprintfA(text, "[DiagServ]event %d", code);
+    return 1;
+}
 int __stdcall ExtApHostedNetworkQueryStatus(VdHostedNetworkStatus* status)
 {
     *status = g_script.extApStatus;
     return 0;
+}
+int __stdcall ExtApReadConfig(VdExtApConfig* config)
+{
+    if (g_script.extApReadResult == 1)
+        *config = g_script.extApConfig;
+    return g_script.extApReadResult;
+}
+int __stdcall ExtApWriteConfig(VdExtApConfig config)
+{
+    g_script.extApWritten.push_back(config);
+    return 1;
+}
+int __stdcall ExtApHostedNetworkSetup(VdExtApConfig config)
+{
+    g_script.extApSetups.push_back(config);
+    return g_script.extApSetupResult;
 }
 
 } // namespace
@@ -480,11 +535,18 @@ void BindScriptedNivex()
     api.NIVR_ParseInfoElement = SurveyParseInfoElement;
     api.NIVR_RssiToPercent = SurveyRssiToPercent;
     api.NIVR_StartEapHostPeerInvokeConfigUI = SurveyStartEapHostPeerInvokeConfigUI;
-    // The CCX page's diagnostic test.
+    // The CCX page and the extended access point.
     api.NIVR_StartDiagTest = CcxStartDiagTest;
     api.NIVR_WlanSendS64Start = CcxWlanSendS64Start;
-    // The extended access point's station table.
+    api.NIVR_WriteRegValue = CcxWriteRegValue;
+    api.NIVR_SetACMCmd = CcxSetACMCmd;
+    api.NIVR_WlanIsCCXDiagnosticProfile = CcxIsDiagnosticProfile;
+    api.NIVR_WlanIsWindowsProfileExist = CcxIsWindowsProfileExist;
+    api.NIVR_WlanBuildIHVMessage = CcxBuildIHVMessage;
     api.NIVR_HostedNetworkQueryStatus = ExtApHostedNetworkQueryStatus;
+    api.NIVR_ReadExtAPConfig = ExtApReadConfig;
+    api.NIVR_WriteExtAPConfig = ExtApWriteConfig;
+    api.NIVR_HostedNetworkSetup = ExtApHostedNetworkSetup;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

@@ -99,12 +99,24 @@ struct NivexScript {
     std::vector<std::pair<std::array<uint8_t, 6>, VdIeInfo>> surveyIeInfo;
     int surveyEapConfigs = 0;            // NIVR_StartEapHostPeerInvokeConfigUI
 
-    // The CCX page's diagnostic test.
-    int ccxDiagStartResult = 1;            // NIVR_StartDiagTest and NIVR_WlanSendS64Start answer it
+    // The CCX page and the extended access point (page, station table,
+    // SSID-and-key dialog).
+    int ccxDiagStartResult = 1;            // NIVR_StartDiagTest answers it
+    int ccxS64Result = 0;                  // NIVR_WlanSendS64Start answers it (0: sent)
     int ccxDiagStarts = 0;
     std::vector<std::wstring> ccxS64Started;  // NIVR_WlanSendS64Start's texts
-    // The extended access point's station table.
+    int ccxReadResult = 1;                 // NIVR_ReadCCX2Cont answers it (the word: featureConfig.Ccx2Control)
+    std::vector<std::pair<std::string, uint32_t>> ccxRegWritten;  // NIVR_WriteRegValue: name, 4-byte value
+    std::vector<VdAcmCommand> ccxAcm;      // NIVR_SetACMCmd
+    std::vector<std::string> ccxDiagnosticNames;  // NIVR_WlanIsCCXDiagnosticProfile answers 1 for these
+    std::vector<std::string> ccxWindowsProfiles;  // NIVR_WlanIsWindowsProfileExist answers 1 for these
+    std::vector<std::string> ccxAsked;     // the texts NIVR_WlanIsCCXDiagnosticProfile was given
     VdHostedNetworkStatus extApStatus = {};   // NIVR_HostedNetworkQueryStatus
+    int extApReadResult = 1;                  // NIVR_ReadExtAPConfig, with extApConfig
+    VdExtApConfig extApConfig = {};
+    std::vector<VdExtApConfig> extApWritten;  // NIVR_WriteExtAPConfig
+    std::vector<VdExtApConfig> extApSetups;   // NIVR_HostedNetworkSetup, which answers extApSetupResult
+    int extApSetupResult = 1;
 };
 
 extern NivexScript g_script;

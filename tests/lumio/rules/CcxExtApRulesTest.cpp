@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "CcxPageRules.h"
 #include "CcxWord.h"
 #include "ExtApRules.h"
 
@@ -151,4 +152,90 @@ TEST(ExtApRules, ChannelsStationsAndProposedSsid)
     EXPECT_STREQ("RiveVO-00", ExtApProposedSsid(mac));
     mac[5] = 0x3A;
     EXPECT_STREQ("RiveVO-3B", ExtApProposedSsid(mac));
+}
+
+TEST(CcxPageRules, LimitTextAndCallAdmission)
+{
+    struct Row {
+        const char* text;
+        int limit;
+    };
+    const Row rows[] = {{"", 0}, {"0", 0}, {"250", 250}, {"1023", 1023}, {"1024", 1024},
+                        {"99999999999", 99999}, {"12a", 12}, {nullptr, 0}};
+    for (const Row& r : rows)
+        EXPECT_EQ(r.limit, CcxLimitOfText(r.text)) << (r.text ? r.text : "(null)");
+
+    for (int item = -1; item <= 3; ++item) {
+        const VdAcmCommand c = CcxAcmCommand(item);
+        EXPECT_EQ(item >= 0 && item < 3 ? item + 1 : 1, c.Command) << item;
+        EXPECT_EQ(1, c.DialogToken);
+        for (uint8_t b : c.Data)
+            ASSERT_EQ(0, b);
+    }
+}
+
+TEST(CcxPageRules, ProfileRowsAndDiagnosticPreconditions)
+{
+    VdProfile p = {};
+    memset(p.ProfileName, 'n', sizeof p.ProfileName);  // no terminator
+    p.SSID.SsidLength = 200;                           // more than its field
+    memset(p.SSID.Ssid, 's', sizeof p.SSID.Ssid);
+    CcxProfileRow row = CcxProfileRowOf(p);
+    EXPECT_EQ(std::string(128, 'n'), row.name);
+    EXPECT_EQ(std::string(32, 's'), row.ssid);
+    EXPECT_EQ(std::string(127, 'n'), CcxDiagnosticQueryText(row, false));
+    EXPECT_EQ(std::string(32, 's'), CcxDiagnosticQueryText(row, true));
+    p.SSID.SsidLength = 6;
+    memcpy(p.SSID.Ssid, "ab\0cde", 6);
+    EXPECT_EQ("ab", CcxProfileRowOf(p).ssid);
+
+    EXPECT_EQ(CcxDiagBlock::NoWindowsProfile, CcxDiagnosticBlock(false, true));
+    EXPECT_EQ(CcxDiagBlock::NotCapable, CcxDiagnosticBlock(true, false));
+    EXPECT_EQ(CcxDiagBlock::None, CcxDiagnosticBlock(true, true));
+    EXPECT_STREQ("Please activate the profile before diagnosing", CcxDiagBlockText(CcxDiagBlock::NoWindowsProfile));
+    EXPECT_STREQ("Please enable diagnostic function", CcxDiagBlockText(CcxDiagBlock::NotCapable));
+
+    // Before Vista the supplicant answers 1; from Vista on the request's 0.
+    struct Start {
+        bool vista;
+        int result;
+        bool started;
+    };
+    const Start starts[] = {{false, 1, true}, {false, 0, false}, {false, -9, false},
+                            {true, 0, true},  {true, 1, false},  {true, 87, false}, {true, -2, false}};
+    for (const Start& s : starts)
+        EXPECT_EQ(s.started, CcxDiagnosticStarted(s.vista, s.result)) << s.vista << " " << s.result;
+}
+
+TEST(CcxPageRules, DiagnosticResultTexts)
+{
+    struct Row {
+        unsigned message;
+        uintptr_t wParam;
+        intptr_t lParam;
+        int built;
+        const char* text;
+        const char* shown;
+        bool stop;
+    };
+    const Row rows[] = {
+        {NIVRM_IHV_STATE, 0, 1, 0, "", "Connect to the Diagnostic Channel successfully", false},
+        {NIVRM_IHV_STATE, 0, 0, 0, "", "Could not connect to the Diagnostic Channel. Please try again later", true},
+        {NIVRM_DIAG_EXITED, 0, 0, 0, "", "Test finished", false},
+        {NIVRM_DIAG_EVENT, 14, 0, 1, "[DiagServ]Beginning association test.", "[DiagServ]Beginning association test.",
+         false},
+        {NIVRM_DIAG_EVENT, 99, 0, 0, "stale", "", false},
+        {NIVRM_IHV_EVENT, 0, 0, 0, "", "The test could not be run", false},
+        {NIVRM_SCAN_FAILED, 0, 0, 0, "", "", false},
+    };
+    for (const Row& r : rows) {
+        const CcxDiagResult result = CcxDiagResultOf(r.message, r.wParam, r.lParam, r.built, r.text);
+        EXPECT_EQ(r.shown, result.text) << r.message;
+        EXPECT_EQ(r.stop, result.stop) << r.message;
+    }
+    // An event text without its end is read within its 256 bytes and shown
+    // as at most 239 characters.
+    char unterminated[256];
+    memset(unterminated, 'x', sizeof unterminated);
+    EXPECT_EQ(std::string(239, 'x'), CcxDiagResultOf(NIVRM_DIAG_EVENT, 1, 0, 1, unterminated).text);
 }
