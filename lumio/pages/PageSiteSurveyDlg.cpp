@@ -164,7 +164,8 @@ void CPageSiteSurveyDlg::OnRescan()
         QueryScanResult();
     else
         g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
-    StartScanTimer();
+    // The result comes through the scan-done flag on timer 4's ticks; the
+    // next scan is the user's, or one the main dialog asks for.
     UpdateButtons();
 }
 

@@ -167,6 +167,33 @@ TEST_F(SurveyPage, AScanResultKeepsTheSelectedAccessPointSelected)
     EXPECT_EQ(2, page->m_pSelectedEntry->MacAddress[5]);
 }
 
+TEST_F(SurveyPage, ScansOnceAfterItOpensAndNotAgainAfterEachResult)
+{
+    // The scan finishes at once, as the Native Wi-Fi service reports it:
+    // the page scans 2 s after it opened and then only reads the result
+    // (every 2 s); it does not start a scan after each one.
+    const int before = g_script.scans;
+    int seen = before;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 7500; Sleep(20)) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (g_script.scans != seen) {
+            seen = g_script.scans;
+            SiteSurveyScanDone();
+        }
+    }
+    EXPECT_EQ(1, g_script.scans - before);
+    // Buttons stay usable between scans.
+    EXPECT_TRUE(Enabled(IDC_SURVEY_CONNECT));
+    EXPECT_TRUE(Enabled(IDC_SURVEY_RESCAN));
+    // The Rescan button scans once more, and only once.
+    Click(page, IDC_SURVEY_RESCAN);
+    EXPECT_EQ(2, g_script.scans - before);
+}
+
 TEST_F(SurveyPage, ButtonsFollowTheEntryAndTheAdapter)
 {
     page->UpdateButtons();
