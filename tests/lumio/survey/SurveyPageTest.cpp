@@ -246,6 +246,19 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
     ASSERT_TRUE(editor.IsWindowVisible());
     EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice); // WPA2-PSK
     EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
+    // Its caption shows once.
+    std::vector<HWND> shown;
+    ::EnumChildWindows(
+        editor.m_hWnd,
+        [](HWND child, LPARAM found) {
+            char text[64] = "";
+            ::GetWindowTextA(child, text, sizeof text);
+            if (::IsWindowVisible(child) && strcmp(text, "Authentication and Security") == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(1u, shown.size());
     // No pass phrase: refused, the editor stays.
     Click(&editor, IDC_PANEL_OK);
     EXPECT_EQ(1, owner.requests);
