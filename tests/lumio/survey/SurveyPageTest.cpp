@@ -135,6 +135,24 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
     EXPECT_EQ(SIMG_KEY, Image(3, SCOL_SECURITY));
     EXPECT_EQ(I_IMAGENONE, Image(4, SCOL_SECURITY));
     EXPECT_EQ("40%", Cell(0, SCOL_SIGNAL_TEXT));
+    // The signal column draws the row's bar in the colour of its percent.
+    HWND header = reinterpret_cast<HWND>(page->m_listScan.SendMessage(LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SCOL_COUNT, static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    page->m_listScan.SendMessage(LVM_SETCOLUMNWIDTH, SCOL_SIGNAL, 100);
+    NMLVCUSTOMDRAW draw = {};
+    draw.nmcd.hdr.hwndFrom = page->m_listScan.m_hWnd;
+    draw.nmcd.hdr.idFrom = IDC_PAGE_LIST;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.dwItemSpec = 0; // the hidden network, -80 dBm: 40 %, yellow
+    draw.iSubItem = SCOL_SIGNAL;
+    HDC dc = ::GetDC(page->m_listScan.m_hWnd);
+    draw.nmcd.hdc = dc;
+    EXPECT_EQ(CDRF_SKIPDEFAULT, page->SendMessage(WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&draw)));
+    RECT cell = {LVIR_BOUNDS, SCOL_SIGNAL, 0, 0};
+    page->m_listScan.SendMessage(LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_EQ(SignalColour(40), ::GetPixel(dc, cell.left + 10, (cell.top + cell.bottom) / 2));
+    ::ReleaseDC(page->m_listScan.m_hWnd, dc);
 
     // By signal, strongest first; the dBm texts.
     Click(page, IDC_SURVEY_SORT_SIGNAL);
