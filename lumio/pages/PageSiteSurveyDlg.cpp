@@ -113,8 +113,8 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
                     {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 70, LVCFMT_CENTER},
                     {"a Icon", 50, LVCFMT_CENTER},        {"b Icon", 50, LVCFMT_CENTER},
                     {"g Icon", 50, LVCFMT_CENTER},        {"n Icon", 50, LVCFMT_CENTER},
-                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 80, LVCFMT_CENTER},
-                    {"Signal", 180, LVCFMT_CENTER}};
+                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 100, LVCFMT_CENTER},
+                    {"Signal", 160, LVCFMT_CENTER}};
     for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
         m_listScan.InsertColumn(i, kColumns[i].name, i == 0 ? LVCFMT_LEFT : kColumns[i].align,
                                 w * kColumns[i].width / 1000);
