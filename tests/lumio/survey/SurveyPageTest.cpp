@@ -36,6 +36,16 @@ protected:
     }
 };
 
+// Collects the visible windows captioned as the security editor.
+BOOL CALLBACK CollectCaption(HWND child, LPARAM found)
+{
+    char text[64] = "";
+    ::GetWindowTextA(child, text, sizeof text);
+    if (::IsWindowVisible(child) && strcmp(text, "Authentication and Security") == 0)
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+}
+
 class SurveyPage : public testing::Test {
 protected:
     void SetUp() override
@@ -266,16 +276,7 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
     EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
     // Its caption shows once.
     std::vector<HWND> shown;
-    ::EnumChildWindows(
-        editor.m_hWnd,
-        [](HWND child, LPARAM found) {
-            char text[64] = "";
-            ::GetWindowTextA(child, text, sizeof text);
-            if (::IsWindowVisible(child) && strcmp(text, "Authentication and Security") == 0)
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&shown));
+    ::EnumChildWindows(editor.m_hWnd, CollectCaption, reinterpret_cast<LPARAM>(&shown));
     EXPECT_EQ(1u, shown.size());
     // No pass phrase: refused, the editor stays.
     Click(&editor, IDC_PANEL_OK);
