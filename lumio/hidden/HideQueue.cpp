@@ -274,16 +274,22 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
     g_bActiveProfileLoaded = 0;
     if (!wps) {
         char name[128] = "";
-        api.NIVR_ReadActiveProfileName(name);
+        const int named = api.NIVR_ReadActiveProfileName(name);
         name[sizeof name - 1] = 0;
-        api.NIVR_ReadProfileData(&scratch, name);
-        g_bActiveProfileLoaded = 1;
+        if (named == 1 && name[0] && api.NIVR_ReadProfileData(&scratch, name) == 1)
+            g_bActiveProfileLoaded = 1;
     }
     if (wps && haveCredentials && !ZeroConfig()) {
         api.NIVR_StopAuth();
         Pause(100);
         ConnectWpsProfile();
         SetTimer(TIMER_WPS_WAIT, 10000);
+        return;
+    }
+    // Without an active profile (or WPS credentials) there is nothing to
+    // join: an empty profile would join any network.
+    if (!g_bActiveProfileLoaded) {
+        SecureZeroMemory(&scratch, sizeof scratch);
         return;
     }
     scratch.SkipPhySetup = static_cast<uint32_t>(bApplyAdvance);

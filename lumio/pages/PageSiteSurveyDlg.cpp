@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CLumioPage)
     ON_NOTIFY(NM_CLICK, IDC_PAGE_LIST, OnListClick)
     ON_NOTIFY(NM_DBLCLK, IDC_PAGE_LIST, OnListDblClick)
     ON_NOTIFY(NM_RETURN, IDC_PAGE_LIST, OnListDblClick)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_PAGE_LIST, OnListCustomDraw)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
@@ -103,8 +104,7 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     CRect r;
     m_listScan.GetClientRect(&r);
     const int w = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
-    // Width in thousandths of the list's; the signal bar's share goes to
-    // its text.
+    // Width in thousandths of the list's.
     static const struct {
         const char* name;
         int width;
@@ -113,7 +113,8 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
                     {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 70, LVCFMT_CENTER},
                     {"a Icon", 50, LVCFMT_CENTER},        {"b Icon", 50, LVCFMT_CENTER},
                     {"g Icon", 50, LVCFMT_CENTER},        {"n Icon", 50, LVCFMT_CENTER},
-                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 140, LVCFMT_CENTER}};
+                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 100, LVCFMT_CENTER},
+                    {"Signal", 160, LVCFMT_CENTER}};
     for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
         m_listScan.InsertColumn(i, kColumns[i].name, i == 0 ? LVCFMT_LEFT : kColumns[i].align,
                                 w * kColumns[i].width / 1000);
@@ -164,7 +165,8 @@ void CPageSiteSurveyDlg::OnRescan()
         QueryScanResult();
     else
         g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
-    StartScanTimer();
+    // The result comes through the scan-done flag on timer 4's ticks; the
+    // next scan is the user's, or one the main dialog asks for.
     UpdateButtons();
 }
 
@@ -437,6 +439,44 @@ void CPageSiteSurveyDlg::OnListDblClick(NMHDR*, LRESULT* result)
         return;
     }
     PostToMain(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
+}
+
+void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
+{
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+    *result = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *result = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        *result = CDRF_NOTIFYSUBITEMDRAW;
+        return;
+    }
+    const size_t row = static_cast<size_t>(draw->nmcd.dwItemSpec);
+    if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM) || draw->iSubItem != SCOL_SIGNAL ||
+        row >= m_Rows.size())
+        return;
+    // The signal bar: a frame, filled by the percent in its colour.
+    RECT cell = {};
+    cell.top = SCOL_SIGNAL;
+    cell.left = LVIR_BOUNDS;
+    if (!m_listScan.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell)))
+        return;
+    HDC dc = draw->nmcd.hdc;
+    ::FillRect(dc, &cell, ::GetSysColorBrush(COLOR_WINDOW));
+    RECT bar = {cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
+    if (bar.right > bar.left && bar.bottom > bar.top) {
+        int percent = g_WlanApi.NIVR_RssiToPercent(m_Rows[row].Rssi);
+        percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+        RECT fill = bar;
+        fill.right = bar.left + static_cast<LONG>((bar.right - bar.left) * percent / 100);
+        HBRUSH brush = ::CreateSolidBrush(SignalColour(percent));
+        ::FillRect(dc, &fill, brush);
+        ::DeleteObject(brush);
+        ::FrameRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+    *result = CDRF_SKIPDEFAULT;
 }
 
 void CPageSiteSurveyDlg::OnShowDbm()

@@ -113,6 +113,8 @@ protected:
     void OnSortChanged();
     void OnListClick(NMHDR*, LRESULT* result);
     void OnListDblClick(NMHDR*, LRESULT* result);
+    // Draws the signal column's bars.
+    void OnListCustomDraw(NMHDR* header, LRESULT* result);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     LRESULT OnScanFailed(WPARAM, LPARAM);

@@ -1,6 +1,7 @@
 #include "SecurityEditorDlg.h"
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
+#include "PageIds.h"
 #include "ProfileValues.h"
 #include "afxmodal.h"
 
@@ -25,6 +26,9 @@ BOOL CSecurityEditorDlg::OnInitDialog()
             tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
         }
     }
+    // The editor's own caption names the authentication tab already.
+    if (HWND heading = ::GetDlgItem(m_tabAuth.m_hWnd, IDC_PAGE_TITLE))
+        ::ShowWindow(heading, SW_HIDE);
     return TRUE;
 }
 

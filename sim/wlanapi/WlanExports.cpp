@@ -476,6 +476,25 @@ DWORD WINAPI WlanGetAvailableNetworkList(HANDLE client, const GUID* guid, DWORD 
     return 0;
 }
 
+// Whether the access point's beacon elements carry an SSID element that is
+// empty or all zero bytes: a hidden network's.
+static bool BeaconHidesSsid(const SimWlanBss& b)
+{
+    const ULONG size = b.IeSize <= sizeof b.Ies ? b.IeSize : 0;
+    for (ULONG at = 0; at + 2 <= size; at += 2u + b.Ies[at + 1]) {
+        const ULONG length = b.Ies[at + 1];
+        if (at + 2 + length > size)
+            return false;
+        if (b.Ies[at] != 0)
+            continue;
+        for (ULONG k = 0; k < length; ++k)
+            if (b.Ies[at + 2 + k] != 0)
+                return false;
+        return true;
+    }
+    return false;
+}
+
 DWORD WINAPI WlanGetNetworkBssList(HANDLE client, const GUID* guid, const DOT11_SSID* ssid, DWORD bssType,
                                    BOOL securityEnabled, PVOID, WLAN_BSS_LIST** list)
 {
@@ -512,6 +531,10 @@ DWORD WINAPI WlanGetNetworkBssList(HANDLE client, const GUID* guid, const DOT11_
                 owner = &n;
         WLAN_BSS_ENTRY& e = out->wlanBssEntries[i];
         e.dot11Ssid = owner->Ssid;
+        // A hidden network's beacons carry an empty SSID element, and
+        // Windows lists its access point so: without a name.
+        if (BeaconHidesSsid(b))
+            e.dot11Ssid.uSSIDLength = 0;
         memcpy(e.dot11Bssid, b.Bssid, 6);
         e.dot11BssType = owner->BssType;
         e.dot11BssPhyType = b.PhyType;

@@ -704,6 +704,28 @@ TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
     EXPECT_TRUE(hidden.Exit());
 }
 
+TEST_F(HiddenWindowTest, WithoutAnActiveProfileAReconnectQueuesNothing)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the active profile is cleared here through the adapter key, as before Vista";
+    // No retry of its own within the test.
+    SetRetrySeconds(600);
+    HiddenWindowThread hidden(&tray, false);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    world.Control().ClearLog();
+    if (wlan)
+        wlan->ClearCalls();
+    hidden.OnWindowThread([](CHideDlg& d) {
+        // No active profile, as after a connection from the site survey.
+        g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
+        g_bAutoReconnect = 1;
+        d.ReconnectCurrent(1, 1);
+    });
+    // Nothing joined: no SSID went to the driver.
+    EXPECT_TRUE(world.LogOf(index, 0x0D810102).empty());
+    EXPECT_TRUE(hidden.Exit());
+}
+
 class HiddenWindowWithoutSupplicantTest : public HiddenWindowTest {
 protected:
     bool SupplicantPresent() const override { return false; }

@@ -36,6 +36,16 @@ protected:
     }
 };
 
+// Collects the visible windows captioned as the security editor.
+BOOL CALLBACK CollectCaption(HWND child, LPARAM found)
+{
+    char text[64] = "";
+    ::GetWindowTextA(child, text, sizeof text);
+    if (::IsWindowVisible(child) && strcmp(text, "Authentication and Security") == 0)
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+}
+
 class SurveyPage : public testing::Test {
 protected:
     void SetUp() override
@@ -135,6 +145,24 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
     EXPECT_EQ(SIMG_KEY, Image(3, SCOL_SECURITY));
     EXPECT_EQ(I_IMAGENONE, Image(4, SCOL_SECURITY));
     EXPECT_EQ("40%", Cell(0, SCOL_SIGNAL_TEXT));
+    // The signal column draws the row's bar in the colour of its percent.
+    HWND header = reinterpret_cast<HWND>(page->m_listScan.SendMessage(LVM_GETHEADER, 0, 0));
+    EXPECT_EQ(SCOL_COUNT, static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)));
+    page->m_listScan.SendMessage(LVM_SETCOLUMNWIDTH, SCOL_SIGNAL, 100);
+    NMLVCUSTOMDRAW draw = {};
+    draw.nmcd.hdr.hwndFrom = page->m_listScan.m_hWnd;
+    draw.nmcd.hdr.idFrom = IDC_PAGE_LIST;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.dwItemSpec = 0; // the hidden network, -80 dBm: 40 %, yellow
+    draw.iSubItem = SCOL_SIGNAL;
+    HDC dc = ::GetDC(page->m_listScan.m_hWnd);
+    draw.nmcd.hdc = dc;
+    EXPECT_EQ(CDRF_SKIPDEFAULT, page->SendMessage(WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&draw)));
+    RECT cell = {LVIR_BOUNDS, SCOL_SIGNAL, 0, 0};
+    page->m_listScan.SendMessage(LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    EXPECT_EQ(SignalColour(40), ::GetPixel(dc, cell.left + 10, (cell.top + cell.bottom) / 2));
+    ::ReleaseDC(page->m_listScan.m_hWnd, dc);
 
     // By signal, strongest first; the dBm texts.
     Click(page, IDC_SURVEY_SORT_SIGNAL);
@@ -165,6 +193,33 @@ TEST_F(SurveyPage, AScanResultKeepsTheSelectedAccessPointSelected)
     EXPECT_EQ(3, page->m_listScan.GetNextItem(-1, LVNI_SELECTED));
     ASSERT_TRUE(page->SelectEntry(page->m_listScan.GetNextItem(-1, LVNI_SELECTED)));
     EXPECT_EQ(2, page->m_pSelectedEntry->MacAddress[5]);
+}
+
+TEST_F(SurveyPage, ScansOnceAfterItOpensAndNotAgainAfterEachResult)
+{
+    // The scan finishes at once, as the Native Wi-Fi service reports it:
+    // the page scans 2 s after it opened and then only reads the result
+    // (every 2 s); it does not start a scan after each one.
+    const int before = g_script.scans;
+    int seen = before;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 7500; Sleep(20)) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        if (g_script.scans != seen) {
+            seen = g_script.scans;
+            SiteSurveyScanDone();
+        }
+    }
+    EXPECT_EQ(1, g_script.scans - before);
+    // Buttons stay usable between scans.
+    EXPECT_TRUE(Enabled(IDC_SURVEY_CONNECT));
+    EXPECT_TRUE(Enabled(IDC_SURVEY_RESCAN));
+    // The Rescan button scans once more, and only once.
+    Click(page, IDC_SURVEY_RESCAN);
+    EXPECT_EQ(2, g_script.scans - before);
 }
 
 TEST_F(SurveyPage, ButtonsFollowTheEntryAndTheAdapter)
@@ -219,6 +274,10 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
     ASSERT_TRUE(editor.IsWindowVisible());
     EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice); // WPA2-PSK
     EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
+    // Its caption shows once.
+    std::vector<HWND> shown;
+    ::EnumChildWindows(editor.m_hWnd, CollectCaption, reinterpret_cast<LPARAM>(&shown));
+    EXPECT_EQ(1u, shown.size());
     // No pass phrase: refused, the editor stays.
     Click(&editor, IDC_PANEL_OK);
     EXPECT_EQ(1, owner.requests);
