@@ -53,6 +53,8 @@ public:
     // Sets every credential row's mark to none, then row's to mark
     // (0 connected, 1 connecting).
     void MarkCredentialRow(int row, int mark);
+    // The selected credential row, -1 when none (or beyond the list).
+    int SelectedCredentialRow() const;
 
     // The scan result and the session state, for the tests and the shell.
     int SessionKind() const { return m_nSessionKind; }
@@ -112,7 +114,6 @@ private:
     void ReadScanResult();
     bool MayEditProfiles() const;
     int SelectedApRow() const;
-    int SelectedCredentialRow() const;
     int ApRowCount() const;
     const NDIS_WLAN_BSSID_EX* ApEntry(int row) const;
     void SetStatus(const CString& text);

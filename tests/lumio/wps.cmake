@@ -1,7 +1,7 @@
 # The WPS page and its credential panel in-process, inside the main dialog
 # over the scripted Nivex table, driven by their controls.
 nivex_add_test(NAME lumio_wps_page_tests
-  SOURCES wps/WpsPageTest.cpp ${LUMIO_RESOURCES}
+  SOURCES wps/WpsPageTest.cpp wps/WpsPanelTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_wps_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources ${CMAKE_CURRENT_SOURCE_DIR}/survey)
 add_custom_command(TARGET lumio_wps_page_tests POST_BUILD
