@@ -191,15 +191,15 @@ BOOL CPageWPSDlg::OnInitDialog()
         m_nApChannel = stored.Channel;
     ItemMessage(IDC_WPS_ROLE, CB_SETCURSEL, static_cast<WPARAM>(m_nConfigMode));
 
+    CheckDlgButton(IDC_WPS_PROBE_IE, m_bProbeIe ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_WPS_ASSOCIATE_IE, m_bAssociateIe ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_WPS_AUTO_SELECT, m_bAutoSelect ? BST_CHECKED : BST_UNCHECKED);
     UpdateButtons();
     GenerateWpsPin(m_pRandom, &m_nGeneratedPin);
     m_editPin.SetCharClass(SES_NUMBERS);
     m_editPin.SetLimitText(VD_WPS_PIN_LENGTH);
     m_nPin = m_nConfigMode == WPS_ROLE_REGISTRAR ? StoredWpsPin(stored.PinCode) : m_nGeneratedPin;
     ShowRole();
-    CheckDlgButton(IDC_WPS_PROBE_IE, m_bProbeIe ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_WPS_ASSOCIATE_IE, m_bAssociateIe ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_WPS_AUTO_SELECT, m_bAutoSelect ? BST_CHECKED : BST_UNCHECKED);
 
     RefreshCredentialList();
     m_nLinkWaitTicks = 1;
