@@ -112,6 +112,7 @@ public:
     bool ReconnectWithCurrentProfile() override;
     bool CurrentProfileJoinsByBssid() override;
     EapConfigRecord& EapConfig() override { return m_eapConfig; }
+    void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
 
     // Armed by the advanced settings page after a changed APPLY before
     // Vista: the next run of the queue arms timer 8, whose rescan follows later.

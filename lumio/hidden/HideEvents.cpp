@@ -65,8 +65,9 @@ void CHideDlg::OnEndSession(bool loggingOff)
 LRESULT CHideDlg::OnScanFailed(WPARAM wParam, LPARAM lParam)
 {
     if (IConfigWindow* config = OpenConfigWindow())
-        if (HWND page = config->SiteSurveyPage())
-            ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
+        for (HWND page : {config->SiteSurveyPage(), config->WpsPage()})
+            if (page)
+                ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
     return 0;
 }
 

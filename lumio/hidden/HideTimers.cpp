@@ -117,6 +117,13 @@ void CHideDlg::OnTimer(UINT_PTR id)
         WaitWpsProfile();
         return;
     }
+    if (id == TIMER_WPS_SESSION) {
+        // The WPS session's time is up: the WPS page shows the access
+        // points as they are now.
+        KillTimer(TIMER_WPS_SESSION);
+        if (IConfigWindow* config = OpenConfigWindow())
+            config->RefreshWpsApList();
+    }
     const bool pollButton = id == TIMER_WPS_BUTTON || (id == TIMER_LINK && m_bWpsButtonArmed);
     if (pollButton && !ZeroConfig())
         PollWpsButton();
@@ -196,6 +203,10 @@ void CHideDlg::PollWpsButton()
     u32 pressed = 0;
     if (g_WlanApi.NIVR_QueryWPSHwPbc(&pressed) != 1 || !pressed)
         return;
+    // While the configuration window is open its WPS page runs the session.
+    if (IConfigWindow* config = OpenConfigWindow())
+        if (config->TakeWpsButtonPress())
+            return;
     for (UINT_PTR id : {TIMER_RETRY_CONNECT, TIMER_WPS_WAIT, TIMER_WPS_STATUS, TIMER_WPS_SESSION})
         KillTimer(id);
     if (m_nOs >= 10)
@@ -205,6 +216,9 @@ void CHideDlg::PollWpsButton()
 
 void CHideDlg::PollWpsStatus()
 {
+    // The WPS page follows its sessions itself while it exists.
+    if (OpenConfigWindow())
+        return;
     CWlanApiDll& api = g_WlanApi;
     u32 status = 0;
     if (api.NIVR_QueryWPSStatus(&status) != 1)
@@ -230,6 +244,9 @@ void CHideDlg::PollWpsStatus()
 
 void CHideDlg::WaitWpsProfile()
 {
+    // The WPS page waits for the link itself while it exists.
+    if (OpenConfigWindow())
+        return;
     CWlanApiDll& api = g_WlanApi;
     const int stored = StoredCredentialCount(api);
     VdWlanStatus status = {};

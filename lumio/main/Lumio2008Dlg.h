@@ -63,8 +63,9 @@ public:
 
     void UpdateWmmButton() override;
     void SetRadioState(int on) override;
-    // Every received WPS credential becomes a stored profile.
-    void SaveWpsCredentialAsProfile();
+    // The received WPS credentials become stored profiles: every one, or
+    // the one at row only.
+    void SaveWpsCredentialAsProfile(int only = -1);
     // Profile rotation: one tick of TIMER_PROFILE_ROTATION.
     void OnRotationTick();
 
@@ -96,6 +97,9 @@ public:
     void OnMediaConnectPages() override;
     void SetWpsCredentialInUse(int index) override;
     void StoreWpsCredentials() override;
+    HWND WpsPage() const override;
+    bool TakeWpsButtonPress() override;
+    void RefreshWpsApList() override;
     void ShowRadioImage(bool on) override;
     void EnableConfigButtons(bool enable) override;
     void ClickSiteSurveyTab() override;

@@ -95,7 +95,10 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     }
     case ROUTE_SAVE_WPS_PROFILES:
-        SaveWpsCredentialAsProfile();
+        // Import Profile saves the selected credential.
+        if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
+            if (wps->SelectedCredentialRow() >= 0)
+                SaveWpsCredentialAsProfile(wps->SelectedCredentialRow());
         break;
     case ROUTE_COPY_SHOW_DBM:
         if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())

@@ -73,7 +73,7 @@ void CLumio2008Dlg::AcceptWpsProfilePanel()
     page.RefreshCredentialList();
 }
 
-void CLumio2008Dlg::SaveWpsCredentialAsProfile()
+void CLumio2008Dlg::SaveWpsCredentialAsProfile(int only)
 {
     if (!PanelOf<CProfileEditorDlg>())
         return;
@@ -85,6 +85,8 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile()
     CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
     bool saved = false;
     for (uint32_t n = 0; n < count; ++n) {
+        if (only >= 0 && n != static_cast<uint32_t>(only))
+            continue;
         const VdWpsCredential& c = list.Credentials[n];
         const CString id = profiles ? profiles->GetNextProfileID() : CString("1");
         const CString name = profiles ? profiles->MakeDefaultProfileName() : CString();

@@ -29,6 +29,8 @@ public:
     // Whether the current profile joins its access point by BSSID.
     virtual bool CurrentProfileJoinsByBssid() = 0;
     virtual EapConfigRecord& EapConfig() = 0;
+    // A WPS session starts: the re-connection retry stops.
+    virtual void StopRetryConnect() = 0;
 
 protected:
     ~IHiddenWindowLink() = default;

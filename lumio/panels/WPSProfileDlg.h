@@ -1,12 +1,18 @@
 // CPageWPSProfile: the WPS credential panel (template 433). The main
 // dialog copies the WPS page's received credentials and the selected one's
 // texts into it before showing it, and the edited credential back on OK.
+// The selectors show the security the panel can change (open with or
+// without WEP, WPA-PSK and WPA2-PSK); any other security is shown as text
+// and kept as received. OK without an edit leaves the credential as it was,
+// byte for byte.
 #pragma once
 
 #include "LanguageTable.h"
 #include "LumioMessages.h"
 #include "LumioPanel.h"
 #include "NivexTypes.h"
+#include "SmartEdit.h"
+#include "WpsPanelRules.h"
 
 class CPageWPSProfile : public CLumioPanel {
 public:
@@ -26,16 +32,39 @@ public:
     int m_nKeyLength = 0;
     CString m_strKeyLength;
     CString m_strKeyIndex;
-    CString m_strKey1;
-    CString m_strKey2;
-    CString m_strShownKey;
-    int m_bModified = 0;
+    CString m_strKey1;       // the WEP key's hexadecimal digits
+    CString m_strKey2;       // the WEP key's characters
+    CString m_strShownKey;   // what the key edit starts with
+    int m_bModified = 0;     // the key edit starts with the WEP key's hexadecimal form
     // The tip text (LangSlot) of the last key OK refused, 0 when none.
     int m_nKeyError = 0;
 
 protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;
-    static int TypedKeyError(const VdWpsCredential& credential, const CString& typed);
+    void OnAuthChanged();
+    void OnEncryptionChanged();
+    void OnKeyLengthChanged();
+    void OnShowPassword();
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool HasCredential() const;
+    int Selection(int id) const;
+    void Select(int id, int item);
+    void FillEncryptionItems(bool wpaFamily);
+    void SetKeyLimit(int limit, bool hex);
+    void ApplyEncryptionRule();
+    void ApplyKeyLengthRule();
+    void ShowKeyCharacters();
+    bool KeyReadOnly() const;
+
+    CSmartEdit m_editSsid;
+    CSmartEdit m_editKey;
+    // The selectors as the credential set them, to tell a change.
+    WpsPanelSelectors m_initial;
+    bool m_bWpaFamily = false;
+    int m_nKeyLimit = 64;
 };

@@ -125,7 +125,9 @@ WpsLinkWaitStep WpsLinkWait(const WpsLinkWaitInputs& in)
     }
     if (!in.windowsManages)
         step.sessionActive = true;
-    step.askConnect = step.sessionActive && in.ticks % 5 == 0;
+    // While Windows manages the adapter a connect request saves the
+    // credentials as profiles: that happened once, when they arrived.
+    step.askConnect = step.sessionActive && !in.windowsManages && in.ticks % 5 == 0;
     step.ticks = in.ticks + 1;
     return step;
 }

@@ -1,11 +1,13 @@
 #include "WpsPanelRules.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 #include <windows.h>
 
 #include "KeyChecks.h"
 #include "LanguageTable.h"
+#include "SecureText.h"
 #include "WpsCredentials.h"
 
 const WpsKeyLengthItem kWpsKeyLengthItems[4] = {{5, false}, {10, true}, {13, false}, {26, true}};
@@ -49,6 +51,60 @@ WpsPanelSelectors WpsPanelSelectorsOf(const VdWpsCredential& c)
     }
     s.keyReadOnly = !s.showable || (open && c.EncryType == VD_WPS_ENCR_NONE);
     return s;
+}
+
+const char* WpsAuthText(uint32_t a)
+{
+    switch (a) {
+    case 1: return "OPEN";
+    case 2: return "WPA-PSK";
+    case 4: return "SHARED";
+    case 8: return "WPA";
+    case 16: return "WPA2";
+    case 32: return "WPA2-PSK";
+    case 34: return "WPA-PSK;WPA2-PSK";
+    default: return "";
+    }
+}
+
+const char* WpsEncryptionText(uint32_t e)
+{
+    switch (e) {
+    case 1: return "NONE";
+    case 2: return "WEP";
+    case 4: return "TKIP";
+    case 8: return "AES";
+    case 12: return "TKIP;AES";
+    default: return "";
+    }
+}
+
+void WpsWepKeyForms(const CString& key, CString* hex, CString* text)
+{
+    hex->Empty();
+    text->Empty();
+    const int n = key.GetLength();
+    if (n == 5 || n == 13) {
+        *text = key;
+        for (int i = 0; i < n; ++i) {
+            CString pair;
+            pair.Format("%02x", static_cast<unsigned char>(key[i]));
+            *hex += pair;
+        }
+    } else if ((n == 10 || n == 26) && AllHex(key)) {
+        *hex = key;
+        bool printable = true;
+        CString bytes;
+        for (int i = 0; i < n; i += 2) {
+            const char digits[3] = {key[i], key[i + 1], 0};
+            const char c = static_cast<char>(strtoul(digits, nullptr, 16));
+            printable = printable && c >= 0x20 && c < 0x7F;
+            bytes += c;
+        }
+        if (printable)
+            *text = bytes;
+        SecureWipe(bytes);
+    }
 }
 
 int WpsPanelKeyError(int keyLimit, const CString& key)

@@ -35,6 +35,17 @@ struct WpsPanelSelectors {
 
 WpsPanelSelectors WpsPanelSelectorsOf(const VdWpsCredential& credential);
 
+// The detail texts of a credential's types: "OPEN", "WPA-PSK", "SHARED",
+// "WPA", "WPA2", "WPA2-PSK", "WPA-PSK;WPA2-PSK"; "NONE", "WEP", "TKIP",
+// "AES", "TKIP;AES"; empty for any other value.
+const char* WpsAuthText(uint32_t authType);
+const char* WpsEncryptionText(uint32_t encryType);
+// The two forms of a WEP key: 5 or 13 characters give their lower-case
+// hexadecimal digits; 10 or 26 hexadecimal digits give the bytes they
+// stand for (an unprintable byte keeps the key in its hexadecimal form
+// only). Other keys leave both empty.
+void WpsWepKeyForms(const CString& key, CString* hex, CString* text);
+
 // The tip text (a LangSlot) for a typed key that does not fit the key
 // edit's limit, 0 when it fits: 5, 13 characters; 10, 26 hexadecimal
 // digits; 64: a WPA key of 8 to 63 characters or 64 hexadecimal digits.

@@ -957,7 +957,7 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
     }
     default:
         if (inLength >= 4 && SimWpsControl(*(const unsigned int*)buffer, Adapter(*(const unsigned int*)buffer) != NULL,
-                                           code, buffer, inLength, &status))
+                                           code, buffer, inLength, outLength, &status, &information))
             break;
         if (inLength >= 4 && SimTablesControl(*(const unsigned int*)buffer,
                                               Adapter(*(const unsigned int*)buffer) != NULL, code, buffer, inLength,

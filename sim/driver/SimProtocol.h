@@ -253,7 +253,17 @@ typedef struct NivexSimLinkState {
  * credentials and the access-point channel query its channel; otherwise the
  * profile query answers an empty list and the channel query fails. Without a
  * session the status is 1 (idle). The hardware push-button query answers 1
- * once per press. */
+ * once per press.
+ * The station as registrar (the session's VdWpsConfig ends with the role
+ * byte 2, and the station set credentials to hand out before the session's
+ * first status query): the access point of the PIN session is the enrollee; it checks
+ * the station's PIN against its own (its label) and takes the credentials
+ * the station set with VN_OID_802_11_WPS_SET_PROFIL / VN_OID_WSC_SET_PROFILE:
+ *   success: 2 3 4 5 6 17 34 35 37 38 39 40 41 42 43 15
+ *   wrong PIN: 2 3 4 5 6 17 34 35 37 38 262
+ * Then the profile query answers the credentials the station handed out,
+ * and NIVEXSIM_IOCTL_WPS_TAKEN the ones a registrar (by its order of
+ * addition) took. */
 #define NIVEXSIM_IOCTL_WPS_REGISTRAR NIVEXSIM_CTL(0x40) /* in: NivexSimWpsRegistrar */
 #define NIVEXSIM_IOCTL_WPS_BUTTON NIVEXSIM_CTL(0x41)    /* in: NivexSimWpsButton */
 
@@ -270,6 +280,15 @@ typedef struct NivexSimWpsRegistrar {
     unsigned int Channel;
     unsigned char Credentials[NIVEXSIM_WPS_LIST_BYTES]; /* the VdWpsProfileList it hands out, as given */
 } NivexSimWpsRegistrar;
+
+/* in: NivexSimWpsTaken; out: NIVEXSIM_WPS_LIST_BYTES, the VdWpsProfileList
+ * the access point took as enrollee (all zero before). */
+#define NIVEXSIM_IOCTL_WPS_TAKEN NIVEXSIM_CTL(0x42)
+
+typedef struct NivexSimWpsTaken {
+    unsigned int Adapter;
+    unsigned int Registrar; /* in the order they were added */
+} NivexSimWpsTaken;
 
 /* Presses the adapter's own push button: a push-button session starts. */
 typedef struct NivexSimWpsButton {

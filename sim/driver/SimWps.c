@@ -10,6 +10,8 @@
 #define WPS_STATUS_VISTA 0xFF0C002Du
 #define WPS_PROFILE_XP 0x0D710142u
 #define WPS_PROFILE_VISTA 0xFF0C002Eu
+#define WPS_SET_PROFILE_XP 0x0D710142u /* the station's credentials, as registrar */
+#define WPS_SET_PROFILE_VISTA 0xFF0C0049u
 #define WPS_AP_CHANNEL_XP 0x0D710152u
 #define WPS_AP_CHANNEL_VISTA 0xFF710152u
 #define WPS_HW_PBC_XP 0x0D710145u
@@ -18,12 +20,16 @@
 #define MODE_PIN 0x10000000u
 #define MODE_PBC 0x20000000u
 #define CONFIG_LENGTH 56u
+#define CONFIG_ROLE 55u      /* the session's role byte: 1 enrollee, 2 registrar */
+#define ROLE_REGISTRAR 2u
 
 static const unsigned int kSuccessSteps[] = {2, 3, 4, 5, 6, 17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 15};
 static const unsigned int kWrongPinSteps[] = {2, 3, 4, 5, 6, 17, 18, 19, 21, 22, 262};
 static const unsigned int kTooManyPbcSteps[] = {2, 257};
 static const unsigned int kNoPbcSteps[] = {2, 258};
 static const unsigned int kNoRegistrarSteps[] = {2, 513};
+static const unsigned int kRegistrarSteps[] = {2, 3, 4, 5, 6, 17, 34, 35, 37, 38, 39, 40, 41, 42, 43, 15};
+static const unsigned int kRegistrarWrongPinSteps[] = {2, 3, 4, 5, 6, 17, 34, 35, 37, 38, 262};
 
 typedef struct WpsState {
     NivexSimWpsRegistrar Registrars[NIVEXSIM_MAX_REGISTRARS];
@@ -35,6 +41,11 @@ typedef struct WpsState {
     int Registrar;             /* the one that took part, -1 none */
     int Succeeded;
     unsigned int ButtonLatch;
+    unsigned int StationRegistrar; /* the session's station is the registrar */
+    unsigned int RegistrarRole;    /* the session's role byte asked for it */
+    unsigned int PinMatches;       /* the access point's label has the session's PIN */
+    unsigned char StationList[NIVEXSIM_WPS_LIST_BYTES]; /* what the station set to hand out */
+    unsigned char Taken[NIVEXSIM_MAX_REGISTRARS][NIVEXSIM_WPS_LIST_BYTES];
 } WpsState;
 
 static WpsState g_Wps[NIVEXSIM_MAX_ADAPTERS];
@@ -49,6 +60,8 @@ static void Begin(WpsState* w, const unsigned int* steps, unsigned int count, un
     w->PinSession = pin;
     w->Registrar = registrar;
     w->Succeeded = 0;
+    w->StationRegistrar = 0;
+    w->RegistrarRole = 0;
 }
 
 static void BeginPushButton(WpsState* w)
@@ -103,6 +116,11 @@ static void OnSetMode(WpsState* w, const unsigned char* config, unsigned int len
             Begin(w, STEPS(kSuccessSteps), MODE_PIN, registrar);
         else
             Begin(w, STEPS(kWrongPinSteps), MODE_PIN, registrar);
+        /* The station may be the registrar: decided at the first status
+         * query, once it set the credentials it hands out. */
+        w->PinMatches = registrar >= 0 && memcmp(w->Registrars[registrar].Pin, config + 4, 8) == 0;
+        w->RegistrarRole = config[CONFIG_ROLE] == ROLE_REGISTRAR;
+        memset(w->StationList, 0, sizeof w->StationList);
     } else {
         w->Steps = NULL; /* any other mode ends the session */
     }
@@ -113,11 +131,23 @@ static unsigned int NextStatus(WpsState* w)
     unsigned int code;
     if (!w->Steps)
         return 1;
+    if (w->Step == 0 && w->RegistrarRole && w->Registrar >= 0 && *(const unsigned int*)w->StationList != 0) {
+        /* The station hands out credentials: the access point is the
+         * enrollee and takes them once its label's PIN matched. */
+        if (w->PinMatches)
+            Begin(w, STEPS(kRegistrarSteps), MODE_PIN, w->Registrar);
+        else
+            Begin(w, STEPS(kRegistrarWrongPinSteps), MODE_PIN, w->Registrar);
+        w->StationRegistrar = 1;
+    }
     code = w->Steps[w->Step];
-    if (w->Step + 1 < w->StepCount)
+    if (w->Step + 1 < w->StepCount) {
         ++w->Step;
-    else if (code == 15)
+    } else if (code == 15 && !w->Succeeded) {
         w->Succeeded = 1;
+        if (w->StationRegistrar && w->Registrar >= 0)
+            memcpy(w->Taken[w->Registrar], w->StationList, NIVEXSIM_WPS_LIST_BYTES);
+    }
     return code | w->PinSession;
 }
 
@@ -153,6 +183,12 @@ int SimWpsRequest(unsigned int adapter, unsigned int key, int isSet, unsigned ch
     *status = STATUS_SUCCESS;
     *information = 0;
     if (isSet) {
+        if (key == WPS_SET_PROFILE_XP || key == WPS_SET_PROFILE_VISTA) {
+            /* Kept as given, within the list's size. */
+            memset(w->StationList, 0, sizeof w->StationList);
+            memcpy(w->StationList, out, outLength < sizeof w->StationList ? outLength : sizeof w->StationList);
+            return 1;
+        }
         if (key != WPS_MODE_XP && key != WPS_MODE_VISTA)
             return 0;
         OnSetMode(w, out, outLength);
@@ -171,9 +207,13 @@ int SimWpsRequest(unsigned int adapter, unsigned int key, int isSet, unsigned ch
         return 1;
     case WPS_PROFILE_XP:
     case WPS_PROFILE_VISTA:
-        *status = w->Succeeded ? Answer(w->Registrars[w->Registrar].Credentials, NIVEXSIM_WPS_LIST_BYTES, out,
-                                        outLength, information)
-                               : Answer(emptyList, NIVEXSIM_WPS_LIST_BYTES, out, outLength, information);
+        if (!w->Succeeded)
+            *status = Answer(emptyList, NIVEXSIM_WPS_LIST_BYTES, out, outLength, information);
+        else if (w->StationRegistrar)
+            *status = Answer(w->StationList, NIVEXSIM_WPS_LIST_BYTES, out, outLength, information);
+        else
+            *status = Answer(w->Registrars[w->Registrar].Credentials, NIVEXSIM_WPS_LIST_BYTES, out, outLength,
+                             information);
         return 1;
     case WPS_AP_CHANNEL_XP:
     case WPS_AP_CHANNEL_VISTA:
@@ -194,11 +234,12 @@ int SimWpsRequest(unsigned int adapter, unsigned int key, int isSet, unsigned ch
     }
 }
 
-int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, const unsigned char* in,
-                  unsigned int inLength, NTSTATUS* status)
+int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, unsigned char* in,
+                  unsigned int inLength, unsigned int outLength, NTSTATUS* status, ULONG_PTR* information)
 {
     WpsState* w;
-    if (code != NIVEXSIM_IOCTL_WPS_REGISTRAR && code != NIVEXSIM_IOCTL_WPS_BUTTON)
+    const NivexSimWpsTaken* taken;
+    if (code != NIVEXSIM_IOCTL_WPS_REGISTRAR && code != NIVEXSIM_IOCTL_WPS_BUTTON && code != NIVEXSIM_IOCTL_WPS_TAKEN)
         return 0;
     if (!adapterValid || adapter >= NIVEXSIM_MAX_ADAPTERS) {
         *status = STATUS_INVALID_PARAMETER;
@@ -206,6 +247,15 @@ int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, con
     }
     w = &g_Wps[adapter];
     *status = STATUS_SUCCESS;
+    if (code == NIVEXSIM_IOCTL_WPS_TAKEN) {
+        taken = (const NivexSimWpsTaken*)in;
+        if (inLength < sizeof *taken || taken->Registrar >= w->RegistrarCount) {
+            *status = STATUS_INVALID_PARAMETER;
+            return 1;
+        }
+        *status = Answer(w->Taken[taken->Registrar], NIVEXSIM_WPS_LIST_BYTES, in, outLength, information);
+        return 1;
+    }
     if (code == NIVEXSIM_IOCTL_WPS_BUTTON) {
         if (inLength < sizeof(NivexSimWpsButton)) {
             *status = STATUS_INVALID_PARAMETER;

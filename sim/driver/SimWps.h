@@ -13,8 +13,9 @@ void SimWpsForget(unsigned int adapter);
 int SimWpsRequest(unsigned int adapter, unsigned int key, int isSet, unsigned char* out, unsigned int outLength,
                   NTSTATUS* status, ULONG_PTR* information);
 
-/* The WPS control requests: 1 when the code was one of them. */
-int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, const unsigned char* in,
-                  unsigned int inLength, NTSTATUS* status);
+/* The WPS control requests: 1 when the code was one of them. The buffer
+ * holds the input and takes the output (outLength bytes of room). */
+int SimWpsControl(unsigned int adapter, int adapterValid, unsigned int code, unsigned char* buffer,
+                  unsigned int inLength, unsigned int outLength, NTSTATUS* status, ULONG_PTR* information);
 
 #endif

@@ -161,6 +161,19 @@ bool SimControl::AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& regist
     return Send(NIVEXSIM_IOCTL_WPS_REGISTRAR, &in, sizeof in);
 }
 
+bool SimControl::WpsTaken(int adapter, int registrar, void* list)
+{
+    NivexSimWpsTaken in = {static_cast<unsigned>(adapter), static_cast<unsigned>(registrar)};
+    unsigned char out[NIVEXSIM_WPS_LIST_BYTES] = {};
+    static_assert(sizeof out >= sizeof in, "the answer's room holds the question");
+    memcpy(out, &in, sizeof in);
+    unsigned returned = 0;
+    if (!Send(NIVEXSIM_IOCTL_WPS_TAKEN, out, sizeof in, out, sizeof out, &returned) || returned != sizeof out)
+        return false;
+    memcpy(list, out, sizeof out);
+    return true;
+}
+
 bool SimControl::PressWpsButton(int adapter)
 {
     NivexSimWpsButton in;

@@ -53,6 +53,9 @@ public:
     // the adapter's own push button.
     bool AddWpsRegistrar(int adapter, const NivexSimWpsRegistrar& registrar);
     bool PressWpsButton(int adapter);
+    // The credential list (NIVEXSIM_WPS_LIST_BYTES) that a registrar, as
+    // enrollee, took from the station.
+    bool WpsTaken(int adapter, int registrar, void* list);
 
     // A hardware register the adapter answers (type NIVEXSIM_EEPROM: an EEPROM word).
     bool SetRegister(int adapter, unsigned type, unsigned offset, unsigned value);

@@ -29,6 +29,9 @@ struct DemoNetwork {
     bool hidden = false;  // its beacons carry an empty SSID
 };
 
+// The PIN on the label of every access point that announces WPS.
+constexpr char kDemoWpsPin[] = "12345670";
+
 constexpr size_t kMaxNetworks = 16;         // what one simulated adapter keeps
 constexpr size_t kMaxFileBytes = 64 * 1024;  // a longer file is refused
 

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "NivexTypes.h"
 #include "ProfileValues.h"
 #include "SimMachine.h"
 
@@ -142,6 +143,38 @@ bool PresetAdapterSettings(nivexsim::SimControl& control, int index)
            control.SetRegister(index, NIVEXSIM_EEPROM, kBw40Offset, 0x0000);
 }
 
+// An access point announcing WPS runs it as registrar, its push button
+// pressed and the label's PIN kDemoWpsPin: it hands out its own network's
+// security and key.
+bool AddWpsRegistrar(nivexsim::SimControl& control, int index, const DemoNetwork& n)
+{
+    VdWpsProfileList list = {};
+    VdWpsCredential& c = list.Credentials[0];
+    list.Count = 1;
+    c.SSID.SsidLength = static_cast<ULONG>(n.ssid.size() > 32 ? 32 : n.ssid.size());
+    memcpy(c.SSID.Ssid, n.ssid.data(), c.SSID.SsidLength);
+    c.AuthType = n.security == Security::Wpa2Psk ? VD_WPS_AUTH_WPA2_PSK : VD_WPS_AUTH_OPEN;
+    c.EncryType = n.security == Security::Wpa2Psk ? VD_WPS_ENCR_AES
+                  : n.security == Security::Wep  ? VD_WPS_ENCR_WEP
+                                                 : VD_WPS_ENCR_NONE;
+    if (n.security == Security::Wpa2Psk || n.security == Security::Wep) {
+        c.KeyLength = static_cast<uint32_t>(n.key.size() > 64 ? 64 : n.key.size());
+        memcpy(c.Key, n.key.data(), c.KeyLength);
+    }
+    memcpy(c.MacAddress, n.bssid, 6);
+    NivexSimWpsRegistrar r;
+    memset(&r, 0, sizeof r);
+    r.SsidLength = c.SSID.SsidLength;
+    memcpy(r.Ssid, n.ssid.data(), r.SsidLength);
+    memcpy(r.Bssid, n.bssid, 6);
+    r.PushButton = 1;
+    memcpy(r.Pin, kDemoWpsPin, 8);
+    r.Channel = n.channel;
+    static_assert(sizeof r.Credentials == sizeof list, "a registrar hands out a VdWpsProfileList");
+    memcpy(r.Credentials, &list, sizeof list);
+    return control.AddWpsRegistrar(index, r);
+}
+
 bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNetwork>& networks,
                          unsigned scanDelayMs, std::string* error)
 {
@@ -171,6 +204,8 @@ bool LoadWorldIntoDriver(nivexsim::SimControl& control, const std::vector<DemoNe
                                                   VD_CIPHER_AES, NIVEXSIM_KEY_PORT, 0, nullptr, 0);
                 break;
             }
+            if (added && n.wps && n.security != Security::Wpa2Enterprise)
+                added = AddWpsRegistrar(control, index, n);
             if (!added)
                 return *error = "the simulated adapter refused the network " + n.ssid, false;
         }

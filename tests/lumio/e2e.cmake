@@ -71,3 +71,17 @@ target_compile_definitions(lumio_survey_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$
 add_dependencies(lumio_survey_e2e_tests_xp nivexsim Parmis)
 add_custom_command(TARGET lumio_survey_e2e_tests_xp POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_survey_e2e_tests_xp>/Languages)
+
+# The WPS page end to end: Lumio.exe with the Nivex.dll built here over the
+# simulated adapter and the world's WPS network, whose access point each
+# test sets up: as Windows XP (the driver path) and as Windows 7 (the
+# simulated Native Wi-Fi service).
+nivex_add_test(NAME lumio_wps_e2e_tests SOURCES e2e/WpsTest.cpp LIBS nivex_sim_world nivex_interface WLANAPI WINVER win7
+  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+add_dependencies(lumio_wps_e2e_tests Lumio Parmis)
+target_compile_definitions(lumio_wps_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>"
+  PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+target_include_directories(lumio_wps_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
+  ${CMAKE_SOURCE_DIR}/lumio/pages)
+nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp
+  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)

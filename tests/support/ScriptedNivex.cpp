@@ -62,13 +62,18 @@ int __stdcall GetNextProfileID(char* id)
 }
 int __stdcall ReadWPSProfile(VdWpsConfig* config, VdWpsProfileList* list)
 {
-    memset(config, 0, sizeof *config);
+    *config = g_script.wpsConfig;
     *list = g_script.wps;
     return 1;
 }
-int __stdcall WriteWPSProfile(VdWpsConfig, VdWpsProfileList list)
+int __stdcall WriteWPSProfile(VdWpsConfig config, VdWpsProfileList list)
 {
     g_script.wpsWritten.push_back(list);
+    g_script.wpsConfigsWritten.push_back(config);
+    if (g_script.wpsKeepWritten) {
+        g_script.wpsConfig = config;
+        g_script.wps = list;
+    }
     return 1;
 }
 int __stdcall StopDiagTest()
@@ -462,6 +467,52 @@ int __stdcall ExtApHostedNetworkSetup(VdExtApConfig config)
     g_script.extApSetups.push_back(config);
     return g_script.extApSetupResult;
 }
+// The WPS page and its credential panel.
+int __stdcall WpsWriteWPSFlag(int flag)
+{
+    g_script.wpsFlag = flag;
+    g_script.wpsFlagsWritten.push_back(flag);
+    return 1;
+}
+int __stdcall WpsSetWPSMode(VdWpsConfig config)
+{
+    g_script.wpsModes.push_back(config);
+    g_script.wpsStatusAt = 0;
+    return g_script.wpsModeAnswer;
+}
+int __stdcall WpsSetWPSProfile(VdWpsProfileList list)
+{
+    g_script.wpsSessionLists.push_back(list);
+    return 1;
+}
+int __stdcall WpsQueryWPSStatus(uint32_t* status)
+{
+    if (g_script.wpsStatusWords.empty())
+        return 0;
+    const size_t last = g_script.wpsStatusWords.size() - 1;
+    *status = g_script.wpsStatusWords[g_script.wpsStatusAt < last ? g_script.wpsStatusAt++ : last];
+    return 1;
+}
+int __stdcall WpsQueryWPSProfile(VdWpsProfileList* list)
+{
+    *list = g_script.wpsReceived;
+    return 1;
+}
+int __stdcall WpsQueryWPSAPChannel(uint32_t* channel)
+{
+    *channel = g_script.wpsApChannel;
+    return g_script.wpsApChannel ? 1 : 0;
+}
+int __stdcall WpsWPSDisconnect()
+{
+    ++g_script.wpsDisconnects;
+    return 1;
+}
+int __stdcall WpsQueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
+{
+    memcpy(address, g_script.wpsMac, 6);
+    return 1;
+}
 
 } // namespace
 
@@ -547,6 +598,15 @@ void BindScriptedNivex()
     api.NIVR_ReadExtAPConfig = ExtApReadConfig;
     api.NIVR_WriteExtAPConfig = ExtApWriteConfig;
     api.NIVR_HostedNetworkSetup = ExtApHostedNetworkSetup;
+    // The WPS page and its credential panel.
+    api.NIVR_WriteWPSFlag = WpsWriteWPSFlag;
+    api.NIVR_SetWPSMode = WpsSetWPSMode;
+    api.NIVR_SetWPSProfile = WpsSetWPSProfile;
+    api.NIVR_QueryWPSStatus = WpsQueryWPSStatus;
+    api.NIVR_QueryWPSProfile = WpsQueryWPSProfile;
+    api.NIVR_QueryWPSAPChannel = WpsQueryWPSAPChannel;
+    api.NIVR_WPSDisconnect = WpsWPSDisconnect;
+    api.NIVR_QueryCurrAddress = WpsQueryCurrAddress;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

@@ -117,6 +117,21 @@ struct NivexScript {
     std::vector<VdExtApConfig> extApWritten;  // NIVR_WriteExtAPConfig
     std::vector<VdExtApConfig> extApSetups;   // NIVR_HostedNetworkSetup, which answers extApSetupResult
     int extApSetupResult = 1;
+
+    // The WPS page and its credential panel.
+    VdWpsConfig wpsConfig = {};               // NIVR_ReadWPSProfile's settings, with `wps`
+    bool wpsKeepWritten = false;              // NIVR_WriteWPSProfile replaces `wpsConfig` and `wps`
+    std::vector<VdWpsConfig> wpsConfigsWritten;
+    std::vector<int> wpsFlagsWritten;         // NIVR_WriteWPSFlag (sets `wpsFlag`)
+    int wpsModeAnswer = 1;                    // NIVR_SetWPSMode
+    std::vector<VdWpsConfig> wpsModes;
+    std::vector<VdWpsProfileList> wpsSessionLists;  // NIVR_SetWPSProfile
+    std::vector<uint32_t> wpsStatusWords;     // NIVR_QueryWPSStatus: in turn, then the last again
+    size_t wpsStatusAt = 0;
+    VdWpsProfileList wpsReceived = {};        // NIVR_QueryWPSProfile
+    uint32_t wpsApChannel = 0;                // NIVR_QueryWPSAPChannel (1 when not 0)
+    int wpsDisconnects = 0;                   // NIVR_WPSDisconnect
+    uint8_t wpsMac[6] = {0x00, 0x0C, 0x43, 0x12, 0x34, 0x56};  // NIVR_QueryCurrAddress
 };
 
 extern NivexScript g_script;

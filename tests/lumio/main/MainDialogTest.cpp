@@ -42,6 +42,7 @@
 #include "SecurityEditorDlg.h"
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
+#include "WpsIds.h"
 #include "WlanApiDll.h"
 #include "afxheld.h"
 #include "resource.h"
@@ -567,6 +568,8 @@ TEST_F(MainDialog, WpsCredentialPanelChecksTheTypedKey)
     memcpy(c.Key, "passphrase", 10);
     memset(c.MacAddress, 0x3C, 6);
     const VdWpsCredential received = c;
+    // What Profile Detail prepares for the panel.
+    wps.m_strSsid = "home";
     wps.m_nKeyLength = 10;
     wps.RefreshCredentialList();
 
@@ -583,14 +586,14 @@ TEST_F(MainDialog, WpsCredentialPanelChecksTheTypedKey)
     const UINT_PTR closer = ::SetTimer(nullptr, 0, 50, CloseMessageBox);
     for (const char* bad : {"short12", "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdeg"}) {
         Send(WM_VD_WPS_PROFILE, 1, 0);
-        panel.GetDlgItem(IDC_PAGE_EDIT)->SetWindowText(bad);
+        panel.GetDlgItem(IDC_WPSP_KEY)->SetWindowText(bad);
         panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
         EXPECT_EQ(IDS_WPS_WPA_ERROR, panel.m_nKeyError) << bad;
         EXPECT_EQ(PANEL_WPS_PROFILE, VisiblePanel()) << bad;
         EXPECT_EQ(0, memcmp(&received, &wps.m_CredentialList.Credentials[0], sizeof received)) << bad;
     }
     ::KillTimer(nullptr, closer);
-    panel.GetDlgItem(IDC_PAGE_EDIT)->SetWindowText("new-key1");
+    panel.GetDlgItem(IDC_WPSP_KEY)->SetWindowText("new-key1");
     panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
     EXPECT_EQ(0, panel.m_nKeyError);
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
@@ -623,7 +626,9 @@ TEST_F(MainDialog, ReceivedWpsCredentialsBecomeProfiles)
     memcpy(open.SSID.Ssid, "open", 4);
     open.AuthType = 1;
     open.EncryType = 1;
-    Send(WM_VD_PAGE_NOTIFY, 4, 1);
+    // While Windows manages the adapter, a finished session saves them all.
+    g_script.zeroConfig = 2;
+    Send(WM_VD_PAGE_NOTIFY, 4, 0);
     ASSERT_EQ(3u, g_script.written.size());
     const VdProfile& a = g_script.written[0];
     EXPECT_EQ(4u, a.AuthMode);   // WPA-PSK

@@ -187,6 +187,10 @@ TEST(WpsPageRules, LinkWaitSteps)
     s = WpsLinkWait(in);
     EXPECT_FALSE(s.sessionActive);
     EXPECT_FALSE(s.askConnect);
+    // Nor does a session still marked active save the credentials again.
+    in.sessionActive = true;
+    s = WpsLinkWait(in);
+    EXPECT_FALSE(s.askConnect);
     // With the stored flag off the tick ends at once, uncounted.
     in.wpsFlag = false;
     s = WpsLinkWait(in);

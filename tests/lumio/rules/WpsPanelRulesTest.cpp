@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <string>
+
 #include "LanguageTable.h"
 #include "WpsCredentials.h"
 #include "WpsPanelRules.h"
@@ -136,4 +138,32 @@ TEST(WpsPanelRules, WriterKeepsTypesUnlessChanged)
     choice.ssid = CString('s', 40);
     ASSERT_EQ(WpsPanelWrite::Ok, WriteWpsPanelChoice(choice, &c));
     EXPECT_EQ(32u, c.SSID.SsidLength);
+}
+
+TEST(WpsPanelRules, DetailTextsAndWepKeyForms)
+{
+    EXPECT_STREQ("WPA-PSK;WPA2-PSK", WpsAuthText(34));
+    EXPECT_STREQ("SHARED", WpsAuthText(4));
+    EXPECT_STREQ("", WpsAuthText(64));
+    EXPECT_STREQ("TKIP;AES", WpsEncryptionText(12));
+    EXPECT_STREQ("", WpsEncryptionText(3));
+    struct Row {
+        const char* key;
+        const char* hex;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"abcde", "6162636465", "abcde"},
+        {"ABCDEFGHIJKLM", "4142434445464748494a4b4c4d", "ABCDEFGHIJKLM"},
+        {"6162636465", "6162636465", "abcde"},
+        {"0a1b2c3d4e", "0a1b2c3d4e", ""},        // bytes an edit cannot show
+        {"6162636g65", "", ""},                  // not hexadecimal
+        {"abcdefgh", "", ""},                    // no WEP length
+    };
+    for (const Row& r : rows) {
+        CString hex, text;
+        WpsWepKeyForms(r.key, &hex, &text);
+        EXPECT_EQ(std::string(r.hex), std::string(hex)) << r.key;
+        EXPECT_EQ(std::string(r.text), std::string(text)) << r.key;
+    }
 }

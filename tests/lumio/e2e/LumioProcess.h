@@ -1,0 +1,164 @@
+// Lumio.exe driven from a test program as a user drives it: started in a
+// folder of its own as the same Windows version as the test, its main
+// dialog opened from the tray, its windows found and read, and ended with
+// everything it showed.
+#pragma once
+
+#include <windows.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resource.h"
+
+namespace lumioprocess {
+
+const DWORD kWaitMs = 30000;
+
+inline std::string SystemFolder()
+{
+    char dir[MAX_PATH] = "";
+    GetSystemDirectoryA(dir, sizeof dir);
+    return std::string(dir) + "\\";
+}
+
+inline bool RunsAsXp()
+{
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    GetVersionExA(&v);
+    return v.dwMajorVersion < 6;
+}
+
+// Waits until the condition holds; false when the time ran out.
+inline bool Eventually(const std::function<bool()>& holds, DWORD ms = kWaitMs)
+{
+    for (DWORD start = GetTickCount();; Sleep(100)) {
+        if (holds())
+            return true;
+        if (GetTickCount() - start > ms)
+            return false;
+    }
+}
+
+inline std::string TextOf(HWND window)
+{
+    char text[512] = "";
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                             5000, &got))
+        return std::string();
+    return std::string(text, got < sizeof text ? got : sizeof text - 1);
+}
+
+inline std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+inline BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
+{
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
+inline std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> found;
+    EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Lumio.exe as installed in a folder of its own, running as the same Windows
+// version as this program, ended with everything it showed.
+class LumioProcess {
+public:
+    explicit LumioProcess(const std::string& dir) : m_dir(dir) {}
+    ~LumioProcess()
+    {
+        if (m_pi.hProcess) {
+            if (m_hidden)
+                PostMessageA(m_hidden, WM_COMMAND, ID_TRAY_EXIT, 0);
+            if (WaitForSingleObject(m_pi.hProcess, 20000) != WAIT_OBJECT_0)
+                TerminateProcess(m_pi.hProcess, 1);
+            WaitForSingleObject(m_pi.hProcess, 5000);
+            CloseHandle(m_pi.hProcess);
+            CloseHandle(m_pi.hThread);
+        }
+        RegDeleteKeyA(HKEY_CURRENT_USER, kVersionKey);
+    }
+
+    bool Start()
+    {
+        const char* version = RunsAsXp() ? "winxp" : "win7";
+        RegSetKeyValueA(HKEY_CURRENT_USER, kVersionKey, "Version", REG_SZ, version,
+                        static_cast<DWORD>(strlen(version) + 1));
+        const std::string exe = m_dir + "Lumio.exe";
+        std::string cmd = "\"" + exe + "\" -S";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, m_dir.c_str(), &si, &m_pi))
+            return false;
+        return Eventually([this]() { return (m_hidden = FindWindowA("#32770", "Vandek Utility")) != nullptr; });
+    }
+
+    // The main dialog, opened from the tray as a double click opens it.
+    HWND OpenMain()
+    {
+        // The tray answers once the adapter is set up: asked again until then.
+        HWND main = nullptr;
+        for (int tries = 0; tries < 15 && !main; ++tries) {
+            PostMessageA(m_hidden, WM_USER + 100, 0, WM_LBUTTONDBLCLK);
+            Eventually([&]() { return (main = Visible("Korrin Technology")) != nullptr; }, 2000);
+        }
+        return main;
+    }
+
+    // A visible top-level window of the process whose title holds the text.
+    HWND Visible(const std::string& title) const
+    {
+        for (HWND w : TopLevels())
+            if (IsWindowVisible(w) && TextOf(w).find(title) != std::string::npos)
+                return w;
+        return nullptr;
+    }
+
+    // A visible dialog of the process other than `except`: a message box or
+    // a file dialog.
+    HWND Dialog(HWND except) const
+    {
+        for (HWND w : TopLevels())
+            if (w != except && IsWindowVisible(w) && ClassOf(w) == "#32770" && GetWindow(w, GW_OWNER))
+                return w;
+        return nullptr;
+    }
+
+    HANDLE Handle() const { return m_pi.hProcess; }
+    bool Running() const { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT; }
+
+private:
+    std::vector<HWND> TopLevels() const
+    {
+        std::vector<HWND> all, found;
+        EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&all));
+        for (HWND w : all) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == m_pi.dwProcessId)
+                found.push_back(w);
+        }
+        return found;
+    }
+
+    static constexpr const char* kVersionKey = "Software\\Wine\\AppDefaults\\Lumio.exe";
+    std::string m_dir;
+    PROCESS_INFORMATION m_pi = {};
+    HWND m_hidden = nullptr;
+};
+
+} // namespace lumioprocess

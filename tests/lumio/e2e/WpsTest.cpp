@@ -1,0 +1,274 @@
+// The WPS page end to end: Lumio.exe with the Nivex.dll built here over the
+// simulated adapter, which sees the demonstration world's WPS network and
+// runs its access point as the test sets it up (push button pressed or not,
+// the PIN on its label), driven from this program as a user drives it. As
+// Windows XP it takes the driver path; as Windows 7 the simulated Native
+// Wi-Fi service. The checks read the page's status line, its credential list
+// and its link mark, and what the access point took as enrollee.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LumioProcess.h"
+#include "NivexTypes.h"
+#include "PageIds.h"
+#include "ProfileImages.h"
+#include "SimWorld.h"
+#include "TestSupport.h"
+#include "WorldLoad.h"
+#include "WpsIds.h"
+#include "resource.h"
+
+namespace {
+
+using namespace lumioprocess;
+using testsupport::ExeDir;
+using testsupport::WindowsPath;
+
+const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
+const char kWpsSsid[] = "Vandek-WPS";
+const DWORD kSessionMs = 30000;
+const DWORD kLinkMs = 60000;
+
+class LumioWps : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        index = world.Index(0);
+        // The world's networks, its WPS network announcing WPS in the air but
+        // run by each test's own access point.
+        std::string error;
+        ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
+        std::vector<demoworld::DemoNetwork> quiet = networks;
+        for (demoworld::DemoNetwork& n : quiet)
+            if (n.ssid == kWpsSsid) {
+                wps = n;
+                n.wps = false;
+            }
+        ASSERT_EQ(kWpsSsid, wps.ssid);
+        ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), quiet, 1000, &error)) << error;
+        const std::vector<uint8_t> air = demoworld::ScanList(networks);
+        ASSERT_TRUE(world.Control().SetScanList(index, air.data(), static_cast<unsigned>(air.size()), 1000));
+        worldFile = SystemFolder() + demoworld::kWorldFileName;
+        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
+        if (RunsAsXp()) {
+            parmis = SystemFolder() + "Parmis.dll";
+            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE));
+        }
+        const std::string exe = WindowsPath(LUMIO_EXE_UNIX_PATH);
+        const std::string from = exe.substr(0, exe.rfind('\\') + 1);
+        dir = ExeDir() + "wps\\";
+        CreateDirectoryA(dir.c_str(), nullptr);
+        CreateDirectoryA((dir + "Languages").c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA(exe.c_str(), (dir + "Lumio.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((from + "Nivex.dll").c_str(), (dir + "Nivex.dll").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((from + "Languages\\Lang0409.ini").c_str(), (dir + "Languages\\Lang0409.ini").c_str(),
+                              FALSE));
+        testsupport::WriteTextFile(dir + "HWID.ini", kHwidIni);
+    }
+    void TearDown() override
+    {
+        lumio.reset();
+        if (!parmis.empty())
+            DeleteFileA(parmis.c_str());
+        DeleteFileA(worldFile.c_str());
+    }
+
+    // The world's WPS access point as a registrar handing out its network.
+    NivexSimWpsRegistrar AccessPoint(bool pushButton, const std::string& pin, uint8_t lastByte = 0)
+    {
+        VdWpsProfileList list = {};
+        list.Count = 1;
+        VdWpsCredential& c = list.Credentials[0];
+        c.SSID.SsidLength = static_cast<ULONG>(wps.ssid.size());
+        memcpy(c.SSID.Ssid, wps.ssid.data(), wps.ssid.size());
+        c.AuthType = VD_WPS_AUTH_WPA2_PSK;
+        c.EncryType = VD_WPS_ENCR_AES;
+        c.KeyLength = static_cast<uint32_t>(wps.key.size());
+        memcpy(c.Key, wps.key.data(), wps.key.size());
+        memcpy(c.MacAddress, wps.bssid, 6);
+        NivexSimWpsRegistrar r;
+        memset(&r, 0, sizeof r);
+        r.SsidLength = c.SSID.SsidLength;
+        memcpy(r.Ssid, c.SSID.Ssid, r.SsidLength);
+        memcpy(r.Bssid, wps.bssid, 6);
+        r.Bssid[5] = static_cast<unsigned char>(r.Bssid[5] + lastByte);
+        r.PushButton = pushButton ? 1 : 0;
+        memcpy(r.Pin, pin.data(), pin.size() < 8 ? pin.size() : 8);
+        r.Channel = wps.channel;
+        memcpy(r.Credentials, &list, sizeof list);
+        return r;
+    }
+
+    // Lumio started, its main dialog on the WPS page once the page lists the
+    // WPS network.
+    void StartOnWpsPage()
+    {
+        lumio.reset(new LumioProcess(dir));
+        ASSERT_TRUE(lumio->Start());
+        main = lumio->OpenMain();
+        ASSERT_NE(nullptr, main);
+        ASSERT_TRUE(ClickText("WPS"));
+        ASSERT_TRUE(Eventually([this]() { return Rows(IDC_PAGE_LIST) >= 1; })) << "no WPS access point listed";
+    }
+
+    HWND Control(int id) const
+    {
+        for (HWND child : Children(main))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                return child;
+        return nullptr;
+    }
+    static bool Post(HWND control, WORD notification)
+    {
+        if (!control)
+            return false;
+        PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                     reinterpret_cast<LPARAM>(control));
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(GetParent(control), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        Sleep(300);
+        return true;
+    }
+    bool Click(int id)
+    {
+        HWND button = nullptr;
+        Eventually([&]() { return (button = Control(id)) != nullptr && IsWindowEnabled(button); });
+        return Post(button, BN_CLICKED);
+    }
+    bool ClickText(const std::string& text)
+    {
+        HWND button = nullptr;
+        Eventually([&]() {
+            for (HWND child : Children(main))
+                if (ClassOf(child) == "Button" && IsWindowVisible(child) && TextOf(child) == text)
+                    return (button = child) != nullptr;
+            return false;
+        });
+        return Post(button, BN_CLICKED);
+    }
+    bool Type(int id, const std::string& text)
+    {
+        DWORD_PTR result = 0;
+        HWND edit = Control(id);
+        return edit && SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                           SMTO_ABORTIFHUNG, 5000, &result) != 0;
+    }
+    bool Choose(int id, int item)
+    {
+        HWND list = Control(id);
+        DWORD_PTR result = 0;
+        return list &&
+               SendMessageTimeoutA(list, CB_SETCURSEL, static_cast<WPARAM>(item), 0, SMTO_ABORTIFHUNG, 5000, &result) &&
+               Post(list, CBN_SELCHANGE);
+    }
+    std::string Text(int id) const { return TextOf(Control(id)); }
+    int Rows(int id) const
+    {
+        DWORD_PTR count = 0;
+        HWND list = Control(id);
+        if (!list || !SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count))
+            return -1;
+        return static_cast<int>(count);
+    }
+    // The image of a cell of a list (read through the program's own memory).
+    int Image(int id, int row, int column) const
+    {
+        HWND list = Control(id);
+        void* remote = VirtualAllocEx(lumio->Handle(), nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
+        if (!list || !remote)
+            return -100;
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        WriteProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
+        ReadProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
+        VirtualFreeEx(lumio->Handle(), remote, 0, MEM_RELEASE);
+        return result ? item.iImage : -100;
+    }
+    bool StatusBecomes(const std::string& text, DWORD ms = kSessionMs)
+    {
+        return Eventually([&]() { return Text(IDC_WPS_STATUS) == text; }, ms);
+    }
+
+    testsupport::SimWorld world;
+    int index = -1;
+    std::vector<demoworld::DemoNetwork> networks;
+    demoworld::DemoNetwork wps;
+    std::string worldFile;
+    std::string parmis;
+    std::string dir;
+    std::unique_ptr<LumioProcess> lumio;
+    HWND main = nullptr;
+};
+
+} // namespace
+
+TEST_F(LumioWps, PushButtonReceivesTheNetworksCredentialAndTheLinkComesUp)
+{
+    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(true, "00000000")));
+    StartOnWpsPage();
+    ASSERT_TRUE(Click(IDC_WPS_PBC));
+    ASSERT_TRUE(StatusBecomes("PBC - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
+    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+    EXPECT_EQ(100, static_cast<int>(SendMessageA(Control(IDC_WPS_PROGRESS), PBM_GETPOS, 0, 0)));
+    EXPECT_TRUE(Eventually([this]() { return Image(IDC_PAGE_LIST2, 0, 0) == IMG_CONNECTED; }, kLinkMs))
+        << "the credential's link mark";
+}
+
+TEST_F(LumioWps, TwoAccessPointsInPushButtonModeAreTooMany)
+{
+    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(true, "00000000")));
+    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(true, "00000000", 0x10)));
+    StartOnWpsPage();
+    ASSERT_TRUE(Click(IDC_WPS_PBC));
+    EXPECT_TRUE(StatusBecomes("PBC - Too many PBC AP available")) << Text(IDC_WPS_STATUS);
+    EXPECT_EQ(0, Rows(IDC_PAGE_LIST2));
+}
+
+TEST_F(LumioWps, PinSessionsAsEnrolleeAndAsRegistrar)
+{
+    if (!RunsAsXp())
+        GTEST_SKIP() << "the PIN sessions run on the driver path";
+    StartOnWpsPage();
+    // The access point's owner types the station's PIN into it.
+    const std::string pin = Text(IDC_WPS_PIN_EDIT);
+    ASSERT_EQ(8u, pin.size());
+    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(false, pin)));
+    ASSERT_TRUE(Click(IDC_WPS_PIN));
+    ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
+    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+
+    // A new PIN the access point does not know: nothing is received.
+    ASSERT_TRUE(Click(IDC_WPS_RENEW));
+    ASSERT_NE(pin, Text(IDC_WPS_PIN_EDIT));
+    ASSERT_TRUE(Click(IDC_WPS_PIN));
+    EXPECT_TRUE(StatusBecomes("PIN - Error PIN Code (R-Hash mismatch)")) << Text(IDC_WPS_STATUS);
+    EXPECT_EQ(0, Rows(IDC_PAGE_LIST2));
+
+    // As registrar the station types the access point's PIN and hands out
+    // its own credential, which the access point takes.
+    ASSERT_TRUE(Choose(IDC_WPS_ROLE, 1));
+    ASSERT_TRUE(Eventually([this]() { return Rows(IDC_PAGE_LIST2) == 1; }));
+    ASSERT_TRUE(Type(IDC_WPS_PIN_EDIT, pin));
+    ASSERT_TRUE(Click(IDC_WPS_PIN));
+    ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
+    VdWpsProfileList taken = {};
+    ASSERT_TRUE(world.Control().WpsTaken(index, 0, &taken));
+    ASSERT_EQ(1u, taken.Count);
+    EXPECT_EQ(13u, taken.Credentials[0].SSID.SsidLength);
+    EXPECT_EQ(0, memcmp("ExRegNW", taken.Credentials[0].SSID.Ssid, 7));
+    EXPECT_EQ(64u, taken.Credentials[0].KeyLength);
+    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+}
