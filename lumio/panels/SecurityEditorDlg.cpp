@@ -2,12 +2,14 @@
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
 #include "ProfileValues.h"
+#include "WlanApiDll.h"
 #include "afxmodal.h"
 
 CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
 {
     m_tab8021X.m_pDraft = &m_Draft;
+    m_tab8021X.m_pAuthTab = &m_tabAuth;
 }
 
 BOOL CSecurityEditorDlg::OnInitDialog()
@@ -37,8 +39,19 @@ void CSecurityEditorDlg::OnPanelOK()
         ShowMessageBox(g_LangTable[m_tabWapi.m_strUserCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }
-    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_Draft.AuthenProtocol == VD_EAP_MD5))
+    // The 802.1X settings are checked where the choices use them.
+    const int choice = m_tabAuth.m_nAuthChoice;
+    const bool infrastructure = m_tabAuth.m_bInfrastructure == 1;
+    m_tab8021X.PullTabs();
+    if ((((choice == 0 || choice == 1) && m_tabAuth.m_b8021X) || (infrastructure && (choice == 3 || choice == 5))) &&
+        !m_tab8021X.Validate())
         return;
+    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5))
+        return;
+    if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
+        ((infrastructure && (choice == 3 || choice == 5 || choice == 10)) ||
+         ((choice == 0 || choice == 1) && m_tabAuth.m_b8021X)))
+        m_tab8021X.FillDraft(m_Draft);
     m_nAuthChoice = m_tabAuth.m_nAuthChoice;
     m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
     m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;
