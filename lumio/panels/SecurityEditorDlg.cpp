@@ -1,15 +1,22 @@
 #include "SecurityEditorDlg.h"
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
+#include "PageIds.h"
 #include "ProfileValues.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
+
+BEGIN_MESSAGE_MAP(CSecurityEditorDlg, CLumioPanel)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_EDITOR_TAB, IDC_EDITOR_TAB + 2, OnTabButton)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
 
 CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
 {
     m_tab8021X.m_pDraft = &m_Draft;
     m_tab8021X.m_pAuthTab = &m_tabAuth;
+    m_tabAuth.m_onChoicesChanged = [this]() { UpdateTabButtons(); };
 }
 
 BOOL CSecurityEditorDlg::OnInitDialog()
@@ -27,7 +34,38 @@ BOOL CSecurityEditorDlg::OnInitDialog()
             tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
         }
     }
+    const int texts[] = {IDS_AUTH_ENCRY, IDS_TAB8021X, IDS_TAB_WAPI};
+    for (int i = 0; i < 3; ++i)
+        SetControlText(IDC_EDITOR_TAB + i, texts[i]);
+    UpdateTabButtons();
     return TRUE;
+}
+
+void CSecurityEditorDlg::UpdateTabButtons()
+{
+    if (!m_hWnd)
+        return;
+    const bool wapi = g_WlanApi.m_bSupportWAPI == 1 && g_WlanApi.NIVR_IsWAPISupported() != 0;
+    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 2), wapi ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 1), m_tabAuth.m_b8021X ? TRUE : FALSE);
+}
+
+void CSecurityEditorDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CLumioPanel::OnShowWindow(show, status);
+    if (show) {
+        UpdateTabButtons();
+        OnTabButton(IDC_EDITOR_TAB);
+    }
+}
+
+void CSecurityEditorDlg::OnTabButton(UINT id)
+{
+    CLumioPage* tabs[] = {&m_tabAuth, &m_tab8021X, &m_tabWapi};
+    const int shown = static_cast<int>(id) - IDC_EDITOR_TAB;
+    for (int i = 0; i < 3; ++i)
+        if (tabs[i]->m_hWnd)
+            tabs[i]->ShowWindow(i == shown ? SW_SHOW : SW_HIDE);
 }
 
 void CSecurityEditorDlg::OnPanelOK()

@@ -105,6 +105,22 @@ struct NivexScript {
     std::vector<std::wstring> ccxS64Started;  // NIVR_WlanSendS64Start's texts
     // The extended access point's station table.
     VdHostedNetworkStatus extApStatus = {};   // NIVR_HostedNetworkQueryStatus
+
+    // The 802.1X tab and its certificate and EAP-FAST tabs.
+    struct EapCert {
+        std::string subject, issuer, expiry;
+        std::wstring friendly;
+        std::vector<uint8_t> hash;
+    };
+    std::vector<EapCert> eapMy, eapRoot;     // NIVR_EnumCert's stores "MY" and "ROOT"
+    int eapGrowBy = 0;                       // certificates a store gains between counting and listing
+    int eapHashesOut = 0;                    // hash blocks listed and not yet freed
+    int eapFreeCalls = 0;                    // NIVR_FreeCertArray
+    int eapCertRead = 0;                     // NIVR_Read8021XCert's answer, with eapCertBlob
+    VdCertBlob eapCertBlob = {};
+    std::vector<VdPacListEntry> eapPacStored;              // NIVR_ReadPACList
+    std::vector<std::vector<VdPacListEntry>> eapPacWritten; // NIVR_WritePACList
+    int eapHost = 1;                         // NIVR_IsEapHostInstalled
 };
 
 extern NivexScript g_script;

@@ -121,7 +121,7 @@ void CPage8021XDlg::ShowTab(int tab)
 
 bool CPage8021XDlg::TabShown(int tab) const
 {
-    return tab >= 0 && tab < kTabButtons && m_btnTab[tab].m_hWnd && ::IsWindowVisible(m_btnTab[tab].m_hWnd);
+    return tab >= 0 && tab < kTabButtons && m_btnTab[tab].m_hWnd && (m_btnTab[tab].GetStyle() & WS_VISIBLE) != 0;
 }
 
 int CPage8021XDlg::TunnelIndex() const

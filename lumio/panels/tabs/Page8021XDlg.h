@@ -55,6 +55,7 @@ public:
     int TunnelIndex() const;
     // Brings a credential tab (EapTab) to the front by its button.
     void ShowTab(int tab);
+    // Whether the tab's button is in the row (while the page itself may be hidden).
     bool TabShown(int tab) const;
     int FrontTab() const { return m_nFront; }
 
