@@ -50,6 +50,9 @@ BOOL CPageClientCertificationDlg::OnInitDialog()
     Show(m_hWnd, IDC_CCERT_SOURCE, vista);
     Show(m_hWnd, IDC_CCERT_SOURCE + 1, vista);
     Show(m_hWnd, IDC_CCERT_USE, !vista);
+    // A tab made after its choice was set lists the store for it.
+    if (m_bUseClientCert == 1 || m_SelectedCert.hashLength > 0)
+        FillCertificates();
     RefreshControls(false);
     return TRUE;
 }

@@ -62,8 +62,6 @@ BOOL CPageEAPFastDlg::OnInitDialog()
         ::EnableWindow(::GetDlgItem(m_hWnd, id), enhanced ? TRUE : FALSE);
     for (int id : {IDC_FAST_TUNNEL_LABEL, IDC_FAST_TUNNEL})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), enhanced ? SW_SHOW : SW_HIDE);
-    m_bAllowUnauthProvisioning = 1;
-    m_bUsePac = 1;
     ApplyTunnel();
     RefreshControls(false);
     RefreshPacList();

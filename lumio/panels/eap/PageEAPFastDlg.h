@@ -39,7 +39,7 @@ public:
 
     int m_nProvisioningTunnel = 0;   // EapTunnel
     int m_bUsePac = 1;
-    int m_bAllowUnauthProvisioning = 0;
+    int m_bAllowUnauthProvisioning = 1;
     CString m_strPacFilePath;
     std::vector<PacListRow> m_PacEntries;
 

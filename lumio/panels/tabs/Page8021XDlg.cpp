@@ -74,6 +74,14 @@ BOOL CPage8021XDlg::OnInitDialog()
     m_btnTunnel.SubclassDlgItem(IDC_8021X_TUNNEL, this);
     m_btnTunnel.SetMenu(IDM_8021X_TUNNEL, m_hWnd, WM_VD_8021X_TUNNEL_MENU);
 
+    Reset(false);
+    return TRUE;
+}
+
+void CPage8021XDlg::CreateTabs()
+{
+    if (m_bReady || !m_hWnd)
+        return;
     // The credential tabs live in a host over the tab area, below the slots.
     CRect area = PlaceOf(m_hWnd, IDC_8021X_AREA);
     m_host.Create(CTabDialog::IDD, this);
@@ -94,8 +102,8 @@ BOOL CPage8021XDlg::OnInitDialog()
     m_host.GetClientRect(&pages);
     m_host.PlacePages(pages, 0);
     m_bReady = true;
-    Reset(false);
-    return TRUE;
+    // The tabs show what their members hold; the method's rules apply to them.
+    ApplyStoredMethod();
 }
 
 BOOL CPage8021XDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -570,6 +578,9 @@ void CPage8021XDlg::OnShowWindow(BOOL show, UINT status)
     CLumioPage::OnShowWindow(show, status);
     if (!show)
         return;
+    // The credential tabs are made when the page is first shown: an editor
+    // whose 802.1X tab is never opened costs no more windows.
+    CreateTabs();
     if (m_pAuthTab)
         m_bAllowMd5 = Md5Allowed(m_pAuthTab->m_b8021X == 1, m_pAuthTab->m_nAuthChoice, m_pAuthTab->m_nEncryptionChoice)
                           ? 1

@@ -95,6 +95,8 @@ protected:
 
 private:
     void Reset(bool keepIdentityKind);
+    // The tab host, the credential tabs and their buttons (once).
+    void CreateTabs();
     // The tab buttons' slots and visibility for the method; front: the
     // tab the rules name comes to the front.
     void ApplyLayout(bool front);

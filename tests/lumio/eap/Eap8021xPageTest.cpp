@@ -468,7 +468,11 @@ TEST_F(Eap8021xPage, FromVistaEapFastInTheSecurityEditorShowsNoCredentialTab)
     g_script.winOs = 13;
     Open();
     dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
-    CPage8021XDlg& security = dlg->PanelOf<CSecurityEditorDlg>()->m_tab8021X;
+    CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
+    // Its 802.1X tab, by its button.
+    Click(&editor, IDC_EDITOR_TAB + 1);
+    CPage8021XDlg& security = editor.m_tab8021X;
+    ASSERT_TRUE(security.TabShown(EAPTAB_IDENTITY));
     security.ChooseMethod(VD_EAP_FAST);
     for (int tab = 0; tab < CPage8021XDlg::kTabButtons; ++tab)
         EXPECT_FALSE(security.TabShown(tab)) << tab;

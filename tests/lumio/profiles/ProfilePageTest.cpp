@@ -774,6 +774,7 @@ TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
     ASSERT_EQ(5, security.m_tabAuth.m_nAuthChoice);
     // The 802.1X tab's settings, as typed there.
     CPage8021XDlg& eap = security.m_tab8021X;
+    Click(&security, IDC_EDITOR_TAB + 1);
     eap.ChooseMethod(VD_EAP_TTLS);
     Type(&eap.m_tabIdentity, IDC_EAPID_IDENTITY, "alice");
     Type(&eap.m_tabIdentity, IDC_EAPID_PASSWORD, "right-one");
