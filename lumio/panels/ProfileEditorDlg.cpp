@@ -3,9 +3,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <new>
+#include <vector>
+
 #include "LumioGlobals.h"
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
+#include "PacListRules.h"
 #include "PageIds.h"
 #include "ProfileValues.h"
 #include "SecureText.h"
@@ -50,6 +54,7 @@ CProfileEditorDlg::CProfileEditorDlg(CWnd* parent)
     m_tabAuth.m_onChoicesChanged = [this]() { UpdateTabButtons(); };
     m_tab8021X.m_pProfile = &m_Profile;
     m_tab8021X.m_pDraft = &m_Draft;
+    m_tab8021X.m_pAuthTab = &m_tabAuth;
 }
 
 CProfileEditorDlg::~CProfileEditorDlg()
@@ -204,6 +209,7 @@ void CProfileEditorDlg::LoadProfile()
     d.NameRule = static_cast<int>(p.NameRule);
     d.IntermediateCert = static_cast<int>(p.IntermediateCert);
     d.CacheUserInfo = static_cast<int>(p.CacheUserInfo);
+    ReadPacList(name);
     m_strWapiUserCert = TextOf(p.UserCertPath, sizeof p.UserCertPath);
     m_strWapiAsCert = TextOf(p.ASCertPath, sizeof p.ASCertPath);
     // The record stays for the 802.1X tab; the secrets in it go.
@@ -288,6 +294,8 @@ bool CProfileEditorDlg::SaveProfile()
     char stored[kNameBuffer] = {};
     lstrcpynA(stored, sys.m_strStoredName, sizeof stored);
     const bool written = g_WlanApi.NIVR_WriteProfile(stored, &p) == 1;
+    if (written)
+        WritePacList();
     const bool eapFast = p.AuthenProtocol == VD_EAP_FAST &&
                          (p.AuthMode == VD_AUTH_WPA || p.AuthMode == VD_AUTH_WPA2 || p.AuthMode == VD_AUTH_CCKM ||
                           (p.AuthMode == VD_AUTH_OPEN && p.Use8021X));
@@ -306,6 +314,38 @@ bool CProfileEditorDlg::SaveProfile()
         g_WlanApi.NIVR_StartEapHostPeerInvokeConfigUI(name, nullptr, nullptr);
     }
     return true;
+}
+
+void CProfileEditorDlg::WritePacList()
+{
+    // The list record: a count and that many entries.
+    const int count = m_Draft.PacList && m_Draft.PacCount > 0 ? m_Draft.PacCount : 0;
+    std::vector<uint8_t> record(sizeof(VdPacList) + static_cast<size_t>(count) * sizeof(VdPacListEntry), 0);
+    VdPacList* list = reinterpret_cast<VdPacList*>(record.data());
+    list->Count = static_cast<uint32_t>(count);
+    if (count > 0)
+        memcpy(list->Entries, m_Draft.PacList, static_cast<size_t>(count) * sizeof(VdPacListEntry));
+    char name[kNameBuffer] = {};
+    lstrcpynA(name, m_tabSystem.m_strProfileName, sizeof name);
+    g_WlanApi.NIVR_WritePACList(list, name);
+}
+
+void CProfileEditorDlg::ReadPacList(const char* name)
+{
+    FreeDraftPacList(m_Draft);
+    int count = 0;
+    if (g_WlanApi.NIVR_ReadPACList(nullptr, &count, name) != 1 || count <= 0)
+        return;
+    if (count > kPacListMax)
+        count = kPacListMax;
+    m_Draft.PacList = new (std::nothrow) VdPacListEntry[count];
+    if (!m_Draft.PacList)
+        return;
+    memset(m_Draft.PacList, 0, static_cast<size_t>(count) * sizeof(VdPacListEntry));
+    int filled = count;
+    g_WlanApi.NIVR_ReadPACList(m_Draft.PacList, &filled, name);
+    // Nivex fills no more than the capacity it is given; a larger answer is not believed.
+    m_Draft.PacCount = filled < 0 ? 0 : (filled > count ? count : filled);
 }
 
 bool CProfileEditorDlg::Refuse(const EditorCheck& check)
@@ -393,19 +433,24 @@ void CProfileEditorDlg::OnPanelOK()
     }
     if (m_bNewProfile == 1)
         sys.m_strStoredName = sys.m_strProfileName;
-    const bool eapMd5 = auth.m_b8021X && m_Draft.AuthenProtocol == VD_EAP_MD5;
+    // The 802.1X settings are checked where the choices use them.
+    const int choice = auth.m_nAuthChoice;
+    m_tab8021X.PullTabs();
+    if (((choice == 0 && auth.m_b8021X) || (sys.m_nNetworkType == 1 && (choice == 3 || choice == 5 || choice == 10))) &&
+        !m_tab8021X.Validate()) {
+        ShowTab(TAB_8021X);
+        return;
+    }
+    const bool eapMd5 = auth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
     if (!auth.ValidateKeys(eapMd5)) {
         ShowTab(TAB_AUTH);
         return;
     }
-    // The 802.1X method chosen on its tab goes with the profile.
-    const int choice = auth.m_nAuthChoice;
+    // The 802.1X settings on the tab go with the profile.
     if (api.NIVR_IsWpaCapable() != 0 &&
         ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_b8021X) ||
-         choice == 10)) {
-        m_Draft.AuthenProtocol = m_tab8021X.m_nMethod;
-        m_Draft.SessionResumption = m_tab8021X.m_bSessionResumption;
-    }
+         choice == 10))
+        m_tab8021X.FillDraft(m_Draft);
     // Renaming the active profile leaves no connection setting of the old name.
     const CString storedName = sys.m_strStoredName;
     char active[kNameBuffer] = {};

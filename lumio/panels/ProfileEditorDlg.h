@@ -66,6 +66,9 @@ private:
     // Shows a refusal's text and goes where the user mends it; false.
     bool Refuse(const EditorCheck& check);
     void UpdateTabButtons();
+    // The draft's PAC list stored with the profile's name, and read back.
+    void WritePacList();
+    void ReadPacList(const char* name);
     // The record the tabs and the draft make.
     void BuildProfile(VdProfile& p) const;
 

@@ -3,12 +3,20 @@
 #include "MessageBoxDlg.h"
 #include "PageIds.h"
 #include "ProfileValues.h"
+#include "WlanApiDll.h"
 #include "afxmodal.h"
+
+BEGIN_MESSAGE_MAP(CSecurityEditorDlg, CLumioPanel)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_EDITOR_TAB, IDC_EDITOR_TAB + 2, OnTabButton)
+    ON_WM_SHOWWINDOW()
+END_MESSAGE_MAP()
 
 CSecurityEditorDlg::CSecurityEditorDlg(CWnd* parent)
     : CLumioPanel(IDD, parent, IDS_TAB_AUTHSEC, WM_VD_SECURITY_EDITOR)
 {
     m_tab8021X.m_pDraft = &m_Draft;
+    m_tab8021X.m_pAuthTab = &m_tabAuth;
+    m_tabAuth.m_onChoicesChanged = [this]() { UpdateTabButtons(); };
 }
 
 BOOL CSecurityEditorDlg::OnInitDialog()
@@ -29,7 +37,38 @@ BOOL CSecurityEditorDlg::OnInitDialog()
     // The editor's own caption names the authentication tab already.
     if (HWND heading = ::GetDlgItem(m_tabAuth.m_hWnd, IDC_PAGE_TITLE))
         ::ShowWindow(heading, SW_HIDE);
+    const int texts[] = {IDS_AUTH_ENCRY, IDS_TAB8021X, IDS_TAB_WAPI};
+    for (int i = 0; i < 3; ++i)
+        SetControlText(IDC_EDITOR_TAB + i, texts[i]);
+    UpdateTabButtons();
     return TRUE;
+}
+
+void CSecurityEditorDlg::UpdateTabButtons()
+{
+    if (!m_hWnd)
+        return;
+    const bool wapi = g_WlanApi.m_bSupportWAPI == 1 && g_WlanApi.NIVR_IsWAPISupported() != 0;
+    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 2), wapi ? SW_SHOW : SW_HIDE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 1), m_tabAuth.m_b8021X ? TRUE : FALSE);
+}
+
+void CSecurityEditorDlg::OnShowWindow(BOOL show, UINT status)
+{
+    CLumioPanel::OnShowWindow(show, status);
+    if (show) {
+        UpdateTabButtons();
+        OnTabButton(IDC_EDITOR_TAB);
+    }
+}
+
+void CSecurityEditorDlg::OnTabButton(UINT id)
+{
+    CLumioPage* tabs[] = {&m_tabAuth, &m_tab8021X, &m_tabWapi};
+    const int shown = static_cast<int>(id) - IDC_EDITOR_TAB;
+    for (int i = 0; i < 3; ++i)
+        if (tabs[i]->m_hWnd)
+            tabs[i]->ShowWindow(i == shown ? SW_SHOW : SW_HIDE);
 }
 
 void CSecurityEditorDlg::OnPanelOK()
@@ -41,8 +80,19 @@ void CSecurityEditorDlg::OnPanelOK()
         ShowMessageBox(g_LangTable[m_tabWapi.m_strUserCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }
-    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_Draft.AuthenProtocol == VD_EAP_MD5))
+    // The 802.1X settings are checked where the choices use them.
+    const int choice = m_tabAuth.m_nAuthChoice;
+    const bool infrastructure = m_tabAuth.m_bInfrastructure == 1;
+    m_tab8021X.PullTabs();
+    if ((((choice == 0 || choice == 1) && m_tabAuth.m_b8021X) || (infrastructure && (choice == 3 || choice == 5))) &&
+        !m_tab8021X.Validate())
         return;
+    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5))
+        return;
+    if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
+        ((infrastructure && (choice == 3 || choice == 5 || choice == 10)) ||
+         ((choice == 0 || choice == 1) && m_tabAuth.m_b8021X)))
+        m_tab8021X.FillDraft(m_Draft);
     m_nAuthChoice = m_tabAuth.m_nAuthChoice;
     m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
     m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;

@@ -19,6 +19,7 @@ public:
     explicit CSecurityEditorDlg(CWnd* parent = nullptr);
     ~CSecurityEditorDlg() override
     {
+        m_tabAuth.m_onChoicesChanged = nullptr;
         SecureWipe(m_Draft.Password);
         FreeDraftPacList(m_Draft);
     }
@@ -39,4 +40,10 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnPanelOK() override;
+    // The tab buttons: authentication, 802.1X (while 802.1X is chosen), WAPI.
+    void OnTabButton(UINT id);
+    void UpdateTabButtons();
+    // Every showing starts on the authentication tab.
+    void OnShowWindow(BOOL show, UINT status);
+    DECLARE_MESSAGE_MAP()
 };

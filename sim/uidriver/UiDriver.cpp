@@ -330,6 +330,17 @@ int Select(const std::string& exe, const std::string& title, const std::string& 
     return Check(exe);
 }
 
+// An item of the popup menu a button opens, chosen: the command goes to the
+// window that owns the button's menu, its parent.
+int MenuItem(const std::string& exe, const std::string& title, const std::string& control, unsigned item)
+{
+    HWND button = nullptr;
+    if (const int status = ControlOf(exe, title, control, &button))
+        return status;
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(item, 0), 0);
+    return Check(exe);
+}
+
 // A key pressed and released in a control of the window, as the keyboard
 // sends it to the control that has the focus.
 int Key(const std::string& exe, const std::string& title, const std::string& control, const std::string& key)
@@ -473,6 +484,8 @@ int main(int argc, char** argv)
         return Click(exe, argv[3], argv[4]);
     if (command == "type" && argc == 6)
         return Type(exe, argv[3], argv[4], argv[5]);
+    if (command == "menuitem" && argc == 6)
+        return MenuItem(exe, argv[3], argv[4], static_cast<unsigned>(strtoul(argv[5], nullptr, 0)));
     if (command == "select" && argc == 6)
         return Select(exe, argv[3], argv[4], argv[5]);
     if (command == "key" && argc == 6)
@@ -485,6 +498,6 @@ int main(int argc, char** argv)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|select|key|page|rows|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|check|list EXE ...\n");
     return 2;
 }

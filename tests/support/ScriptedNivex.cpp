@@ -514,6 +514,89 @@ int __stdcall WpsQueryCurrAddress(NDIS_802_11_MAC_ADDRESS* address)
     return 1;
 }
 
+// The 802.1X tab and its certificate and EAP-FAST tabs. Hash blocks lie
+// below 4 GB, as Nivex's do (the entry keeps a 32-bit address).
+uint32_t EapHashBlock(const std::vector<uint8_t>& hash)
+{
+    typedef LONG(NTAPI * AllocateFn)(HANDLE, PVOID*, ULONG_PTR, PSIZE_T, ULONG, ULONG);
+    static const AllocateFn allocate = reinterpret_cast<AllocateFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtAllocateVirtualMemory")));
+    void* base = nullptr;
+    SIZE_T size = hash.empty() ? 1 : hash.size();
+    if (!allocate || allocate(GetCurrentProcess(), &base, sizeof(void*) == 8 ? 1 : 0, &size, MEM_RESERVE | MEM_COMMIT,
+                              PAGE_READWRITE) != 0)
+        return 0;
+    memcpy(base, hash.data(), hash.size());
+    ++g_script.eapHashesOut;
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(base));
+}
+int __stdcall EapEnumCert(const char* store, VdCertEntry* entries, int* count)
+{
+    std::vector<NivexScript::EapCert> certs = strcmp(store ? store : "", "ROOT") == 0 ? g_script.eapRoot : g_script.eapMy;
+    if (!entries) {
+        *count = static_cast<int>(certs.size());
+        return 1;
+    }
+    for (int i = 0; i < g_script.eapGrowBy; ++i)
+        certs.push_back(certs.empty() ? NivexScript::EapCert() : certs.back());
+    const int n = *count < static_cast<int>(certs.size()) ? *count : static_cast<int>(certs.size());
+    for (int i = 0; i < n; ++i) {
+        VdCertEntry& e = entries[i];
+        memset(&e, 0, sizeof e);
+        lstrcpynA(e.Subject, certs[i].subject.c_str(), sizeof e.Subject);
+        lstrcpynA(e.Issuer, certs[i].issuer.c_str(), sizeof e.Issuer);
+        lstrcpynA(e.ExpiryDate, certs[i].expiry.c_str(), sizeof e.ExpiryDate);
+        memcpy(e.FriendlyName, certs[i].friendly.c_str(),
+               (certs[i].friendly.size() + 1) * sizeof(wchar_t) < sizeof e.FriendlyName
+                   ? (certs[i].friendly.size() + 1) * sizeof(wchar_t)
+                   : sizeof e.FriendlyName);
+        e.HashLength = static_cast<uint32_t>(certs[i].hash.size());
+        e.Hash = EapHashBlock(certs[i].hash);
+    }
+    *count = n;
+    return 1;
+}
+int __stdcall EapFreeCertArray(VdCertEntry* entries, int* count)
+{
+    ++g_script.eapFreeCalls;
+    for (int i = 0; entries && count && i < *count; ++i)
+        if (entries[i].Hash) {
+            VirtualFree(reinterpret_cast<void*>(static_cast<uintptr_t>(entries[i].Hash)), 0, MEM_RELEASE);
+            entries[i].Hash = 0;
+            --g_script.eapHashesOut;
+        }
+    if (count)
+        *count = 0;
+    return 1;
+}
+int __stdcall EapRead8021XCert(VdCertBlob* blob, const char*)
+{
+    if (g_script.eapCertRead == 1)
+        *blob = g_script.eapCertBlob;
+    return g_script.eapCertRead;
+}
+int __stdcall EapReadPACList(VdPacListEntry* entries, int* count, const char*)
+{
+    const int stored = static_cast<int>(g_script.eapPacStored.size());
+    if (!entries) {
+        *count = stored;
+        return 1;
+    }
+    const int n = *count < stored ? *count : stored;
+    for (int i = 0; i < n; ++i)
+        entries[i] = g_script.eapPacStored[static_cast<size_t>(i)];
+    *count = n;
+    return 1;
+}
+void __stdcall EapWritePACList(const VdPacList* list, const char*)
+{
+    g_script.eapPacWritten.emplace_back(list->Entries, list->Entries + list->Count);
+}
+int __stdcall EapIsEapHostInstalled()
+{
+    return g_script.eapHost;
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -607,6 +690,13 @@ void BindScriptedNivex()
     api.NIVR_QueryWPSAPChannel = WpsQueryWPSAPChannel;
     api.NIVR_WPSDisconnect = WpsWPSDisconnect;
     api.NIVR_QueryCurrAddress = WpsQueryCurrAddress;
+    // The 802.1X tab and its certificate and EAP-FAST tabs.
+    api.NIVR_EnumCert = EapEnumCert;
+    api.NIVR_FreeCertArray = EapFreeCertArray;
+    api.NIVR_Read8021XCert = EapRead8021XCert;
+    api.NIVR_ReadPACList = EapReadPACList;
+    api.NIVR_WritePACList = EapWritePACList;
+    api.NIVR_IsEapHostInstalled = EapIsEapHostInstalled;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

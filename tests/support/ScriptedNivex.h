@@ -132,6 +132,22 @@ struct NivexScript {
     uint32_t wpsApChannel = 0;                // NIVR_QueryWPSAPChannel (1 when not 0)
     int wpsDisconnects = 0;                   // NIVR_WPSDisconnect
     uint8_t wpsMac[6] = {0x00, 0x0C, 0x43, 0x12, 0x34, 0x56};  // NIVR_QueryCurrAddress
+
+    // The 802.1X tab and its certificate and EAP-FAST tabs.
+    struct EapCert {
+        std::string subject, issuer, expiry;
+        std::wstring friendly;
+        std::vector<uint8_t> hash;
+    };
+    std::vector<EapCert> eapMy, eapRoot;     // NIVR_EnumCert's stores "MY" and "ROOT"
+    int eapGrowBy = 0;                       // certificates a store gains between counting and listing
+    int eapHashesOut = 0;                    // hash blocks listed and not yet freed
+    int eapFreeCalls = 0;                    // NIVR_FreeCertArray
+    int eapCertRead = 0;                     // NIVR_Read8021XCert's answer, with eapCertBlob
+    VdCertBlob eapCertBlob = {};
+    std::vector<VdPacListEntry> eapPacStored;              // NIVR_ReadPACList
+    std::vector<std::vector<VdPacListEntry>> eapPacWritten; // NIVR_WritePACList
+    int eapHost = 1;                         // NIVR_IsEapHostInstalled
 };
 
 extern NivexScript g_script;

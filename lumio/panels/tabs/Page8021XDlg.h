@@ -1,31 +1,117 @@
 // CPage8021XDlg: the 802.1X tab (template 189) of both editors: the EAP
-// method and its settings, kept in the owning editor's draft.
+// method, the PEAP (or EAP-FAST) and TTLS inner methods, session
+// resumption, and its own row of credential tabs: identity and password,
+// EAP-FAST, client certificate and server certificate. Which tabs and
+// fields a method uses follows the rules of lumio/eap; the owner editor
+// takes the choices into its draft on OK (FillDraft).
 #pragma once
 
+#include "ButtonST.h"
+#include "EapIds.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageClientCertificationDlg.h"
+#include "PageEAPFastDlg.h"
+#include "PageNamePasswordDlg.h"
+#include "PageServerCertificationDlg.h"
 #include "ProfileDraft.h"
+#include "ShadeButtonST.h"
+#include "TabDialog.h"
+
+class CPageAuthEncryDlg;
 
 class CPage8021XDlg : public CLumioPage {
 public:
     enum { IDD = 189 };
-    explicit CPage8021XDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB8021X) {}
+    enum { kTabButtons = 4 };  // identity, EAP-FAST, client and server certificate (EapTab order)
+    explicit CPage8021XDlg(CWnd* parent = nullptr);
+    ~CPage8021XDlg() override;
 
-    // PEAP with MS-CHAP v2 and session resumption on.
+    // A new blank profile (profile editor) and the security editor: PEAP
+    // with EAP-MSCHAP v2, session resumption on, every credential tab reset.
     void ResetToDefaults();
-    // The security editor's variant.
     void ResetToDefaults2();
-    // For a profile made from a scan entry: the method choice is kept.
+    // A profile made from a scan entry: the same, keeping the identity kind.
     void ResetToDefaults3();
-    // Fills the tab from the owning editor's profile record.
+    // Fills the page and its tabs from the owning editor's draft after the
+    // editor loaded a stored profile; the stored client certificate is
+    // chosen here, once.
     void LoadFromProfile();
+    // Runs the handlers of the method and inner method held now.
+    void ApplyStoredMethod();
+    // The OK check: 1 valid, 0 after a message was shown.
+    int Validate();
+    // The tabs' controls into their members (before Validate and FillDraft).
+    void PullTabs();
+    // The draft's 802.1X fields and PAC list from the page and its tabs.
+    void FillDraft(ProfileDraft& draft) const;
+
+    // The handlers of the menus (also for tests and the owners).
+    void ChooseMethod(int method);     // VdEapMethod
+    void ChooseTunnel(int index);      // EapTunnel
+    void ChooseTtlsInner(int index);   // EapTtlsInner
+    // The PEAP inner method as an EapTunnel index (-1: a code of no index).
+    int TunnelIndex() const;
+    // Brings a credential tab (EapTab) to the front by its button.
+    void ShowTab(int tab);
+    // Whether the tab's button is in the row (while the page itself may be hidden).
+    bool TabShown(int tab) const;
+    int FrontTab() const { return m_nFront; }
+
+    // Told by the credential tabs.
+    void FastTunnelChanged();
+    void PasswordModeChanged();
+    void IdentityKindChanged();
+    void EnableCertificateTabs(bool on);
 
     int m_bProfileEditor = 0;
     int m_nMethod = 0;      // VdEapMethod
-    int m_nInner = 26;      // EAP type of the inner method
+    int m_nInner = 26;      // EAP type of the PEAP (and EAP-FAST) inner method: 26, 13 or 6
+    int m_nTtlsInner = 0;   // EapTtlsInner
     int m_bSessionResumption = 1;
-    // The owning editor's draft and profile record.
+    int m_bAllowMd5 = 0;
+    // The owning editor's draft and profile record, and its authentication tab.
     ProfileDraft* m_pDraft = nullptr;
     const VdProfile* m_pProfile = nullptr;
+    const CPageAuthEncryDlg* m_pAuthTab = nullptr;
+
+    CPageNamePasswordDlg m_tabIdentity;
+    CPageEAPFastDlg m_tabFast;
+    CPageClientCertificationDlg m_tabClient;
+    CPageServerCertificationDlg m_tabServer;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(BOOL show, UINT status);
+    LRESULT OnMethodMenu(WPARAM menu, LPARAM control);
+    LRESULT OnTunnelMenu(WPARAM menu, LPARAM control);
+    void OnMethodChosen(UINT id);
+    void OnTunnelChosen(UINT id);
+    void OnTtlsChosen(UINT id);
+    void OnSessionResumption();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Reset(bool keepIdentityKind);
+    // The tab host, the credential tabs and their buttons (once).
+    void CreateTabs();
+    // The tab buttons' slots and visibility for the method; front: the
+    // tab the rules name comes to the front.
+    void ApplyLayout(bool front);
+    void ApplyIdentityFields();
+    void SetTunnelButton(bool enabled, bool ttlsMenu, const char* caption);
+    // The client-certificate tab for an inner method (EapTunnel).
+    void ApplyClientCertForTunnel(int index);
+    // The client-certificate tab for methods that force a certificate.
+    void ForceClientCert();
+    bool Vista() const;
+
+    CTabDialog m_host;
+    CShadeButtonST m_btnTab[kTabButtons];
+    CButtonST m_btnMethod;
+    CButtonST m_btnTunnel;
+    bool m_bReady = false;
+    int m_nFront = 0;
 };

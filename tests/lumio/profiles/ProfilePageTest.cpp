@@ -772,8 +772,12 @@ TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
     dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
     CSecurityEditorDlg& security = *dlg->PanelOf<CSecurityEditorDlg>();
     ASSERT_EQ(5, security.m_tabAuth.m_nAuthChoice);
-    security.m_Draft.ID = "alice";
-    security.m_Draft.AuthenProtocol = VD_EAP_TTLS;
+    // The 802.1X tab's settings, as typed there.
+    CPage8021XDlg& eap = security.m_tab8021X;
+    Click(&security, IDC_EDITOR_TAB + 1);
+    eap.ChooseMethod(VD_EAP_TTLS);
+    Type(&eap.m_tabIdentity, IDC_EAPID_IDENTITY, "alice");
+    Type(&eap.m_tabIdentity, IDC_EAPID_PASSWORD, "right-one");
     Click(&security, IDC_PANEL_OK);
     EXPECT_STREQ("alice", site.m_Draft.ID);
     EXPECT_EQ(static_cast<int>(VD_EAP_TTLS), site.m_Draft.AuthenProtocol);

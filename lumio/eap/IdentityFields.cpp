@@ -1,0 +1,156 @@
+#include "IdentityFields.h"
+
+#include "EapChoices.h"
+#include "ProfileValues.h"
+
+namespace {
+
+Field OnIf(bool on)
+{
+    return on ? Field::On : Field::Off;
+}
+
+void KindOffToUser(IdentityFieldStates& s)
+{
+    s.kindList = Field::Off;
+    s.kindListToUser = true;
+}
+
+// Before Vista: the method's states, then its inner method's over them.
+IdentityFieldStates Legacy(const IdentityContext& c)
+{
+    IdentityFieldStates s;
+    const bool token = c.passwordMode == VD_PASSWORD_TOKEN;
+    auto gtc = [&s, &c, token]() {
+        s.identity = OnIf(!token);
+        s.password = OnIf(!token);
+        s.modes = Modes::TokenAndStatic;
+        s.modesEnabled = c.userIdentity;
+    };
+    switch (c.method) {
+    case VD_EAP_PEAP:
+        KindOffToUser(s);
+        s.domain = Field::Off;
+        s.identity = Field::On;
+        if (c.tunnel == EAP_TUNNEL_GTC) {
+            gtc();
+        } else {
+            s.password = OnIf(c.tunnel != EAP_TUNNEL_TLS);
+            s.modes = Modes::Hidden;
+        }
+        break;
+    case VD_EAP_TLS:
+        KindOffToUser(s);
+        s.password = s.domain = Field::Off;
+        s.modes = Modes::Hidden;
+        break;
+    case VD_EAP_TTLS:
+    case VD_EAP_MD5:
+        KindOffToUser(s);
+        s.password = Field::On;
+        s.domain = Field::Off;
+        s.modes = Modes::Hidden;
+        break;
+    case VD_EAP_FAST:
+        s.kindList = Field::On;
+        s.domain = OnIf(c.userIdentity);
+        if (c.tunnel == EAP_TUNNEL_GTC) {
+            gtc();
+        } else {
+            s.identity = Field::On;
+            s.password = OnIf(c.tunnel != EAP_TUNNEL_TLS || c.fastTunnel != EAP_TUNNEL_TLS);
+            if (c.fastTunnel == EAP_TUNNEL_GTC) {
+                s.modes = Modes::TokenAndStatic;
+                s.modesEnabled = c.userIdentity;
+            } else {
+                s.modes = Modes::Hidden;
+            }
+        }
+        break;
+    case VD_EAP_LEAP:
+        s.password = s.domain = Field::On;
+        s.modes = Modes::Hidden;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+// From Vista on. The domain is never typed there.
+IdentityFieldStates New(const IdentityContext& c)
+{
+    IdentityFieldStates s;
+    s.domain = Field::Off;
+    const bool isStatic = c.passwordMode == VD_PASSWORD_PROFILE;
+    switch (c.method) {
+    case VD_EAP_PEAP:
+        KindOffToUser(s);
+        s.identity = Field::On;
+        if (c.tunnel == EAP_TUNNEL_GTC) {
+            s.identity = s.password = OnIf(isStatic);
+            s.modes = Modes::All;
+        } else {
+            s.password = OnIf(c.tunnel != EAP_TUNNEL_TLS);
+            s.modes = Modes::Hidden;
+        }
+        break;
+    case VD_EAP_TLS:
+    case VD_EAP_TTLS:
+        KindOffToUser(s);
+        s.identity = Field::On;
+        s.password = Field::Off;
+        s.modes = Modes::Hidden;
+        break;
+    case VD_EAP_FAST:
+        s.kindList = Field::Off;  // the selection stays
+        s.password = Field::On;
+        if (c.tunnel == EAP_TUNNEL_TLS) {
+            s.identity = Field::Off;
+            s.modes = Modes::Hidden;
+        } else if (c.tunnel == EAP_TUNNEL_GTC) {
+            s.identity = Field::Off;
+            s.modes = Modes::All;
+        } else {
+            s.identity = Field::On;
+            s.modes = Modes::TokenAndStatic;
+            s.forceStatic = true;
+        }
+        break;
+    case VD_EAP_MD5:
+        KindOffToUser(s);
+        s.identity = s.password = Field::On;
+        s.modes = Modes::Hidden;
+        break;
+    case VD_EAP_LEAP:
+        s.kindList = Field::Off;
+        s.modes = Modes::All;
+        s.tokenEnabled = false;
+        // A soft token is no choice for LEAP: static password, and its fields typed.
+        s.forceStatic = true;
+        s.identity = s.password = Field::On;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+}  // namespace
+
+IdentityFieldStates IdentityFieldsFor(const IdentityContext& context)
+{
+    return context.vista ? New(context) : Legacy(context);
+}
+
+CString MachineIdentity(const CString& computerName, const CString& dnsDomain)
+{
+    CString text = "host/";
+    text += computerName;
+    // An unset variable expands to itself: the identity then has no domain.
+    if (!dnsDomain.IsEmpty() && dnsDomain.CompareNoCase(kUserDnsDomainVariable) != 0) {
+        text += ".";
+        text += dnsDomain;
+    }
+    return text;
+}

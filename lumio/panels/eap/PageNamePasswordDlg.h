@@ -1,0 +1,52 @@
+// CPageNamePasswordDlg: the identity and password tab (template 200) of the
+// 802.1X page: identity, password, logon domain, how the password is had,
+// whose identity it is and the cache flag. Which fields can be typed
+// follows the page's method (IdentityFields).
+#pragma once
+
+#include "EapIds.h"
+#include "IdentityFields.h"
+#include "LanguageTable.h"
+#include "LumioPage.h"
+
+class CPage8021XDlg;
+
+class CPageNamePasswordDlg : public CLumioPage {
+public:
+    enum { IDD = IDD_EAP_IDENTITY };
+    enum { KIND_USER = 0, KIND_MACHINE = 1 };
+    explicit CPageNamePasswordDlg(CPage8021XDlg* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
+    ~CPageNamePasswordDlg() override;
+
+    // read: the controls into the members; else the members onto the controls.
+    void RefreshControls(bool read);
+    // The field states for the page's method, with the identity kind's own
+    // rule over them.
+    void ApplyFieldStates(const IdentityFieldStates& states);
+    // The identity-kind list's selection (KIND_USER when none).
+    int IdentityKind() const;
+    void SetIdentityKind(int kind);
+    // The password mode the radio buttons give (none checked: static).
+    int CheckedPasswordMode() const;
+
+    CString m_strIdentity;
+    CString m_strPassword;
+    CString m_strDomain;
+    int m_bShowPassword = 0;
+    int m_nPasswordMode = 1;      // VdPasswordMode
+    int m_bCacheUserInfo = 1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnPasswordMode(UINT id);
+    void OnIdentityKind();
+    void OnShowPassword();
+    void OnShowWindow(BOOL show, UINT status);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyShowPassword();
+    void ApplyKindRule();
+    CPage8021XDlg* m_pOwner;
+    int m_nKind = KIND_USER;      // kept while the window is not made
+};

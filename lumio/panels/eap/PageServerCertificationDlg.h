@@ -1,0 +1,46 @@
+// CPageServerCertificationDlg: the server-certificate tab (template 233) of
+// the 802.1X page: whether the server's certificate is verified, the root
+// authority of the store "ROOT" it must chain to (or any trusted one),
+// intermediate certificates and the server-name rule.
+#pragma once
+
+#include "CertChoice.h"
+#include "CertStoreList.h"
+#include "EapIds.h"
+#include "LanguageTable.h"
+#include "LumioPage.h"
+
+class CPageServerCertificationDlg : public CLumioPage {
+public:
+    enum { IDD = IDD_EAP_SERVER_CERT };
+    CPageServerCertificationDlg() : CLumioPage(IDD, nullptr) {}
+
+    // Lists "ROOT" after "- Any Trusted CA -" and chooses: the chosen
+    // authority again when it is still listed, else any trusted one.
+    void FillCertificateAuthorities();
+    // The controls follow m_bUseServerCert (listing the authorities when on).
+    void ApplyServerCertChoice();
+    // Chooses the listed authority whose hash is these bytes; none: any.
+    void ChooseByHash(const uint8_t* hash, int length);
+    void ClearChoice();
+    void RefreshControls(bool read);
+
+    int m_bUseServerCert = 0;
+    int m_bAllowIntermediate = 0;
+    int m_nNameRule = 0;          // 1: the domain must end in the name
+    CString m_strServerName;
+    ChosenCert m_SelectedCa;      // none: any trusted authority
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnUse();
+    void OnSelectionChanged();
+    void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Row 0 is any trusted authority; row n the (n-1)th listed one.
+    void Choose(int row);
+    void EnableControls(bool on);
+    CertStoreList m_cas;
+};
