@@ -202,8 +202,18 @@ protected:
         ::PostMessageA(window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         Answers(window->m_hWnd);
     }
-    // A button pressed as the user presses it (radio buttons check themselves).
-    static void Press(CWnd* window, int id) { ::SendMessageA(::GetDlgItem(window->m_hWnd, id), BM_CLICK, 0, 0); }
+    // A button pressed as the user presses it (radio buttons check
+    // themselves), once it can be pressed: a user cannot press a disabled
+    // button, and Wine's automatic radio button walks its group forever
+    // when pressed disabled.
+    static void Press(CWnd* window, int id)
+    {
+        HWND button = ::GetDlgItem(window->m_hWnd, id);
+        if (Eventually([&] { return ::IsWindowEnabled(button) != 0; }, 30000))
+            ::SendMessageA(button, BM_CLICK, 0, 0);
+        else
+            ADD_FAILURE() << "control " << id << " stays disabled";
+    }
     static void Type(CWnd* window, int id, const char* text)
     {
         ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
