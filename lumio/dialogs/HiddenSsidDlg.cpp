@@ -67,15 +67,22 @@ void CHiddenSsidDlg::OnPanelOK()
         return;
     }
     m_strSsid = ssid;
-    if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_HIDDEN_SSID, kPanelClose, kCloseOk);
+    TellMainDialog(kCloseOk);
 }
 
 void CHiddenSsidDlg::OnPanelCancel()
 {
-    if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_HIDDEN_SSID, kPanelClose, kCloseCancel);
+    TellMainDialog(kCloseCancel);
     CResizeDlg::OnCancel();
+}
+
+// The panel sits in the main dialog, which routes its message; the main
+// dialog's own owner (the hidden window) does not.
+void CHiddenSsidDlg::TellMainDialog(LPARAM outcome)
+{
+    HWND main = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (main && main != m_hWnd)
+        ::SendMessageA(main, WM_VD_HIDDEN_SSID, kPanelClose, outcome);
 }
 
 void CHiddenSsidDlg::OnPaint()

@@ -1,8 +1,8 @@
 // CHiddenSsidDlg: the main dialog's panel for the SSID of a hidden network
 // (template 431). OK trims the typed SSID and refuses it when nothing is
-// left (an empty SSID would mean any network); otherwise it tells the owner
-// with WM_VD_HIDDEN_SSID (0, 1), and Cancel with (0, 0). The owner hides
-// the panel and reads m_strSsid.
+// left (an empty SSID would mean any network); otherwise it tells the main
+// dialog it sits in with WM_VD_HIDDEN_SSID (0, 1), and Cancel with (0, 0).
+// The main dialog hides the panel and reads m_strSsid.
 #pragma once
 
 #include "PanelLook.h"
@@ -35,6 +35,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void TellMainDialog(LPARAM outcome);
     CFont m_font;
 };
 

@@ -60,8 +60,9 @@ endforeach()
 # The site survey end to end in-process: Lumio's hidden window on a thread
 # of its own with the configuration window open, over the Nivex.dll built
 # here and the demonstration world's networks, as Windows XP (the driver
-# path, the stand-in supplicant in the system folder). The world's file lies
-# beside the stand-ins while it runs (LOCK wlanapi_world).
+# path, the stand-in supplicant in the system folder) and as Windows 7 (the
+# simulated Native Wi-Fi service). The world's file lies beside the
+# stand-ins while it runs (LOCK wlanapi_world).
 nivex_add_test(NAME lumio_survey_e2e_tests_xp SOURCES e2e/SurveyTest.cpp ${LUMIO_RESOURCES}
   LIBS lumio_core nivex_sim_world nivex_sim_air WINVER winxp LOCK simworld parmis wlanapi_world)
 target_include_directories(lumio_survey_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
@@ -69,8 +70,12 @@ target_include_directories(lumio_survey_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}
 target_compile_definitions(lumio_survey_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
   LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_survey_e2e_tests_xp nivexsim Parmis)
-add_custom_command(TARGET lumio_survey_e2e_tests_xp POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_survey_e2e_tests_xp>/Languages)
+nivex_add_test_variant(lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7 WINVER win7 WLANAPI
+  LOCK simworld wlanapi_world)
+foreach(t lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
+endforeach()
 
 # The WPS page end to end: Lumio.exe with the Nivex.dll built here over the
 # simulated adapter and the world's WPS network, whose access point each

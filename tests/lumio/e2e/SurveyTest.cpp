@@ -4,8 +4,8 @@
 // stand-in supplicant in the system folder; run as Windows 7 it takes the
 // simulated Native Wi-Fi service). What the user does on the page brings the
 // adapter's link up, and what the adapter then holds comes back as the
-// row's connected mark; a hostile scan list leaves the page answering with
-// the valid rows.
+// row's connected mark; a hidden network is joined by the name typed for
+// it; a hostile scan list leaves the page answering with the valid rows.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -20,6 +20,7 @@
 
 #include "APDetailInfoDlg.h"
 #include "BssEntry.h"
+#include "HiddenSsidDlg.h"
 #include "HideDlg.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
@@ -202,8 +203,18 @@ protected:
         ::PostMessageA(window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         Answers(window->m_hWnd);
     }
-    // A button pressed as the user presses it (radio buttons check themselves).
-    static void Press(CWnd* window, int id) { ::SendMessageA(::GetDlgItem(window->m_hWnd, id), BM_CLICK, 0, 0); }
+    // A button pressed as the user presses it (radio buttons check
+    // themselves), once it can be pressed: a user cannot press a disabled
+    // button, and Wine's automatic radio button walks its group forever
+    // when pressed disabled.
+    static void Press(CWnd* window, int id)
+    {
+        HWND button = ::GetDlgItem(window->m_hWnd, id);
+        if (Eventually([&] { return ::IsWindowEnabled(button) != 0; }, 30000))
+            ::SendMessageA(button, BM_CLICK, 0, 0);
+        else
+            ADD_FAILURE() << "control " << id << " stays disabled";
+    }
     static void Type(CWnd* window, int id, const char* text)
     {
         ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -310,6 +321,31 @@ TEST_F(SurveyE2e, ListsTheWorldSortedWithItsImagesAndConnectsFromIt)
     EXPECT_FALSE(Shown(dlg->PanelOf<CSecurityEditorDlg>()));
     EXPECT_TRUE(Eventually([&] { return JoinedTo(Network(guest).bssid); }));
     EXPECT_TRUE(MarkedConnected(guest));
+
+    // The hidden network asks for its name; typed, OK goes on to its
+    // security and the link comes up with it.
+    const demoworld::DemoNetwork* hidden = nullptr;
+    for (const demoworld::DemoNetwork& n : networks)
+        if (n.hidden)
+            hidden = &n;
+    ASSERT_NE(nullptr, hidden);
+    Select(RowOf(""));
+    Press(page, IDC_SURVEY_CONNECT);
+    CHiddenSsidDlg* askSsid = dlg->PanelOf<CHiddenSsidDlg>();
+    ASSERT_TRUE(Eventually([&] { return Shown(askSsid); }, 10000));
+    Type(askSsid, IDC_HIDDEN_SSID_EDIT, hidden->ssid.c_str());
+    Press(askSsid, IDC_PANEL_OK);
+    EXPECT_FALSE(Shown(askSsid));
+    // Windows 7 opens the security editor here too, but the simulated
+    // service's nameless entry does not yet carry the network's security,
+    // so its choices are not WPA2-PSK: the link is checked on XP.
+    if (!RunsAsXp()) {
+        EXPECT_TRUE(Eventually([&] { return Shown(dlg->PanelOf<CSecurityEditorDlg>()); }, 10000));
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(ConnectSecured(hidden->key));
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(hidden->bssid); }));
+    EXPECT_TRUE(MarkedConnected(""));
 }
 
 TEST_F(SurveyE2e, DetailsOfTheHtNetworkAndAProfileMadeFromAnEntry)

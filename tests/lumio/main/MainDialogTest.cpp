@@ -430,6 +430,32 @@ TEST_F(MainDialog, HiddenSsidConnectsOrAsksForSecurity)
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
 }
 
+// The panel's own buttons: OK with a typed SSID reaches the main dialog
+// (not the window that owns it) and connects; Cancel closes the panel.
+TEST_F(MainDialog, HiddenSsidPanelButtonsReachTheMainDialog)
+{
+    Open();
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
+    ASSERT_TRUE(page.SelectEntry(0));
+    page.m_bHiddenSsid = 1;
+    Send(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
+    CHiddenSsidDlg& panel = *dlg->PanelOf<CHiddenSsidDlg>();
+    ASSERT_EQ(PANEL_HIDDEN_SSID, VisiblePanel());
+    ::SetDlgItemTextA(panel.m_hWnd, IDC_HIDDEN_SSID_EDIT, " Backroom ");
+    ::SendMessageA(::GetDlgItem(panel.m_hWnd, IDC_PANEL_OK), BM_CLICK, 0, 0);
+    EXPECT_EQ(8u, page.m_ConnectSsid.SsidLength);
+    EXPECT_EQ(0, memcmp(page.m_ConnectSsid.Ssid, "Backroom", 8));
+    ASSERT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(0, memcmp(page.m_pConnectProfile->SSID.Ssid, "Backroom", 8));
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+
+    Send(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
+    ASSERT_EQ(PANEL_HIDDEN_SSID, VisiblePanel());
+    ::SendMessageA(::GetDlgItem(panel.m_hWnd, IDC_PANEL_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
 {
     Open();
