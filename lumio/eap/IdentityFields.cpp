@@ -16,6 +16,16 @@ void KindOffToUser(IdentityFieldStates& s)
     s.kindListToUser = true;
 }
 
+// The user's own identity with a password or none, no domain and no password modes.
+void UserOnly(IdentityFieldStates& s, Field identity, Field password)
+{
+    KindOffToUser(s);
+    s.identity = identity;
+    s.password = password;
+    s.domain = Field::Off;
+    s.modes = Modes::Hidden;
+}
+
 // Before Vista: the method's states, then its inner method's over them.
 IdentityFieldStates Legacy(const IdentityContext& c)
 {
@@ -29,27 +39,16 @@ IdentityFieldStates Legacy(const IdentityContext& c)
     };
     switch (c.method) {
     case VD_EAP_PEAP:
-        KindOffToUser(s);
-        s.domain = Field::Off;
-        s.identity = Field::On;
-        if (c.tunnel == EAP_TUNNEL_GTC) {
+        UserOnly(s, Field::On, OnIf(c.tunnel != EAP_TUNNEL_TLS));
+        if (c.tunnel == EAP_TUNNEL_GTC)
             gtc();
-        } else {
-            s.password = OnIf(c.tunnel != EAP_TUNNEL_TLS);
-            s.modes = Modes::Hidden;
-        }
         break;
     case VD_EAP_TLS:
-        KindOffToUser(s);
-        s.password = s.domain = Field::Off;
-        s.modes = Modes::Hidden;
+        UserOnly(s, Field::Unchanged, Field::Off);
         break;
     case VD_EAP_TTLS:
     case VD_EAP_MD5:
-        KindOffToUser(s);
-        s.password = Field::On;
-        s.domain = Field::Off;
-        s.modes = Modes::Hidden;
+        UserOnly(s, Field::Unchanged, Field::On);
         break;
     case VD_EAP_FAST:
         s.kindList = Field::On;
@@ -85,22 +84,17 @@ IdentityFieldStates New(const IdentityContext& c)
     const bool isStatic = c.passwordMode == VD_PASSWORD_PROFILE;
     switch (c.method) {
     case VD_EAP_PEAP:
-        KindOffToUser(s);
-        s.identity = Field::On;
         if (c.tunnel == EAP_TUNNEL_GTC) {
+            KindOffToUser(s);
             s.identity = s.password = OnIf(isStatic);
             s.modes = Modes::All;
         } else {
-            s.password = OnIf(c.tunnel != EAP_TUNNEL_TLS);
-            s.modes = Modes::Hidden;
+            UserOnly(s, Field::On, OnIf(c.tunnel != EAP_TUNNEL_TLS));
         }
         break;
     case VD_EAP_TLS:
     case VD_EAP_TTLS:
-        KindOffToUser(s);
-        s.identity = Field::On;
-        s.password = Field::Off;
-        s.modes = Modes::Hidden;
+        UserOnly(s, Field::On, Field::Off);
         break;
     case VD_EAP_FAST:
         s.kindList = Field::Off;  // the selection stays
@@ -118,9 +112,7 @@ IdentityFieldStates New(const IdentityContext& c)
         }
         break;
     case VD_EAP_MD5:
-        KindOffToUser(s);
-        s.identity = s.password = Field::On;
-        s.modes = Modes::Hidden;
+        UserOnly(s, Field::On, Field::On);
         break;
     case VD_EAP_LEAP:
         s.kindList = Field::Off;
