@@ -17,33 +17,21 @@ EapTabLayout LayOutEapTabs(const EapTabContext& c)
     }
     bool* shown = l.shown;
     shown[EAPTAB_IDENTITY] = true;
+    l.front = EAPTAB_IDENTITY;
+    // PEAP, TLS and TTLS show both certificate tabs on every version.
+    if (c.method == VD_EAP_PEAP || c.method == VD_EAP_TLS || c.method == VD_EAP_TTLS)
+        shown[EAPTAB_CLIENT_CERT] = shown[EAPTAB_SERVER_CERT] = true;
     if (!c.vista) {
-        switch (c.method) {
-        case VD_EAP_PEAP:
-        case VD_EAP_TLS:
-        case VD_EAP_TTLS:
-            shown[EAPTAB_CLIENT_CERT] = shown[EAPTAB_SERVER_CERT] = true;
-            break;
-        case VD_EAP_FAST:
+        if (c.method == VD_EAP_FAST) {
             shown[EAPTAB_FAST] = true;
             shown[EAPTAB_CLIENT_CERT] = shown[EAPTAB_SERVER_CERT] = c.enhancement && fastTls;
             l.clientCertOff = c.enhancement && !fastTls;
-            break;
-        default:
-            break;
         }
-        l.front = EAPTAB_IDENTITY;
         return l;
     }
-    l.front = EAPTAB_IDENTITY;
     l.slot[EAPTAB_SSO] = 4;
     shown[EAPTAB_SSO] = true;
     switch (c.method) {
-    case VD_EAP_PEAP:
-    case VD_EAP_TLS:
-    case VD_EAP_TTLS:
-        shown[EAPTAB_CLIENT_CERT] = shown[EAPTAB_SERVER_CERT] = true;
-        break;
     case VD_EAP_MD5:
         shown[EAPTAB_SERVER_CERT] = true;
         break;
