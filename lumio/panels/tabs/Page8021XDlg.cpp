@@ -3,6 +3,7 @@
 #include <new>
 #include <string.h>
 
+#include "ControlPlacement.h"
 #include "EapChoices.h"
 #include "EapTabLayout.h"
 #include "EapValidate.h"
@@ -33,14 +34,11 @@ const int kTabIds[CPage8021XDlg::kTabButtons] = {IDC_8021X_TAB_IDENTITY, IDC_802
 const int kTabTexts[CPage8021XDlg::kTabButtons] = {IDS_ID_PASSWORD, IDS_8021X_EAP_EAP_FAST, IDS_TABAUTHENTICATION,
                                                    IDS_TABCASERVER};
 
-// The rectangle of a placeholder control in its dialog's client coordinates.
-CRect PlaceOf(HWND dialog, int id)
+// The rectangle of a placeholder control in the page's client coordinates.
+CRect PlaceOf(CWnd* page, int id)
 {
     CRect r;
-    if (HWND item = ::GetDlgItem(dialog, id)) {
-        ::GetWindowRect(item, &r);
-        ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    }
+    GetDlgItemClientRect(&r, page, id);
     return r;
 }
 
@@ -83,7 +81,7 @@ void CPage8021XDlg::CreateTabs()
     if (m_bReady || !m_hWnd)
         return;
     // The credential tabs live in a host over the tab area, below the slots.
-    CRect area = PlaceOf(m_hWnd, IDC_8021X_AREA);
+    CRect area = PlaceOf(this, IDC_8021X_AREA);
     m_host.Create(CTabDialog::IDD, this);
     m_host.MoveWindow(&area);
     m_host.ShowWindow(SW_SHOW);
@@ -92,7 +90,7 @@ void CPage8021XDlg::CreateTabs()
                                          CPageClientCertificationDlg::IDD, CPageServerCertificationDlg::IDD};
     for (int t = 0; t < kTabButtons; ++t) {
         tabs[t]->Create(templates[t], &m_host);
-        m_btnTab[t].Create(g_LangTable[kTabTexts[t]], WS_CHILD | WS_TABSTOP, PlaceOf(m_hWnd, IDC_8021X_SLOT), this,
+        m_btnTab[t].Create(g_LangTable[kTabTexts[t]], WS_CHILD | WS_TABSTOP, PlaceOf(this, IDC_8021X_SLOT), this,
                            static_cast<UINT>(kTabIds[t]));
         m_btnTab[t].SetFont(&m_font);
         m_btnTab[t].SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
@@ -407,7 +405,7 @@ void CPage8021XDlg::ApplyLayout(bool front)
     c.profileEditor = m_bProfileEditor == 1;
     const EapTabLayout l = LayOutEapTabs(c);
     for (int t = 0; t < kTabButtons; ++t) {
-        const CRect slot = PlaceOf(m_hWnd, IDC_8021X_SLOT + l.slot[t] - 1);
+        const CRect slot = PlaceOf(this, IDC_8021X_SLOT + l.slot[t] - 1);
         m_btnTab[t].SetWindowPos(nullptr, slot.left, slot.top, slot.Width(), slot.Height(),
                                  SWP_NOZORDER | SWP_NOACTIVATE | (l.shown[t] ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     }
