@@ -534,6 +534,7 @@ int __stdcall EapEnumCert(const char* store, VdCertEntry* entries, int* count)
 {
     std::vector<NivexScript::EapCert> certs = strcmp(store ? store : "", "ROOT") == 0 ? g_script.eapRoot : g_script.eapMy;
     if (!entries) {
+        g_script.eapListed.push_back(store ? store : "");
         *count = static_cast<int>(certs.size());
         return 1;
     }

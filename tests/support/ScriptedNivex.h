@@ -141,6 +141,7 @@ struct NivexScript {
     };
     std::vector<EapCert> eapMy, eapRoot;     // NIVR_EnumCert's stores "MY" and "ROOT"
     int eapGrowBy = 0;                       // certificates a store gains between counting and listing
+    std::vector<std::string> eapListed;      // the stores NIVR_EnumCert counted (each listing starts so)
     int eapHashesOut = 0;                    // hash blocks listed and not yet freed
     int eapFreeCalls = 0;                    // NIVR_FreeCertArray
     int eapCertRead = 0;                     // NIVR_Read8021XCert's answer, with eapCertBlob

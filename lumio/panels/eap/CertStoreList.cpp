@@ -17,20 +17,24 @@ void CertStoreList::Release()
     }
     m_entries.clear();
     m_nCount = 0;
+    m_bCurrent = false;
 }
 
-void CertStoreList::Fill(const char* storeName)
+void CertStoreList::Fill()
 {
+    if (m_bCurrent)
+        return;
     Release();
+    m_bCurrent = true;
     int count = 0;
-    g_WlanApi.NIVR_EnumCert(storeName, nullptr, &count);
+    g_WlanApi.NIVR_EnumCert(m_store, nullptr, &count);
     if (count <= 0)
         return;
     if (count > kMostCertificates)
         count = kMostCertificates;
     m_entries.assign(static_cast<size_t>(count), VdCertEntry());
     int filled = count;
-    g_WlanApi.NIVR_EnumCert(storeName, m_entries.data(), &filled);
+    g_WlanApi.NIVR_EnumCert(m_store, m_entries.data(), &filled);
     // A store that grew since the count fills no more than the capacity.
     m_nCount = filled < 0 ? 0 : (filled > count ? count : filled);
     m_entries.resize(static_cast<size_t>(m_nCount));

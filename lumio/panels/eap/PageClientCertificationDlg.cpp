@@ -82,7 +82,7 @@ void CPageClientCertificationDlg::RefreshControls(bool read)
 
 void CPageClientCertificationDlg::FillCertificates()
 {
-    m_certs.Fill("MY");
+    m_certs.Fill();
     if (!m_combo.m_hWnd)
         return;
     m_combo.ResetContent();

@@ -16,8 +16,11 @@ public:
     CPageClientCertificationDlg() : CLumioPage(IDD, nullptr) {}
 
     // Lists "MY" into the combo and chooses: the chosen certificate again
-    // when it is still listed, else the first.
+    // when it is still listed, else the first. The store is read once until
+    // ExpireCertificates.
     void FillCertificates();
+    // The next listing reads the store again.
+    void ExpireCertificates() { m_certs.Expire(); }
     // The certificate choice on or off (from Vista on the use flag follows).
     void EnableCertificateChoice(bool on);
     // On loading a profile: the choice for its method and PEAP inner code.
@@ -50,6 +53,6 @@ protected:
 private:
     void Choose(int row);
     void ApplyStatics();
-    CertStoreList m_certs;
+    CertStoreList m_certs{"MY"};
     CComboBoxSuper m_combo;
 };

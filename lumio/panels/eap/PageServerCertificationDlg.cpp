@@ -56,7 +56,7 @@ void CPageServerCertificationDlg::RefreshControls(bool read)
 
 void CPageServerCertificationDlg::FillCertificateAuthorities()
 {
-    m_cas.Fill("ROOT");
+    m_cas.Fill();
     if (m_hWnd) {
         ::SendDlgItemMessageA(m_hWnd, IDC_SCERT_LIST, CB_RESETCONTENT, 0, 0);
         ::SendDlgItemMessageA(m_hWnd, IDC_SCERT_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kAnyTrustedCa));

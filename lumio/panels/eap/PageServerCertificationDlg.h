@@ -16,8 +16,11 @@ public:
     CPageServerCertificationDlg() : CLumioPage(IDD, nullptr) {}
 
     // Lists "ROOT" after "- Any Trusted CA -" and chooses: the chosen
-    // authority again when it is still listed, else any trusted one.
+    // authority again when it is still listed, else any trusted one. The
+    // store is read once until ExpireCertificates.
     void FillCertificateAuthorities();
+    // The next listing reads the store again.
+    void ExpireCertificates() { m_cas.Expire(); }
     // The controls follow m_bUseServerCert (listing the authorities when on).
     void ApplyServerCertChoice();
     // Chooses the listed authority whose hash is these bytes; none: any.
@@ -42,5 +45,5 @@ private:
     // Row 0 is any trusted authority; row n the (n-1)th listed one.
     void Choose(int row);
     void EnableControls(bool on);
-    CertStoreList m_cas;
+    CertStoreList m_cas{"ROOT"};
 };

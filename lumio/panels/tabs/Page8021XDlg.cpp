@@ -430,8 +430,15 @@ void CPage8021XDlg::ApplyLayout(bool front)
 
 // ---- reset, load, check and draft ---------------------------------------------
 
+void CPage8021XDlg::ExpireCertificates()
+{
+    m_tabClient.ExpireCertificates();
+    m_tabServer.ExpireCertificates();
+}
+
 void CPage8021XDlg::Reset(bool keepIdentityKind)
 {
+    ExpireCertificates();
     m_bSessionResumption = 1;
     m_nMethod = VD_EAP_PEAP;
     m_nInner = TunnelCodeOfIndex(EAP_TUNNEL_MSCHAPV2);
@@ -493,6 +500,7 @@ void CPage8021XDlg::LoadFromProfile()
 {
     if (!m_pDraft)
         return;
+    ExpireCertificates();
     ProfileDraft& d = *m_pDraft;
     // A stored method or inner code this page does not know leaves the choice as it was.
     if (d.AuthenProtocol >= 0 && d.AuthenProtocol < kEapMethodCount)
@@ -576,6 +584,7 @@ void CPage8021XDlg::OnShowWindow(BOOL show, UINT status)
     CLumioPage::OnShowWindow(show, status);
     if (!show)
         return;
+    ExpireCertificates();
     // The credential tabs are made when the page is first shown: an editor
     // whose 802.1X tab is never opened costs no more windows.
     CreateTabs();

@@ -101,6 +101,9 @@ private:
     // tab the rules name comes to the front.
     void ApplyLayout(bool front);
     void ApplyIdentityFields();
+    // The certificate tabs read their stores again when they next list them:
+    // once per showing of the page or loading of a profile, not per choice.
+    void ExpireCertificates();
     void SetTunnelButton(bool enabled, bool ttlsMenu, const char* caption);
     // The client-certificate tab for an inner method (EapTunnel).
     void ApplyClientCertForTunnel(int index);

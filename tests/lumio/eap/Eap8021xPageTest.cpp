@@ -200,6 +200,10 @@ TEST_F(Eap8021xPage, APeapProfileIsStoredWithItsCredentialsAndServerValidation)
         EXPECT_TRUE(Enabled(&server, IDC_SCERT_NAME));
         ASSERT_EQ(2, static_cast<int>(::SendDlgItemMessageA(server.m_hWnd, IDC_SCERT_LIST, CB_GETCOUNT, 0, 0)));
         Pick(&server, IDC_SCERT_LIST, 1);
+        // Turned off and on again, the check lists the authorities it listed already.
+        Check(&server, IDC_SCERT_USE, false);
+        Check(&server, IDC_SCERT_USE);
+        EXPECT_EQ((std::vector<std::string>{"ROOT"}), g_script.eapListed) << os;
         Type(&server, IDC_SCERT_NAME, "radius.vandek.example");
         Check(&server, IDC_SCERT_RULE + 1);  // the domain rule
         Boxes boxes;
@@ -343,6 +347,8 @@ TEST_F(Eap8021xPage, StoredProfilesComeBackWithTheirMethodsCredentialsAndCertifi
     EXPECT_EQ(static_cast<int>(EAP_TTLS_PAP), eap->m_nTtlsInner);
     EXPECT_EQ(CString("carol"), eap->m_tabIdentity.m_strIdentity);
     EXPECT_EQ(CString("bob"), eap->m_tabClient.m_strIssuedTo);
+    // Each store was read once for the loading, however many choices it served.
+    EXPECT_EQ((std::vector<std::string>{"MY", "ROOT"}), g_script.eapListed);
     Boxes boxes;
     Ok();
     ASSERT_EQ(1u, g_script.written.size());
