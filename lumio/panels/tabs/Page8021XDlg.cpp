@@ -217,17 +217,20 @@ void CPage8021XDlg::ForceClientCert()
     m_tabClient.EnableCertificateChoice(true);
 }
 
+void CPage8021XDlg::OfferClientCert(bool on)
+{
+    m_tabClient.EnableUseCheck(true);
+    m_tabClient.EnableCertificateChoice(on);
+}
+
 void CPage8021XDlg::ApplyClientCertForTunnel(int index)
 {
     if (index == EAP_TUNNEL_TLS) {
         ForceClientCert();
         return;
     }
-    m_tabClient.EnableUseCheck(true);
-    if (Vista() && index == EAP_TUNNEL_MSCHAPV2)
-        m_tabClient.EnableCertificateChoice(false);
-    else
-        m_tabClient.EnableCertificateChoice(m_tabClient.m_bUseClientCert == 1);
+    // From Vista on, EAP-MSCHAP v2 inside takes no client certificate.
+    OfferClientCert(!(Vista() && index == EAP_TUNNEL_MSCHAPV2) && m_tabClient.m_bUseClientCert == 1);
     m_tabClient.RefreshControls(false);
 }
 
@@ -243,9 +246,7 @@ void CPage8021XDlg::ChooseMethod(int method)
     switch (method) {
     case VD_EAP_PEAP:
         SetTunnelButton(true, false, nullptr);
-        m_tabClient.EnableUseCheck(true);
-        m_tabClient.EnableCertificateChoice(m_tabClient.m_bUseClientCert == 1);
-        ChooseTunnel(EAP_TUNNEL_MSCHAPV2);
+        SetTunnel(EAP_TUNNEL_MSCHAPV2);
         break;
     case VD_EAP_TLS:
         SetTunnelButton(false, false, "");
@@ -253,35 +254,29 @@ void CPage8021XDlg::ChooseMethod(int method)
         break;
     case VD_EAP_TTLS:
         SetTunnelButton(true, true, nullptr);
-        m_tabClient.EnableUseCheck(true);
-        m_tabClient.EnableCertificateChoice(m_tabClient.m_bUseClientCert == 1);
+        OfferClientCert(m_tabClient.m_bUseClientCert == 1);
         ChooseTtlsInner(EAP_TTLS_CHAP);
         break;
     case VD_EAP_FAST:
         if (vista) {
             SetTunnelButton(false, false, "");
-            m_tabClient.EnableUseCheck(true);
-            m_tabClient.EnableCertificateChoice(m_tabClient.m_bUseClientCert == 1);
+            OfferClientCert(m_tabClient.m_bUseClientCert == 1);
         } else if (!enhanced) {
             SetTunnelButton(false, false, nullptr);
             m_tabClient.m_bUseClientCert = 0;
-            m_tabClient.EnableUseCheck(true);
             m_tabServer.m_bUseServerCert = 0;
             m_tabServer.ApplyServerCertChoice();
-            ChooseTunnel(EAP_TUNNEL_GTC);
+            SetTunnel(EAP_TUNNEL_GTC);
         } else {
             SetTunnelButton(true, false, nullptr);
-            m_tabClient.EnableUseCheck(true);
-            m_tabClient.EnableCertificateChoice(m_tabClient.m_bUseClientCert == 1);
-            ChooseTunnel(EAP_TUNNEL_MSCHAPV2);
+            SetTunnel(EAP_TUNNEL_MSCHAPV2);
             m_tabFast.ApplyTunnel();
         }
         break;
     case VD_EAP_MD5:
         SetTunnelButton(false, false, "");
         m_tabClient.m_bUseClientCert = 0;
-        m_tabClient.EnableUseCheck(true);
-        m_tabClient.EnableCertificateChoice(false);
+        OfferClientCert(false);
         break;
     case VD_EAP_LEAP:
         SetTunnelButton(false, false, "");
@@ -294,14 +289,21 @@ void CPage8021XDlg::ChooseMethod(int method)
     ApplyLayout(true);
 }
 
-void CPage8021XDlg::ChooseTunnel(int index)
+bool CPage8021XDlg::SetTunnel(int index)
 {
     if (index < 0 || index >= EAP_TUNNEL_COUNT)
-        return;
+        return false;
     m_nInner = TunnelCodeOfIndex(index);
     if (m_btnTunnel.m_hWnd && m_nMethod != VD_EAP_TTLS && !(m_nMethod == VD_EAP_FAST && Vista()))
         m_btnTunnel.SetWindowText(g_LangTable[EapTunnelText(index)]);
     ApplyClientCertForTunnel(index);
+    return true;
+}
+
+void CPage8021XDlg::ChooseTunnel(int index)
+{
+    if (!SetTunnel(index))
+        return;
     ApplyIdentityFields();
     ApplyLayout(true);
 }

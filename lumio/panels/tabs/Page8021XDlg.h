@@ -105,10 +105,17 @@ private:
     // once per showing of the page or loading of a profile, not per choice.
     void ExpireCertificates();
     void SetTunnelButton(bool enabled, bool ttlsMenu, const char* caption);
+    // The inner method (EapTunnel): its code, caption and client
+    // certificate, without the fields and tabs that follow from it (false
+    // for no index of ours).
+    bool SetTunnel(int index);
     // The client-certificate tab for an inner method (EapTunnel).
     void ApplyClientCertForTunnel(int index);
     // The client-certificate tab for methods that force a certificate.
     void ForceClientCert();
+    // The client certificate left to the user: its use check enabled and
+    // the choice on or off.
+    void OfferClientCert(bool on);
     bool Vista() const;
 
     CTabDialog m_host;
