@@ -12,6 +12,7 @@
 #include "EapChoices.h"
 #include "EapTabLayout.h"
 #include "LanguageTable.h"
+#include "LumioBoxes.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -28,41 +29,7 @@
 
 namespace {
 
-// Closes every message box that opens on this thread and keeps its text.
-class Boxes {
-public:
-    Boxes() : m_timer(::SetTimer(nullptr, 0, 30, Tick)) { s_self = this; }
-    ~Boxes()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_self = nullptr;
-    }
-    std::vector<std::string> texts;
-
-private:
-    static BOOL CALLBACK Find(HWND window, LPARAM found)
-    {
-        if (::IsWindowVisible(window) && ::GetDlgItem(window, IDC_MSG_TEXT))
-            *reinterpret_cast<HWND*>(found) = window;
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND box = nullptr;
-        ::EnumThreadWindows(::GetCurrentThreadId(), Find, reinterpret_cast<LPARAM>(&box));
-        if (!s_self || !box || box == s_self->m_last)
-            return;
-        char text[512] = "";
-        ::GetDlgItemTextA(box, IDC_MSG_TEXT, text, sizeof text);
-        s_self->texts.push_back(text);
-        s_self->m_last = box;
-        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
-    }
-    static Boxes* s_self;
-    UINT_PTR m_timer;
-    HWND m_last = nullptr;
-};
-Boxes* Boxes::s_self = nullptr;
+using testsupport::AnswerMessageBoxes;
 
 class OwnerWindow : public CWnd {};
 
@@ -206,9 +173,8 @@ TEST_F(Eap8021xPage, APeapProfileIsStoredWithItsCredentialsAndServerValidation)
         EXPECT_EQ((std::vector<std::string>{"ROOT"}), g_script.eapListed) << os;
         Type(&server, IDC_SCERT_NAME, "radius.vandek.example");
         Check(&server, IDC_SCERT_RULE + 1);  // the domain rule
-        Boxes boxes;
-        Ok();
-        EXPECT_TRUE(boxes.texts.empty()) << os << ": " << (boxes.texts.empty() ? "" : boxes.texts[0]);
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Ok(); });
+        EXPECT_TRUE(boxes.empty()) << os << ": " << (boxes.empty() ? "" : boxes[0]);
         ASSERT_EQ(1u, g_script.written.size()) << os;
         const VdProfile& p = g_script.written[0];
         EXPECT_EQ(VD_EAP_PEAP, p.AuthenProtocol);
@@ -258,10 +224,9 @@ TEST_F(Eap8021xPage, RefusalsKeepTheEditorOpenWithTheirText)
             Type(&eap->m_tabServer, IDC_SCERT_NAME, c.server);
             Check(&eap->m_tabServer, IDC_SCERT_RULE + 1);
         }
-        Boxes boxes;
-        Ok();
-        ASSERT_EQ(1u, boxes.texts.size()) << c.what;
-        EXPECT_EQ(Slot(c.text), boxes.texts[0]) << c.what;
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Ok(); });
+        ASSERT_EQ(1u, boxes.size()) << c.what;
+        EXPECT_EQ(Slot(c.text), boxes[0]) << c.what;
         EXPECT_TRUE(g_script.written.empty()) << c.what;
         EXPECT_EQ(CProfileEditorDlg::TAB_8021X, editor->VisibleTab()) << c.what;
         TearDown();
@@ -287,19 +252,17 @@ TEST_F(Eap8021xPage, TlsTakesTheChosenClientCertificateAndRefusesAnExpiredOneFro
     Pick(&client, IDC_CCERT_LIST, 2);
     EXPECT_EQ(CString("2001/1/1"), client.m_strExpiry);
     {
-        Boxes boxes;
-        Ok();
-        ASSERT_EQ(1u, boxes.texts.size());
-        EXPECT_EQ(Slot(IDS_ERROR_CERT_INVALID_EXPDAT), boxes.texts[0]);
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Ok(); });
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(Slot(IDS_ERROR_CERT_INVALID_EXPDAT), boxes[0]);
     }
     Pick(&client, IDC_CCERT_LIST, 1);
     // The tab shown again keeps the certificate the user picked.
     eap->ShowWindow(SW_HIDE);
     eap->ShowWindow(SW_SHOW);
     EXPECT_EQ(CString("bob"), client.m_strIssuedTo);
-    Boxes boxes;
-    Ok();
-    EXPECT_TRUE(boxes.texts.empty());
+    const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Ok(); });
+    EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(1u, g_script.written.size());
     const VdProfile& p = g_script.written[0];
     EXPECT_EQ(VD_EAP_TLS, p.AuthenProtocol);
@@ -349,28 +312,29 @@ TEST_F(Eap8021xPage, StoredProfilesComeBackWithTheirMethodsCredentialsAndCertifi
     EXPECT_EQ(CString("bob"), eap->m_tabClient.m_strIssuedTo);
     // Each store was read once for the loading, however many choices it served.
     EXPECT_EQ((std::vector<std::string>{"MY", "ROOT"}), g_script.eapListed);
-    Boxes boxes;
-    Ok();
-    ASSERT_EQ(1u, g_script.written.size());
-    EXPECT_EQ(73u, g_script.written[0].TunnelProtocol);
-    EXPECT_STREQ("ttls-secret", g_script.written[0].Password);
-    EXPECT_EQ(152u, g_script.written[0].ClientCertLen);
+    const std::vector<std::string> boxes = AnswerMessageBoxes([&] {
+        Ok();
+        ASSERT_EQ(1u, g_script.written.size());
+        EXPECT_EQ(73u, g_script.written[0].TunnelProtocol);
+        EXPECT_STREQ("ttls-secret", g_script.written[0].Password);
+        EXPECT_EQ(152u, g_script.written[0].ClientCertLen);
 
-    page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
-    page->m_listProfile.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-    Click(page, IDC_PROF_EDIT);
-    EXPECT_EQ(static_cast<int>(VD_EAP_LEAP), eap->m_nMethod);
-    EXPECT_EQ(26, eap->m_nInner);
-    Ok();
-    ASSERT_EQ(2u, g_script.written.size());
-    EXPECT_EQ(VD_EAP_LEAP, g_script.written[1].AuthenProtocol);
-    EXPECT_STREQ("carol", g_script.written[1].ID);
+        page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
+        page->m_listProfile.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Click(page, IDC_PROF_EDIT);
+        EXPECT_EQ(static_cast<int>(VD_EAP_LEAP), eap->m_nMethod);
+        EXPECT_EQ(26, eap->m_nInner);
+        Ok();
+        ASSERT_EQ(2u, g_script.written.size());
+        EXPECT_EQ(VD_EAP_LEAP, g_script.written[1].AuthenProtocol);
+        EXPECT_STREQ("carol", g_script.written[1].ID);
 
-    page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
-    page->m_listProfile.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-    Click(page, IDC_PROF_EDIT);
-    EXPECT_EQ(static_cast<int>(VD_EAP_LEAP), eap->m_nMethod);
-    EXPECT_TRUE(boxes.texts.empty());
+        page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
+        page->m_listProfile.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        Click(page, IDC_PROF_EDIT);
+        EXPECT_EQ(static_cast<int>(VD_EAP_LEAP), eap->m_nMethod);
+    });
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Eap8021xPage, EapFastListsImportsAndRemovesPacFiles)
@@ -413,15 +377,10 @@ TEST_F(Eap8021xPage, EapFastListsImportsAndRemovesPacFiles)
     EXPECT_TRUE(fast.RemoveRow(provisioned));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA((folder + "\\one.pac").c_str()));
     fast.m_PacEntries[1].Selected = 1;
-    {
-        Boxes boxes;
-        EXPECT_FALSE(fast.RemoveRow(-1));
-        EXPECT_EQ(Slot(IDS_NOSELECTEDITEM), boxes.texts.at(0));
-    }
+    EXPECT_EQ(Slot(IDS_NOSELECTEDITEM), AnswerMessageBoxes([&] { EXPECT_FALSE(fast.RemoveRow(-1)); }).at(0));
     Credentials("alice", "pw");
-    Boxes boxes;
-    Ok();
-    EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+    const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Ok(); });
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
     ASSERT_EQ(1u, g_script.eapPacWritten.size());
     ASSERT_EQ(2u, g_script.eapPacWritten[0].size());
     EXPECT_STREQ("four.pac", g_script.eapPacWritten[0][1].FileName);
