@@ -67,22 +67,13 @@ void CHiddenSsidDlg::OnPanelOK()
         return;
     }
     m_strSsid = ssid;
-    TellMainDialog(kCloseOk);
+    SendToMainDialog(this, WM_VD_HIDDEN_SSID, kPanelClose, kCloseOk);
 }
 
 void CHiddenSsidDlg::OnPanelCancel()
 {
-    TellMainDialog(kCloseCancel);
+    SendToMainDialog(this, WM_VD_HIDDEN_SSID, kPanelClose, kCloseCancel);
     CResizeDlg::OnCancel();
-}
-
-// The panel sits in the main dialog, which routes its message; the main
-// dialog's own owner (the hidden window) does not.
-void CHiddenSsidDlg::TellMainDialog(LPARAM outcome)
-{
-    HWND main = ::GetAncestor(m_hWnd, GA_ROOT);
-    if (main && main != m_hWnd)
-        ::SendMessageA(main, WM_VD_HIDDEN_SSID, kPanelClose, outcome);
 }
 
 void CHiddenSsidDlg::OnPaint()

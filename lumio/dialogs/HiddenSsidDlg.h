@@ -35,7 +35,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void TellMainDialog(LPARAM outcome);
     CFont m_font;
 };
 

@@ -152,15 +152,14 @@ void CInvalidIDPW::OnPanelOK()
     }
     g_bAutoReconnect = 1;
     g_WlanApi.NIVR_SetWLANProfile(m_pProfile);
-    if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_AUTH_STATUS, AuthenticatesWith8021X(*m_pProfile) ? kAuthLogBeforeVista : kPanelClose, 0);
+    SendToMainDialog(this, WM_VD_AUTH_STATUS, AuthenticatesWith8021X(*m_pProfile) ? kAuthLogBeforeVista : kPanelClose,
+                     0);
 }
 
 void CInvalidIDPW::OnPanelCancel()
 {
     g_bAutoReconnect = 0;
-    if (CWnd* owner = GetSafeOwner())
-        owner->SendMessage(WM_VD_INVALID_IDPW, kPanelClose, kCloseCancel);
+    SendToMainDialog(this, WM_VD_INVALID_IDPW, kPanelClose, kCloseCancel);
 }
 
 void CInvalidIDPW::OnPaint()

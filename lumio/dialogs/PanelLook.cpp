@@ -40,13 +40,25 @@ void PaintPanelTopLine(CWnd* panel)
     dc.Draw3dRect(0, 0, r.Width(), 2, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+HWND PanelMainDialog(const CWnd* panel)
+{
+    HWND main = panel->m_hWnd ? ::GetAncestor(panel->m_hWnd, GA_ROOT) : nullptr;
+    return main != panel->m_hWnd ? main : nullptr;
+}
+
+LRESULT SendToMainDialog(const CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND main = PanelMainDialog(panel);
+    return main ? ::SendMessageA(main, message, wParam, lParam) : 0;
+}
+
 LRESULT PanelHitTest(CWnd* panel, LRESULT normal)
 {
     if (!g_bSmallScreen)
         return normal;
-    if (CWnd* owner = panel->GetSafeOwner()) {
+    if (HWND main = PanelMainDialog(panel)) {
         ::ReleaseCapture();
-        owner->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, 0);
+        ::SendMessageA(main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     }
     return normal;
 }

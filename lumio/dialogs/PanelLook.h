@@ -16,5 +16,11 @@ void ApplyPanelFont(CWnd* window, CFont& font);
 void ShadePanelButton(CShadeButtonST& button);
 // Paints the two-pixel line (shadow over highlight) across the top.
 void PaintPanelTopLine(CWnd* panel);
-// On small screens, a press on the panel drags the window that owns it.
+// The main dialog a panel or page sits in (its top-level window), or null
+// for a window that stands alone. Not the main dialog's owner: that is the
+// hidden window, which routes none of the panels' messages.
+HWND PanelMainDialog(const CWnd* panel);
+// Sends a message to the main dialog the panel sits in; 0 without one.
+LRESULT SendToMainDialog(const CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam);
+// On small screens, a press on the panel drags the main dialog it sits in.
 LRESULT PanelHitTest(CWnd* panel, LRESULT normal);

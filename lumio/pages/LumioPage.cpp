@@ -21,25 +21,24 @@ BOOL CLumioPage::OnInitDialog()
 
 HWND CLumioPage::MainDialog() const
 {
-    return m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
+    return PanelMainDialog(this);
 }
 
 LRESULT CLumioPage::SendToMain(UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    HWND main = MainDialog();
-    return main && main != m_hWnd ? ::SendMessageA(main, message, wParam, lParam) : 0;
+    return SendToMainDialog(this, message, wParam, lParam);
 }
 
 LRESULT CLumioPage::PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const
 {
     HWND main = MainDialog();
-    return main && main != m_hWnd ? ::PostMessageA(main, message, wParam, lParam) : 0;
+    return main ? ::PostMessageA(main, message, wParam, lParam) : 0;
 }
 
 IMainDialogLink* CLumioPage::MainLink() const
 {
     HWND main = MainDialog();
-    return main && main != m_hWnd ? dynamic_cast<IMainDialogLink*>(CWnd::FromHandlePermanent(main)) : nullptr;
+    return main ? dynamic_cast<IMainDialogLink*>(CWnd::FromHandlePermanent(main)) : nullptr;
 }
 
 void CLumioPage::OnPaint()

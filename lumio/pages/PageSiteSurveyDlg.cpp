@@ -463,7 +463,8 @@ void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
     cell.left = LVIR_BOUNDS;
     if (!m_listScan.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell)))
         return;
-    HDC dc = draw->nmcd.hdc;
+    CDC dc;
+    dc.Attach(draw->nmcd.hdc);
     ::FillRect(dc, &cell, ::GetSysColorBrush(COLOR_WINDOW));
     RECT bar = {cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
     if (bar.right > bar.left && bar.bottom > bar.top) {
@@ -471,9 +472,8 @@ void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
         percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
         RECT fill = bar;
         fill.right = bar.left + static_cast<LONG>((bar.right - bar.left) * percent / 100);
-        HBRUSH brush = ::CreateSolidBrush(SignalColour(percent));
-        ::FillRect(dc, &fill, brush);
-        ::DeleteObject(brush);
+        // A solid fill needs no brush made and deleted for every cell.
+        dc.FillSolidRect(&fill, SignalColour(percent));
         ::FrameRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNSHADOW));
     }
     *result = CDRF_SKIPDEFAULT;

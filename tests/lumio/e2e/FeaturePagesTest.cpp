@@ -28,6 +28,7 @@
 #include "PageAdvanceDlg.h"
 #include "PageIds.h"
 #include "PageWMMDlg.h"
+#include "RunningLumio.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
 #include "StationProfile.h"
@@ -425,41 +426,6 @@ TEST_F(FeaturePagesE2e, BlockAckApplyAddAndDeleteWithTheConnectedAccessPoint)
 }
 
 namespace {
-
-// Lumio's hidden window on a thread of its own, as Lumio runs it, with the
-// configuration window open: the reconnect after APPLY goes through it.
-class RunningLumio {
-public:
-    RunningLumio() { m_thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr); }
-    ~RunningLumio()
-    {
-        if (HWND window = g_pHideDlg ? g_pHideDlg->m_hWnd : nullptr)
-            PostMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
-        WaitForSingleObject(m_thread, 60000);
-        CloseHandle(m_thread);
-    }
-    // The configuration window once the hidden window opened it.
-    CLumio2008Dlg* MainDialog()
-    {
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 60000; Sleep(100)) {
-            CHideDlg* hidden = g_pHideDlg;
-            IConfigWindow* config = hidden ? hidden->ConfigWindow() : nullptr;
-            if (config && config->Window().m_hWnd)
-                return static_cast<CLumio2008Dlg*>(config);
-        }
-        return nullptr;
-    }
-
-private:
-    static DWORD WINAPI Run(void*)
-    {
-        CHideDlg dlg(&CLumio2008Dlg::Make);
-        dlg.m_bShowOnStart = 1;
-        dlg.DoModal();
-        return 0;
-    }
-    HANDLE m_thread;
-};
 
 template <typename Condition>
 bool WaitFor(Condition condition, DWORD ms = 30000)

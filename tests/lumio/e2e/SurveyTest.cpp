@@ -28,6 +28,7 @@
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
 #include "ProfileEditorDlg.h"
+#include "RunningLumio.h"
 #include "SecurityEditorDlg.h"
 #include "SimControl.h"
 #include "SimWlan.h"
@@ -76,42 +77,6 @@ bool Answers(HWND window, UINT ms = 10000)
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
 }
-
-// Lumio's hidden window on a thread of its own, as Lumio runs it, with the
-// configuration window opened at start.
-class RunningLumio {
-public:
-    RunningLumio() { m_thread = CreateThread(nullptr, 0, Run, nullptr, 0, nullptr); }
-    ~RunningLumio()
-    {
-        if (HWND window = g_pHideDlg ? g_pHideDlg->m_hWnd : nullptr)
-            PostMessageA(window, WM_COMMAND, ID_TRAY_EXIT, 0);
-        WaitForSingleObject(m_thread, 60000);
-        CloseHandle(m_thread);
-    }
-    CLumio2008Dlg* MainDialog()
-    {
-        CLumio2008Dlg* found = nullptr;
-        Eventually([&] {
-            CHideDlg* hidden = g_pHideDlg;
-            IConfigWindow* config = hidden ? hidden->ConfigWindow() : nullptr;
-            if (config && config->Window().m_hWnd)
-                found = static_cast<CLumio2008Dlg*>(config);
-            return found != nullptr;
-        });
-        return found;
-    }
-
-private:
-    static DWORD WINAPI Run(void*)
-    {
-        CHideDlg dlg(&CLumio2008Dlg::Make);
-        dlg.m_bShowOnStart = 1;
-        dlg.DoModal();
-        return 0;
-    }
-    HANDLE m_thread;
-};
 
 class SurveyE2e : public testing::Test {
 protected:

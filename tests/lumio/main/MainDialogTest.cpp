@@ -57,15 +57,35 @@ public:
         LPARAM l;
     };
     std::vector<Request> requests;
+    // Drags asked of it: a hidden window must never be moved by a panel.
+    int drags = 0;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
     {
         if (message == WM_VD_CONNECT_REQUEST)
             requests.push_back({w, l});
+        if (message == WM_NCLBUTTONDOWN) {
+            ++drags;
+            return 0;
+        }
         return CWnd::WindowProc(message, w, l);
     }
 };
+
+// Counts the caption presses the main dialog is sent and keeps them from
+// starting a move loop that would wait for a mouse that never comes.
+int g_mainDrags = 0;
+WNDPROC g_mainProc = nullptr;
+
+LRESULT CALLBACK CountDrags(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
+        ++g_mainDrags;
+        return 0;
+    }
+    return ::CallWindowProcA(g_mainProc, window, message, w, l);
+}
 
 bool Shown(CWnd* window)
 {
@@ -454,6 +474,43 @@ TEST_F(MainDialog, HiddenSsidPanelButtonsReachTheMainDialog)
     ::SendMessageA(::GetDlgItem(panel.m_hWnd, IDC_PANEL_CANCEL), BM_CLICK, 0, 0);
     EXPECT_EQ(1u, owner.requests.size());
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
+// The re-entry panel's own buttons close it through the main dialog it sits
+// in: Cancel, and OK with the profile applied again.
+TEST_F(MainDialog, ReentryPanelButtonsReachTheMainDialog)
+{
+    Open();
+    VdProfile profile = {};
+    lstrcpynA(profile.ProfileName, "office", sizeof profile.ProfileName);
+    CInvalidIDPW& panel = *dlg->PanelOf<CInvalidIDPW>();
+    for (int button : {IDC_PANEL_CANCEL, IDC_PANEL_OK}) {
+        ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
+        MSG msg;
+        while (PeekMessageA(&msg, dlg->m_hWnd, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        ASSERT_EQ(PANEL_INVALID_IDPW, VisiblePanel());
+        ::SendMessageA(::GetDlgItem(panel.m_hWnd, button), BM_CLICK, 0, 0);
+        EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel()) << button;
+    }
+}
+
+// Without a caption on small screens, a press on a page or panel drags the
+// main dialog, not the hidden window that owns it.
+TEST_F(MainDialog, SmallScreensDragTheMainDialogByItsPages)
+{
+    Open();
+    g_mainDrags = 0;
+    g_mainProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountDrags)));
+    g_bSmallScreen = 1;
+    ::SendMessageA(dlg->PageOf<CPageSiteSurveyDlg>()->m_hWnd, WM_NCHITTEST, 0, 0);
+    ::SendMessageA(dlg->Panel(PANEL_LINKSTATUS)->m_hWnd, WM_NCHITTEST, 0, 0);
+    ::SendMessageA(dlg->PanelOf<CInvalidIDPW>()->m_hWnd, WM_NCHITTEST, 0, 0);
+    g_bSmallScreen = 0;
+    ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
+    EXPECT_EQ(3, g_mainDrags);
+    EXPECT_EQ(0, owner.drags);
 }
 
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
