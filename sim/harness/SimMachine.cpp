@@ -1,6 +1,7 @@
 #include "SimMachine.h"
 
 #include <windows.h>
+#include <shlwapi.h>
 #include <string.h>
 
 namespace nivexsim {
@@ -82,7 +83,11 @@ bool SeedNetClass()
 bool SeedAdapter(const AdapterSpec& a)
 {
     bool ok = true;
-    HKEY key = CreateKey(std::string(kClassRoot) + kNetClassGuid + "\\" + a.instance);
+    // Each world starts with a new adapter: what a client stored in the
+    // adapter's key before (WPS credentials and flag, settings) is gone.
+    const std::string classKey = std::string(kClassRoot) + kNetClassGuid + "\\" + a.instance;
+    SHDeleteKeyA(HKEY_LOCAL_MACHINE, classKey.c_str());
+    HKEY key = CreateKey(classKey);
     if (!key)
         return false;
     ok &= SetString(key, "NetCfgInstanceId", a.guid);
