@@ -1,6 +1,7 @@
 #include "SimMachine.h"
 
 #include <windows.h>
+#include <shlobj.h>
 #include <shlwapi.h>
 #include <string.h>
 
@@ -68,6 +69,24 @@ std::string DriversFolder()
     return std::string(system) + "\\drivers\\";
 }
 
+// Removes what a client stored for the adapter from Windows Vista on: its
+// files in the common application data folder ("<chip>_<guid>_<role>").
+void ForgetAdapterFiles(const std::string& guid)
+{
+    char common[MAX_PATH] = "";
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)) || !common[0])
+        return;
+    const std::string folder = std::string(common) + "\\Vandek\\";
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*_" + guid + "_*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        DeleteFileA((folder + found.cFileName).c_str());
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
 
 bool SeedNetClass()
@@ -83,10 +102,12 @@ bool SeedNetClass()
 bool SeedAdapter(const AdapterSpec& a)
 {
     bool ok = true;
-    // Each world starts with a new adapter: what a client stored in the
-    // adapter's key before (WPS credentials and flag, settings) is gone.
+    // Each world starts with a new adapter: what a client stored for it
+    // before (WPS credentials and flag, settings, the active profile), in
+    // the adapter's key or from Vista on in its files, is gone.
     const std::string classKey = std::string(kClassRoot) + kNetClassGuid + "\\" + a.instance;
     SHDeleteKeyA(HKEY_LOCAL_MACHINE, classKey.c_str());
+    ForgetAdapterFiles(a.guid);
     HKEY key = CreateKey(classKey);
     if (!key)
         return false;
