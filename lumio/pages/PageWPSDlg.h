@@ -129,6 +129,8 @@ private:
     void StopSessionTimers();
     void EndSession(bool resetProgress);
     void BeginStatusPolling();
+    void PrepareSession();
+    bool RunSession(const VdWpsConfig& config, const char* prefix);
     void DropLink();
     void ClearCredentials();
     void StopHiddenRetry();

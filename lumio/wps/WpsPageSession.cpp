@@ -73,6 +73,39 @@ void CPageWPSDlg::BeginStatusPolling()
         SetTimer(TIMER_STATUS, 200);
 }
 
+// The steps before a session: the WPS flag on, the page's timers off, the
+// link down and, as enrollee, the old credentials gone.
+void CPageWPSDlg::PrepareSession()
+{
+    g_WlanApi.NIVR_WriteWPSFlag(1);
+    StopSessionTimers();
+    DropLink();
+    if (m_nConfigMode == WPS_ROLE_ENROLLEE)
+        ClearCredentials();
+}
+
+// Starts the session the adapter is given, with the page's credentials and
+// information elements, and follows its status; false (the session over and
+// the WPS flag off) when the adapter refuses it.
+bool CPageWPSDlg::RunSession(const VdWpsConfig& config, const char* prefix)
+{
+    CWlanApiDll& api = g_WlanApi;
+    if (api.NIVR_SetWPSMode(config) != 1) {
+        SetStatus(CString(prefix) + "The adapter did not start the session");
+        m_nSessionKind = SESSION_NONE;
+        api.NIVR_WriteWPSFlag(0);
+        EndSession(true);
+        return false;
+    }
+    VdWpsProfileList list = WpsBoundedList(m_CredentialList);
+    api.NIVR_SetWPSProfile(list);
+    SecureZeroMemory(&list, sizeof list);
+    api.NIVR_SetWPSAssociateIE(m_bAssociateIe ? 1 : 0);
+    api.NIVR_SetWPSProbeReqIE(m_bProbeIe ? 1 : 0);
+    BeginStatusPolling();
+    return true;
+}
+
 // The link goes down before a session, so the adapter is free to scan for
 // the registrar.
 void CPageWPSDlg::DropLink()
@@ -126,29 +159,12 @@ void CPageWPSDlg::OnStartPbc()
 {
     StopHiddenRetry();
     ReadControls();
-    CWlanApiDll& api = g_WlanApi;
     m_nSessionKind = SESSION_PBC;
-    api.NIVR_WriteWPSFlag(1);
-    StopSessionTimers();
-    DropLink();
-    if (m_nConfigMode == WPS_ROLE_ENROLLEE)
-        ClearCredentials();
+    PrepareSession();
     SetStatus("Start PBC connection");
     UpdateButtons();
     EnableControl(IDC_WPS_PBC, true);
-    if (api.NIVR_SetWPSMode(PbcWpsConfig(m_nConfigMode)) != 1) {
-        SetStatus("PBC - The adapter did not start the session");
-        m_nSessionKind = SESSION_NONE;
-        api.NIVR_WriteWPSFlag(0);
-        EndSession(true);
-        return;
-    }
-    VdWpsProfileList list = WpsBoundedList(m_CredentialList);
-    api.NIVR_SetWPSProfile(list);
-    SecureZeroMemory(&list, sizeof list);
-    api.NIVR_SetWPSAssociateIE(m_bAssociateIe ? 1 : 0);
-    api.NIVR_SetWPSProbeReqIE(m_bProbeIe ? 1 : 0);
-    BeginStatusPolling();
+    RunSession(PbcWpsConfig(m_nConfigMode), "PBC - ");
 }
 
 // The next access point of the walk that takes a PIN; false (and a new
@@ -214,11 +230,7 @@ void CPageWPSDlg::OnStartPin()
     // not move it.
     NDIS_WLAN_BSSID_EX ap = {};
     memcpy(&ap, entry, sizeof ap);
-    api.NIVR_WriteWPSFlag(1);
-    StopSessionTimers();
-    DropLink();
-    if (m_nConfigMode == WPS_ROLE_ENROLLEE)
-        ClearCredentials();
+    PrepareSession();
     const int channel = api.NIVR_FrequencyToChannel(static_cast<int>(ap.Configuration.DSConfig));
     const VdWpsConfig config =
         PinWpsConfig(ap, static_cast<uint8_t>(channel > 0 && channel < 256 ? channel : 0), m_nPin, m_nConfigMode);
@@ -231,20 +243,8 @@ void CPageWPSDlg::OnStartPin()
             own.KeyLength = 0;
     }
     api.NIVR_SetWPSAutoSelect(m_bAutoSelect ? 1 : 0);
-    if (api.NIVR_SetWPSMode(config) != 1) {
-        SetStatus("PIN - The adapter did not start the session");
-        m_nSessionKind = SESSION_NONE;
+    if (!RunSession(config, "PIN - "))
         m_nWalkIndex = -1;
-        api.NIVR_WriteWPSFlag(0);
-        EndSession(true);
-        return;
-    }
-    VdWpsProfileList list = WpsBoundedList(m_CredentialList);
-    api.NIVR_SetWPSProfile(list);
-    SecureZeroMemory(&list, sizeof list);
-    api.NIVR_SetWPSAssociateIE(m_bAssociateIe ? 1 : 0);
-    api.NIVR_SetWPSProbeReqIE(m_bProbeIe ? 1 : 0);
-    BeginStatusPolling();
 }
 
 void CPageWPSDlg::StartHardwarePbc()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSupport.h"
 #include "resource.h"
 
 namespace lumioprocess {
@@ -72,6 +73,23 @@ inline std::vector<HWND> Children(HWND parent)
     std::vector<HWND> found;
     EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// Lumio as installed in dir (ending in a backslash): the program built at
+// exe with the library and the language file beside it, and the HWID.ini
+// given; false when a file could not be put there.
+inline bool InstallLumio(const std::string& exe, const std::string& dir, const char* hwidIni)
+{
+    const std::string from = exe.substr(0, exe.rfind('\\') + 1);
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA((dir + "Languages").c_str(), nullptr);
+    for (const char* file : {"Nivex.dll", "Languages\\Lang0409.ini"})
+        if (!CopyFileA((from + file).c_str(), (dir + file).c_str(), FALSE))
+            return false;
+    if (!CopyFileA(exe.c_str(), (dir + "Lumio.exe").c_str(), FALSE))
+        return false;
+    testsupport::WriteTextFile(dir + "HWID.ini", hwidIni);
+    return true;
 }
 
 // Lumio.exe as installed in a folder of its own, running as the same Windows

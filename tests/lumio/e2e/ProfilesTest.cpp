@@ -56,16 +56,8 @@ protected:
         }
         // Lumio as installed: the program, the library, the language file
         // and the maker's USB adapter alone (no adapter choice).
-        const std::string exe = WindowsPath(LUMIO_EXE_UNIX_PATH);
-        const std::string from = exe.substr(0, exe.rfind('\\') + 1);
         dir = ExeDir() + "profiles\\";
-        CreateDirectoryA(dir.c_str(), nullptr);
-        CreateDirectoryA((dir + "Languages").c_str(), nullptr);
-        ASSERT_TRUE(CopyFileA(exe.c_str(), (dir + "Lumio.exe").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((from + "Nivex.dll").c_str(), (dir + "Nivex.dll").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((from + "Languages\\Lang0409.ini").c_str(), (dir + "Languages\\Lang0409.ini").c_str(),
-                              FALSE));
-        testsupport::WriteTextFile(dir + "HWID.ini", kHwidIni);
+        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kHwidIni));
         lumio.reset(new LumioProcess(dir));
         ASSERT_TRUE(lumio->Start());
         main = lumio->OpenMain();

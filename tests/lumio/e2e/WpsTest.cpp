@@ -63,16 +63,8 @@ protected:
             parmis = SystemFolder() + "Parmis.dll";
             ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE));
         }
-        const std::string exe = WindowsPath(LUMIO_EXE_UNIX_PATH);
-        const std::string from = exe.substr(0, exe.rfind('\\') + 1);
         dir = ExeDir() + "wps\\";
-        CreateDirectoryA(dir.c_str(), nullptr);
-        CreateDirectoryA((dir + "Languages").c_str(), nullptr);
-        ASSERT_TRUE(CopyFileA(exe.c_str(), (dir + "Lumio.exe").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((from + "Nivex.dll").c_str(), (dir + "Nivex.dll").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((from + "Languages\\Lang0409.ini").c_str(), (dir + "Languages\\Lang0409.ini").c_str(),
-                              FALSE));
-        testsupport::WriteTextFile(dir + "HWID.ini", kHwidIni);
+        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kHwidIni));
     }
     void TearDown() override
     {
