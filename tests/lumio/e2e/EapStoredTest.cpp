@@ -250,6 +250,13 @@ protected:
     }
     // The rows of a list view of Lumio's thread.
     static int Rows(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+    static int Image(HWND list, int row)
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        return ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -100;
+    }
     static void Focus(HWND list, int row)
     {
         LVITEMA item = {};
@@ -418,6 +425,9 @@ TEST_F(EapStoredE2e, AnEapFastProfileKeepsTheTwoPacFilesItImported)
     Focus(pacs, 1);
     NMHDR click = {pacs, static_cast<UINT_PTR>(IDC_FAST_LIST), static_cast<UINT>(NM_DBLCLK)};
     ::SendMessageA(fast.m_hWnd, WM_NOTIFY, IDC_FAST_LIST, reinterpret_cast<LPARAM>(&click));
+    // Its box is drawn checked (image 1), alpha's empty (0).
+    EXPECT_EQ(0, Image(pacs, 0));
+    EXPECT_EQ(1, Image(pacs, 1));
     ASSERT_NO_FATAL_FAILURE(Save());
 
     int count = 0;
