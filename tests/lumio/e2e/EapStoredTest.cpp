@@ -449,7 +449,8 @@ TEST_F(EapStoredE2e, AnEapFastProfileKeepsTheTwoPacFilesItImported)
     EXPECT_EQ("erin", Field(stored.ID, sizeof stored.ID));
     SecureZeroMemory(&stored, sizeof stored);
 
-    // Edited, the tab offers both again; Cancel keeps them.
+    // Edited, the tab offers both again. Remove takes alpha off the list
+    // but leaves its file, imported from elsewhere; Cancel keeps the list.
     ASSERT_TRUE(SelectProfile("fast"));
     Click(page, IDC_PROF_EDIT);
     ASSERT_TRUE(Eventually([&] { return Shown(editor); }, 10000));
@@ -459,7 +460,12 @@ TEST_F(EapStoredE2e, AnEapFastProfileKeepsTheTwoPacFilesItImported)
     ASSERT_EQ(2u, fast.m_PacEntries.size());
     EXPECT_EQ(CString("beta.pac"), fast.m_PacEntries[1].Name);
     EXPECT_EQ(1, fast.m_PacEntries[1].Selected);
+    Focus(pacs, 0);
+    Click(&fast, IDC_FAST_REMOVE);
+    EXPECT_EQ(1, Rows(pacs));
     Click(editor, IDC_PANEL_CANCEL);
+    ASSERT_EQ(1, g_WlanApi.NIVR_ReadPACList(nullptr, &count, "fast"));
+    EXPECT_EQ(2, count);
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(alpha.c_str()));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(beta.c_str()));
     DeleteFileA(alpha.c_str());
