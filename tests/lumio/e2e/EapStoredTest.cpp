@@ -187,23 +187,23 @@ protected:
     static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
 
     // The box or file dialog Lumio's thread shows now, if any.
+    struct FindOwned {
+        HWND main;
+        HWND found;
+    };
+    static BOOL CALLBACK OwnedBy(HWND window, LPARAM data)
+    {
+        FindOwned* find = reinterpret_cast<FindOwned*>(data);
+        if (window != find->main && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == find->main) {
+            find->found = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
     HWND Dialog() const
     {
-        struct Find {
-            HWND main;
-            HWND found;
-        } find = {dlg->m_hWnd, nullptr};
-        EnumThreadWindows(
-            thread,
-            [](HWND window, LPARAM data) -> BOOL {
-                Find* f = reinterpret_cast<Find*>(data);
-                if (window != f->main && ::IsWindowVisible(window) && ::GetWindow(window, GW_OWNER) == f->main) {
-                    f->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&find));
+        FindOwned find = {dlg->m_hWnd, nullptr};
+        EnumThreadWindows(thread, OwnedBy, reinterpret_cast<LPARAM>(&find));
         return find.found;
     }
     // The file dialog answered with a path and OK.
