@@ -60,8 +60,9 @@ HIMAGELIST MakePacMarks()
             ::SelectObject(dc, oldBrush);
             if (m == MARK_CHECKED) {
                 ::SelectObject(dc, tick);
-                const POINT check[] = {{x + 4, 8}, {x + 7, 11}, {x + 12, 5}};
-                ::Polyline(dc, check, 3);
+                ::MoveToEx(dc, x + 4, 8, nullptr);
+                ::LineTo(dc, x + 7, 11);
+                ::LineTo(dc, x + 12, 5);
             }
             ::SelectObject(dc, oldPen);
         }
