@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "HiddenWindowLink.h"
 #include "LumioGlobals.h"
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
@@ -309,8 +310,10 @@ bool CProfileEditorDlg::SaveProfile()
     if (eapFast && g_WlanApi.NIVR_GetWinOS() >= 10) {
         char name[kNameBuffer] = {};
         lstrcpynA(name, sys.m_strProfileName, sizeof name);
-        if (CWnd* hidden = AfxGetMainWnd())
-            ::PostMessageA(hidden->m_hWnd, NIVRM_EAP_UI_DONE, 0, 0);
+        // The hidden window keeps the main dialog disabled until Nivex
+        // reports the end of the configuration.
+        if (IHiddenWindowLink* hidden = HiddenWindow())
+            ::PostMessageA(hidden->Handle(), NIVRM_EAP_UI_DONE, 0, 0);
         g_WlanApi.NIVR_StartEapHostPeerInvokeConfigUI(name, nullptr, nullptr);
     }
     return true;

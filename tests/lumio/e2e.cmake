@@ -90,3 +90,24 @@ target_include_directories(lumio_wps_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio
   ${CMAKE_SOURCE_DIR}/lumio/pages)
 nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp
   LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+
+# The 802.1X methods whose settings are stored, end to end in-process over
+# the Nivex.dll built here: TTLS and LEAP profiles with their credentials,
+# an EAP-FAST profile's PAC files (Windows XP, the stand-in supplicant in
+# the system folder) and, on Windows 7 with the simulated Native Wi-Fi
+# service, the LEAP profile in the service and the EAP-FAST module's
+# configuration (the stand-in CiscoEapFast.dll beside Nivex.dll).
+nivex_add_test(NAME lumio_eap_stored_e2e_tests_xp SOURCES e2e/EapStoredTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+target_include_directories(lumio_eap_stored_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
+  ${CMAKE_SOURCE_DIR}/sim/ciscoeapfast ${CMAKE_SOURCE_DIR}/nivex/nativewifi/client)
+target_compile_definitions(lumio_eap_stored_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+add_dependencies(lumio_eap_stored_e2e_tests_xp nivexsim Parmis sim_ciscoeapfast)
+nivex_add_test_variant(lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7 WINVER win7 WLANAPI
+  LOCK simworld wlanapi_world)
+foreach(t lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sim_ciscoeapfast> ${CMAKE_BINARY_DIR}/tests/${t})
+endforeach()

@@ -30,6 +30,55 @@ CString CurrentFolder()
     return n > 0 && n < MAX_PATH ? CString(folder) : CString();
 }
 
+// The Selected column's marks: an empty and a checked box.
+enum PacMark { MARK_EMPTY = 0, MARK_CHECKED = 1, MARK_COUNT = 2 };
+const int kMarkSize = 16;
+
+// The two boxes drawn at run time, 16 pixels each; white is transparent,
+// so the box's inside is drawn just off white.
+HIMAGELIST MakePacMarks()
+{
+    HIMAGELIST marks = ::ImageList_Create(kMarkSize, kMarkSize, ILC_COLOR24 | ILC_MASK, MARK_COUNT, 0);
+    if (!marks)
+        return nullptr;
+    HDC screen = ::GetDC(nullptr);
+    HDC dc = ::CreateCompatibleDC(screen);
+    HBITMAP strip = ::CreateCompatibleBitmap(screen, kMarkSize * MARK_COUNT, kMarkSize);
+    ::ReleaseDC(nullptr, screen);
+    if (dc && strip) {
+        HGDIOBJ old = ::SelectObject(dc, strip);
+        RECT all = {0, 0, kMarkSize * MARK_COUNT, kMarkSize};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        HPEN frame = ::CreatePen(PS_SOLID, 1, RGB(96, 96, 96));
+        HPEN tick = ::CreatePen(PS_SOLID, 2, RGB(24, 24, 24));
+        HBRUSH inside = ::CreateSolidBrush(RGB(254, 254, 254));
+        for (int m = 0; m < MARK_COUNT; ++m) {
+            const int x = m * kMarkSize;
+            HGDIOBJ oldPen = ::SelectObject(dc, frame);
+            HGDIOBJ oldBrush = ::SelectObject(dc, inside);
+            ::Rectangle(dc, x + 2, 2, x + 15, 15);
+            ::SelectObject(dc, oldBrush);
+            if (m == MARK_CHECKED) {
+                ::SelectObject(dc, tick);
+                ::MoveToEx(dc, x + 4, 8, nullptr);
+                ::LineTo(dc, x + 7, 11);
+                ::LineTo(dc, x + 12, 5);
+            }
+            ::SelectObject(dc, oldPen);
+        }
+        ::DeleteObject(frame);
+        ::DeleteObject(tick);
+        ::DeleteObject(inside);
+        ::SelectObject(dc, old);
+        ::ImageList_AddMasked(marks, strip, RGB(255, 255, 255));
+    }
+    if (strip)
+        ::DeleteObject(strip);
+    if (dc)
+        ::DeleteDC(dc);
+    return marks;
+}
+
 void Say(HWND owner, const CString& text)
 {
     CModalScope scope(owner);
@@ -37,6 +86,13 @@ void Say(HWND owner, const CString& text)
 }
 
 }  // namespace
+
+CPageEAPFastDlg::~CPageEAPFastDlg()
+{
+    // The list shares its image list (LVS_SHAREIMAGELISTS): the tab frees it.
+    if (m_hMarks)
+        ::ImageList_Destroy(m_hMarks);
+}
 
 BOOL CPageEAPFastDlg::OnInitDialog()
 {
@@ -52,9 +108,16 @@ BOOL CPageEAPFastDlg::OnInitDialog()
     m_btnTunnel.SetMenu(IDM_8021X_TUNNEL, m_hWnd, WM_VD_8021X_TUNNEL_MENU);
     m_list.SubclassDlgItem(IDC_FAST_LIST, this);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    m_hMarks = MakePacMarks();
+    if (m_hMarks)
+        m_list.SetImageList(m_hMarks, LVSIL_SMALL);
     CRect r;
     m_list.GetClientRect(&r);
-    m_list.InsertColumn(0, "Selected", LVCFMT_CENTER, r.Width() * 2 / 10);
+    // A fifth of the list, and no less than its caption needs.
+    const int caption = static_cast<int>(
+        ::SendMessageA(m_list.m_hWnd, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>("Selected")));
+    const int selected = r.Width() * 2 / 10;
+    m_list.InsertColumn(0, "Selected", LVCFMT_CENTER, caption + 16 > selected ? caption + 16 : selected);
     m_list.InsertColumn(1, "File Name", LVCFMT_LEFT, r.Width() * 7 / 10);
     // The provisioning choices are offered where Lumio.ini enables them.
     const bool enhanced = g_WlanApi.m_bEAPFastEnhancement == 1;
@@ -126,7 +189,10 @@ LRESULT CPageEAPFastDlg::OnListItemData(WPARAM, LPARAM data)
         return 0;
     const PacListRow& row = m_PacEntries[static_cast<size_t>(cell->m_item)];
     // The mark drawn as a box, checked for a PAC the profile uses.
-    cell->m_text = cell->m_subItem == 0 ? CString(row.Selected == 1 ? "[x]" : "[  ]") : row.Name;
+    if (cell->m_subItem == 0)
+        cell->m_image = row.Selected == 1 ? MARK_CHECKED : MARK_EMPTY;
+    else
+        cell->m_text = row.Name;
     return 1;
 }
 

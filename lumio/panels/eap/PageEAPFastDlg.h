@@ -18,6 +18,7 @@ class CPageEAPFastDlg : public CLumioPage {
 public:
     enum { IDD = IDD_EAP_FAST };
     explicit CPageEAPFastDlg(CPage8021XDlg* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
+    ~CPageEAPFastDlg() override;
 
     // The PAC files of the current folder (where they are provisioned), at most kPacListMax.
     void LoadPacList();
@@ -59,4 +60,5 @@ private:
     CPage8021XDlg* m_pOwner;
     CQuickList m_list;
     CButtonST m_btnTunnel;
+    HIMAGELIST m_hMarks = nullptr;  // the Selected column's two boxes (PacMark)
 };
