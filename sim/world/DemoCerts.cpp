@@ -17,9 +17,12 @@ std::wstring Widen(const std::string& text)
     return std::wstring(text.begin(), text.end());
 }
 
+// The user's store of that name in the registry itself: what the system
+// store of that name shows beside others (the root store also lists the
+// machine's authorities), and where a change lasts.
 HCERTSTORE OpenUserStore(const char* name)
 {
-    return CertOpenStore(CERT_STORE_PROV_SYSTEM_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, name);
+    return CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_A, 0, 0, CERT_SYSTEM_STORE_CURRENT_USER, name);
 }
 
 // A key container of the default RSA provider, made afresh, with an
@@ -113,6 +116,26 @@ bool AddCertificate(const char* store, const DemoCertificate& c, std::vector<uin
     return ok;
 }
 
+namespace {
+
+// Deletes the certificate (the context is freed) and its key container.
+bool DeleteWithKey(PCCERT_CONTEXT certificate)
+{
+    DWORD size = 0;
+    if (CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size) && size) {
+        std::vector<BYTE> info(size);
+        if (CertGetCertificateContextProperty(certificate, CERT_KEY_PROV_INFO_PROP_ID, info.data(), &size)) {
+            const CRYPT_KEY_PROV_INFO* key = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(info.data());
+            HCRYPTPROV provider = 0;
+            if (key->pwszContainerName)
+                CryptAcquireContextW(&provider, key->pwszContainerName, nullptr, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
+        }
+    }
+    return CertDeleteCertificateFromStore(certificate) != FALSE;
+}
+
+}  // namespace
+
 bool RemoveCertificate(const char* store, const std::vector<uint8_t>& thumbprint)
 {
     HCERTSTORE source = OpenUserStore(store);
@@ -120,23 +143,30 @@ bool RemoveCertificate(const char* store, const std::vector<uint8_t>& thumbprint
         return false;
     CRYPT_HASH_BLOB blob = {static_cast<DWORD>(thumbprint.size()), const_cast<BYTE*>(thumbprint.data())};
     PCCERT_CONTEXT found = CertFindCertificateInStore(source, X509_ASN_ENCODING, 0, CERT_FIND_SHA1_HASH, &blob, nullptr);
-    bool gone = !found;
-    if (found) {
-        // Its key container goes with it.
-        DWORD size = 0;
-        if (CertGetCertificateContextProperty(found, CERT_KEY_PROV_INFO_PROP_ID, nullptr, &size) && size) {
-            std::vector<BYTE> info(size);
-            if (CertGetCertificateContextProperty(found, CERT_KEY_PROV_INFO_PROP_ID, info.data(), &size)) {
-                const CRYPT_KEY_PROV_INFO* key = reinterpret_cast<const CRYPT_KEY_PROV_INFO*>(info.data());
-                HCRYPTPROV provider = 0;
-                if (key->pwszContainerName)
-                    CryptAcquireContextW(&provider, key->pwszContainerName, nullptr, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
-            }
-        }
-        gone = CertDeleteCertificateFromStore(found) != FALSE;
-    }
+    const bool gone = !found || DeleteWithKey(found);
     CertCloseStore(source, 0);
     return gone;
+}
+
+int RemoveCertificatesNamed(const char* store, const std::string& subject)
+{
+    HCERTSTORE source = OpenUserStore(store);
+    if (!source)
+        return 0;
+    std::vector<PCCERT_CONTEXT> named;
+    PCCERT_CONTEXT certificate = nullptr;
+    while ((certificate = CertEnumCertificatesInStore(source, certificate)) != nullptr) {
+        char name[256] = "";
+        CertGetNameStringA(certificate, CERT_NAME_ATTR_TYPE, 0, const_cast<char*>(szOID_COMMON_NAME), name,
+                           sizeof name);
+        if (subject == name)
+            named.push_back(CertDuplicateCertificateContext(certificate));
+    }
+    int removed = 0;
+    for (PCCERT_CONTEXT c : named)
+        removed += DeleteWithKey(c) ? 1 : 0;
+    CertCloseStore(source, 0);
+    return removed;
 }
 
 bool AddDemoCertificates(std::string* error)
@@ -150,6 +180,7 @@ bool AddDemoCertificates(std::string* error)
         {"MY", {"alice (laptop)", L"Alice's laptop", 2038, true}},
     };
     for (const auto& c : certificates) {
+        RemoveCertificatesNamed(c.store, c.certificate.subject);
         std::vector<uint8_t> thumbprint;
         if (!AddCertificate(c.store, c.certificate, &thumbprint, error))
             return false;

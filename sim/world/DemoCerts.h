@@ -28,6 +28,10 @@ bool AddCertificate(const char* store, const DemoCertificate& certificate, std::
 // container with it; true when it is gone.
 bool RemoveCertificate(const char* store, const std::vector<uint8_t>& thumbprint);
 
+// Takes every certificate of that common name out of the store (those a
+// run stopped half-way left); how many went.
+int RemoveCertificatesNamed(const char* store, const std::string& subject);
+
 // The run's certificates: "Vandek Test CA" in "ROOT", and "alice" and
 // "alice (laptop)" with their keys in "MY".
 bool AddDemoCertificates(std::string* error);
