@@ -176,7 +176,7 @@ bool AddDemoCertificates(std::string* error)
         DemoCertificate certificate;
     } certificates[] = {
         {"ROOT", {"Vandek Test CA", L"Vandek Test CA", 2040, false}},
-        {"MY", {"alice", L"Alice at Vandek", 2040, true}},
+        {"MY", {"alice", L"", 2040, true}},
         {"MY", {"alice (laptop)", L"Alice's laptop", 2038, true}},
     };
     for (const auto& c : certificates) {
