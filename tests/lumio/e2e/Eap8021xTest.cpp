@@ -7,7 +7,9 @@
 // PEAP with EAP-MSCHAP v2 opens the enterprise network with its account's
 // password only, and EAP-TLS opens a network of the test's own with the
 // client certificate the server expects, made by the test in "MY" with its
-// private key, beside a test authority in "ROOT".
+// private key, beside a test authority in "ROOT". The enterprise network
+// chosen in the site survey connects through the security editor's 802.1X
+// tab.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,15 +32,19 @@
 #include "Lumio2008Dlg.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
+#include "PageSiteSurveyDlg.h"
 #include "ParmisScript.h"
 #include "ProfileEditorDlg.h"
 #include "ProfileImages.h"
 #include "ProfileValues.h"
 #include "RunningLumio.h"
+#include "SecurityEditorDlg.h"
 #include "SimControl.h"
 #include "SimWlanControl.h"
 #include "SimWorld.h"
+#include "SurveyRows.h"
 #include "TestSupport.h"
+#include "WlanApiTypes.h"
 #include "WorldLoad.h"
 #include "resource.h"
 
@@ -151,6 +157,49 @@ std::vector<std::pair<std::string, std::wstring>> ServiceCalls(const char* funct
     return calls;
 }
 
+template <typename Fn>
+Fn ServiceEntry(HMODULE wlan, const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(wlan, name)));
+}
+
+// The Windows profiles an earlier test of this program left with the
+// simulated service (it lives as long as the process) go: a network's
+// Connect finds none.
+void DeleteServiceProfiles()
+{
+    HMODULE wlan = GetModuleHandleA("wlanapi.dll");
+    if (!wlan)
+        return;
+    auto open = ServiceEntry<wlan::PfnWlanOpenHandle>(wlan, "WlanOpenHandle");
+    auto close = ServiceEntry<wlan::PfnWlanCloseHandle>(wlan, "WlanCloseHandle");
+    auto interfaces = ServiceEntry<wlan::PfnWlanEnumInterfaces>(wlan, "WlanEnumInterfaces");
+    auto profiles = ServiceEntry<wlan::PfnWlanGetProfileList>(wlan, "WlanGetProfileList");
+    auto remove = ServiceEntry<wlan::PfnWlanDeleteProfile>(wlan, "WlanDeleteProfile");
+    auto release = ServiceEntry<wlan::PfnWlanFreeMemory>(wlan, "WlanFreeMemory");
+    HANDLE client = nullptr;
+    DWORD version = 0;
+    if (!open || !close || !interfaces || !profiles || !remove || !release || open(2, nullptr, &version, &client) != 0)
+        return;
+    wlan::WLAN_INTERFACE_INFO_LIST* ifaces = nullptr;
+    if (interfaces(client, nullptr, &ifaces) == 0 && ifaces) {
+        for (DWORD i = 0; i < ifaces->dwNumberOfItems; ++i) {
+            const GUID guid = ifaces->InterfaceInfo[i].InterfaceGuid;
+            wlan::WLAN_PROFILE_INFO_LIST* list = nullptr;
+            if (profiles(client, &guid, nullptr, &list) != 0 || !list)
+                continue;
+            std::vector<std::wstring> names;
+            for (DWORD k = 0; k < list->dwNumberOfItems; ++k)
+                names.push_back(list->ProfileInfo[k].strProfileName);
+            release(list);
+            for (const std::wstring& name : names)
+                remove(client, &guid, name.c_str(), nullptr);
+        }
+        release(ifaces);
+    }
+    close(client, nullptr);
+}
+
 bool ServiceDrained()
 {
     HMODULE wlan = GetModuleHandleA("wlanapi.dll");
@@ -216,6 +265,7 @@ protected:
             char common[MAX_PATH] = "";
             ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)));
             RemoveTree(std::string(common) + "\\Vandek");
+            DeleteServiceProfiles();
         }
         lumio.reset(new RunningLumio);
         dlg = lumio->MainDialog();
@@ -283,12 +333,12 @@ protected:
     static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
 
     int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-    int RowOf(const char* name) const
+    int RowOf(const char* name, int column = 2) const  // the profile list's name column
     {
         for (int row = 0, n = Rows(); row < n; ++row) {
             char text[64] = "";
             LVITEMA item = {};
-            item.iSubItem = 2;  // the name column
+            item.iSubItem = column;
             item.pszText = text;
             item.cchTextMax = sizeof text;
             ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
@@ -537,6 +587,45 @@ TEST_F(Eap8021xE2e, AnEapTlsProfileConnectsWithTheClientCertificateFromMy)
     }
     EXPECT_TRUE(Eventually([&] { return JoinedTo(tls.bssid); }));
     EXPECT_TRUE(Eventually([&] { return Image(0) == IMG_CONNECTED; })) << Image(0);
+}
+
+TEST_F(Eap8021xE2e, APeapNetworkChosenInTheSiteSurveyConnectsThroughTheSecurityEditor)
+{
+    CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
+    ASSERT_NE(nullptr, survey);
+    ::SendMessageA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0);
+    list = ::GetDlgItem(survey->m_hWnd, IDC_PAGE_LIST);
+    int row = -1;
+    ASSERT_TRUE(Eventually([&] { return (row = RowOf(kPeapSsid, SCOL_SSID)) >= 0; })) << "no row of " << kPeapSsid;
+    // Connect once it can be pressed (a scan running disables it for a while).
+    CSecurityEditorDlg* security = dlg->PanelOf<CSecurityEditorDlg>();
+    HWND connect = ::GetDlgItem(survey->m_hWnd, IDC_SURVEY_CONNECT);
+    ASSERT_TRUE(Eventually([&] {
+        Select(RowOf(kPeapSsid, SCOL_SSID));
+        if (::IsWindowEnabled(connect))
+            Post(survey, IDC_SURVEY_CONNECT);
+        return Eventually([&] { return Shown(security); }, 2000);
+    })) << "the security editor does not open";
+
+    // The security editor: WPA2 with 802.1X, on its 802.1X tab PEAP with
+    // EAP-MSCHAP v2, the account typed.
+    Post(security, IDC_EDITOR_TAB + 1);
+    CPage8021XDlg* tab = &security->m_tab8021X;
+    ASSERT_TRUE(Eventually([&] { return Shown(tab); }, 10000));
+    EXPECT_EQ(static_cast<int>(VD_EAP_PEAP), tab->m_nMethod);
+    EXPECT_EQ(26, tab->m_nInner);
+    const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    Type(&tab->m_tabIdentity, IDC_EAPID_IDENTITY, corp.identity.c_str());
+    Type(&tab->m_tabIdentity, IDC_EAPID_PASSWORD, corp.password.c_str());
+    Post(security, IDC_PANEL_OK);
+    ASSERT_TRUE(Eventually([&] { return !Shown(security); }, 10000)) << "the security editor stays open";
+
+    if (RunsAsXp()) {
+        VsProfile seen = {};
+        EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
+        EXPECT_EQ(25u, seen.infoSecurity.Dot1XInfo.EapMethod);
+    }
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
 }
 
 }  // namespace
