@@ -5,12 +5,14 @@
 //   nivexsim hwid <folder>            write the standard HWID.ini into the folder
 //   nivexsim log                      print the requests the adapters received
 //   nivexsim demo <world file>        the adapters see the demonstration world's networks
+//   nivexsim certs                    the demonstration certificates in the user's stores
 #include <stdio.h>
 #include <string.h>
 
 #include <string>
 #include <vector>
 
+#include "DemoCerts.h"
 #include "SimControl.h"
 #include "SimMachine.h"
 #include "WorldLoad.h"
@@ -78,6 +80,10 @@ int main(int argc, char** argv)
         return PrintLog();
     if (command == "demo" && argc == 3)
         return Demo(argv[2]);
-    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | demo <world file>\n");
+    if (command == "certs" && argc == 2) {
+        std::string error;
+        return demoworld::AddDemoCertificates(&error) ? 0 : Fail(error);
+    }
+    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | demo <world file> | certs\n");
     return 2;
 }

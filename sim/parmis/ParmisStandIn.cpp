@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ParmisCheck.h"
 #include "ParmisScript.h"
 #include "SimControl.h"
 #include "WorldLoad.h"
@@ -75,28 +76,6 @@ void SetPort(bool open, const std::string& guid, const std::string& ssid)
     control.SetSupplicantPort(guid, open, ssid);
 }
 
-bool SameText(const char* counted, uint32_t length, const char* expected)
-{
-    return strlen(expected) == length && memcmp(counted, expected, length) == 0;
-}
-
-// Whether the network's server accepts the profile's credentials.
-bool Accepts(const ParmisSimNetwork& net, const VsProfile& p)
-{
-    const VsDot1XInfo& d = p.infoSecurity.Dot1XInfo;
-    if (net.EapMethod == 0) {
-        const VsPskKey& psk = p.infoSecurity.infoPskKey;
-        return psk.PskKeyLen == net.PskLength && psk.PskKeyLen <= sizeof psk.PskKey &&
-               memcmp(psk.PskKey, net.Psk, net.PskLength) == 0;
-    }
-    if (d.EapMethod != net.EapMethod || d.IDLen > sizeof d.ID || !SameText(d.ID, d.IDLen, net.Identity))
-        return false;
-    if (net.ClientCertLength)
-        return d.bClientCert && d.cert_User.BlobLength == net.ClientCertLength &&
-               memcmp(d.cert_User.BlobData, net.ClientCert, net.ClientCertLength) == 0;
-    return d.PasswordLen <= sizeof d.Password && SameText(d.Password, d.PasswordLen, net.Password);
-}
-
 struct Exchange {
     VdNotifyCallback callback;
     VsProfile profile;
@@ -115,7 +94,7 @@ DWORD WINAPI RunExchange(void* argument)
     int result = 0;
     if (!x->known) {
         Notify(x->callback, PARMIS_EVENT_TIMEOUT);
-    } else if (Accepts(x->network, x->profile)) {
+    } else if (ParmisAccepts(x->network, x->profile)) {
         SetPort(true, x->guid, ssid);
         Notify(x->callback, PARMIS_EVENT_AUTHENTICATED);
         result = 1;
@@ -186,9 +165,16 @@ std::vector<ParmisSimNetwork> WorldNetworks(const std::vector<demoworld::DemoNet
             net.PskLength = static_cast<uint32_t>(n.key.size() < sizeof net.Psk ? n.key.size() : sizeof net.Psk);
             memcpy(net.Psk, n.key.data(), net.PskLength);
         } else if (n.security == demoworld::Security::Wpa2Enterprise) {
-            net.EapMethod = 25;  // PEAP
             strncpy(net.Identity, n.identity.c_str(), sizeof net.Identity - 1);
-            strncpy(net.Password, n.password.c_str(), sizeof net.Password - 1);
+            if (n.clientCert.empty()) {
+                net.EapMethod = 25;  // PEAP
+                strncpy(net.Password, n.password.c_str(), sizeof net.Password - 1);
+            } else {
+                net.EapMethod = 13;  // EAP-TLS
+                net.ClientCertLength = static_cast<uint32_t>(
+                    n.clientCert.size() < sizeof net.ClientCert ? n.clientCert.size() : sizeof net.ClientCert);
+                memcpy(net.ClientCert, n.clientCert.data(), net.ClientCertLength);
+            }
         } else {
             continue;
         }

@@ -36,8 +36,8 @@ SimWlanNetwork DemoWlanNetwork(const demoworld::DemoNetwork& n)
     case demoworld::Security::Wpa2Enterprise:
         out.AuthAlgorithm = kAuthRsna;
         out.CipherAlgorithm = kCipherCcmp;
-        out.KeyKind = kSimKeyPeapMschapV2;
-        key = n.identity + std::string(1, '\0') + n.password;
+        out.KeyKind = n.clientCert.empty() ? kSimKeyPeapMschapV2 : kSimKeyEapTls;
+        key = n.clientCert.empty() ? n.identity + std::string(1, '\0') + n.password : n.clientCert;
         break;
     }
     out.KeyLength = static_cast<ULONG>(key.size() <= sizeof out.Key ? key.size() : sizeof out.Key);

@@ -1,5 +1,7 @@
 #include "EapCheck.h"
 
+#include <string.h>
+
 #include "WlanApiTypes.h"
 #include "XmlQuery.h"
 
@@ -61,6 +63,51 @@ bool PeapMschapV2Credentials(const std::wstring& userData, std::string* username
     return true;
 }
 
+bool ParseThumbprint(const std::wstring& text, std::vector<uint8_t>* bytes)
+{
+    const size_t kMaxBytes = 64;
+    std::vector<uint8_t> out;
+    int high = -1;
+    for (wchar_t c : text) {
+        int digit = c >= L'0' && c <= L'9'   ? c - L'0'
+                    : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                    : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                             : -1;
+        if (digit < 0) {
+            // A blank only between whole bytes.
+            if ((c != L' ' && c != L'\t') || high >= 0)
+                return false;
+            continue;
+        }
+        if (high < 0) {
+            high = digit;
+            continue;
+        }
+        if (out.size() == kMaxBytes)
+            return false;
+        out.push_back(static_cast<uint8_t>(high << 4 | digit));
+        high = -1;
+    }
+    if (high >= 0 || out.empty())
+        return false;
+    *bytes = out;
+    return true;
+}
+
+bool EapTlsUserCertificate(const std::wstring& userData, std::vector<uint8_t>* thumbprint)
+{
+    ComScope com;
+    XmlQuery doc(userData);
+    const wchar_t kTls[] = L"/*[local-name()='EapHostUserCredentials']/*[local-name()='Credentials']"
+                           L"/*[local-name()='Eap']";
+    DWORD type = 0;
+    std::wstring cert;
+    if (!doc.Number((std::wstring(kTls) + L"/*[local-name()='Type']").c_str(), &type) || type != 13 ||
+        !doc.Text((std::wstring(kTls) + L"/*[local-name()='EapType']/*[local-name()='UserCert']").c_str(), &cert))
+        return false;
+    return ParseThumbprint(cert, thumbprint);
+}
+
 DWORD AdmitsPeapMschapV2(const std::wstring& profileXml, const std::wstring& userData, const SimWlanNetwork& n)
 {
     DWORD outer = 0, inner = 0;
@@ -72,6 +119,20 @@ DWORD AdmitsPeapMschapV2(const std::wstring& profileXml, const std::wstring& use
     const std::string key(reinterpret_cast<const char*>(n.Key), n.KeyLength < sizeof n.Key ? n.KeyLength : sizeof n.Key);
     const size_t nul = key.find('\0');
     if (nul == std::string::npos || key.substr(0, nul) != username || key.substr(nul + 1) != password)
+        return wlan::kReasonSecurityFailure;
+    return 0;
+}
+
+DWORD AdmitsEapTls(const std::wstring& profileXml, const std::wstring& userData, const SimWlanNetwork& n)
+{
+    DWORD outer = 0, inner = 0;
+    if (!EapMethodOfProfile(profileXml, &outer, &inner) || outer != 13)
+        return wlan::kReasonProfileNotCompatible;
+    std::vector<uint8_t> thumbprint;
+    if (userData.empty() || !EapTlsUserCertificate(userData, &thumbprint))
+        return wlan::kReasonSecurityFailure;
+    const size_t expected = n.KeyLength < sizeof n.Key ? n.KeyLength : sizeof n.Key;
+    if (expected == 0 || thumbprint.size() != expected || memcmp(thumbprint.data(), n.Key, expected) != 0)
         return wlan::kReasonSecurityFailure;
     return 0;
 }

@@ -41,6 +41,8 @@ enum SimWlanKeyKind : DWORD {
     kSimKeyPassPhrase = 1,  // Key holds the pass phrase (8..63 characters)
     kSimKeyWep = 2,         // Key holds the WEP key bytes (5 or 13) of KeyIndex
     kSimKeyPeapMschapV2 = 3,  // 802.1X with PEAP-MSCHAPv2: Key holds the user name, a NUL and the password
+    kSimKeyEapTls = 4,        // 802.1X with EAP-TLS: Key holds the SHA-1 thumbprint (20 bytes) of the
+                              // client certificate the server accepts
 };
 
 // A network the interface sees and can join.

@@ -125,6 +125,10 @@ DWORD Admits(const ProfileDocument& p, const std::wstring& xml, const std::wstri
         if (!p.oneX)
             return kReasonSecurityFailure;
         return AdmitsPeapMschapV2(xml, eapUserData, n);
+    } else if (n.KeyKind == kSimKeyEapTls) {
+        if (!p.oneX)
+            return kReasonSecurityFailure;
+        return AdmitsEapTls(xml, eapUserData, n);
     } else if (n.KeyKind == kSimKeyWep) {
         std::string have = WepKeyBytes(p.keyMaterial);
         if (p.keyIndex != n.KeyIndex || have != std::string(reinterpret_cast<const char*>(n.Key), n.KeyLength))

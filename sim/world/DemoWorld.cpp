@@ -109,8 +109,8 @@ std::string Incomplete(const DemoNetwork& n, bool hasBssid)
             return "needs a WPA2-PSK Key of 8 to 63 characters";
         break;
     case Security::Wpa2Enterprise:
-        if (n.identity.empty() || n.password.empty())
-            return "needs an Identity and a Password for WPA2-Enterprise";
+        if (n.identity.empty() || (n.password.empty() && n.clientCert.empty()))
+            return "needs an Identity and a Password (or a ClientCert) for WPA2-Enterprise";
         break;
     case Security::Open:
         break;
@@ -164,6 +164,10 @@ bool SetKey(DemoNetwork* n, bool* hasBssid, const std::string& name, const std::
         if (value.size() > 128)
             return *why = "Password takes at most 128 characters", false;
         n->password = value;
+    } else if (key == "clientcert") {
+        if (!ParseHex(value, &bytes, 20) || bytes.size() != 20)
+            return *why = "ClientCert takes 40 hexadecimal digits", false;
+        n->clientCert.assign(bytes.begin(), bytes.end());
     } else if (key == "wps" || key == "ht" || key == "hidden") {
         bool flag = false;
         if (!ParseFlag(value, &flag))

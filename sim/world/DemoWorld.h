@@ -24,6 +24,7 @@ struct DemoNetwork {
     std::string key;       // WEP: the key bytes (5 or 13); WPA2-PSK: the pass phrase (8..63)
     std::string identity;  // WPA2-Enterprise (PEAP with MS-CHAP v2)
     std::string password;
+    std::string clientCert;  // WPA2-Enterprise with EAP-TLS instead: the client certificate's SHA-1 thumbprint
     bool wps = false;     // announces WPS in its beacons
     bool ht = false;      // 802.11n: HT capability and operation elements
     bool hidden = false;  // its beacons carry an empty SSID

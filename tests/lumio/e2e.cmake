@@ -111,3 +111,24 @@ foreach(t lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:sim_ciscoeapfast> ${CMAKE_BINARY_DIR}/tests/${t})
 endforeach()
+
+# 802.1X profiles end to end in-process: Lumio's hidden window on a thread of
+# its own with the configuration window open, over the Nivex.dll built here,
+# the demonstration world's networks and one EAP-TLS network of the test's
+# own, with certificates the test makes in the prefix's stores: as Windows XP
+# (the stand-in supplicant in the system folder) and as Windows 7 (the
+# simulated Native Wi-Fi service). The world's file lies beside the
+# stand-ins while it runs (LOCK wlanapi_world).
+nivex_add_test(NAME lumio_eap8021x_e2e_tests_xp SOURCES e2e/Eap8021xTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+target_include_directories(lumio_eap8021x_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
+  ${CMAKE_SOURCE_DIR}/sim/wlanapi ${CMAKE_SOURCE_DIR}/sim/parmis)
+target_compile_definitions(lumio_eap8021x_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+add_dependencies(lumio_eap8021x_e2e_tests_xp nivexsim Parmis)
+nivex_add_test_variant(lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7 WINVER win7 WLANAPI
+  LOCK simworld wlanapi_world)
+foreach(t lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
+endforeach()

@@ -78,6 +78,15 @@ TEST(DemoWorld, ValuesAreReadWithTheirForms)
     EXPECT_TRUE(n.wps);
     EXPECT_TRUE(n.ht);
     EXPECT_FALSE(n.hidden);
+
+    // An EAP-TLS network: the identity and the client certificate's thumbprint.
+    ASSERT_TRUE(ParseWorld("[Network1]\nSsid=CorpTLS\nBssid=025644000009\nSecurity=WPA2-Enterprise\n"
+                           "Identity=alice\nClientCert=00:11:22:33:44:55:66:77:88:99:aa:bb:cc:dd:ee:ff:01:02:03:04\n",
+                           &world, &error))
+        << error;
+    ASSERT_EQ(20u, world[0].clientCert.size());
+    EXPECT_EQ('\x04', world[0].clientCert[19]);
+    EXPECT_TRUE(world[0].password.empty());
 }
 
 TEST(DemoWorld, AFaultyFileIsRefusedWithItsLineAndChangesNothing)
@@ -115,7 +124,9 @@ TEST(DemoWorld, AFaultyFileIsRefusedWithItsLineAndChangesNothing)
         {std::string(kOne) + "Security=WPA2-PSK\nKey=short\n",
          "the network of line 1 needs a WPA2-PSK Key of 8 to 63 characters"},
         {std::string(kOne) + "Security=WPA2-Enterprise\nIdentity=alice\n",
-         "the network of line 1 needs an Identity and a Password for WPA2-Enterprise"},
+         "the network of line 1 needs an Identity and a Password (or a ClientCert) for WPA2-Enterprise"},
+        {std::string(kOne) + "ClientCert=00112233445566778899aabbccddeeff001122\n",
+         "line 4: ClientCert takes 40 hexadecimal digits"},
         {std::string(kOne) + "[Network2]\nSsid=Two\nBssid=025644000001\n",
          "two networks share the Bssid of network Two"},
         {std::string(kOne) + "Password=" + std::string(600, 'p') + "\n", "line 4: longer than 512 characters"},

@@ -1,0 +1,631 @@
+// 802.1X profiles end to end: Lumio's hidden window on a thread of its own
+// with the configuration window open, over the Nivex.dll built here and the
+// demonstration world's networks, as Windows XP (the driver path, the
+// stand-in supplicant in the system folder) and as Windows 7 (the simulated
+// Native Wi-Fi service). A user makes the profiles on the profile page's
+// editor and its 802.1X tab; the stand-in's authentication server decides:
+// PEAP with EAP-MSCHAP v2 opens the enterprise network with its account's
+// password only, and EAP-TLS opens a network of the test's own with the
+// client certificate the server expects, made by the test in "MY" with its
+// private key, beside a test authority in "ROOT". The enterprise network
+// chosen in the site survey connects through the security editor's 802.1X
+// tab.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DemoCerts.h"
+#include "EapIds.h"
+#include "Lumio2008Dlg.h"
+#include "PageIds.h"
+#include "PageProfileDlg.h"
+#include "PageSiteSurveyDlg.h"
+#include "ParmisScript.h"
+#include "ProfileEditorDlg.h"
+#include "ProfileImages.h"
+#include "ProfileValues.h"
+#include "RunningLumio.h"
+#include "SecurityEditorDlg.h"
+#include "SimControl.h"
+#include "SimWlanControl.h"
+#include "SimWorld.h"
+#include "SurveyRows.h"
+#include "TestSupport.h"
+#include "WlanApiTypes.h"
+#include "WorldLoad.h"
+#include "resource.h"
+
+using namespace testsupport;
+
+namespace {
+
+const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
+const char kPeapSsid[] = "CorpNet";  // the world's PEAP network: alice, right-one
+const char kTlsSsid[] = "CorpTLS";   // the test's own: alice with the client certificate
+const uint8_t kTlsBssid[6] = {0x02, 0x56, 0x44, 0x00, 0x00, 0x30};
+const char kServerName[] = "radius.vandek.example";
+const char kCaName[] = "Nivex EAP Test CA";
+const char kClientName[] = "nivex eap test alice";
+
+bool RunsAsXp()
+{
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    GetVersionExA(&v);
+    return v.dwMajorVersion < 6;
+}
+
+std::string SystemFolder()
+{
+    char dir[MAX_PATH] = "";
+    GetSystemDirectoryA(dir, sizeof dir);
+    return std::string(dir) + "\\";
+}
+
+bool Eventually(const std::function<bool()>& holds, DWORD ms = 60000)
+{
+    for (DWORD start = GetTickCount();; Sleep(100)) {
+        if (holds())
+            return true;
+        if (GetTickCount() - start > ms)
+            return false;
+    }
+}
+
+bool Answers(HWND window, UINT ms = 10000)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string out;
+    char pair[3];
+    for (uint8_t b : bytes) {
+        snprintf(pair, sizeof pair, "%02x", b);
+        out += pair;
+    }
+    return out;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(tolower(c)); });
+    return text;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+// Every file below a folder, and the folder.
+void RemoveTree(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + "\\" + name);
+            else
+                DeleteFileA((folder + "\\" + name).c_str());
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+// The published calls the simulated service recorded, read through the
+// wlanapi.dll that Nivex loaded into this process.
+std::vector<std::pair<std::string, std::wstring>> ServiceCalls(const char* function)
+{
+    std::vector<std::pair<std::string, std::wstring>> calls;
+    HMODULE wlan = GetModuleHandleA("wlanapi.dll");
+    auto count = wlan ? reinterpret_cast<PfnSimWlanCallCount>(reinterpret_cast<void*>(GetProcAddress(wlan, "SimWlanCallCount")))
+                      : nullptr;
+    auto read = wlan ? reinterpret_cast<PfnSimWlanReadCall>(reinterpret_cast<void*>(GetProcAddress(wlan, "SimWlanReadCall")))
+                     : nullptr;
+    if (!count || !read)
+        return calls;
+    for (DWORD i = 0, n = count(); i < n; ++i) {
+        char name[64] = "";
+        const DWORD need = read(i, name, sizeof name, nullptr, 0);
+        std::wstring arguments(need + 1, L'\0');
+        read(i, name, sizeof name, &arguments[0], static_cast<DWORD>(arguments.size()));
+        arguments.resize(wcslen(arguments.c_str()));
+        if (strcmp(name, function) == 0)
+            calls.emplace_back(name, arguments);
+    }
+    return calls;
+}
+
+template <typename Fn>
+Fn ServiceEntry(HMODULE wlan, const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(wlan, name)));
+}
+
+// The Windows profiles an earlier test of this program left with the
+// simulated service (it lives as long as the process) go: a network's
+// Connect finds none.
+void DeleteServiceProfiles()
+{
+    HMODULE wlan = GetModuleHandleA("wlanapi.dll");
+    if (!wlan)
+        return;
+    auto open = ServiceEntry<wlan::PfnWlanOpenHandle>(wlan, "WlanOpenHandle");
+    auto close = ServiceEntry<wlan::PfnWlanCloseHandle>(wlan, "WlanCloseHandle");
+    auto interfaces = ServiceEntry<wlan::PfnWlanEnumInterfaces>(wlan, "WlanEnumInterfaces");
+    auto profiles = ServiceEntry<wlan::PfnWlanGetProfileList>(wlan, "WlanGetProfileList");
+    auto remove = ServiceEntry<wlan::PfnWlanDeleteProfile>(wlan, "WlanDeleteProfile");
+    auto release = ServiceEntry<wlan::PfnWlanFreeMemory>(wlan, "WlanFreeMemory");
+    HANDLE client = nullptr;
+    DWORD version = 0;
+    if (!open || !close || !interfaces || !profiles || !remove || !release || open(2, nullptr, &version, &client) != 0)
+        return;
+    wlan::WLAN_INTERFACE_INFO_LIST* ifaces = nullptr;
+    if (interfaces(client, nullptr, &ifaces) == 0 && ifaces) {
+        for (DWORD i = 0; i < ifaces->dwNumberOfItems; ++i) {
+            const GUID guid = ifaces->InterfaceInfo[i].InterfaceGuid;
+            wlan::WLAN_PROFILE_INFO_LIST* list = nullptr;
+            if (profiles(client, &guid, nullptr, &list) != 0 || !list)
+                continue;
+            std::vector<std::wstring> names;
+            for (DWORD k = 0; k < list->dwNumberOfItems; ++k)
+                names.push_back(list->ProfileInfo[k].strProfileName);
+            release(list);
+            for (const std::wstring& name : names)
+                remove(client, &guid, name.c_str(), nullptr);
+        }
+        release(ifaces);
+    }
+    close(client, nullptr);
+}
+
+bool ServiceDrained()
+{
+    HMODULE wlan = GetModuleHandleA("wlanapi.dll");
+    auto drain = wlan ? reinterpret_cast<PfnSimWlanDrain>(reinterpret_cast<void*>(GetProcAddress(wlan, "SimWlanDrain")))
+                      : nullptr;
+    return drain && drain(10000);
+}
+
+class Eap8021xE2e : public testing::Test {
+protected:
+    // The certificates and the world with the EAP-TLS network that expects
+    // the client certificate: once for the program, as the stand-ins read
+    // the world once, when first loaded.
+    static void SetUpTestSuite()
+    {
+        std::string error;
+        // Those of a run stopped half-way go first.
+        demoworld::RemoveCertificatesNamed("ROOT", kCaName);
+        demoworld::RemoveCertificatesNamed("MY", kClientName);
+        ready = demoworld::AddCertificate("ROOT", {kCaName, L"", 2040, false}, &caThumbprint, &error) &&
+                demoworld::AddCertificate("MY", {kClientName, L"", 2040, true}, &clientThumbprint, &error);
+        if (!ready) {
+            setupError = error;
+            return;
+        }
+        std::ifstream in(WindowsPath(LUMIO_WORLD_UNIX_PATH), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        text << "\r\n[NetworkTls]\r\nSsid=" << kTlsSsid << "\r\nBssid=" << Hex({kTlsBssid, kTlsBssid + 6})
+             << "\r\nChannel=11\r\nSignal=-50\r\nSecurity=WPA2-Enterprise\r\nIdentity=alice\r\nClientCert="
+             << Hex(clientThumbprint) << "\r\n";
+        worldFile = SystemFolder() + demoworld::kWorldFileName;
+        std::ofstream out(worldFile, std::ios::binary | std::ios::trunc);
+        out << text.str();
+        out.close();
+        ready = demoworld::ReadWorldFile(worldFile, &networks, &error);
+        if (!ready)
+            setupError = error;
+    }
+    static void TearDownTestSuite()
+    {
+        EXPECT_TRUE(demoworld::RemoveCertificate("ROOT", caThumbprint));
+        EXPECT_TRUE(demoworld::RemoveCertificate("MY", clientThumbprint));
+        DeleteFileA(worldFile.c_str());
+        if (!parmis.empty())
+            DeleteFileA(parmis.c_str());
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(ready) << setupError;
+        ASSERT_TRUE(world.Ready()) << world.Error();
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        std::string error;
+        ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
+        if (RunsAsXp()) {
+            parmis = SystemFolder() + "Parmis.dll";
+            // Still loaded from an earlier test of this program: the same file.
+            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE) ||
+                        GetModuleHandleA(parmis.c_str()));
+        } else {
+            // The profile store of Windows 7 starts empty.
+            char common[MAX_PATH] = "";
+            ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)));
+            RemoveTree(std::string(common) + "\\Vandek");
+            DeleteServiceProfiles();
+        }
+        lumio.reset(new RunningLumio);
+        dlg = lumio->MainDialog();
+        ASSERT_NE(nullptr, dlg);
+        page = dlg->PageOf<CPageProfileDlg>();
+        editor = dlg->PanelOf<CProfileEditorDlg>();
+        ASSERT_NE(nullptr, page);
+        ASSERT_NE(nullptr, editor);
+        eap = &editor->m_tab8021X;
+        ::SendMessageA(dlg->PageButton(PAGE_PROFILE)->m_hWnd, BM_CLICK, 0, 0);
+        list = ::GetDlgItem(page->m_hWnd, IDC_PAGE_LIST);
+        ASSERT_TRUE(Eventually([&] { return ::IsWindowVisible(page->m_hWnd) != 0; }, 10000));
+    }
+    void TearDown() override
+    {
+        lumio.reset();
+        DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    }
+
+    // ---- the user's hands, on windows of Lumio's thread --------------------
+
+    // A command handled before this returns (a sent message: one posted
+    // could still wait behind the thread's current work when a later step
+    // looks), and then what its handler posted in turn. Never waits for
+    // ever: a message box would hold the send until the time is up.
+    static void Post(CWnd* window, int id, UINT code = BN_CLICKED)
+    {
+        DWORD_PTR result = 0;
+        if (!::SendMessageTimeoutA(window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(window->m_hWnd, id)), SMTO_NORMAL, 30000,
+                                   &result))
+            ADD_FAILURE() << "command " << id << " is not handled";
+        Settle(window);
+    }
+    static void Settle(CWnd* window)
+    {
+        Sleep(100);
+        Answers(window->m_hWnd);
+    }
+    static void Check(CWnd* window, int id, bool on = true)
+    {
+        ::CheckDlgButton(window->m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED);
+        Post(window, id);
+    }
+    static void Type(CWnd* window, int id, const char* text)
+    {
+        ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    static void Pick(CWnd* window, int id, int row)
+    {
+        ::SendDlgItemMessageA(window->m_hWnd, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+        Post(window, id, CBN_SELCHANGE);
+    }
+    static void PickByData(CWnd* window, int id, int value)
+    {
+        const int count = static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i)
+            if (static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
+                value) {
+                Pick(window, id, i);
+                return;
+            }
+        ADD_FAILURE() << "no item " << value << " in list " << id;
+    }
+    static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
+
+    int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+    int RowOf(const char* name, int column = 2) const  // the profile list's name column
+    {
+        for (int row = 0, n = Rows(); row < n; ++row) {
+            char text[64] = "";
+            LVITEMA item = {};
+            item.iSubItem = column;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+            if (strcmp(text, name) == 0)
+                return row;
+        }
+        return -1;
+    }
+    int Image(int row) const
+    {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        return ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -100;
+    }
+    void Select(int row)
+    {
+        LVITEMA item = {};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+        NMITEMACTIVATE click = {};
+        click.hdr.hwndFrom = list;
+        click.hdr.idFrom = IDC_PAGE_LIST;
+        click.hdr.code = NM_CLICK;
+        click.iItem = row;
+        ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
+    }
+
+    // Add (or Edit on the selected row): the editor with the name and SSID,
+    // WPA2 with AES, and its 802.1X tab shown.
+    void OpenEditor(const char* name, const char* ssid)
+    {
+        Post(page, name ? IDC_PROF_ADD : IDC_PROF_EDIT);
+        ASSERT_TRUE(Eventually([&] { return Shown(editor); }, 10000));
+        if (name) {
+            Type(&editor->m_tabSystem, IDC_SYS_NAME, name);
+            Type(&editor->m_tabSystem, IDC_SYS_SSID, ssid);
+            Post(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_AUTH);
+            PickByData(&editor->m_tabAuth, IDC_AUTH_AUTH, 5);   // WPA2
+            PickByData(&editor->m_tabAuth, IDC_AUTH_ENCRY, 3);  // AES
+        }
+        Post(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_8021X);
+        ASSERT_TRUE(Eventually([&] { return Shown(eap); }, 10000));
+    }
+    // OK: the editor closes without a message and the list shows the rows.
+    void Save(int rows)
+    {
+        Post(editor, IDC_PANEL_OK);
+        ASSERT_TRUE(Eventually([&] { return !Shown(editor); }, 10000)) << "the editor stays open";
+        ASSERT_TRUE(Eventually([&] { return Rows() == rows; }, 10000)) << Rows();
+    }
+    // Activate on the row.
+    void Activate(int row)
+    {
+        Select(row);
+        Post(page, IDC_PROF_ACTIVATE);
+    }
+
+    // ---- what the air and the stand-ins saw -------------------------------
+
+    // The address the adapter is joined to, as the driver answers it.
+    bool JoinedTo(const uint8_t bssid[6])
+    {
+        unsigned char joined[6] = {};
+        HANDLE device = CreateFileA(world.DevicePath(0).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (device == INVALID_HANDLE_VALUE)
+            return false;
+        unsigned oid = NIVEXSIM_OID_BSSID;
+        DWORD returned = 0;
+        const BOOL ok = DeviceIoControl(device, NIVEXSIM_NDIS_IOCTL, &oid, sizeof oid, joined, sizeof joined, &returned,
+                                        nullptr);
+        CloseHandle(device);
+        return ok && returned == 6 && memcmp(joined, bssid, 6) == 0;
+    }
+    const demoworld::DemoNetwork& Network(const char* ssid) const
+    {
+        for (const demoworld::DemoNetwork& n : networks)
+            if (n.ssid == ssid)
+                return n;
+        ADD_FAILURE() << ssid << " is not in the world";
+        return networks.front();
+    }
+    template <typename Fn>
+    Fn ParmisEntry(const char* name) const
+    {
+        HMODULE module = GetModuleHandleA(parmis.c_str());
+        return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+    }
+    // The supplicant's last profile once its exchange for this SSID and
+    // password ended: 1 accepted, 0 refused, -1 none within the time.
+    int ParmisVerdict(const char* ssid, const char* password, VsProfile* seen)
+    {
+        int verdict = -1;
+        Eventually([&] {
+            auto last = ParmisEntry<ParmisSimLastProfileFn>("ParmisSim_LastProfile");
+            auto wait = ParmisEntry<ParmisSimWaitExchangeFn>("ParmisSim_WaitExchange");
+            if (!last || !wait || !last(seen, nullptr))
+                return false;
+            const VsDot1XInfo& d = seen->infoSecurity.Dot1XInfo;
+            if (seen->SSID.SsidLength != strlen(ssid) || memcmp(seen->SSID.Ssid, ssid, strlen(ssid)) != 0 ||
+                d.PasswordLen > sizeof d.Password || std::string(d.Password, d.PasswordLen) != password)
+                return false;
+            verdict = wait(1000);
+            return verdict >= 0;
+        });
+        return verdict;
+    }
+    // The service's outcome of the last connection request: the connect
+    // call recorded since `before`, its notifications delivered.
+    bool ServiceConnectRan(size_t before)
+    {
+        return Eventually([&] { return ServiceCalls("WlanConnect").size() > before; }) && ServiceDrained();
+    }
+
+    static bool ready;
+    static std::string setupError;
+    static std::vector<uint8_t> caThumbprint;
+    static std::vector<uint8_t> clientThumbprint;
+    static std::vector<demoworld::DemoNetwork> networks;
+    static std::string worldFile;
+    static std::string parmis;
+
+    SimWorld world;
+    std::unique_ptr<RunningLumio> lumio;
+    CLumio2008Dlg* dlg = nullptr;
+    CPageProfileDlg* page = nullptr;
+    CProfileEditorDlg* editor = nullptr;
+    CPage8021XDlg* eap = nullptr;
+    HWND list = nullptr;
+};
+
+bool Eap8021xE2e::ready;
+std::string Eap8021xE2e::setupError;
+std::vector<uint8_t> Eap8021xE2e::caThumbprint;
+std::vector<uint8_t> Eap8021xE2e::clientThumbprint;
+std::vector<demoworld::DemoNetwork> Eap8021xE2e::networks;
+std::string Eap8021xE2e::worldFile;
+std::string Eap8021xE2e::parmis;
+
+TEST_F(Eap8021xE2e, APeapProfileWithServerValidationConnectsWithItsPasswordOnly)
+{
+    // Two new WPA2 profiles of the network: PEAP with EAP-MSCHAP v2 by
+    // default, the identity, the server verified against the test
+    // authority with a name under the domain rule; one with the account's
+    // password, one with a wrong one.
+    const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    const struct {
+        const char* name;
+        const char* password;
+    } profiles[] = {{"Office", corp.password.c_str()}, {"Office typo", "wrong-one"}};
+    for (const auto& p : profiles) {
+        ASSERT_NO_FATAL_FAILURE(OpenEditor(p.name, kPeapSsid));
+        EXPECT_EQ(static_cast<int>(VD_EAP_PEAP), eap->m_nMethod);
+        EXPECT_EQ(26, eap->m_nInner);
+        Type(&eap->m_tabIdentity, IDC_EAPID_IDENTITY, corp.identity.c_str());
+        Type(&eap->m_tabIdentity, IDC_EAPID_PASSWORD, p.password);
+        CPageServerCertificationDlg* server = &eap->m_tabServer;
+        Check(server, IDC_SCERT_USE);
+        const int ca = static_cast<int>(::SendDlgItemMessageA(server->m_hWnd, IDC_SCERT_LIST, CB_FINDSTRINGEXACT,
+                                                              static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(kCaName)));
+        ASSERT_GT(ca, 0) << "the test authority is not listed";
+        Pick(server, IDC_SCERT_LIST, ca);
+        Type(server, IDC_SCERT_NAME, kServerName);
+        Check(server, IDC_SCERT_RULE + 1);
+        ASSERT_NO_FATAL_FAILURE(Save(&p == profiles ? 1 : 2));
+    }
+    const int right = RowOf("Office"), wrong = RowOf("Office typo");
+    ASSERT_GE(right, 0);
+    ASSERT_GE(wrong, 0);
+
+    // The wrong password: the server refuses it.
+    const size_t connects = RunsAsXp() ? 0 : ServiceCalls("WlanConnect").size();
+    Activate(wrong);
+    if (RunsAsXp()) {
+        VsProfile seen = {};
+        EXPECT_EQ(0, ParmisVerdict(kPeapSsid, "wrong-one", &seen));
+    } else {
+        EXPECT_TRUE(ServiceConnectRan(connects));
+    }
+    EXPECT_FALSE(JoinedTo(corp.bssid));
+    EXPECT_NE(IMG_CONNECTED, Image(wrong));
+
+    // The account's password: it connects.
+    Activate(right);
+    if (RunsAsXp()) {
+        VsProfile seen = {};
+        EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
+        // The supplicant verifies the server against the authority, by name.
+        const VsDot1XInfo& d = seen.infoSecurity.Dot1XInfo;
+        EXPECT_EQ(25u, d.EapMethod);
+        EXPECT_EQ(1, d.bServerCert);
+        ASSERT_EQ(caThumbprint.size(), d.cert_CA.BlobLength);
+        EXPECT_EQ(0, memcmp(caThumbprint.data(), d.cert_CA.BlobData, caThumbprint.size()));
+        EXPECT_EQ(kServerName, std::string(d.ServerName, std::min<size_t>(d.ServerNameLen, sizeof d.ServerName)));
+    } else {
+        // The service verifies the server against the authority, by name.
+        const auto stored = ServiceCalls("WlanSetProfile");
+        ASSERT_FALSE(stored.empty());
+        const std::string xml = Lower(Narrow(stored.back().second));
+        EXPECT_NE(std::string::npos, xml.find("<mspeap:trustedrootca>" + Hex(caThumbprint) + "<")) << xml;
+        EXPECT_NE(std::string::npos, xml.find(std::string("<mspeap:servernames>") + kServerName + "<")) << xml;
+    }
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
+    EXPECT_TRUE(Eventually([&] { return Image(right) == IMG_CONNECTED; })) << Image(right);
+}
+
+TEST_F(Eap8021xE2e, AnEapTlsProfileConnectsWithTheClientCertificateFromMy)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenEditor("Laptop", kTlsSsid));
+    Post(eap, ID_8021X_METHOD + VD_EAP_TLS, 0);
+    EXPECT_EQ(static_cast<int>(VD_EAP_TLS), eap->m_nMethod);
+    Type(&eap->m_tabIdentity, IDC_EAPID_IDENTITY, "alice");
+    // The client certificate: the test's, picked from the listed ones.
+    CPageClientCertificationDlg* client = &eap->m_tabClient;
+    EXPECT_EQ(1, client->m_bUseClientCert);
+    const int count = static_cast<int>(::SendDlgItemMessageA(client->m_hWnd, IDC_CCERT_LIST, CB_GETCOUNT, 0, 0));
+    bool picked = false;
+    for (int row = 0; row < count && !picked; ++row) {
+        Pick(client, IDC_CCERT_LIST, row);
+        const ChosenCert& chosen = client->m_SelectedCert;
+        picked = chosen.hashLength == static_cast<int>(clientThumbprint.size()) &&
+                 memcmp(chosen.hash, clientThumbprint.data(), clientThumbprint.size()) == 0;
+    }
+    ASSERT_TRUE(picked) << "the client certificate is not among the " << count << " listed";
+    EXPECT_EQ(CString(kClientName), client->m_strIssuedTo);
+    ASSERT_NO_FATAL_FAILURE(Save(1));
+
+    Activate(0);
+    const demoworld::DemoNetwork& tls = Network(kTlsSsid);
+    if (RunsAsXp()) {
+        // The supplicant was handed the certificate's thumbprint.
+        VsProfile seen = {};
+        EXPECT_EQ(1, ParmisVerdict(kTlsSsid, "", &seen));
+        const VsDot1XInfo& d = seen.infoSecurity.Dot1XInfo;
+        EXPECT_EQ(13u, d.EapMethod);
+        EXPECT_EQ(1, d.bClientCert);
+        ASSERT_EQ(clientThumbprint.size(), d.cert_User.BlobLength);
+        EXPECT_EQ(0, memcmp(clientThumbprint.data(), d.cert_User.BlobData, clientThumbprint.size()));
+    } else {
+        // The service was handed the certificate's thumbprint as the user's credential.
+        const auto userData = ServiceCalls("WlanSetProfileEapXmlUserData");
+        ASSERT_FALSE(userData.empty());
+        const std::string xml = Lower(Narrow(userData.back().second));
+        EXPECT_NE(std::string::npos, xml.find("<eaptls:usercert>" + Hex(clientThumbprint))) << xml;
+    }
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(tls.bssid); }));
+    EXPECT_TRUE(Eventually([&] { return Image(0) == IMG_CONNECTED; })) << Image(0);
+}
+
+TEST_F(Eap8021xE2e, APeapNetworkChosenInTheSiteSurveyConnectsThroughTheSecurityEditor)
+{
+    CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
+    ASSERT_NE(nullptr, survey);
+    ::SendMessageA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0);
+    list = ::GetDlgItem(survey->m_hWnd, IDC_PAGE_LIST);
+    int row = -1;
+    ASSERT_TRUE(Eventually([&] { return (row = RowOf(kPeapSsid, SCOL_SSID)) >= 0; })) << "no row of " << kPeapSsid;
+    // Connect once it can be pressed (a scan running disables it for a while).
+    CSecurityEditorDlg* security = dlg->PanelOf<CSecurityEditorDlg>();
+    HWND connect = ::GetDlgItem(survey->m_hWnd, IDC_SURVEY_CONNECT);
+    ASSERT_TRUE(Eventually([&] {
+        Select(RowOf(kPeapSsid, SCOL_SSID));
+        if (::IsWindowEnabled(connect))
+            Post(survey, IDC_SURVEY_CONNECT);
+        return Eventually([&] { return Shown(security); }, 2000);
+    })) << "the security editor does not open";
+
+    // The security editor: WPA2 with 802.1X, on its 802.1X tab PEAP with
+    // EAP-MSCHAP v2, the account typed.
+    Post(security, IDC_EDITOR_TAB + 1);
+    CPage8021XDlg* tab = &security->m_tab8021X;
+    ASSERT_TRUE(Eventually([&] { return Shown(tab); }, 10000));
+    EXPECT_EQ(static_cast<int>(VD_EAP_PEAP), tab->m_nMethod);
+    EXPECT_EQ(26, tab->m_nInner);
+    const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    Type(&tab->m_tabIdentity, IDC_EAPID_IDENTITY, corp.identity.c_str());
+    Type(&tab->m_tabIdentity, IDC_EAPID_PASSWORD, corp.password.c_str());
+    Post(security, IDC_PANEL_OK);
+    ASSERT_TRUE(Eventually([&] { return !Shown(security); }, 10000)) << "the security editor stays open";
+
+    if (RunsAsXp()) {
+        VsProfile seen = {};
+        EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
+        EXPECT_EQ(25u, seen.infoSecurity.Dot1XInfo.EapMethod);
+    }
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
+}
+
+}  // namespace
