@@ -301,13 +301,6 @@ TEST_F(SurveyE2e, ListsTheWorldSortedWithItsImagesAndConnectsFromIt)
     Type(askSsid, IDC_HIDDEN_SSID_EDIT, hidden->ssid.c_str());
     Press(askSsid, IDC_PANEL_OK);
     EXPECT_FALSE(Shown(askSsid));
-    // Windows 7 opens the security editor here too, but the simulated
-    // service's nameless entry does not yet carry the network's security,
-    // so its choices are not WPA2-PSK: the link is checked on XP.
-    if (!RunsAsXp()) {
-        EXPECT_TRUE(Eventually([&] { return Shown(dlg->PanelOf<CSecurityEditorDlg>()); }, 10000));
-        return;
-    }
     ASSERT_NO_FATAL_FAILURE(ConnectSecured(hidden->key));
     EXPECT_TRUE(Eventually([&] { return JoinedTo(hidden->bssid); }));
     EXPECT_TRUE(MarkedConnected(""));
