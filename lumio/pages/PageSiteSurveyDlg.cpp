@@ -164,10 +164,21 @@ void CPageSiteSurveyDlg::OnRescan()
     if (g_WlanApi.NIVR_IsZeroConfig() == 2)
         QueryScanResult();
     else
-        g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+        StartSurveyScan();
     // The result comes through the scan-done flag on timer 4's ticks; the
     // next scan is the user's, or one the main dialog asks for.
     UpdateButtons();
+}
+
+void CPageSiteSurveyDlg::StartSurveyScan()
+{
+    m_bScanning = 1;
+    if (g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone) == 1)
+        return;
+    // A refused scan (no device for a moment, too many pending) reports
+    // nothing: the page stays usable and scans again on the scan timer.
+    m_bScanning = 0;
+    StartScanTimer();
 }
 
 void CPageSiteSurveyDlg::QueryScanResult()
@@ -285,8 +296,7 @@ void CPageSiteSurveyDlg::UpdateButtons()
         m_bScanning = 0;
     if (m_nPrevWapiConnecting == 1 && wapi == 0) {
         // A WAPI attempt just ended: scan again.
-        m_bScanning = 1;
-        api.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+        StartSurveyScan();
     }
     m_nPrevWapiConnecting = wapi;
     if (!m_hWnd)
