@@ -164,10 +164,21 @@ void CPageSiteSurveyDlg::OnRescan()
     if (g_WlanApi.NIVR_IsZeroConfig() == 2)
         QueryScanResult();
     else
-        g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+        StartSurveyScan();
     // The result comes through the scan-done flag on timer 4's ticks; the
     // next scan is the user's, or one the main dialog asks for.
     UpdateButtons();
+}
+
+void CPageSiteSurveyDlg::StartSurveyScan()
+{
+    m_bScanning = 1;
+    if (g_WlanApi.NIVR_SiteSurveyScan(SiteSurveyScanDone) == 1)
+        return;
+    // A refused scan (no device for a moment, too many pending) reports
+    // nothing: the page stays usable and scans again on the scan timer.
+    m_bScanning = 0;
+    StartScanTimer();
 }
 
 void CPageSiteSurveyDlg::QueryScanResult()
@@ -285,8 +296,7 @@ void CPageSiteSurveyDlg::UpdateButtons()
         m_bScanning = 0;
     if (m_nPrevWapiConnecting == 1 && wapi == 0) {
         // A WAPI attempt just ended: scan again.
-        m_bScanning = 1;
-        api.NIVR_SiteSurveyScan(SiteSurveyScanDone);
+        StartSurveyScan();
     }
     m_nPrevWapiConnecting = wapi;
     if (!m_hWnd)
@@ -454,18 +464,47 @@ void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
         return;
     }
     const size_t row = static_cast<size_t>(draw->nmcd.dwItemSpec);
-    if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM) || draw->iSubItem != SCOL_SIGNAL ||
-        row >= m_Rows.size())
+    if (draw->nmcd.dwDrawStage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM) || row >= m_Rows.size())
         return;
-    // The signal bar: a frame, filled by the percent in its colour.
     RECT cell = {};
-    cell.top = SCOL_SIGNAL;
+    cell.top = draw->iSubItem;
     cell.left = LVIR_BOUNDS;
     if (!m_listScan.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell)))
         return;
+    // The first column's bounds are the whole row's.
+    if (draw->iSubItem == 0)
+        cell.right = cell.left + static_cast<LONG>(m_listScan.SendMessage(LVM_GETCOLUMNWIDTH, 0, 0));
+    // A selected row is shaded across every cell, the images' places
+    // included: darker while the list has the focus.
+    const bool selected = m_listScan.GetItemState(static_cast<int>(row), LVIS_SELECTED) != 0;
+    const bool focused = ::GetFocus() == m_listScan.m_hWnd;
+    const int background = !selected ? COLOR_WINDOW : focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
     CDC dc;
     dc.Attach(draw->nmcd.hdc);
-    ::FillRect(dc, &cell, ::GetSysColorBrush(COLOR_WINDOW));
+    ::FillRect(dc, &cell, ::GetSysColorBrush(background));
+    if (draw->iSubItem != SCOL_SIGNAL) {
+        if (!selected)
+            return;
+        const int image = SurveyCellImage(m_Rows[row], draw->iSubItem);
+        const bool textCell =
+            draw->iSubItem == SCOL_SSID || draw->iSubItem == SCOL_CHANNEL || draw->iSubItem == SCOL_SIGNAL_TEXT;
+        if (textCell || image == SIMG_NONE) {
+            draw->clrTextBk = ::GetSysColor(background);
+            draw->clrText = ::GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+            *result = image == SIMG_NONE && !textCell ? CDRF_SKIPDEFAULT : CDRF_NEWFONT;
+            return;
+        }
+        // An image cell's picture goes over the shade without a box of the
+        // list's own background around it.
+        RECT icon = {};
+        icon.top = draw->iSubItem;
+        icon.left = LVIR_ICON;
+        if (m_listScan.SendMessage(LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&icon)))
+            ::ImageList_Draw(m_hImages, image, dc, icon.left, icon.top, ILD_TRANSPARENT);
+        *result = CDRF_SKIPDEFAULT;
+        return;
+    }
+    // The signal bar: a frame, filled by the percent in its colour.
     RECT bar = {cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
     if (bar.right > bar.left && bar.bottom > bar.top) {
         int percent = g_WlanApi.NIVR_RssiToPercent(m_Rows[row].Rssi);

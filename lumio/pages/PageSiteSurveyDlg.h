@@ -122,6 +122,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Asks Nivex for a scan; a refused one is tried again on the scan timer.
+    void StartSurveyScan();
     void WipeChoices();
     void ShowRows();
     bool RowSelected(int* row);

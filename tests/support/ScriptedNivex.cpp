@@ -89,7 +89,7 @@ int __stdcall WlanSendClientAbort()
 int __stdcall SiteSurveyScan(VdScanDoneCallback)
 {
     ++g_script.scans;
-    return 1;
+    return g_script.surveyScanAnswer;
 }
 void __stdcall Disassociate()
 {

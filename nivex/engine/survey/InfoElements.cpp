@@ -388,14 +388,13 @@ int ParseBssEntry(const uint8_t* entry, size_t available, VdIeInfo* out, IeParse
     while (walk && pos + 3 < ieLength) {
         const uint8_t id = ies[pos];
         const uint8_t length = ies[pos + 1];
-        if (length == 0 && form == IeParserForm::NativeWiFi)
-            break;
         // An element that runs past the area is not read.
         if (length <= ieLength - (pos + 2))
             ParseElement(id, ies + pos + 2, length, ctx);
         pos += static_cast<size_t>(length) + 2;
-        // One empty element is stepped over; a second in a row ends the walk.
-        if (form == IeParserForm::Driver && pos + 1 < ieLength && ies[pos + 1] == 0) {
+        // One empty element is stepped over (a hidden network's beacons
+        // begin with an empty SSID); a second in a row ends the walk.
+        if (pos + 1 < ieLength && ies[pos + 1] == 0) {
             pos += 2;
             if (pos + 1 < ieLength && ies[pos + 1] == 0)
                 break;

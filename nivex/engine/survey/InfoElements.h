@@ -21,7 +21,8 @@ enum class IeParserForm {
     Driver,
     // The Native Wi-Fi path's list: the walk needs IELength of at least 4 and
     // starts at the first byte; an RSN pre-shared-key suite always counts as
-    // WPA2-PSK; an empty element ends the walk.
+    // WPA2-PSK; empty elements as on the driver path (the first element,
+    // a hidden network's empty SSID, is read like any other).
     NativeWiFi,
 };
 

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -99,6 +100,33 @@ protected:
             ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE) ||
                         GetFileAttributesA(parmis.c_str()) != INVALID_FILE_ATTRIBUTES);
         }
+        ForgetStoredProfiles();
+        ASSERT_NO_FATAL_FAILURE(StartLumio());
+    }
+    // From Windows Vista on Nivex keeps the adapter's profiles in files of
+    // the common application-data folder, which outlive the world (on XP
+    // they are in the adapter's key, which each world starts afresh): each
+    // test starts with none, so a profile it saves is new.
+    void ForgetStoredProfiles()
+    {
+        char common[MAX_PATH] = "";
+        if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)))
+            return;
+        const std::string folder = std::string(common) + "\\Vandek\\";
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder + "*" + world.Adapters()[0].guid + "*").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return;
+        do
+            DeleteFileA((folder + found.cFileName).c_str());
+        while (FindNextFileA(find, &found));
+        FindClose(find);
+    }
+    // Lumio started with its configuration window on the site survey, which
+    // lists the world's networks.
+    void StartLumio()
+    {
+        lumio.reset();
         lumio.reset(new RunningLumio);
         dlg = lumio->MainDialog();
         ASSERT_NE(nullptr, dlg);
@@ -106,7 +134,7 @@ protected:
         ASSERT_NE(nullptr, page);
         ::SendMessageA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0);
         list = ::GetDlgItem(page->m_hWnd, IDC_PAGE_LIST);
-        ASSERT_TRUE(Eventually([&] { return Ssids().size() >= networks.size(); })) << Ssids().size();
+        ASSERT_TRUE(Eventually([&] { return Ssids().size() >= networks.size(); }, 30000)) << Ssids().size();
     }
     void TearDown() override
     {
@@ -301,16 +329,72 @@ TEST_F(SurveyE2e, ListsTheWorldSortedWithItsImagesAndConnectsFromIt)
     Type(askSsid, IDC_HIDDEN_SSID_EDIT, hidden->ssid.c_str());
     Press(askSsid, IDC_PANEL_OK);
     EXPECT_FALSE(Shown(askSsid));
-    // Windows 7 opens the security editor here too, but the simulated
-    // service's nameless entry does not yet carry the network's security,
-    // so its choices are not WPA2-PSK: the link is checked on XP.
-    if (!RunsAsXp()) {
-        EXPECT_TRUE(Eventually([&] { return Shown(dlg->PanelOf<CSecurityEditorDlg>()); }, 10000));
-        return;
-    }
     ASSERT_NO_FATAL_FAILURE(ConnectSecured(hidden->key));
     EXPECT_TRUE(Eventually([&] { return JoinedTo(hidden->bssid); }));
     EXPECT_TRUE(MarkedConnected(""));
+}
+
+TEST_F(SurveyE2e, DetailsOfTheHtNetworkAndAProfileMadeFromAnEntry)
+{
+    // A double click shows the detail panel; the 802.11n network has its tab.
+    Select(RowOf("Vandek-11n"));
+    NMHDR click = {list, static_cast<UINT_PTR>(IDC_PAGE_LIST), static_cast<UINT>(NM_DBLCLK)};
+    ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
+    CAPDetailInfoDlg* detail = dlg->PanelOf<CAPDetailInfoDlg>();
+    ASSERT_TRUE(Eventually([&] { return Shown(detail); }, 10000));
+    Answers(detail->m_hWnd);
+    EXPECT_EQ("Vandek-11n", detail->m_pageGeneral.Value(CPageGeneralDlg::V_SSID));
+    EXPECT_EQ("02-56-44-00-00-06", detail->m_pageGeneral.Value(CPageGeneralDlg::V_MAC));
+    EXPECT_EQ("WPA2-PSK", detail->m_pageGeneral.Value(CPageGeneralDlg::V_AUTH));
+    EXPECT_EQ("AES", detail->m_pageGeneral.Value(CPageGeneralDlg::V_ENCRYPTION));
+    EXPECT_TRUE(detail->TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
+    EXPECT_TRUE(Eventually([&] {
+        Click(detail, IDC_DETAIL_TAB + CAPDetailInfoDlg::TAB_80211N);
+        return Shown(&detail->m_page80211n);
+    }, 10000));
+    EXPECT_EQ(64, static_cast<int>(::SendMessageA(detail->m_page80211n.m_list.m_hWnd, LVM_GETITEMCOUNT, 0, 0)));
+    // The open network has no 802.11n tab.
+    Select(RowOf("Vandek-Guest"));
+    ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
+    Answers(dlg->m_hWnd);
+    EXPECT_TRUE(Eventually([&] { return detail->m_pageGeneral.Value(CPageGeneralDlg::V_SSID) == "Vandek-Guest"; }));
+    EXPECT_FALSE(detail->TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
+
+    // Add To Profile: the editor filled from the entry; saved, the profile
+    // is listed.
+    Select(RowOf("Vandek-Guest"));
+    Click(page, IDC_SURVEY_ADD_PROFILE);
+    CProfileEditorDlg* editor = dlg->PanelOf<CProfileEditorDlg>();
+    ASSERT_TRUE(Eventually([&] { return Shown(editor); }, 10000));
+    char ssid[64] = "";
+    ::GetDlgItemTextA(editor->m_tabSystem.m_hWnd, IDC_SYS_SSID, ssid, sizeof ssid);
+    EXPECT_STREQ("Vandek-Guest", ssid);
+    Type(&editor->m_tabSystem, IDC_SYS_NAME, "Guest");
+    Click(editor, IDC_PANEL_OK);
+    // A new name: no box says it is taken, and the editor closes.
+    EXPECT_TRUE(Eventually([&] { return !Shown(editor); }, 10000));
+    CPageProfileDlg* profiles = dlg->PageOf<CPageProfileDlg>();
+    ASSERT_NE(nullptr, profiles);
+    HWND profileList = ::GetDlgItem(profiles->m_hWnd, IDC_PAGE_LIST);
+    auto listed = [&] {
+        const int rows = static_cast<int>(::SendMessageA(profileList, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < 4; ++column) {
+                char text[64] = "";
+                LVITEMA item = {};
+                item.iSubItem = column;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                ::SendMessageA(profileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+                if (strcmp(text, "Guest") == 0)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(Eventually(listed, 20000));
+
+    // Lumio started again over the stored profile lists the world as before.
+    ASSERT_NO_FATAL_FAILURE(StartLumio());
 }
 
 // A hostile scan list: an entry whose Length is 0, one with a 40-byte SSID
@@ -402,66 +486,6 @@ TEST_F(SurveyE2e, AHostileScanListLeavesThePageAnsweringWithTheValidRows)
     CAPDetailInfoDlg* detail = dlg->PanelOf<CAPDetailInfoDlg>();
     EXPECT_TRUE(Eventually([&] { return Shown(detail) && detail->m_pageGeneral.Value(CPageGeneralDlg::V_SSID) == "n100"; },
                            10000));
-}
-
-// Kept last: on the driver path, a Lumio started in this process after this
-// test's Add To Profile lists no rows for over a minute (not yet explained).
-TEST_F(SurveyE2e, DetailsOfTheHtNetworkAndAProfileMadeFromAnEntry)
-{
-    // A double click shows the detail panel; the 802.11n network has its tab.
-    Select(RowOf("Vandek-11n"));
-    NMHDR click = {list, static_cast<UINT_PTR>(IDC_PAGE_LIST), static_cast<UINT>(NM_DBLCLK)};
-    ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
-    CAPDetailInfoDlg* detail = dlg->PanelOf<CAPDetailInfoDlg>();
-    ASSERT_TRUE(Eventually([&] { return Shown(detail); }, 10000));
-    Answers(detail->m_hWnd);
-    EXPECT_EQ("Vandek-11n", detail->m_pageGeneral.Value(CPageGeneralDlg::V_SSID));
-    EXPECT_EQ("02-56-44-00-00-06", detail->m_pageGeneral.Value(CPageGeneralDlg::V_MAC));
-    EXPECT_EQ("WPA2-PSK", detail->m_pageGeneral.Value(CPageGeneralDlg::V_AUTH));
-    EXPECT_EQ("AES", detail->m_pageGeneral.Value(CPageGeneralDlg::V_ENCRYPTION));
-    EXPECT_TRUE(detail->TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
-    EXPECT_TRUE(Eventually([&] {
-        Click(detail, IDC_DETAIL_TAB + CAPDetailInfoDlg::TAB_80211N);
-        return Shown(&detail->m_page80211n);
-    }, 10000));
-    EXPECT_EQ(64, static_cast<int>(::SendMessageA(detail->m_page80211n.m_list.m_hWnd, LVM_GETITEMCOUNT, 0, 0)));
-    // The open network has no 802.11n tab.
-    Select(RowOf("Vandek-Guest"));
-    ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
-    Answers(dlg->m_hWnd);
-    EXPECT_TRUE(Eventually([&] { return detail->m_pageGeneral.Value(CPageGeneralDlg::V_SSID) == "Vandek-Guest"; }));
-    EXPECT_FALSE(detail->TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
-
-    // Add To Profile: the editor filled from the entry; saved, the profile
-    // is listed.
-    Select(RowOf("Vandek-Guest"));
-    Click(page, IDC_SURVEY_ADD_PROFILE);
-    CProfileEditorDlg* editor = dlg->PanelOf<CProfileEditorDlg>();
-    ASSERT_TRUE(Eventually([&] { return Shown(editor); }, 10000));
-    char ssid[64] = "";
-    ::GetDlgItemTextA(editor->m_tabSystem.m_hWnd, IDC_SYS_SSID, ssid, sizeof ssid);
-    EXPECT_STREQ("Vandek-Guest", ssid);
-    Type(&editor->m_tabSystem, IDC_SYS_NAME, "Guest");
-    Click(editor, IDC_PANEL_OK);
-    CPageProfileDlg* profiles = dlg->PageOf<CPageProfileDlg>();
-    ASSERT_NE(nullptr, profiles);
-    HWND profileList = ::GetDlgItem(profiles->m_hWnd, IDC_PAGE_LIST);
-    auto listed = [&] {
-        const int rows = static_cast<int>(::SendMessageA(profileList, LVM_GETITEMCOUNT, 0, 0));
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < 4; ++column) {
-                char text[64] = "";
-                LVITEMA item = {};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                ::SendMessageA(profileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-                if (strcmp(text, "Guest") == 0)
-                    return true;
-            }
-        return false;
-    };
-    EXPECT_TRUE(Eventually(listed, 20000));
 }
 
 }  // namespace

@@ -222,6 +222,29 @@ TEST_F(SurveyPage, ScansOnceAfterItOpensAndNotAgainAfterEachResult)
     EXPECT_EQ(2, g_script.scans - before);
 }
 
+TEST_F(SurveyPage, AScanTheAdapterRefusesLeavesThePageUsableAndIsTriedAgain)
+{
+    // The adapter refuses the scans (no device for a moment): no scan-done
+    // report will come, so the page does not wait for one.
+    g_script.surveyScanAnswer = NIVR_ERROR_NO_DEVICE;
+    const int before = g_script.scans;
+    Click(page, IDC_SURVEY_RESCAN);
+    EXPECT_EQ(1, g_script.scans - before);
+    EXPECT_TRUE(Enabled(IDC_SURVEY_RESCAN));
+    EXPECT_TRUE(Enabled(IDC_SURVEY_CONNECT));
+    // It scans again on its own, and once the adapter answers, the result
+    // is read.
+    g_script.surveyScanAnswer = 1;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 20000 && g_script.scans - before < 2; Sleep(20)) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    EXPECT_EQ(2, g_script.scans - before);
+}
+
 TEST_F(SurveyPage, ButtonsFollowTheEntryAndTheAdapter)
 {
     page->UpdateButtons();

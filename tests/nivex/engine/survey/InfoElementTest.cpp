@@ -121,6 +121,7 @@ Bytes Broadcom(uint8_t type, size_t length)
 const Bytes kWpsPlain = Element(221, {0x00, 0x50, 0xF2, 0x04, 0x10, 0x4A, 0x00, 0x01, 0x10});
 const Bytes kSsid = Element(0, {'l', 'a', 'b'});
 const Bytes kEmpty = Element(7, {});
+const Bytes kHiddenSsid = Element(0, {});
 
 struct Expect {
     uint32_t auth, cipher, cckm, ccxA, ccxB, wps, htCap, htInfo;
@@ -180,7 +181,9 @@ std::vector<Case> Cases()
         // The RSN element claims more than the area holds.
         {"truncated element", Join({kSsid, Bytes(kRsn.begin(), kRsn.end() - 6)}), Privacy(), {0, 1, 0, 0, 0, 0, 0, 0},
          {0, 1, 0, 0, 0, 0, 0, 0}},
-        {"one empty element", Join({kSsid, kEmpty, kRsn}), {}, {24, 6, 0, 0, 0, 0, 0, 0}, none},
+        {"one empty element", Join({kSsid, kEmpty, kRsn}), {}, {24, 6, 0, 0, 0, 0, 0, 0}, {24, 6, 0, 0, 0, 0, 0, 0}},
+        // A hidden network's beacons begin with an empty SSID element.
+        {"hidden network", Join({kHiddenSsid, kRsn}), Privacy(), {24, 6, 0, 0, 0, 0, 0, 0}, {24, 6, 0, 0, 0, 0, 0, 0}},
         {"two empty elements", Join({kSsid, kEmpty, kEmpty, kRsn}), {}, none, none},
     };
 }
