@@ -202,6 +202,22 @@ TEST(MainPageTable, EveryCodeHasOneRowAndEveryTabButtonItsOwnIdentifier)
         EXPECT_EQ(1, rowsOfPanel[code]) << "panel code " << code;
 }
 
+static std::vector<HWND> ListViewsOf(HWND parent)
+{
+    std::vector<HWND> lists;
+    ::EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM found) -> BOOL {
+            char name[32] = "";
+            ::GetClassNameA(child, name, sizeof name);
+            if (strcmp(name, "SysListView32") == 0)
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&lists));
+    return lists;
+}
+
 TEST_F(MainDialog, EveryRowIsMadeReachableByItsCodeAndDestroyedWithTheDialog)
 {
     struct {
@@ -243,6 +259,14 @@ TEST_F(MainDialog, EveryRowIsMadeReachableByItsCodeAndDestroyedWithTheDialog)
                 ASSERT_TRUE(::IsWindow(page->m_hWnd)) << r.code;
                 EXPECT_EQ(dlg->PageHost()->m_hWnd, ::GetParent(page->m_hWnd)) << r.code;
                 windows.push_back(page->m_hWnd);
+                // A page frees the image lists it gives its lists: a list
+                // that did not share them would free them first.
+                for (HWND list : ListViewsOf(page->m_hWnd)) {
+                    if (::SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0)) {
+                        EXPECT_TRUE(::GetWindowLongA(list, GWL_STYLE) & LVS_SHAREIMAGELISTS)
+                            << "code " << r.code << " list " << ::GetDlgCtrlID(list);
+                    }
+                }
             }
         }
         for (int code = 0; code < PANEL_COUNT; ++code) {
