@@ -202,19 +202,19 @@ TEST(MainPageTable, EveryCodeHasOneRowAndEveryTabButtonItsOwnIdentifier)
         EXPECT_EQ(1, rowsOfPanel[code]) << "panel code " << code;
 }
 
-static std::vector<HWND> ListViewsOf(HWND parent)
+BOOL CALLBACK CollectListView(HWND child, LPARAM found)
+{
+    char name[32] = "";
+    ::GetClassNameA(child, name, sizeof name);
+    if (strcmp(name, "SysListView32") == 0)
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> ListViewsOf(HWND parent)
 {
     std::vector<HWND> lists;
-    ::EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM found) -> BOOL {
-            char name[32] = "";
-            ::GetClassNameA(child, name, sizeof name);
-            if (strcmp(name, "SysListView32") == 0)
-                reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&lists));
+    ::EnumChildWindows(parent, CollectListView, reinterpret_cast<LPARAM>(&lists));
     return lists;
 }
 
