@@ -21,6 +21,7 @@
 #include "AdapterKey.h"
 #include "AuthenStatusDlg.h"
 #include "CcxExtApIds.h"
+#include "E2eSupport.h"
 #include "ExtAPMACTableDlg.h"
 #include "LanguageTable.h"
 #include "LumioBoxes.h"
@@ -39,19 +40,13 @@
 #include "resource.h"
 
 using namespace testsupport;
+using namespace e2e;
 
 namespace {
 
 constexpr unsigned kCcxInfo = 0x0D71011E;        // the CCX information word, its set form as sent
 constexpr unsigned kHostedChannel = 0xFF8C0006;  // the hosted network's channel
 constexpr unsigned kSetBit = 0x00800000;
-
-std::string SystemFolder()
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\";
-}
 
 std::string Hex(const std::string& bytes)
 {

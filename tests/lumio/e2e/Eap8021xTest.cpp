@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "DemoCerts.h"
+#include "E2eSupport.h"
 #include "EapIds.h"
 #include "Lumio2008Dlg.h"
 #include "PageIds.h"
@@ -49,6 +50,7 @@
 #include "resource.h"
 
 using namespace testsupport;
+using namespace e2e;
 
 namespace {
 
@@ -59,37 +61,6 @@ const uint8_t kTlsBssid[6] = {0x02, 0x56, 0x44, 0x00, 0x00, 0x30};
 const char kServerName[] = "radius.vandek.example";
 const char kCaName[] = "Nivex EAP Test CA";
 const char kClientName[] = "nivex eap test alice";
-
-bool RunsAsXp()
-{
-    OSVERSIONINFOA v = {};
-    v.dwOSVersionInfoSize = sizeof v;
-    GetVersionExA(&v);
-    return v.dwMajorVersion < 6;
-}
-
-std::string SystemFolder()
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\";
-}
-
-bool Eventually(const std::function<bool()>& holds, DWORD ms = 60000)
-{
-    for (DWORD start = GetTickCount();; Sleep(100)) {
-        if (holds())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-    }
-}
-
-bool Answers(HWND window, UINT ms = 10000)
-{
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
-}
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "EapIds.h"
 #include "EapTabLayout.h"
 #include "Lumio2008Dlg.h"
@@ -39,6 +40,7 @@
 #include "resource.h"
 
 using namespace testsupport;
+using namespace e2e;
 
 namespace {
 
@@ -49,31 +51,6 @@ const char kEapHostMethods[] = "SYSTEM\\CurrentControlSet\\Services\\EapHost\\Me
 // The auth and encryption choices of the authentication tab: WPA2 with AES.
 const int kChoiceWpa2 = 5;
 const int kChoiceAes = 3;
-
-bool RunsAsXp()
-{
-    OSVERSIONINFOA v = {};
-    v.dwOSVersionInfoSize = sizeof v;
-    GetVersionExA(&v);
-    return v.dwMajorVersion < 6;
-}
-
-std::string SystemFolder()
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\";
-}
-
-bool Eventually(const std::function<bool()>& holds, DWORD ms = 30000)
-{
-    for (DWORD start = GetTickCount();; Sleep(100)) {
-        if (holds())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-    }
-}
 
 std::string TextOf(HWND window)
 {

@@ -12,38 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "TestSupport.h"
 #include "resource.h"
 
 namespace lumioprocess {
 
-const DWORD kWaitMs = 30000;
-
-inline std::string SystemFolder()
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\";
-}
-
-inline bool RunsAsXp()
-{
-    OSVERSIONINFOA v = {};
-    v.dwOSVersionInfoSize = sizeof v;
-    GetVersionExA(&v);
-    return v.dwMajorVersion < 6;
-}
-
-// Waits until the condition holds; false when the time ran out.
-inline bool Eventually(const std::function<bool()>& holds, DWORD ms = kWaitMs)
-{
-    for (DWORD start = GetTickCount();; Sleep(100)) {
-        if (holds())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-    }
-}
+using e2e::Eventually;
+using e2e::RunsAsXp;
+using e2e::SystemFolder;
 
 inline std::string TextOf(HWND window)
 {

@@ -21,6 +21,7 @@
 
 #include "APDetailInfoDlg.h"
 #include "BssEntry.h"
+#include "E2eSupport.h"
 #include "HiddenSsidDlg.h"
 #include "HideDlg.h"
 #include "Lumio2008Dlg.h"
@@ -41,43 +42,11 @@
 #include "resource.h"
 
 using namespace testsupport;
+using namespace e2e;
 
 namespace {
 
 const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
-
-bool RunsAsXp()
-{
-    OSVERSIONINFOA v = {};
-    v.dwOSVersionInfoSize = sizeof v;
-    GetVersionExA(&v);
-    return v.dwMajorVersion < 6;
-}
-
-std::string SystemFolder()
-{
-    char dir[MAX_PATH] = "";
-    GetSystemDirectoryA(dir, sizeof dir);
-    return std::string(dir) + "\\";
-}
-
-bool Eventually(const std::function<bool()>& holds, DWORD ms = 60000)
-{
-    for (DWORD start = GetTickCount();; Sleep(100)) {
-        if (holds())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-    }
-}
-
-// A window of another thread has handled everything sent to it so far;
-// false when it did not answer within the time.
-bool Answers(HWND window, UINT ms = 10000)
-{
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
-}
 
 class SurveyE2e : public testing::Test {
 protected:
