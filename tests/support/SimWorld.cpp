@@ -52,6 +52,20 @@ std::vector<NivexSimLogEntry> SimWorld::LogOf(int index, unsigned oid)
     return out;
 }
 
+bool SimWorld::JoinedTo(size_t i, const unsigned char bssid[6]) const
+{
+    unsigned char joined[6] = {};
+    HANDLE device = CreateFileA(DevicePath(i).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (device == INVALID_HANDLE_VALUE)
+        return false;
+    unsigned oid = NIVEXSIM_OID_BSSID;
+    DWORD returned = 0;
+    const BOOL ok =
+        DeviceIoControl(device, NIVEXSIM_NDIS_IOCTL, &oid, sizeof oid, joined, sizeof joined, &returned, nullptr);
+    CloseHandle(device);
+    return ok && returned == 6 && memcmp(joined, bssid, 6) == 0;
+}
+
 bool SimWorld::WriteHwidIni(const std::string& text)
 {
     return nivexsim::WriteHwidIni(ExeDir(), text);

@@ -41,6 +41,9 @@ public:
     std::vector<NivexSimLogEntry> Log();
     // The requests of one adapter with this identifier (as sent).
     std::vector<NivexSimLogEntry> LogOf(int index, unsigned oid);
+    // Whether adapter i (of the standard list) is joined to bssid, as its
+    // driver answers OID_802_11_BSSID.
+    bool JoinedTo(size_t i, const unsigned char bssid[6]) const;
 
     // HWID.ini beside the test program.
     static bool WriteHwidIni(const std::string& text);

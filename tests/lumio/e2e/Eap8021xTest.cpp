@@ -371,20 +371,7 @@ protected:
 
     // ---- what the air and the stand-ins saw -------------------------------
 
-    // The address the adapter is joined to, as the driver answers it.
-    bool JoinedTo(const uint8_t bssid[6])
-    {
-        unsigned char joined[6] = {};
-        HANDLE device = CreateFileA(world.DevicePath(0).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (device == INVALID_HANDLE_VALUE)
-            return false;
-        unsigned oid = NIVEXSIM_OID_BSSID;
-        DWORD returned = 0;
-        const BOOL ok = DeviceIoControl(device, NIVEXSIM_NDIS_IOCTL, &oid, sizeof oid, joined, sizeof joined, &returned,
-                                        nullptr);
-        CloseHandle(device);
-        return ok && returned == 6 && memcmp(joined, bssid, 6) == 0;
-    }
+    bool JoinedTo(const unsigned char bssid[6]) const { return world.JoinedTo(0, bssid); }
     const demoworld::DemoNetwork& Network(const char* ssid) const
     {
         for (const demoworld::DemoNetwork& n : networks)

@@ -466,18 +466,7 @@ TEST(FeaturePagesWithLumioE2e, BeforeVistaANewBandReconnectsThroughTheDelayedCon
         NIVEX_EXPORT(lib, NIVR_DeInitial)();
     }
     // Joined, as the driver answers OID_802_11_BSSID.
-    auto joined = [&] {
-        unsigned char bssid[6] = {};
-        HANDLE device = CreateFileA(world.DevicePath(0).c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (device == INVALID_HANDLE_VALUE)
-            return false;
-        unsigned oid = NIVEXSIM_OID_BSSID;
-        DWORD returned = 0;
-        const BOOL ok = DeviceIoControl(device, NIVEXSIM_NDIS_IOCTL, &oid, sizeof oid, bssid, sizeof bssid, &returned,
-                                        nullptr);
-        CloseHandle(device);
-        return ok && returned == 6 && memcmp(bssid, n.bssid, 6) == 0;
-    };
+    auto joined = [&] { return world.JoinedTo(0, n.bssid); };
     RunningLumio lumio;
     CLumio2008Dlg* dlg = lumio.MainDialog();
     ASSERT_NE(nullptr, dlg);
