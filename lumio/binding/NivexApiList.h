@@ -221,14 +221,15 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_IsWAPISupported, (void))                                                                  \
     X(int, NIVR_IsWAPIConnecting, (void))                                                                 \
     X(int, NIVR_GetWAPIProgress, (void))                                                                  \
-    X(int, NIVR_LoadX509UserCertificate, (VdWord a, VdWord b, VdWord c))                                  \
-    X(int, NIVR_LoadX509ASCertificate, (VdWord a, VdWord b))                                              \
-    X(int, NIVR_SetupX509UserCertificate, (VdWord a, VdWord b, VdWord c))                                 \
-    X(int, NIVR_SetupX509ASCertificate, (VdWord a, VdWord b))                                             \
-    X(int, NIVR_EnumSystemCertificate, (VdWord a, VdWord b))                                              \
-    X(int, NIVR_GetCertificateManagerParam, (VdWord a, VdWord b, VdWord c, VdWord d, VdWord e, VdWord f,  \
-                                             VdWord g))                                                   \
-    X(int, NIVR_DeleteCertificate, (VdWord a))                                                            \
+    X(int, NIVR_LoadX509UserCertificate, (const char* path, WapiCertFile* certificate, char* keyBuffer))  \
+    X(int, NIVR_LoadX509ASCertificate, (const char* path, WapiCertFile* certificate))                     \
+    X(int, NIVR_SetupX509UserCertificate, (const char* path, WapiCertFile* certificate, char* keyBuffer)) \
+    X(int, NIVR_SetupX509ASCertificate, (const char* path, WapiCertFile* certificate))                    \
+    X(int, NIVR_EnumSystemCertificate, (int* count, WapiCertSlot** slots))                                \
+    X(int, NIVR_GetCertificateManagerParam, (const void* reference, char* buffer, WapiCertField* subject, \
+                                             WapiCertField* issuer, uint8_t* value, WapiCertField* validFrom, \
+                                             WapiCertField* validTo))                                     \
+    X(int, NIVR_DeleteCertificate, (int index))                                                           \
     /* extended access point and hosted network */                                                        \
     X(int, NIVR_ReadExtAPConfig, (VdExtApConfig* config))                                                 \
     X(int, NIVR_WriteExtAPConfig, (VdExtApConfig config))                                                 \

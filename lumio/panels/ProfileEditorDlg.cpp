@@ -131,6 +131,7 @@ void CProfileEditorDlg::ResetSettings()
     ResetProfileDraft(m_Draft);
     SecureWipe(m_strWapiUserCert);
     SecureWipe(m_strWapiAsCert);
+    m_tabWapi.Clear();
 }
 
 void CProfileEditorDlg::LoadProfile()
@@ -213,6 +214,7 @@ void CProfileEditorDlg::LoadProfile()
     ReadPacList(name);
     m_strWapiUserCert = TextOf(p.UserCertPath, sizeof p.UserCertPath);
     m_strWapiAsCert = TextOf(p.ASCertPath, sizeof p.ASCertPath);
+    m_tabWapi.SetPaths(m_strWapiUserCert, m_strWapiAsCert);
     // The record stays for the 802.1X tab; the secrets in it go.
     SecureZeroMemory(m_Profile.WPAPSK, sizeof m_Profile.WPAPSK);
     SecureZeroMemory(m_Profile.WEPKey, sizeof m_Profile.WEPKey);
@@ -275,9 +277,9 @@ void CProfileEditorDlg::BuildProfile(VdProfile& p) const
     memcpy(p.ClientCertData, d.ClientCertData, p.ClientCertLen);
     p.CacheUserInfo = static_cast<uint32_t>(d.CacheUserInfo);
     // The WAPI certificates stay the stored ones unless new files were chosen.
-    CopyText(p.UserCertPath, sizeof p.UserCertPath,
-             m_tabWapi.m_strUserCert.IsEmpty() ? m_strWapiUserCert : m_tabWapi.m_strUserCert);
-    CopyText(p.ASCertPath, sizeof p.ASCertPath, m_tabWapi.m_strAsCert.IsEmpty() ? m_strWapiAsCert : m_tabWapi.m_strAsCert);
+    const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
+    CopyText(p.UserCertPath, sizeof p.UserCertPath, userCert.IsEmpty() ? m_strWapiUserCert : userCert);
+    CopyText(p.ASCertPath, sizeof p.ASCertPath, asCert.IsEmpty() ? m_strWapiAsCert : asCert);
     CopyText(p.ProfileName, sizeof p.ProfileName, sys.m_strProfileName);
     p.ProfileID = static_cast<uint32_t>(atoi(sys.m_strProfileId));
 }
@@ -410,8 +412,9 @@ void CProfileEditorDlg::OnPanelOK()
     e.authChoice = auth.m_nAuthChoice;
     e.profileIdText = sys.m_strProfileId;
     e.loadedProfileId = m_nOrigProfileID;
-    e.wapiUserCert = m_tabWapi.m_strUserCert.IsEmpty() ? m_strWapiUserCert : m_tabWapi.m_strUserCert;
-    e.wapiAsCert = m_tabWapi.m_strAsCert.IsEmpty() ? m_strWapiAsCert : m_tabWapi.m_strAsCert;
+    const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
+    e.wapiUserCert = userCert.IsEmpty() ? m_strWapiUserCert : userCert;
+    e.wapiAsCert = asCert.IsEmpty() ? m_strWapiAsCert : asCert;
     e.channelText = sys.m_strChannel;
     EditorLookups lookups;
     lookups.checkDuplicatedName = [&api](const char* name) {

@@ -75,9 +75,10 @@ void CSecurityEditorDlg::OnPanelOK()
 {
     // A WAPI certificate network needs both certificates; the typed keys
     // must fit the choices. A refusal keeps the editor open as typed.
-    if (m_tabAuth.m_nAuthChoice == 9 && (m_tabWapi.m_strUserCert.IsEmpty() || m_tabWapi.m_strAsCert.IsEmpty())) {
+    const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
+    if (m_tabAuth.m_nAuthChoice == 9 && (userCert.IsEmpty() || asCert.IsEmpty())) {
         CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[m_tabWapi.m_strUserCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
+        ShowMessageBox(g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }
     // The 802.1X settings are checked where the choices use them.
@@ -97,7 +98,7 @@ void CSecurityEditorDlg::OnPanelOK()
     m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
     m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;
     m_bUse8021X = m_tabAuth.m_b8021X;
-    m_strWapiUserCert = m_tabWapi.m_strUserCert;
-    m_strWapiAsCert = m_tabWapi.m_strAsCert;
+    m_strWapiUserCert = userCert;
+    m_strWapiAsCert = asCert;
     SendToMain(WM_VD_SECURITY_EDITOR, kPanelClose, kSecurityEditorOk);
 }

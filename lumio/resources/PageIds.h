@@ -33,7 +33,6 @@
 #define IDD_TAB_SYSCONFIG 180
 #define IDD_TAB_AUTHENCRY 185
 #define IDD_TAB_8021X 189
-#define IDD_TAB_WAPI 421
 
 // Controls.
 #define IDC_PAGE_TITLE 1020           // every page's and panel's heading
