@@ -148,6 +148,15 @@ int main(int argc, char** argv)
     scrambled.insert(scrambled.begin(), {0x5A, 64});
     Write("pwd_scrambler", "form", scrambled);
 
+    // Two fields holding a 13-character time.
+    Bytes wapi{0, 3, 0, 0, 0, 13};
+    const char validTo[] = "120531235959Z";
+    wapi.insert(wapi.end(), validTo, validTo + 13);
+    wapi.resize(wapi.size() + 259 - 13);
+    wapi.push_back(13);
+    wapi.insert(wapi.end(), validTo, validTo + 13);
+    Write("wapi_cert_fields", "kind0", wapi);
+
     const char pacs[] = "1;C:\\pac\\office.pac\0" "0;D:\\b.pac\0";
     Write("pac_list", "two", Bytes(pacs, pacs + sizeof pacs));
 
