@@ -12,14 +12,17 @@ target_include_directories(lumio_wapi_tabs_tests PRIVATE ${CMAKE_SOURCE_DIR}/lum
 add_custom_command(TARGET lumio_wapi_tabs_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_wapi_tabs_tests>/Languages)
 
-# The WAPI tab end to end in-process as Windows XP, over the Nivex.dll built
-# here and the stand-in VnWAPIDLL.dll beside it (built there as
-# VnWAPIDLL.standin); the simulated adapter is selected (LOCK simworld).
+# The WAPI tab end to end in-process over the Nivex.dll built here and the
+# stand-in VnWAPIDLL.dll beside it (built there as VnWAPIDLL.standin), the
+# simulated adapter selected (LOCK simworld): as Windows XP, and as Windows 7
+# with the simulated Native Wi-Fi service.
 nivex_add_test(NAME lumio_wapi_e2e_tests_xp SOURCES e2e/WapiTest.cpp ${LUMIO_RESOURCES}
   LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld)
 target_include_directories(lumio_wapi_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_dependencies(lumio_wapi_e2e_tests_xp nivexsim VnWAPIDLL)
-add_custom_command(TARGET lumio_wapi_e2e_tests_xp POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/lumio_wapi_e2e_tests_xp/Languages
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:VnWAPIDLL>
-          ${CMAKE_BINARY_DIR}/tests/lumio_wapi_e2e_tests_xp/VnWAPIDLL.standin)
+nivex_add_test_variant(lumio_wapi_e2e_tests_xp lumio_wapi_e2e_tests_win7 WINVER win7 WLANAPI LOCK simworld)
+foreach(t lumio_wapi_e2e_tests_xp lumio_wapi_e2e_tests_win7)
+  add_custom_command(TARGET ${t} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:VnWAPIDLL> ${CMAKE_BINARY_DIR}/tests/${t}/VnWAPIDLL.standin)
+endforeach()

@@ -1,6 +1,7 @@
 // The WAPI tab end to end: Lumio's main dialog in-process over the Nivex.dll
 // built here and the stand-in WAPI certificate module VnWAPIDLL.dll beside
-// it, as Windows XP. Certificate files the test writes are chosen on the
+// it, as Windows XP and as Windows 7 (the simulated Native Wi-Fi service
+// holding the adapter). Certificate files the test writes are chosen on the
 // profile editor's user and AS sub-tabs; the module installs them through
 // Nivex, and the sub-tabs show what it then lists.
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "LumioBoxes.h"
 #include "PageWAPIDlg.h"
 #include "ProfileEditorDlg.h"
+#include "SimWlan.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 #include "WapiIds.h"
@@ -43,6 +45,11 @@ protected:
         userPath = WriteCert("alice.cer", "0", "alice", "Vandek WAPI CA", "100101000000Z", "120531235959Z");
         asPath = WriteCert("as.Cer", "0", "as.vandek.example", "Vandek WAPI CA", "2010-01-01", "2030-12-31");
 
+        if (RunningVistaOrLater()) {
+            wlan.reset(new SimWlan);
+            ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";
+            wlan->AddStandardInterface(world, 0);
+        }
         ASSERT_TRUE(g_WlanApi.LoadApi((ExeDir() + "Nivex.dll").c_str()));
         ASSERT_EQ(1, g_WlanApi.NIVR_Initial(NIVR_CALLER_TAG, nullptr));
         NivexLibrary lib;
@@ -67,6 +74,7 @@ protected:
         if (g_WlanApi.NIVR_DeInitial)
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();
+        wlan.reset();
         for (const char* name : kModuleFiles)
             DeleteFileIfAny(ExeDir() + name);
         for (const std::string& path : {userPath, asPath})
@@ -104,6 +112,7 @@ protected:
     }
 
     SimWorld world;
+    std::unique_ptr<SimWlan> wlan;
     std::string userPath, asPath;
     OwnerWindow owner;
     CLumio2008Dlg* dlg = nullptr;
