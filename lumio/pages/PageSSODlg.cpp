@@ -190,13 +190,11 @@ void CPageSSODlg::SelectSsoProfile()
         return;
     }
     char current[128] = {};
-    if (g_WlanApi.NIVR_ReadSSOCurrProfileName(current) == 1) {
-        current[sizeof current - 1] = '\0';
-        // An exact match only: a stored name that is gone leaves nothing selected.
-        m_list.SetCurSel(m_list.FindStringExact(-1, current));
-    } else {
-        m_list.SetCurSel(0);
-    }
+    const bool read = g_WlanApi.NIVR_ReadSSOCurrProfileName(current) == 1;
+    current[sizeof current - 1] = '\0';
+    const bool named = read && current[0] != '\0';
+    // A current profile no longer stored leaves nothing selected; none named, the first.
+    m_list.SetCurSel(named ? m_list.FindStringExact(-1, current) : 0);
     m_strProfileName = SelectedText();
     m_strSsid.Empty();
     m_strAuthText.Empty();

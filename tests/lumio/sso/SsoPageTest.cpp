@@ -204,6 +204,18 @@ TEST_F(SsoPages, OffersEapFastAndLeapProfilesAndShowsTheLogonKeysState)
     EXPECT_TRUE(ProfileInfoEnabled(&sso));
 }
 
+TEST_F(SsoPages, NoCurrentProfileNamedSelectsTheFirst)
+{
+    g_script.stored = {Stored("office-leap", VD_EAP_LEAP, "Office", 2), Stored("lab-fast", VD_EAP_FAST, "Lab", 3)};
+    LogonKey(1, "1", "0");
+    g_script.ssoCurrentResult = 1;  // read, and empty
+    Open(7);
+    CPageSSODlg& sso = ShowSso();
+    EXPECT_EQ(0, Selected(&sso, IDC_SSO_PROFILE));
+    EXPECT_EQ("office-leap", Text(&sso, IDC_SSO_NAME));
+    EXPECT_TRUE(ProfileInfoEnabled(&sso));
+}
+
 TEST_F(SsoPages, AStateThatCannotBeReadLeavesThePageAsItWas)
 {
     g_script.stored = {Stored("office-leap", VD_EAP_LEAP, "Office", 2)};
