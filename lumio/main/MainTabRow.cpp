@@ -311,7 +311,7 @@ void CLumio2008Dlg::ShowPageButtons()
     if (inRow(PageButton(PAGE_SSO)) && sawSso) {
         VdSsoRecord sso = {};
         const bool wanted = api.NIVR_IsZeroConfig() == 0 && api.NIVR_DetectUserAdmin() != 0 &&
-                            api.NIVR_ReadSSOStatus(&sso) == 1 && sso.SSOInstall == 1;
+                            api.NIVR_ReadSSOStatus(&sso) == 0 && sso.SSOInstall == 1;
         SecureZeroMemory(&sso, sizeof sso);
         if (!wanted)
             takeOut(PageButton(PAGE_SSO));

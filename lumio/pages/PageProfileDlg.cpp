@@ -16,6 +16,7 @@
 #include "PageIds.h"
 #include "ProfileImages.h"
 #include "ProfileValues.h"
+#include "SsoRules.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
@@ -447,7 +448,7 @@ void CPageProfileDlg::OnActivate()
         const bool sessionMethod = p.AuthenProtocol == VD_EAP_FAST || p.AuthenProtocol == VD_EAP_LEAP;
         SecureZeroMemory(&p, sizeof p);
         if (!sessionMethod && sso.SSOEnable != 0)
-            SayText("Selected profile is removed in SSO page.\nPlease re-select profile in SSO page");
+            SayText(kSsoProfileGoneText);
         api.NIVR_WriteSSOProfile(buffer);
     }
     api.NIVR_CopyProfileToCurrentSetting(buffer);

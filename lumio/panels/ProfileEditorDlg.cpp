@@ -15,6 +15,7 @@
 #include "ProfileValues.h"
 #include "SecureText.h"
 #include "SecurityChoices.h"
+#include "SsoRules.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
 
@@ -211,6 +212,7 @@ void CProfileEditorDlg::LoadProfile()
     d.NameRule = static_cast<int>(p.NameRule);
     d.IntermediateCert = static_cast<int>(p.IntermediateCert);
     d.CacheUserInfo = static_cast<int>(p.CacheUserInfo);
+    m_tab8021X.m_tabSso.SetFlags(ProfileSsoFlagsOf(p.SSOInfoInProf));
     ReadPacList(name);
     m_strWapiUserCert = TextOf(p.UserCertPath, sizeof p.UserCertPath);
     m_strWapiAsCert = TextOf(p.ASCertPath, sizeof p.ASCertPath);
@@ -276,6 +278,7 @@ void CProfileEditorDlg::BuildProfile(VdProfile& p) const
     p.ClientCertLen = static_cast<uint32_t>(ClampDraftCertLength(d.ClientCertLen));
     memcpy(p.ClientCertData, d.ClientCertData, p.ClientCertLen);
     p.CacheUserInfo = static_cast<uint32_t>(d.CacheUserInfo);
+    p.SSOInfoInProf = ProfileSsoBitsToStore(g_WlanApi.NIVR_GetWinOS(), m_tab8021X.m_tabSso.Flags());
     // The WAPI certificates stay the stored ones unless new files were chosen.
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
     CopyText(p.UserCertPath, sizeof p.UserCertPath, userCert.IsEmpty() ? m_strWapiUserCert : userCert);

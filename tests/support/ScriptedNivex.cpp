@@ -598,6 +598,58 @@ int __stdcall EapIsEapHostInstalled()
     return g_script.eapHost;
 }
 
+// The single sign-on page.
+int __stdcall SsoReadStatus(VdSsoRecord* record)
+{
+    *record = g_script.ssoStatus;
+    return g_script.ssoStatusResult;
+}
+int __stdcall SsoReadCurrProfileName(char* name)
+{
+    memset(name, 0, 128);
+    lstrcpynA(name, g_script.ssoCurrent.c_str(), 128);
+    return g_script.ssoCurrentResult;
+}
+int __stdcall SsoReadInfo(VdSsoInfo* info, const char* name)
+{
+    g_script.ssoInfoAsked.push_back(name);
+    for (const VdProfile& p : g_script.stored)
+        if (lstrcmpiA(p.ProfileName, name) == 0) {
+            if (p.AuthenProtocol != 3 && p.AuthenProtocol != 5)
+                return 1;
+            memset(info, 0, sizeof *info);
+            lstrcpynA(info->Protocol, p.AuthenProtocol == 3 ? "EAP-FAST" : "LEAP", sizeof info->Protocol);
+            memcpy(info->Ssid, p.SSID.Ssid, p.SSID.SsidLength < 32 ? p.SSID.SsidLength : 32);
+            return 1;
+        }
+    return 0;
+}
+void __stdcall SsoResetFeature()
+{
+    ++g_script.ssoResets;
+}
+void __stdcall SsoWriteReleaseSUP()
+{
+    ++g_script.ssoReleases;
+}
+void __stdcall SsoWriteSetting(VdSsoRecord record)
+{
+    g_script.ssoSettings.push_back(record);
+}
+void __stdcall SsoWriteSavePassword(int value)
+{
+    g_script.ssoSavePassword.push_back(value);
+}
+void __stdcall SsoWriteEnablePersConn(int value)
+{
+    g_script.ssoPersistent.push_back(value);
+}
+int __stdcall SsoSetWLANProfile(VdProfile* profile)
+{
+    g_script.ssoConnected.push_back(profile->ProfileName);
+    return 0;  // as the zero answer before it was recorded
+}
+
 } // namespace
 
 void BindScriptedNivex()
@@ -698,6 +750,16 @@ void BindScriptedNivex()
     api.NIVR_ReadPACList = EapReadPACList;
     api.NIVR_WritePACList = EapWritePACList;
     api.NIVR_IsEapHostInstalled = EapIsEapHostInstalled;
+    // The single sign-on page.
+    api.NIVR_ReadSSOStatus = SsoReadStatus;
+    api.NIVR_ReadSSOCurrProfileName = SsoReadCurrProfileName;
+    api.NIVR_ReadSSOInfo = SsoReadInfo;
+    api.NIVR_ResetSSOFeature = SsoResetFeature;
+    api.NIVR_WriteSSOReleaseSUP = SsoWriteReleaseSUP;
+    api.NIVR_WriteSSOSetting = SsoWriteSetting;
+    api.NIVR_WriteSSOSavePassword = SsoWriteSavePassword;
+    api.NIVR_WriteSSOEnablePersConn = SsoWriteEnablePersConn;
+    api.NIVR_SetWLANProfile = SsoSetWLANProfile;
     BindScriptedProfiles();
     // Every page code, in order.
     api.m_nButtonCount = PAGE_COUNT;

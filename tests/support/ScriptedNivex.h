@@ -150,6 +150,19 @@ struct NivexScript {
     std::vector<VdPacListEntry> eapPacStored;              // NIVR_ReadPACList
     std::vector<std::vector<VdPacListEntry>> eapPacWritten; // NIVR_WritePACList
     int eapHost = 1;                         // NIVR_IsEapHostInstalled
+
+    // The single sign-on page.
+    int ssoStatusResult = 0;                 // NIVR_ReadSSOStatus answers it, with ssoStatus
+    VdSsoRecord ssoStatus = {};
+    int ssoCurrentResult = 0;                // NIVR_ReadSSOCurrProfileName answers it, with ssoCurrent
+    std::string ssoCurrent;
+    std::vector<std::string> ssoInfoAsked;   // NIVR_ReadSSOInfo: the stored profile's method and SSID
+    int ssoResets = 0;                       // NIVR_ResetSSOFeature
+    int ssoReleases = 0;                     // NIVR_WriteSSOReleaseSUP
+    std::vector<VdSsoRecord> ssoSettings;    // NIVR_WriteSSOSetting
+    std::vector<int> ssoSavePassword;        // NIVR_WriteSSOSavePassword
+    std::vector<int> ssoPersistent;          // NIVR_WriteSSOEnablePersConn
+    std::vector<std::string> ssoConnected;   // NIVR_SetWLANProfile: the profiles' names
 };
 
 extern NivexScript g_script;

@@ -30,9 +30,9 @@ namespace {
 
 // The tab buttons in EapTab order: identifier and caption.
 const int kTabIds[CPage8021XDlg::kTabButtons] = {IDC_8021X_TAB_IDENTITY, IDC_8021X_TAB_FAST, IDC_8021X_TAB_CLIENT,
-                                                 IDC_8021X_TAB_SERVER};
+                                                 IDC_8021X_TAB_SERVER, IDC_8021X_TAB_SSO};
 const int kTabTexts[CPage8021XDlg::kTabButtons] = {IDS_ID_PASSWORD, IDS_8021X_EAP_EAP_FAST, IDS_TABAUTHENTICATION,
-                                                   IDS_TABCASERVER};
+                                                   IDS_TABCASERVER, IDS_TAB_SSO};
 
 // The rectangle of a placeholder control in the page's client coordinates.
 CRect PlaceOf(CWnd* page, int id)
@@ -85,9 +85,10 @@ void CPage8021XDlg::CreateTabs()
     m_host.Create(CTabDialog::IDD, this);
     m_host.MoveWindow(&area);
     m_host.ShowWindow(SW_SHOW);
-    CLumioPage* tabs[kTabButtons] = {&m_tabIdentity, &m_tabFast, &m_tabClient, &m_tabServer};
+    CLumioPage* tabs[kTabButtons] = {&m_tabIdentity, &m_tabFast, &m_tabClient, &m_tabServer, &m_tabSso};
     const UINT templates[kTabButtons] = {CPageNamePasswordDlg::IDD, CPageEAPFastDlg::IDD,
-                                         CPageClientCertificationDlg::IDD, CPageServerCertificationDlg::IDD};
+                                         CPageClientCertificationDlg::IDD, CPageServerCertificationDlg::IDD,
+                                         CPageProfileSSODlg::IDD};
     for (int t = 0; t < kTabButtons; ++t) {
         tabs[t]->Create(templates[t], &m_host);
         m_btnTab[t].Create(g_LangTable[kTabTexts[t]], WS_CHILD | WS_TABSTOP, PlaceOf(this, IDC_8021X_SLOT), this,
@@ -418,7 +419,7 @@ void CPage8021XDlg::ApplyLayout(bool front)
     const int resumption = l.sessionResumption ? SW_SHOW : SW_HIDE;
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_8021X_RESUMPTION), resumption);
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_8021X_RESUMPTION_LABEL), resumption);
-    // A tab whose button went away goes too; the single sign-on tab comes with its own page.
+    // A tab whose button went away goes too.
     const bool frontGone = !l.shown[m_nFront];
     if (front || frontGone) {
         if (l.front >= 0 && l.front < kTabButtons) {
@@ -477,6 +478,8 @@ void CPage8021XDlg::Reset(bool keepIdentityKind)
     server.m_strServerName.Empty();
     server.ClearChoice();
     server.ApplyServerCertChoice();
+
+    m_tabSso.SetFlags(ProfileSsoFlags());
 
     ApplyStoredMethod();
     if (m_hWnd)
@@ -609,6 +612,7 @@ void CPage8021XDlg::PullTabs()
     m_tabFast.RefreshControls(true);
     m_tabClient.RefreshControls(true);
     m_tabServer.RefreshControls(true);
+    m_tabSso.RefreshControls(true);
     if (m_hWnd)
         OnSessionResumption();
 }

@@ -3,7 +3,8 @@
 // resumption, and its own row of credential tabs: identity and password,
 // EAP-FAST, client certificate and server certificate. Which tabs and
 // fields a method uses follows the rules of lumio/eap; the owner editor
-// takes the choices into its draft on OK (FillDraft).
+// takes the choices into its draft on OK (FillDraft). From Windows Vista on
+// a fifth tab holds the profile's single sign-on flags.
 #pragma once
 
 #include "ButtonST.h"
@@ -14,6 +15,7 @@
 #include "PageClientCertificationDlg.h"
 #include "PageEAPFastDlg.h"
 #include "PageNamePasswordDlg.h"
+#include "PageProfileSSODlg.h"
 #include "PageServerCertificationDlg.h"
 #include "ProfileDraft.h"
 #include "ShadeButtonST.h"
@@ -24,7 +26,7 @@ class CPageAuthEncryDlg;
 class CPage8021XDlg : public CLumioPage {
 public:
     enum { IDD = 189 };
-    enum { kTabButtons = 4 };  // identity, EAP-FAST, client and server certificate (EapTab order)
+    enum { kTabButtons = 5 };  // identity, EAP-FAST, client and server certificate, single sign-on (EapTab order)
     explicit CPage8021XDlg(CWnd* parent = nullptr);
     ~CPage8021XDlg() override;
 
@@ -80,6 +82,7 @@ public:
     CPageEAPFastDlg m_tabFast;
     CPageClientCertificationDlg m_tabClient;
     CPageServerCertificationDlg m_tabServer;
+    CPageProfileSSODlg m_tabSso;
 
 protected:
     BOOL OnInitDialog() override;
