@@ -4,6 +4,7 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
+#include "IdentityPrompt.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "SupplicantLink.h"
@@ -102,17 +103,14 @@ void AnswerPassword(ISupplicantLink* hidden, void* reply)
     PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
     hidden->LockShared();
     VdProfile* current = hidden->LinkedProfile();
-    if (current && result == PROMPT_OK) {
-        CopyBoundedText(current->ID, sizeof current->ID, identity, sizeof identity);
-        CopyBoundedText(current->Password, sizeof current->Password, password, sizeof password);
-    }
+    // The prompt's OK has handed the texts to Nivex already. Only an answer
+    // goes back: a cancelled prompt never sends an older password instead.
     char answer[kSupplicantTextBytes] = "";
-    if (current)
+    if (current && result == PROMPT_OK) {
+        ApplyPromptAnswer(*current, identity, password);
         CopyBoundedText(answer, sizeof answer, current->Password, sizeof current->Password);
+    }
     hidden->UnlockShared();
-    if (result == PROMPT_OK)
-        if (auto write = g_WlanApi.NIVR_WriteIDnPasswd)
-            write("", password);
     if (reply)
         CopyBoundedText(static_cast<char*>(reply), kSupplicantTextBytes, answer, sizeof answer);
     SecureZeroMemory(password, sizeof password);

@@ -5,6 +5,7 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
+#include "IdentityPrompt.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -169,7 +170,8 @@ LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
 {
     g_bAutoReconnect = 0;
     bool shown = false;
-    if (IConfigWindow* config = OpenConfigWindow()) {
+    IConfigWindow* config = m_pCurrentProfile ? OpenConfigWindow() : nullptr;
+    if (config) {
         config->Window().PostMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
         LockShared();
         VdProfile current = *m_pCurrentProfile;
@@ -199,7 +201,7 @@ LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
 int CHideDlg::PromptIdentity()
 {
     g_bAutoReconnect = 0;
-    if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists())
+    if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists() || !m_pCurrentProfile)
         return 0;
     if (m_pMainDlg->PromptPanelVisible())
         return 2;
@@ -214,11 +216,10 @@ int CHideDlg::PromptIdentity()
     char identity[128] = "", password[128] = "";
     const int result = m_pMainDlg->RunIdentityPrompt(current, identity, password);
     SecureZeroMemory(&current, sizeof current);
-    if (result != 2) {
+    if (result != PROMPT_CANCELLED) {
         g_bAutoReconnect = 1;
         LockShared();
-        CopyBoundedText(m_pCurrentProfile->ID, sizeof m_pCurrentProfile->ID, identity, sizeof identity);
-        CopyBoundedText(m_pCurrentProfile->Password, sizeof m_pCurrentProfile->Password, password, sizeof password);
+        ApplyPromptAnswer(*m_pCurrentProfile, identity, password);
         UnlockShared();
     }
     SecureZeroMemory(password, sizeof password);

@@ -1,9 +1,15 @@
 #include "PeapSettingDlg.h"
 
-#include "LumioGlobals.h"
-#include "PageIds.h"
-#include "SecureText.h"
+#include "IdentityPrompt.h"
+#include "LanguageTable.h"
 #include "MainRouteKeys.h"
+#include "MessageBoxDlg.h"
+#include "PageIds.h"
+#include "PanelLook.h"
+#include "PromptIds.h"
+#include "SecureText.h"
+#include "WlanApiDll.h"
+#include "resource.h"
 
 BEGIN_MESSAGE_MAP(CPeapSettingDlg, CLumioPanel)
     ON_WM_SHOWWINDOW()
@@ -16,55 +22,94 @@ CPeapSettingDlg::~CPeapSettingDlg()
     SecureZeroMemory(&m_Profile, sizeof m_Profile);
 }
 
-int CPeapSettingDlg::RunModalLoop(DWORD flags)
+void CPeapSettingDlg::DoDataExchange(CDataExchange* dx)
 {
-    g_bWpsSessionActive = 0;
-    return CLumioPanel::RunModalLoop(flags);
+    DDX_Control(dx, IDC_PANEL_OK, m_btnOK);
+    DDX_Control(dx, IDC_PANEL_CANCEL, m_btnCancel);
+}
+
+BOOL CPeapSettingDlg::OnInitDialog()
+{
+    CLumioPanel::OnInitDialog();
+    SetWindowText("PeapSettingDlg");
+    SetControlText(IDC_PROMPT_ID_LABEL, IDS_TUNNEL_ID);
+    SetControlText(IDC_PROMPT_PASSWORD_LABEL, IDS_TUNNEL_PASSWORD);
+    ShadePanelButton(m_btnOK);
+    ShadePanelButton(m_btnCancel);
+    for (int id : {IDC_PROMPT_ID, IDC_PROMPT_PASSWORD})
+        ::SendDlgItemMessageA(m_hWnd, id, EM_LIMITTEXT, kPromptTextChars, 0);
+    return TRUE;
 }
 
 void CPeapSettingDlg::OnShowWindow(BOOL show, UINT status)
 {
     CLumioPanel::OnShowWindow(show, status);
-    if (show) {
-        SetDlgItemText(IDC_PAGE_EDIT, m_strIdentity);
-        SetDlgItemText(IDC_PAGE_EDIT2, "");
-    }
-}
-
-void CPeapSettingDlg::Finish(int result)
-{
-    if (result == 1) {
-        m_strIdentity = GetDlgItem(IDC_PAGE_EDIT)->GetWindowText();
-        m_strPassword = GetDlgItem(IDC_PAGE_EDIT2)->GetWindowText();
-    }
-    SetDlgItemText(IDC_PAGE_EDIT2, "");
-    if (PromptWait* wait = m_pWait) {
-        m_pWait = nullptr;
-        wait->Answer(result, m_strIdentity, m_strPassword);
-        SecureWipe(m_strPassword);
-    }
-    if (m_nFlags & WF_MODALLOOP)
-        EndModalLoop(result);
-    SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
+    SetDlgItemText(IDC_PROMPT_PASSWORD, "");
+    if (!show)
+        return;
+    const PromptTexts texts = PromptTextsFor(m_Profile.AuthenProtocol);
+    SetWindowText(texts.title);
+    SetDlgItemText(IDC_PAGE_TITLE, texts.title);
+    SetDlgItemText(IDC_PROMPT_DESCRIPTION, texts.description);
+    SetDlgItemText(IDC_PROMPT_ID_LABEL, texts.identityLabel);
+    SetDlgItemText(IDC_PROMPT_PASSWORD_LABEL, texts.passwordLabel);
+    SetDlgItemText(IDC_PROMPT_ID, m_strIdentity);
+    HWND identity = ::GetDlgItem(m_hWnd, IDC_PROMPT_ID);
+    ::EnableWindow(identity, texts.identityEditable);
+    ::SetFocus(texts.identityEditable ? identity : ::GetDlgItem(m_hWnd, IDC_PROMPT_PASSWORD));
 }
 
 void CPeapSettingDlg::OnPanelOK()
 {
-    Finish(1);
+    GetDlgItemText(IDC_PROMPT_ID, m_strIdentity);
+    GetDlgItemText(IDC_PROMPT_PASSWORD, m_strPassword);
+    if (m_strIdentity.IsEmpty() || m_strPassword.IsEmpty()) {
+        SecureWipe(m_strPassword);
+        ShowMessageBox(m_strIdentity.IsEmpty() ? "Must input Identity" : "Must input Password");
+        return;
+    }
+    ApplyPromptAnswer(m_Profile, m_strIdentity, m_strPassword);
+    char identity[128] = "", password[128] = "";
+    lstrcpynA(identity, m_strIdentity, sizeof identity);
+    lstrcpynA(password, m_strPassword, sizeof password);
+    if (auto write = g_WlanApi.NIVR_WriteIDnPasswd)
+        write(identity, password);
+    SecureZeroMemory(password, sizeof password);
+    Finish(PROMPT_OK);
 }
 
 void CPeapSettingDlg::OnPanelCancel()
 {
-    Finish(2);
+    Finish(PROMPT_CANCELLED);
+}
+
+// Ends the wait with the result (the typed texts go with an OK), wipes the
+// password and asks the main dialog to close the panel.
+void CPeapSettingDlg::Finish(int result)
+{
+    SetDlgItemText(IDC_PROMPT_PASSWORD, "");
+    if (PromptWait* wait = m_pWait) {
+        m_pWait = nullptr;
+        if (result == PROMPT_OK)
+            wait->Answer(result, m_strIdentity, m_strPassword);
+        else
+            wait->Answer(result, nullptr, nullptr);
+    }
+    if (m_nFlags & WF_MODALLOOP)
+        EndModalLoop(result);
+    else
+        SecureWipe(m_strPassword);
+    SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
 }
 
 void CPeapSettingDlg::OnDestroy()
 {
+    Default();
+    SecureWipe(m_strPassword);
     if (PromptWait* wait = m_pWait) {
         m_pWait = nullptr;
-        wait->Answer(2, nullptr, nullptr);
+        wait->Answer(PROMPT_CANCELLED, nullptr, nullptr);
     }
     if (m_nFlags & WF_MODALLOOP)
-        EndModalLoop(2);
-    Default();
+        EndModalLoop(PROMPT_CANCELLED);
 }

@@ -1,27 +1,24 @@
 // CPeapSettingDlg: the identity and one-time-password prompt panel
-// (template 434). The hidden window fills its identity and profile, runs
-// it modally on its own window (or shows it for a thread that waits on
-// the answer) and reads what was typed.
+// (template 434). The hidden window fills its identity and its own copy of
+// the current profile, then either runs it modally on its own window or
+// shows it for a thread that waits on the answer (PromptWait). OK checks
+// both texts, puts them into the panel's profile (the identity only when
+// the profile does not use the machine's), hands them to Nivex and ends
+// the wait with 1; Cancel and the window going away end it with 2.
 #pragma once
 
-#include "LanguageTable.h"
 #include "LumioMessages.h"
 #include "LumioPanel.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
+#include "ShadeButtonST.h"
 
 class CPeapSettingDlg : public CLumioPanel {
 public:
     enum { IDD = 434 };
-    explicit CPeapSettingDlg(CWnd* parent = nullptr)
-        : CLumioPanel(IDD, parent, IDS_TAB8021X, WM_VD_PEAP_PROMPT)
-    {
-    }
+    explicit CPeapSettingDlg(CWnd* parent = nullptr) : CLumioPanel(IDD, parent, -1, WM_VD_PEAP_PROMPT) {}
     ~CPeapSettingDlg() override;
 
-    // The framework's modal loop on the panel's window; the WPS session
-    // ends first. 1 OK, 2 cancelled.
-    int RunModalLoop(DWORD flags);
     // The answer goes to this waiting thread's question instead of a loop.
     void AnswerTo(PromptWait* wait) { m_pWait = wait; }
 
@@ -29,7 +26,12 @@ public:
     CString m_strPassword;
     VdProfile m_Profile = {};
 
+    CShadeButtonST m_btnOK;
+    CShadeButtonST m_btnCancel;
+
 protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;
     void OnPanelCancel() override;

@@ -40,11 +40,13 @@ struct ParmisSimInit {
 // The supplicant's events through the host's callback (the low byte of the
 // event type).
 enum ParmisSimEvent : uint32_t {
+    PARMIS_EVENT_NOT_CONNECTED = 4,
     PARMIS_EVENT_STARTING = 5,
     PARMIS_EVENT_AUTHENTICATING = 7,
     PARMIS_EVENT_AUTHENTICATED = 14,
     PARMIS_EVENT_INVALID_CREDENTIALS = 16,
     PARMIS_EVENT_TIMEOUT = 17,
+    PARMIS_EVENT_PASSWORD_REQUEST = 20,  // reply: the password, a text of at most 128 bytes
     PARMIS_EVENT_TEXT = 26,  // data: a text for the log (the diagnostic test's results)
 };
 
@@ -65,6 +67,15 @@ typedef int(PARMIS_SIM_CALL* ParmisSimLastProfileFn)(VsProfile* out, uint32_t* s
 // none ran or it did not end in time.
 typedef int(PARMIS_SIM_CALL* ParmisSimWaitExchangeFn)(uint32_t milliseconds);
 // Calls the host's callback from a thread of the stand-in's own with the
-// event type, the data and a reply buffer, and waits for it: 1 called, 0
-// no callback registered.
+// event type, the data and a reply buffer (one of the stand-in's own when
+// null), and waits for it: 1 called, 0 no callback registered. A password
+// request answers an exchange that waits for credentials: the password in
+// the reply goes to the server's check with the profile's identity, and the
+// exchange ends as any other (an empty reply abandons it: not connected).
 typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventFn)(uint32_t eventType, const void* data, void* reply);
+// 1 while an exchange waits for credentials: that of a known 802.1X network
+// whose profile asks the user (password mode 3, or a token's one-time
+// password (0) through GTC) reports "starting" and "authenticating" and then
+// waits for a password request. With a demonstration world beside it (and
+// no reset since) the stand-in raises that request itself.
+typedef int(PARMIS_SIM_CALL* ParmisSimAwaitingPasswordFn)(void);

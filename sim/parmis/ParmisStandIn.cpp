@@ -2,7 +2,12 @@
 // thread of its own: it reports "starting" and "authenticating" through the
 // host's callback, checks the profile's credentials against the network the
 // test gave for its SSID, and then either opens the simulated adapter's port
-// for that SSID and reports "authenticated", or reports the refusal. With a
+// for that SSID and reports "authenticated", or reports the refusal. A
+// profile that asks the user for its password (its password mode, or a
+// token's one-time password through GTC) leaves the exchange waiting for
+// it: a password request obtains it through the host's reply. A test raises
+// that request (ParmisSim_RaiseEvent); in a demonstration world the
+// stand-in raises it itself, as the real library does. With a
 // demonstration world beside it (LumioWorld.ini, put there by scripts/lumio)
 // its server knows that world's WPA2 networks from the start.
 // VdStartDiagTest reports the diagnostic test's results as text events,
@@ -31,6 +36,8 @@ static const VdSupplicantCallFn kCallTypes[] = {&VdSupplicantStopPAE, &VdSupplic
 
 namespace {
 
+struct Exchange;
+
 struct State {
     CRITICAL_SECTION lock;
     int initAnswer = 1;
@@ -45,6 +52,8 @@ struct State {
     bool hasProfile = false;
     HANDLE exchange = nullptr;
     int exchangeResult = -1;
+    Exchange* awaiting = nullptr;  // an exchange waiting for the user's password
+    bool world = false;            // a demonstration world was found beside the stand-in
 };
 
 State* g_state;
@@ -84,13 +93,50 @@ struct Exchange {
     ParmisSimNetwork network;
 };
 
-DWORD WINAPI RunExchange(void* argument)
+void Forget(Exchange* x)
 {
-    Exchange* x = static_cast<Exchange*>(argument);
+    SecureZeroMemory(&x->profile, sizeof x->profile);
+    SecureZeroMemory(&x->network, sizeof x->network);
+    delete x;
+}
+
+// The password modes of a profile that asks the user: a token's one-time
+// password (through GTC, the inner method 6) or a password asked each time.
+const uint32_t kPasswordModeToken = 0;
+const uint32_t kPasswordModePrompt = 3;
+const uint32_t kTunnelGtc = 6;
+
+bool WaitsForPassword(const Exchange& x)
+{
+    const VsDot1XInfo& d = x.profile.infoSecurity.Dot1XInfo;
+    return x.known && x.network.EapMethod != 0 && x.network.ClientCertLength == 0 &&
+           (d.PasswordMode == kPasswordModePrompt || (d.PasswordMode == kPasswordModeToken && d.TunnelType == kTunnelGtc));
+}
+
+void AnswerAwaiting(const char* reply);
+
+// The reply buffer the host may fill: its largest answer, a PAC file path.
+const size_t kReplyBytes = 256;
+
+// The password request the stand-in raises itself in a demonstration world,
+// on a thread of its own: the exchange thread is joined by the next
+// configuration, which may come while the user is still asked.
+DWORD WINAPI AskForPassword(void* argument)
+{
+    VdNotifyCallback callback = reinterpret_cast<VdNotifyCallback>(argument);
+    char reply[kReplyBytes] = {};
+    callback(PARMIS_EVENT_PASSWORD_REQUEST, nullptr, reply);
+    AnswerAwaiting(reply);
+    SecureZeroMemory(reply, sizeof reply);
+    return 0;
+}
+
+// The server's verdict on the exchange's credentials, reported through the
+// host's callback; the exchange is forgotten.
+void Decide(Exchange* x)
+{
     const std::string ssid(reinterpret_cast<const char*>(x->profile.SSID.Ssid),
                            x->profile.SSID.SsidLength <= 32 ? x->profile.SSID.SsidLength : 32);
-    Notify(x->callback, PARMIS_EVENT_STARTING);
-    Notify(x->callback, PARMIS_EVENT_AUTHENTICATING);
     int result = 0;
     if (!x->known) {
         Notify(x->callback, PARMIS_EVENT_TIMEOUT);
@@ -105,10 +151,74 @@ DWORD WINAPI RunExchange(void* argument)
         Lock lock;
         g_state->exchangeResult = result;
     }
-    SecureZeroMemory(&x->profile, sizeof x->profile);
-    SecureZeroMemory(&x->network, sizeof x->network);
-    delete x;
+    Forget(x);
+}
+
+DWORD WINAPI RunExchange(void* argument)
+{
+    Exchange* x = static_cast<Exchange*>(argument);
+    Notify(x->callback, PARMIS_EVENT_STARTING);
+    Notify(x->callback, PARMIS_EVENT_AUTHENTICATING);
+    if (WaitsForPassword(*x)) {
+        VdNotifyCallback callback = x->callback;
+        bool ask;
+        {
+            Lock lock;
+            g_state->awaiting = x;
+            ask = g_state->world;
+        }
+        if (ask && callback)
+            if (HANDLE thread = CreateThread(nullptr, 0, AskForPassword, reinterpret_cast<void*>(callback), 0, nullptr))
+                CloseHandle(thread);
+        return 0;
+    }
+    Decide(x);
     return 0;
+}
+
+// Drops an exchange that still waits for its password: it ends refused.
+// The caller must not hold the lock.
+void DropAwaiting()
+{
+    Exchange* x;
+    {
+        Lock lock;
+        x = g_state->awaiting;
+        g_state->awaiting = nullptr;
+        if (x)
+            g_state->exchangeResult = 0;
+    }
+    if (x)
+        Forget(x);
+}
+
+// The answer of a password request: the reply's text (at most its 128
+// bytes) as the password of the exchange that waits for it.
+void AnswerAwaiting(const char* reply)
+{
+    Exchange* x;
+    {
+        Lock lock;
+        x = g_state->awaiting;
+        g_state->awaiting = nullptr;
+    }
+    if (!x)
+        return;
+    VsDot1XInfo& d = x->profile.infoSecurity.Dot1XInfo;
+    const size_t length = strnlen(reply, sizeof d.Password);
+    if (length == 0) {
+        Notify(x->callback, PARMIS_EVENT_NOT_CONNECTED);
+        {
+            Lock lock;
+            g_state->exchangeResult = 0;
+        }
+        Forget(x);
+        return;
+    }
+    SecureZeroMemory(d.Password, sizeof d.Password);
+    memcpy(d.Password, reply, length);
+    d.PasswordLen = static_cast<uint32_t>(length);
+    Decide(x);
 }
 
 // Waits for a running exchange; the caller must not hold the lock.
@@ -124,6 +234,7 @@ void JoinExchange()
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
     }
+    DropAwaiting();
 }
 
 // Closes the port that the last exchange may have opened.
@@ -143,13 +254,15 @@ struct RaisedEvent {
     VdNotifyCallback callback;
     uint32_t eventType;
     const void* data;
-    void* reply;
+    char* reply;
 };
 
 DWORD WINAPI RunEvent(void* argument)
 {
     RaisedEvent* e = static_cast<RaisedEvent*>(argument);
     e->callback(e->eventType, e->data, e->reply);
+    if ((e->eventType & 0xFF) == PARMIS_EVENT_PASSWORD_REQUEST)
+        AnswerAwaiting(e->reply);
     return 0;
 }
 
@@ -197,6 +310,7 @@ void LoadWorld()
         return;
     const std::vector<ParmisSimNetwork> networks = WorldNetworks(world);
     g_state->networks.insert(g_state->networks.end(), networks.begin(), networks.end());
+    g_state->world = true;
 }
 
 }  // namespace
@@ -363,6 +477,7 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
     g_state->lastProfileSize = 0;
     g_state->hasProfile = false;
     g_state->exchangeResult = -1;
+    g_state->world = false;
 }
 
 PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetInitAnswer(int answer)
@@ -445,13 +560,21 @@ PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEvent(uint32_t eventType, cons
     }
     if (!e.callback)
         return 0;
+    char own[kReplyBytes] = {};
     e.eventType = eventType;
     e.data = data;
-    e.reply = reply;
+    e.reply = reply ? static_cast<char*>(reply) : own;
     HANDLE thread = CreateThread(nullptr, 0, RunEvent, &e, 0, nullptr);
     if (!thread)
         return 0;
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
+    SecureZeroMemory(own, sizeof own);
     return 1;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_AwaitingPassword(void)
+{
+    Lock lock;
+    return g_state->awaiting ? 1 : 0;
 }

@@ -132,3 +132,18 @@ foreach(t lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
 endforeach()
+
+# The identity prompt end to end in-process as Windows XP: a PEAP profile
+# whose password mode asks the user, the stand-in supplicant's password
+# request raised by the test, the prompt's answer checked by its server,
+# Cancel, and the main dialog closed while the prompt waits. The world's
+# file lies beside the stand-in while it runs (LOCK wlanapi_world).
+nivex_add_test(NAME lumio_prompt_e2e_tests_xp SOURCES e2e/PromptTest.cpp ${LUMIO_RESOURCES}
+  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+target_include_directories(lumio_prompt_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
+  ${CMAKE_SOURCE_DIR}/sim/parmis)
+target_compile_definitions(lumio_prompt_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+add_dependencies(lumio_prompt_e2e_tests_xp nivexsim Parmis)
+add_custom_command(TARGET lumio_prompt_e2e_tests_xp POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/lumio_prompt_e2e_tests_xp/Languages)

@@ -1,0 +1,312 @@
+// The identity prompt panel in-process, inside the main dialog over the
+// scripted Nivex table: its texts by method, the refusals of empty fields,
+// the answer handed to Nivex, to its own profile and to the waiting thread,
+// and the waits ended by Cancel and by the windows going away.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Lumio2008Dlg.h"
+#include "LumioBoxes.h"
+#include "LanguageTable.h"
+#include "LumioGlobals.h"
+#include "PageIds.h"
+#include "PeapSettingDlg.h"
+#include "ProfileValues.h"
+#include "PromptIds.h"
+#include "PromptWait.h"
+#include "ScriptedNivex.h"
+#include "WlanApiDll.h"
+#include "resource.h"
+
+namespace {
+
+using testsupport::AnswerMessageBoxes;
+
+class OwnerWindow : public CWnd {};
+
+std::vector<std::pair<std::string, std::string>> g_written;  // NIVR_WriteIDnPasswd
+
+int __stdcall RecordWriteIDnPasswd(const char* identity, const char* password)
+{
+    g_written.emplace_back(identity, password);
+    return 1;
+}
+
+// A thread that waits on the prompt's answer, as the supplicant's does.
+class Waiter {
+public:
+    explicit Waiter(PromptWait& wait) : m_wait(wait)
+    {
+        m_thread = ::CreateThread(nullptr, 0, Run, this, 0, nullptr);
+    }
+    ~Waiter()
+    {
+        // A test that expects the end checks it; any other wait is let go.
+        if (!Ended(0))
+            m_wait.Abandon();
+        ::WaitForSingleObject(m_thread, 10000);
+        ::CloseHandle(m_thread);
+    }
+    // Whether the wait ended within the time, with every message of this
+    // thread handled meanwhile.
+    bool Ended(DWORD ms)
+    {
+        for (DWORD start = ::GetTickCount();;) {
+            if (::WaitForSingleObject(m_thread, 20) == WAIT_OBJECT_0)
+                return true;
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageA(&msg);
+            if (::GetTickCount() - start > ms)
+                return false;
+        }
+    }
+    int result = -1;
+    char identity[PromptWait::kTextBytes] = "";
+    char password[PromptWait::kTextBytes] = "";
+
+private:
+    static DWORD WINAPI Run(void* self)
+    {
+        Waiter* w = static_cast<Waiter*>(self);
+        w->result = w->m_wait.Wait(w->identity, w->password, 30000);
+        return 0;
+    }
+    PromptWait& m_wait;
+    HANDLE m_thread;
+};
+
+class PromptPanel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_written.clear();
+        g_WlanApi.NIVR_WriteIDnPasswd = RecordWriteIDnPasswd;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+        dlg = new CLumio2008Dlg(&owner);
+        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        prompt = dlg->PanelOf<CPeapSettingDlg>();
+        ASSERT_NE(nullptr, prompt);
+        ASSERT_TRUE(prompt->m_hWnd);
+    }
+    void TearDown() override
+    {
+        if (dlg) {
+            if (dlg->m_hWnd)
+                dlg->DestroyWindow();
+            delete dlg;
+        }
+        if (owner.m_hWnd)
+            owner.DestroyWindow();
+        g_WlanApi.ClearTable();
+    }
+
+    static VdProfile Profile(uint32_t method, const char* id, uint32_t idMode = VD_ID_USER)
+    {
+        VdProfile p = {};
+        p.Use8021X = 1;
+        p.AuthenProtocol = method;
+        p.PasswordMode = VD_PASSWORD_PROMPT;
+        p.IDMode = idMode;
+        strcpy(p.ID, id);
+        strcpy(p.Password, "stored-one");
+        return p;
+    }
+    // The prompt shown for a thread that waits on it.
+    void Ask(const VdProfile& profile)
+    {
+        ASSERT_TRUE(wait.Begin());
+        ASSERT_TRUE(dlg->ShowIdentityPrompt(profile, &wait));
+        ASSERT_TRUE(Shown());
+    }
+    bool Shown() const { return (prompt->GetStyle() & WS_VISIBLE) != 0; }
+    std::string Text(int id) const
+    {
+        char text[256] = "";
+        ::GetDlgItemTextA(prompt->m_hWnd, id, text, sizeof text);
+        return text;
+    }
+    void Type(const char* identity, const char* password)
+    {
+        ::SetDlgItemTextA(prompt->m_hWnd, IDC_PROMPT_ID, identity);
+        ::SetDlgItemTextA(prompt->m_hWnd, IDC_PROMPT_PASSWORD, password);
+    }
+    void Click(int id)
+    {
+        prompt->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(::GetDlgItem(prompt->m_hWnd, id)));
+    }
+
+    OwnerWindow owner;
+    CLumio2008Dlg* dlg = nullptr;
+    CPeapSettingDlg* prompt = nullptr;
+    PromptWait wait;
+};
+
+TEST_F(PromptPanel, ShowsTheTextsOfTheProfilesMethod)
+{
+    const struct {
+        uint32_t method;
+        const char* title;
+        const char* identityLabel;
+        bool editable;
+    } rows[] = {
+        {VD_EAP_PEAP, "Peap Setting - One Time Password", "Tunnel Identity", true},
+        {VD_EAP_FAST, "EapFast Setting - One Time Password", "Tunnel Identity", true},
+        {VD_EAP_MD5, "Enter your new password", "Identity", false},
+    };
+    for (const auto& r : rows) {
+        Waiter waiter(wait);
+        ASSERT_NO_FATAL_FAILURE(Ask(Profile(r.method, "alice")));
+        EXPECT_EQ(r.title, Text(IDC_PAGE_TITLE)) << r.method;
+        EXPECT_EQ(r.title, std::string(prompt->GetWindowText())) << r.method;
+        EXPECT_EQ(std::string("Description : ") + r.title, Text(IDC_PROMPT_DESCRIPTION)) << r.method;
+        EXPECT_EQ(r.identityLabel, Text(IDC_PROMPT_ID_LABEL)) << r.method;
+        EXPECT_EQ(r.editable ? "Tunnel Password" : "Password", Text(IDC_PROMPT_PASSWORD_LABEL)) << r.method;
+        EXPECT_EQ("alice", Text(IDC_PROMPT_ID)) << r.method;
+        EXPECT_EQ("", Text(IDC_PROMPT_PASSWORD)) << r.method;
+        EXPECT_EQ(r.editable, ::IsWindowEnabled(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_ID)) != 0) << r.method;
+        for (int id : {IDC_PROMPT_ID, IDC_PROMPT_PASSWORD})
+            EXPECT_EQ(127, ::SendDlgItemMessageA(prompt->m_hWnd, id, EM_GETLIMITTEXT, 0, 0)) << id;
+        Click(IDC_PANEL_CANCEL);
+        ASSERT_TRUE(waiter.Ended(5000));
+        EXPECT_EQ(PROMPT_CANCELLED, waiter.result);
+        EXPECT_FALSE(Shown());
+    }
+    EXPECT_TRUE(g_written.empty());
+}
+
+TEST_F(PromptPanel, EmptyFieldsAreRefusedAndThePromptStays)
+{
+    Waiter waiter(wait);
+    ASSERT_NO_FATAL_FAILURE(Ask(Profile(VD_EAP_PEAP, "alice")));
+    const struct {
+        const char* identity;
+        const char* password;
+        const char* box;
+    } rows[] = {
+        {"", "otp-1", "Must input Identity"},
+        {"", "", "Must input Identity"},
+        {"alice", "", "Must input Password"},
+    };
+    for (const auto& r : rows) {
+        Type(r.identity, r.password);
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Click(IDC_PANEL_OK); });
+        ASSERT_EQ(1u, boxes.size()) << r.box;
+        EXPECT_EQ(r.box, boxes[0]);
+        EXPECT_TRUE(Shown());
+        EXPECT_FALSE(waiter.Ended(100)) << r.box;
+    }
+    // Enter and Escape end nothing either.
+    for (int id : {IDOK, IDCANCEL}) {
+        prompt->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        EXPECT_TRUE(Shown()) << id;
+        EXPECT_FALSE(waiter.Ended(100)) << id;
+    }
+    EXPECT_TRUE(g_written.empty());
+    EXPECT_STREQ("alice", prompt->m_Profile.ID);
+    EXPECT_STREQ("stored-one", prompt->m_Profile.Password);
+    // Cancel still ends it, and nothing typed goes with it.
+    Type("alice", "otp-1");
+    Click(IDC_PANEL_CANCEL);
+    ASSERT_TRUE(waiter.Ended(5000));
+    EXPECT_EQ(PROMPT_CANCELLED, waiter.result);
+    EXPECT_STREQ("", waiter.password);
+    EXPECT_TRUE(g_written.empty());
+}
+
+TEST_F(PromptPanel, OkHandsTheAnswerToNivexTheProfileAndTheWaitingThread)
+{
+    const struct {
+        const char* what;
+        uint32_t idMode;
+        const char* keptId;
+    } rows[] = {
+        {"user identity", VD_ID_USER, "bob"},
+        {"machine identity", VD_ID_MACHINE, "host/laptop"},
+    };
+    for (const auto& r : rows) {
+        g_written.clear();
+        Waiter waiter(wait);
+        ASSERT_NO_FATAL_FAILURE(Ask(Profile(VD_EAP_PEAP, "host/laptop", r.idMode)));
+        Type("bob", "otp-246810");
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Click(IDC_PANEL_OK); });
+        EXPECT_TRUE(boxes.empty()) << r.what;
+        ASSERT_TRUE(waiter.Ended(5000)) << r.what;
+        EXPECT_EQ(PROMPT_OK, waiter.result);
+        EXPECT_STREQ("bob", waiter.identity);
+        EXPECT_STREQ("otp-246810", waiter.password);
+        // The typed identity goes to Nivex even where the profile keeps its own.
+        ASSERT_EQ(1u, g_written.size()) << r.what;
+        EXPECT_EQ("bob", g_written[0].first);
+        EXPECT_EQ("otp-246810", g_written[0].second);
+        EXPECT_STREQ(r.keptId, prompt->m_Profile.ID) << r.what;
+        EXPECT_STREQ("otp-246810", prompt->m_Profile.Password) << r.what;
+        EXPECT_FALSE(Shown()) << r.what;
+        EXPECT_EQ("", Text(IDC_PROMPT_PASSWORD));
+        EXPECT_TRUE(prompt->m_strPassword.IsEmpty());
+    }
+}
+
+TEST_F(PromptPanel, DestroyingTheMainDialogEndsTheWaitAsCancelled)
+{
+    Waiter waiter(wait);
+    ASSERT_NO_FATAL_FAILURE(Ask(Profile(VD_EAP_PEAP, "alice")));
+    Type("alice", "typed-but-not-sent");
+    dlg->DestroyWindow();
+    ASSERT_TRUE(waiter.Ended(5000));
+    EXPECT_EQ(PROMPT_CANCELLED, waiter.result);
+    EXPECT_STREQ("", waiter.password);
+    EXPECT_TRUE(g_written.empty());
+}
+
+// The prompt run modally on the window's own thread: a step posted to run
+// inside the loop answers it.
+class ModalPrompt : public PromptPanel {
+protected:
+    static void CALLBACK Step(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        s_step();
+    }
+    int Run(std::function<void()> step, char* identity, char* password)
+    {
+        s_step = std::move(step);
+        ::SetTimer(nullptr, 0, 50, Step);
+        return dlg->RunIdentityPrompt(Profile(VD_EAP_FAST, "alice"), identity, password);
+    }
+    static std::function<void()> s_step;
+};
+std::function<void()> ModalPrompt::s_step;
+
+TEST_F(ModalPrompt, EndsWithOkCancelOrTheWindowGoingAway)
+{
+    // A WPS session running meanwhile is none of the prompt's business.
+    g_bWpsSessionActive = 1;
+    char identity[128] = "", password[128] = "";
+    EXPECT_EQ(PROMPT_OK, Run([&] {
+        EXPECT_EQ("EapFast Setting - One Time Password", Text(IDC_PAGE_TITLE));
+        Type("carol", "otp-1357");
+        Click(IDC_PANEL_OK);
+    }, identity, password));
+    EXPECT_STREQ("carol", identity);
+    EXPECT_STREQ("otp-1357", password);
+    ASSERT_EQ(1u, g_written.size());
+    EXPECT_FALSE(Shown());
+
+    EXPECT_EQ(PROMPT_CANCELLED, Run([&] { Click(IDC_PANEL_CANCEL); }, identity, password));
+    EXPECT_EQ(PROMPT_CANCELLED, Run([&] { ::DestroyWindow(dlg->m_hWnd); }, identity, password));
+    EXPECT_EQ(1u, g_written.size());
+    EXPECT_EQ(1, g_bWpsSessionActive);
+    g_bWpsSessionActive = 0;
+}
+
+}  // namespace
