@@ -8,7 +8,12 @@
 # library (the prefix's system folder of the program's width: system32, or
 # syswow64 for a 32-bit one) and loads it in place of Wine's own for that
 # program only. nivex_add_test_variant() runs an existing program a second
-# time, under another name and Windows version.
+# time, under another name and Windows version. OWN_SESSION runs the program
+# in a Wine session of its own (scripts/wine-run --own-session: its own
+# prefix, wineserver, display, simulated adapters and registry service),
+# where it needs none of the locks that programs of the shared session take
+# for those: a long end-to-end program then runs beside the others instead
+# of one after another with them.
 set(NIVEX_WINE_RUN ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 
 # The 32-bit tree's tests are named with the suffix ".i686", so that one
@@ -26,8 +31,11 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 
 function(nivex_register_test name exe)
-  cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "WINVER" "LOCK" ${ARGN})
   set(cmd ${NIVEX_WINE_RUN})
+  if(T_OWN_SESSION)
+    list(APPEND cmd --own-session)
+  endif()
   if(T_WINVER)
     list(APPEND cmd --winver ${T_WINVER})
   endif()
@@ -37,6 +45,16 @@ function(nivex_register_test name exe)
   set(name ${name}${NIVEX_TEST_SUFFIX})
   add_test(NAME ${name} COMMAND ${cmd} ${exe})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${NIVEX_TEST_TIMEOUT} COST ${NIVEX_TEST_COST})
+  if(T_OWN_SESSION)
+    if(T_LOCK)
+      message(FATAL_ERROR "${name}: a program in a session of its own shares nothing to lock")
+    endif()
+    # Its session's start adds some seconds to a long program: it starts
+    # before the short ones.
+    if(NIVEX_TEST_COST LESS 200)
+      set_tests_properties(${name} PROPERTIES COST 200)
+    endif()
+  endif()
   if(T_LOCK)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
   endif()
@@ -45,7 +63,7 @@ endfunction()
 # Every test program runs from a folder of its own, with Nivex.dll beside it,
 # so that the files it writes beside itself (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
-  cmake_parse_arguments(T "WLANAPI" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
@@ -64,13 +82,16 @@ function(nivex_add_test)
   if(T_LOCK)
     list(APPEND extra LOCK ${T_LOCK})
   endif()
+  if(T_OWN_SESSION)
+    list(APPEND extra OWN_SESSION)
+  endif()
   nivex_register_test(${T_NAME} $<TARGET_FILE:${T_NAME}> ${extra})
 endfunction()
 
 # Copies a test program under another name so that Wine can give the copy
 # its own Windows version.
 function(nivex_add_test_variant base name)
-  cmake_parse_arguments(T "WLANAPI" "WINVER" "LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "WINVER" "LOCK" ${ARGN})
   set(dir ${CMAKE_BINARY_DIR}/tests/${name})
   set(copy ${dir}/${name}.exe)
   add_custom_command(OUTPUT ${copy}
@@ -89,6 +110,9 @@ function(nivex_add_test_variant base name)
   endif()
   if(T_LOCK)
     list(APPEND extra LOCK ${T_LOCK})
+  endif()
+  if(T_OWN_SESSION)
+    list(APPEND extra OWN_SESSION)
   endif()
   nivex_register_test(${name} ${copy} ${extra})
 endfunction()

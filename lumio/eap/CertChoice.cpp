@@ -71,3 +71,11 @@ void ClearChosenCert(ChosenCert& chosen)
 {
     chosen = ChosenCert();
 }
+
+int CertListDroppedWidth(int boxWidth, int columnsWidth, int roomToRight)
+{
+    const int wanted = columnsWidth > boxWidth ? columnsWidth : boxWidth;
+    if (wanted <= roomToRight)
+        return wanted;
+    return roomToRight > boxWidth ? roomToRight : boxWidth;
+}

@@ -1,6 +1,6 @@
 // The certificate tabs' choice: a listed certificate's texts and hash
-// copied into the tab's own storage, and the listed certificate a stored
-// hash names.
+// copied into the tab's own storage, the listed certificate a stored hash
+// names, and the width of the list's dropped part.
 #pragma once
 
 #include <stdint.h>
@@ -37,3 +37,9 @@ int FindCertByHash(const VdCertEntry* entries, int count, const uint8_t* hash, i
                    CertHashReader read = NivexCertHash);
 // Wipes a choice.
 void ClearChosenCert(ChosenCert& chosen);
+
+// The width of a certificate list's dropped part: wide enough for its
+// columns (columnsWidth, with the scroll bar), never narrower than the box,
+// and never past the dialog's right edge (roomToRight: from the box's left
+// edge to there) unless the box itself already is.
+int CertListDroppedWidth(int boxWidth, int columnsWidth, int roomToRight);

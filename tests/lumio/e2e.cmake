@@ -14,27 +14,26 @@ nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER win
 # The profile page end to end with the Nivex.dll built here, over the
 # simulated adapters and the demonstration world's networks: as Windows XP
 # (the driver path, the stand-in supplicant in System32) and as Windows 7
-# (the simulated Native Wi-Fi service). The world's file lies beside the
-# stand-ins while it runs (LOCK wlanapi_world).
+# (the simulated Native Wi-Fi service). Each runs in a Wine session of its
+# own (OWN_SESSION): the world's file beside the stand-ins is its own.
 nivex_add_test(NAME lumio_profiles_e2e_tests SOURCES e2e/ProfilesTest.cpp LIBS nivex_sim_world nivex_interface WLANAPI WINVER win7
-  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+  OWN_SESSION)
 add_dependencies(lumio_profiles_e2e_tests Lumio Parmis)
 target_compile_definitions(lumio_profiles_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>"
   PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 target_include_directories(lumio_profiles_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/lumio/pages)
-nivex_add_test_variant(lumio_profiles_e2e_tests lumio_profiles_e2e_tests_xp WINVER winxp
-  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+nivex_add_test_variant(lumio_profiles_e2e_tests lumio_profiles_e2e_tests_xp WINVER winxp OWN_SESSION)
 
 # The advanced, about, WMM and 802.11n pages in the main dialog in-process,
 # over the Nivex.dll built here and the simulated adapter, as Windows XP and
 # as Windows 7 with the simulated Native Wi-Fi service.
 nivex_add_test(NAME lumio_feature_pages_e2e_tests_xp SOURCES e2e/FeaturePagesTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_feature_pages_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_dependencies(lumio_feature_pages_e2e_tests_xp nivexsim)
 nivex_add_test_variant(lumio_feature_pages_e2e_tests_xp lumio_feature_pages_e2e_tests_win7 WINVER win7
-  LOCK simworld WLANAPI)
+  OWN_SESSION WLANAPI)
 foreach(t lumio_feature_pages_e2e_tests_xp lumio_feature_pages_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
@@ -45,13 +44,13 @@ endforeach()
 # system folder, and as Windows 7 with the simulated Native Wi-Fi service's
 # hosted network.
 nivex_add_test(NAME lumio_ccx_extap_e2e_tests_xp SOURCES e2e/CcxExtApTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_ccx_extap_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
 target_compile_definitions(lumio_ccx_extap_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>")
 add_dependencies(lumio_ccx_extap_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_ccx_extap_e2e_tests_xp lumio_ccx_extap_e2e_tests_win7 WINVER win7
-  LOCK simworld WLANAPI)
+  OWN_SESSION WLANAPI)
 foreach(t lumio_ccx_extap_e2e_tests_xp lumio_ccx_extap_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
@@ -61,17 +60,16 @@ endforeach()
 # of its own with the configuration window open, over the Nivex.dll built
 # here and the demonstration world's networks, as Windows XP (the driver
 # path, the stand-in supplicant in the system folder) and as Windows 7 (the
-# simulated Native Wi-Fi service). The world's file lies beside the
-# stand-ins while it runs (LOCK wlanapi_world).
+# simulated Native Wi-Fi service). Each runs in a Wine session of its own
+# (OWN_SESSION): the world's file beside the stand-ins is its own.
 nivex_add_test(NAME lumio_survey_e2e_tests_xp SOURCES e2e/SurveyTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world nivex_sim_air WINVER winxp LOCK simworld parmis wlanapi_world)
+  LIBS lumio_core nivex_sim_world nivex_sim_air WINVER winxp OWN_SESSION)
 target_include_directories(lumio_survey_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/wlanapi)
 target_compile_definitions(lumio_survey_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
   LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_survey_e2e_tests_xp nivexsim Parmis)
-nivex_add_test_variant(lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7 WINVER win7 WLANAPI
-  LOCK simworld wlanapi_world)
+nivex_add_test_variant(lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7 WINVER win7 WLANAPI OWN_SESSION)
 foreach(t lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)
@@ -82,14 +80,13 @@ endforeach()
 # test sets up: as Windows XP (the driver path) and as Windows 7 (the
 # simulated Native Wi-Fi service).
 nivex_add_test(NAME lumio_wps_e2e_tests SOURCES e2e/WpsTest.cpp LIBS nivex_sim_world nivex_interface WLANAPI WINVER win7
-  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+  OWN_SESSION)
 add_dependencies(lumio_wps_e2e_tests Lumio Parmis)
 target_compile_definitions(lumio_wps_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>"
   PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 target_include_directories(lumio_wps_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/lumio/pages)
-nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp
-  LOCK lumio_instance processor_architecture simworld parmis wlanapi_world)
+nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp OWN_SESSION)
 
 # The 802.1X methods whose settings are stored, end to end in-process over
 # the Nivex.dll built here: TTLS and LEAP profiles with their credentials,
@@ -98,14 +95,14 @@ nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp
 # service, the LEAP profile in the service and the EAP-FAST module's
 # configuration (the stand-in CiscoEapFast.dll beside Nivex.dll).
 nivex_add_test(NAME lumio_eap_stored_e2e_tests_xp SOURCES e2e/EapStoredTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_eap_stored_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/ciscoeapfast ${CMAKE_SOURCE_DIR}/nivex/nativewifi/client)
 target_compile_definitions(lumio_eap_stored_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
   LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_eap_stored_e2e_tests_xp nivexsim Parmis sim_ciscoeapfast)
 nivex_add_test_variant(lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7 WINVER win7 WLANAPI
-  LOCK simworld wlanapi_world)
+  OWN_SESSION)
 foreach(t lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages
@@ -117,17 +114,17 @@ endforeach()
 # the demonstration world's networks and one EAP-TLS network of the test's
 # own, with certificates the test makes in the prefix's stores: as Windows XP
 # (the stand-in supplicant in the system folder) and as Windows 7 (the
-# simulated Native Wi-Fi service). The world's file lies beside the
-# stand-ins while it runs (LOCK wlanapi_world).
+# simulated Native Wi-Fi service). Each runs in a Wine session of its own
+# (OWN_SESSION): the world's file beside the stand-ins is its own.
 nivex_add_test(NAME lumio_eap8021x_e2e_tests_xp SOURCES e2e/Eap8021xTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_eap8021x_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/wlanapi ${CMAKE_SOURCE_DIR}/sim/parmis)
 target_compile_definitions(lumio_eap8021x_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
   LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_eap8021x_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7 WINVER win7 WLANAPI
-  LOCK simworld wlanapi_world)
+  OWN_SESSION)
 foreach(t lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)

@@ -1,12 +1,12 @@
 # Lumio's hidden window end to end, in-process on a thread of
-# its own: the Nivex.dll built here over the simulated adapter (LOCK
-# simworld), the stand-in supplicant in the Windows folder (LOCK parmis) and
-# services of ours under the names Lumio controls (LOCK services).
+# its own: the Nivex.dll built here over the simulated adapter, the stand-in
+# supplicant in the Windows folder and services of ours under the names
+# Lumio controls, in a Wine session of its own (OWN_SESSION).
 nivex_add_test(NAME lumio_hidden_e2e_tests_xp
   SOURCES hidden/HiddenWindowTest.cpp ${CMAKE_SOURCE_DIR}/tests/nivex/engine/supplicant/InstalledParmis.cpp
           ${LUMIO_RESOURCES}
   LIBS lumio_core nivex_sim_harness
-  WINVER winxp LOCK simworld parmis services)
+  WINVER winxp OWN_SESSION)
 target_include_directories(lumio_hidden_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis ${CMAKE_SOURCE_DIR}/tests/nivex/engine/supplicant)
 add_dependencies(lumio_hidden_e2e_tests_xp nivexsim Parmis VdSwap ServiceStandIn)
@@ -18,7 +18,7 @@ add_custom_command(TARGET lumio_hidden_e2e_tests_xp POST_BUILD
 # The same program as Windows 7, over the simulated Native Wi-Fi service;
 # what only the supplicant or Windows XP's services do is skipped there.
 nivex_add_test_variant(lumio_hidden_e2e_tests_xp lumio_hidden_e2e_tests_win7 WINVER win7 WLANAPI
-  LOCK simworld parmis services)
+  OWN_SESSION)
 add_custom_command(TARGET lumio_hidden_e2e_tests_win7 POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR}
           ${CMAKE_BINARY_DIR}/tests/lumio_hidden_e2e_tests_win7/Languages)

@@ -7,17 +7,21 @@ nivex_add_test(NAME lumio_main_tests
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_main_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_main_tests>/Languages)
-# Fifty openings of the main dialog take two to three minutes under Wine
-# alone, longer beside the 32-bit tests under emulation.
-if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
-  set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES TIMEOUT 600)
-endif()
 # The tab row's repaint is read back from the screen, which the windows of
-# test programs running beside it may cover: that one test runs alone.
+# test programs running beside it would cover: that one test runs in a
+# Wine session of its own, alone on its display.
+# Fifty openings of the main dialog take two to three minutes under Wine:
+# they run as a program of their own beside the rest (the same program, a
+# filter each), started first.
 if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
+  set(paint MainDialog.TabsAreRepaintedAfterTheRowScrolls)
+  set(openings MainDialog.OpeningAndClosingFiftyTimesHoldsNothingMore)
   set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES
-    ENVIRONMENT "GTEST_FILTER=-MainDialog.TabsAreRepaintedAfterTheRowScrolls")
-  nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests>)
+    ENVIRONMENT "GTEST_FILTER=-${paint}:${openings}")
+  nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests> OWN_SESSION)
   set_tests_properties(lumio_main_tab_paint_tests${NIVEX_TEST_SUFFIX} PROPERTIES
-    ENVIRONMENT "GTEST_FILTER=MainDialog.TabsAreRepaintedAfterTheRowScrolls" RUN_SERIAL TRUE)
+    ENVIRONMENT "GTEST_FILTER=${paint}")
+  nivex_register_test(lumio_main_openings_tests $<TARGET_FILE:lumio_main_tests>)
+  set_tests_properties(lumio_main_openings_tests${NIVEX_TEST_SUFFIX} PROPERTIES
+    ENVIRONMENT "GTEST_FILTER=${openings}" TIMEOUT 600 COST 1000)
 endif()

@@ -6,6 +6,7 @@
 BEGIN_MESSAGE_MAP(CPageClientCertificationDlg, CLumioPage)
     ON_BN_CLICKED(IDC_CCERT_USE, OnUse)
     ON_CBN_SELCHANGE(IDC_CCERT_LIST, OnSelectionChanged)
+    ON_CBN_DROPDOWN(IDC_CCERT_LIST, FitDroppedList)
     ON_WM_SHOWWINDOW()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -43,9 +44,7 @@ BOOL CPageClientCertificationDlg::OnInitDialog()
     const int widths[] = {100, 150, 80, 70};
     for (int i = 0; i < 4; ++i)
         m_combo.SetColumnWidth(i, widths[i]);
-    CRect r;
-    m_combo.GetWindowRect(&r);
-    m_combo.SetDroppedWidth(static_cast<UINT>(r.Width() * 3 / 2));
+    FitDroppedList();
     const bool vista = Vista();
     Show(m_hWnd, IDC_CCERT_SOURCE, vista);
     Show(m_hWnd, IDC_CCERT_SOURCE + 1, vista);
@@ -55,6 +54,21 @@ BOOL CPageClientCertificationDlg::OnInitDialog()
         FillCertificates();
     RefreshControls(false);
     return TRUE;
+}
+
+// The dropped list as wide as its columns, but inside the dialog the tab
+// sits in (measured as it drops: the tab may have moved since it was made).
+void CPageClientCertificationDlg::FitDroppedList()
+{
+    int columns = ::GetSystemMetrics(SM_CXVSCROLL);
+    for (int i = 0; i < m_combo.GetColumnCount(); ++i)
+        columns += m_combo.GetColumnWidth(i);
+    CRect box, dialog;
+    m_combo.GetWindowRect(&box);
+    HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
+    ::GetClientRect(root, &dialog);
+    ::MapWindowPoints(root, nullptr, reinterpret_cast<POINT*>(&dialog), 2);
+    m_combo.SetDroppedWidth(static_cast<UINT>(CertListDroppedWidth(box.Width(), columns, dialog.right - box.left)));
 }
 
 void CPageClientCertificationDlg::OnDestroy()

@@ -48,6 +48,7 @@ protected:
     void OnSelectionChanged();
     void OnShowWindow(BOOL show, UINT status);
     void OnDestroy();
+    void FitDroppedList();
     DECLARE_MESSAGE_MAP()
 
 private:

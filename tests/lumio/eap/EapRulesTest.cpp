@@ -417,6 +417,24 @@ TEST(CertChoice, ByHashBoundedByTheBlock)
     EXPECT_EQ(0, c.hashLength);
 }
 
+// The dropped list fits the dialog: as wide as its columns where there is
+// room, else up to the dialog's edge, never narrower than the box.
+TEST(CertChoice, DroppedListWidth)
+{
+    struct Row {
+        int box, columns, room, width;
+    } rows[] = {
+        {500, 417, 513, 500},  // the columns fit in the box
+        {300, 417, 513, 417},  // wider than the box, room enough
+        {300, 417, 360, 360},  // up to the dialog's edge
+        {300, 417, 300, 300},  // no room beside the box
+        {300, 417, 200, 300},  // the box itself past the edge
+        {300, 0, 0, 300},      // no columns, no room
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.width, CertListDroppedWidth(r.box, r.columns, r.room)) << r.box << " " << r.columns << " " << r.room;
+}
+
 // ---- menus and codes ------------------------------------------------------
 
 TEST(EapChoices, MenusAndCodes)

@@ -20,8 +20,15 @@ using namespace testsupport;
 namespace {
 
 
-int g_scanDone = 0;
-void ScanDone() { ++g_scanDone; }
+// The callback comes on a timer thread: it counts and wakes the waiting
+// test thread.
+LONG g_scanDone = 0;
+HANDLE g_scanDoneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+void ScanDone()
+{
+    InterlockedIncrement(&g_scanDone);
+    SetEvent(g_scanDoneEvent);
+}
 
 // Runs this thread's messages (and so its timers) until ms milliseconds
 // after start (a GetTickCount value), or until the scan-done callback ran
@@ -30,7 +37,7 @@ void PumpUntil(DWORD start, DWORD ms, int until)
 {
     for (DWORD elapsed = GetTickCount() - start; elapsed < ms && g_scanDone < until;
          elapsed = GetTickCount() - start) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - elapsed, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(1, &g_scanDoneEvent, FALSE, ms - elapsed, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
