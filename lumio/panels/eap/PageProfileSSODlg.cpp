@@ -46,8 +46,8 @@ void CPageProfileSSODlg::RefreshControls(bool read)
     }
     ::CheckDlgButton(m_hWnd, IDC_PSSO_ENABLE, m_bSsoEnable ? BST_CHECKED : BST_UNCHECKED);
     ::CheckDlgButton(m_hWnd, IDC_PSSO_MACHINE, m_bAllowMachineAuth ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckRadioButton(m_hWnd, IDC_PSSO_PRE_LOGON, IDC_PSSO_POST_LOGON,
-                       m_nLogonType ? IDC_PSSO_POST_LOGON : IDC_PSSO_PRE_LOGON);
+    ::CheckDlgButton(m_hWnd, IDC_PSSO_PRE_LOGON, m_nLogonType ? BST_UNCHECKED : BST_CHECKED);
+    ::CheckDlgButton(m_hWnd, IDC_PSSO_POST_LOGON, m_nLogonType ? BST_CHECKED : BST_UNCHECKED);
     ApplyEnableRule();
 }
 
