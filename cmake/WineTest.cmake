@@ -116,3 +116,13 @@ function(nivex_add_test_variant base name)
   endif()
   nivex_register_test(${name} ${copy} ${extra})
 endfunction()
+
+# Programs of this directory that take a minute or more under Wine start
+# before the short ones, so that none is left running alone at the end.
+function(nivex_tests_start_early)
+  foreach(t ${ARGN})
+    if(TEST ${t}${NIVEX_TEST_SUFFIX} AND NIVEX_TEST_COST LESS 150)
+      set_tests_properties(${t}${NIVEX_TEST_SUFFIX} PROPERTIES COST 150)
+    endif()
+  endforeach()
+endfunction()

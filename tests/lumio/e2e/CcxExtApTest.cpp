@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(world.Ready()) << world.Error();
         index = world.Index(0);
         // The USB adapter alone, of the family that has the whole CCX page.
-        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         if (RunningVistaOrLater()) {
             wlan.reset(new SimWlan);
             ASSERT_TRUE(wlan->Loaded()) << "the simulated wlanapi.dll is not in the system folder";

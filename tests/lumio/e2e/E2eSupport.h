@@ -1,8 +1,10 @@
 // What the end-to-end programs share: the Windows version they run as, the
-// system folder, and waiting for another thread or process.
+// system folder, waiting for another thread or process, and the texts of a
+// list view of this process.
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -10,6 +12,9 @@
 namespace e2e {
 
 const DWORD kWaitMs = 60000;
+
+// HWID.ini naming the maker's USB adapter alone: no adapter choice comes up.
+const char kUsbAdapterHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 
 inline std::string SystemFolder()
 {
@@ -43,6 +48,18 @@ inline bool Answers(HWND window, UINT ms = 10000)
 {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, ms, &result) != 0;
+}
+
+// The text of a cell of a list view of this process ("" past its rows).
+inline std::string ListCellText(HWND list, int row, int column)
+{
+    char text[128] = "";
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
 }
 
 }  // namespace e2e

@@ -40,6 +40,7 @@
 #include "ProfileValues.h"
 #include "RunningLumio.h"
 #include "SecurityEditorDlg.h"
+#include "ServiceProfiles.h"
 #include "SimControl.h"
 #include "SimWlanControl.h"
 #include "SimWorld.h"
@@ -54,7 +55,6 @@ using namespace e2e;
 
 namespace {
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 const char kPeapSsid[] = "CorpNet";  // the world's PEAP network: alice, right-one
 const char kTlsSsid[] = "CorpTLS";   // the test's own: alice with the client certificate
 const uint8_t kTlsBssid[6] = {0x02, 0x56, 0x44, 0x00, 0x00, 0x30};
@@ -128,47 +128,12 @@ std::vector<std::pair<std::string, std::wstring>> ServiceCalls(const char* funct
     return calls;
 }
 
-template <typename Fn>
-Fn ServiceEntry(HMODULE wlan, const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(wlan, name)));
-}
-
 // The Windows profiles an earlier test of this program left with the
 // simulated service (it lives as long as the process) go: a network's
 // Connect finds none.
 void DeleteServiceProfiles()
 {
-    HMODULE wlan = GetModuleHandleA("wlanapi.dll");
-    if (!wlan)
-        return;
-    auto open = ServiceEntry<wlan::PfnWlanOpenHandle>(wlan, "WlanOpenHandle");
-    auto close = ServiceEntry<wlan::PfnWlanCloseHandle>(wlan, "WlanCloseHandle");
-    auto interfaces = ServiceEntry<wlan::PfnWlanEnumInterfaces>(wlan, "WlanEnumInterfaces");
-    auto profiles = ServiceEntry<wlan::PfnWlanGetProfileList>(wlan, "WlanGetProfileList");
-    auto remove = ServiceEntry<wlan::PfnWlanDeleteProfile>(wlan, "WlanDeleteProfile");
-    auto release = ServiceEntry<wlan::PfnWlanFreeMemory>(wlan, "WlanFreeMemory");
-    HANDLE client = nullptr;
-    DWORD version = 0;
-    if (!open || !close || !interfaces || !profiles || !remove || !release || open(2, nullptr, &version, &client) != 0)
-        return;
-    wlan::WLAN_INTERFACE_INFO_LIST* ifaces = nullptr;
-    if (interfaces(client, nullptr, &ifaces) == 0 && ifaces) {
-        for (DWORD i = 0; i < ifaces->dwNumberOfItems; ++i) {
-            const GUID guid = ifaces->InterfaceInfo[i].InterfaceGuid;
-            wlan::WLAN_PROFILE_INFO_LIST* list = nullptr;
-            if (profiles(client, &guid, nullptr, &list) != 0 || !list)
-                continue;
-            std::vector<std::wstring> names;
-            for (DWORD k = 0; k < list->dwNumberOfItems; ++k)
-                names.push_back(list->ProfileInfo[k].strProfileName);
-            release(list);
-            for (const std::wstring& name : names)
-                remove(client, &guid, name.c_str(), nullptr);
-        }
-        release(ifaces);
-    }
-    close(client, nullptr);
+    ServiceClient().DeleteAll();
 }
 
 bool ServiceDrained()
@@ -223,7 +188,7 @@ protected:
     {
         ASSERT_TRUE(ready) << setupError;
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         std::string error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
         if (RunsAsXp()) {
@@ -306,16 +271,9 @@ protected:
     int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
     int RowOf(const char* name, int column = 2) const  // the profile list's name column
     {
-        for (int row = 0, n = Rows(); row < n; ++row) {
-            char text[64] = "";
-            LVITEMA item = {};
-            item.iSubItem = column;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-            if (strcmp(text, name) == 0)
+        for (int row = 0, n = Rows(); row < n; ++row)
+            if (ListCellText(list, row, column) == name)
                 return row;
-        }
         return -1;
     }
     int Image(int row) const

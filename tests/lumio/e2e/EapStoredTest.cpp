@@ -31,8 +31,10 @@
 #include "ProfileEditorDlg.h"
 #include "ProfileValues.h"
 #include "RunningLumio.h"
+#include "ServiceProfiles.h"
 #include "SimEapControl.h"
 #include "SimWorld.h"
+#include "StandInFiles.h"
 #include "TestSupport.h"
 #include "WlanApiDll.h"
 #include "WlanApiTypes.h"
@@ -44,7 +46,6 @@ using namespace e2e;
 
 namespace {
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 // The EapHost methods LEAP (17) and EAP-FAST (43) of the Cisco author (9),
 // as their installer registers them; without them Windows 7 grays both.
 const char kEapHostMethods[] = "SYSTEM\\CurrentControlSet\\Services\\EapHost\\Methods\\9";
@@ -76,19 +77,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         std::vector<demoworld::DemoNetwork> networks;
         std::string error;
         ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
         // The world's file beside the stand-ins before Nivex loads them.
-        worldFile = SystemFolder() + demoworld::kWorldFileName;
-        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
+        ASSERT_TRUE(standIns.Place(WindowsPath(LUMIO_WORLD_UNIX_PATH), WindowsPath(PARMIS_UNIX_PATH), &error)) << error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
-        if (RunsAsXp()) {
-            parmis = SystemFolder() + "Parmis.dll";
-            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE) ||
-                        GetFileAttributesA(parmis.c_str()) != INVALID_FILE_ATTRIBUTES);
-        } else {
+        if (!RunsAsXp()) {
             for (const char* method : {"17", "43"}) {
                 HKEY key = nullptr;
                 ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE,
@@ -119,10 +115,7 @@ protected:
             }
         }
         lumio.reset();
-        if (!parmis.empty())
-            DeleteFileA(parmis.c_str());
-        if (!worldFile.empty())
-            DeleteFileA(worldFile.c_str());
+        standIns.Remove();
         if (!RunsAsXp())
             for (const char* method : {"17", "43"})
                 RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kEapHostMethods) + "\\" + method).c_str());
@@ -248,13 +241,7 @@ protected:
         Eventually([&] { return Rows(list) > 0; }, 10000);
         for (int row = 0, rows = Rows(list); row < rows; ++row)
             for (int column = 0; column < 4; ++column) {
-                char text[64] = "";
-                LVITEMA item = {};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-                if (strcmp(text, name) == 0) {
+                if (ListCellText(list, row, column) == name) {
                     Focus(list, row);
                     return true;
                 }
@@ -272,8 +259,7 @@ protected:
     }
 
     SimWorld world;
-    std::string worldFile;
-    std::string parmis;
+    StandInFiles standIns;
     std::vector<std::string> made;
     std::unique_ptr<RunningLumio> lumio;
     DWORD thread = 0;
@@ -286,35 +272,12 @@ protected:
 // The document the simulated service holds for a profile of that name.
 std::wstring ServiceDocument(const std::wstring& name)
 {
-    HMODULE service = GetModuleHandleA("wlanapi.dll");
-    if (!service)
+    const ServiceClient service;
+    if (!service.Loaded())
         return L"(no service)";
-    auto open = Export<wlan::PfnWlanOpenHandle>(service, "WlanOpenHandle");
-    auto close = Export<wlan::PfnWlanCloseHandle>(service, "WlanCloseHandle");
-    auto interfaces = Export<wlan::PfnWlanEnumInterfaces>(service, "WlanEnumInterfaces");
-    auto getProfile = Export<wlan::PfnWlanGetProfile>(service, "WlanGetProfile");
-    auto release = Export<wlan::PfnWlanFreeMemory>(service, "WlanFreeMemory");
-    HANDLE client = nullptr;
-    DWORD version = 0;
-    if (!open || !close || !interfaces || !getProfile || !release || open(2, nullptr, &version, &client) != 0)
+    if (!service.Open())
         return L"(no client)";
-    std::wstring document = L"(no profile)";
-    wlan::WLAN_INTERFACE_INFO_LIST* list = nullptr;
-    if (interfaces(client, nullptr, &list) == 0 && list) {
-        for (DWORD i = 0; i < list->dwNumberOfItems && document == L"(no profile)"; ++i) {
-            LPWSTR xml = nullptr;
-            DWORD flags = 0, access = 0;
-            if (getProfile(client, &list->InterfaceInfo[i].InterfaceGuid, name.c_str(), nullptr, &xml, &flags,
-                           &access) == 0 &&
-                xml) {
-                document = xml;
-                release(xml);
-            }
-        }
-        release(list);
-    }
-    close(client, nullptr);
-    return document;
+    return service.Document(name);
 }
 
 bool Holds(const std::wstring& text, const wchar_t* part)

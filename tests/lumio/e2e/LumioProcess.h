@@ -5,6 +5,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string.h>
 
@@ -19,6 +20,7 @@
 namespace lumioprocess {
 
 using e2e::Eventually;
+using e2e::kUsbAdapterHwidIni;
 using e2e::RunsAsXp;
 using e2e::SystemFolder;
 
@@ -50,6 +52,50 @@ inline std::vector<HWND> Children(HWND parent)
     std::vector<HWND> found;
     EnumChildWindows(parent, CollectWindow, reinterpret_cast<LPARAM>(&found));
     return found;
+}
+
+// The visible control of a window with this identifier; null for none.
+inline HWND VisibleControl(HWND parent, int id)
+{
+    for (HWND child : Children(parent))
+        if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+            return child;
+    return nullptr;
+}
+
+// A control's notification as it tells its parent of it, handled once the
+// parent's thread answers again; false when there was no control.
+inline bool PostNotification(HWND control, WORD notification)
+{
+    if (!control)
+        return false;
+    PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
+                 reinterpret_cast<LPARAM>(control));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetParent(control), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    Sleep(300);
+    return true;
+}
+
+// The image of a cell of another process's list view, read through that
+// process's memory (a list view answers only there); -100 when unread.
+inline int ListImage(HANDLE process, HWND list, int row, int column)
+{
+    if (!list)
+        return -100;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
+    if (!remote)
+        return -100;
+    LVITEMA item = {};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    item.iSubItem = column;
+    WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
+    ReadProcessMemory(process, remote, &item, sizeof item, nullptr);
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    return result ? item.iImage : -100;
 }
 
 // Lumio as installed in dir (ending in a backslash): the program built at

@@ -21,6 +21,7 @@
 #include "ProfileImages.h"
 #include "ProfileValues.h"
 #include "SimWorld.h"
+#include "StandInFiles.h"
 #include "TestSupport.h"
 #include "LumioProcess.h"
 #include "WorldLoad.h"
@@ -32,8 +33,6 @@ using namespace lumioprocess;
 using testsupport::ExeDir;
 using testsupport::WindowsPath;
 
-// The maker's USB adapter alone, so that no adapter choice comes up.
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 // The page's marks follow the link on its three-second timer.
 const DWORD kConnectMs = 60000;
 
@@ -48,16 +47,11 @@ protected:
         std::string error;
         ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
-        worldFile = SystemFolder() + demoworld::kWorldFileName;
-        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
-        if (RunsAsXp()) {
-            parmis = SystemFolder() + "Parmis.dll";
-            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE));
-        }
+        ASSERT_TRUE(standIns.Place(WindowsPath(LUMIO_WORLD_UNIX_PATH), WindowsPath(PARMIS_UNIX_PATH), &error)) << error;
         // Lumio as installed: the program, the library, the language file
         // and the maker's USB adapter alone (no adapter choice).
         dir = ExeDir() + "profiles\\";
-        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kHwidIni));
+        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kUsbAdapterHwidIni));
         lumio.reset(new LumioProcess(dir));
         ASSERT_TRUE(lumio->Start());
         main = lumio->OpenMain();
@@ -71,19 +65,11 @@ protected:
         if (lumio && main && lumio->Running())
             DeleteEveryProfile();
         lumio.reset();
-        if (!parmis.empty())
-            DeleteFileA(parmis.c_str());
-        DeleteFileA(worldFile.c_str());
+        standIns.Remove();
     }
 
     // The visible control of the main dialog with this identifier.
-    HWND Control(int id) const
-    {
-        for (HWND child : Children(main))
-            if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
-                return child;
-        return nullptr;
-    }
+    HWND Control(int id) const { return VisibleControl(main, id); }
     HWND Button(const std::string& text) const
     {
         for (HWND child : Children(main))
@@ -94,18 +80,7 @@ protected:
     bool Enabled(int id) const { return IsWindowEnabled(Control(id)) != 0; }
 
     // A click as the button tells its parent of it; true once the control was there.
-    static bool ClickWindow(HWND button)
-    {
-        if (!button)
-            return false;
-        PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
-        // The click has been handled once the thread answers again.
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(GetParent(button), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
-        Sleep(300);
-        return true;
-    }
+    static bool ClickWindow(HWND button) { return PostNotification(button, BN_CLICKED); }
     // A button by its identifier (panels that share one keep other controls under it).
     HWND ButtonOf(int id) const
     {
@@ -161,23 +136,7 @@ protected:
         SendMessageTimeoutA(Control(IDC_PAGE_LIST), LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count);
         return static_cast<int>(count);
     }
-    int Image(int row, int column) const
-    {
-        HWND list = Control(IDC_PAGE_LIST);
-        void* remote = VirtualAllocEx(lumio->Handle(), nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
-        if (!remote)
-            return -100;
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        WriteProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
-        ReadProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
-        VirtualFreeEx(lumio->Handle(), remote, 0, MEM_RELEASE);
-        return result ? item.iImage : -100;
-    }
+    int Image(int row, int column) const { return ListImage(lumio->Handle(), Control(IDC_PAGE_LIST), row, column); }
     // The detail value of row i of the details (0 name .. 10 fragment threshold).
     std::string Detail(int i) const { return TextOf(Control(IDC_PROF_VALUE + i)); }
 
@@ -219,7 +178,7 @@ protected:
     {
         std::vector<VdProfile> stored;
         // Nivex finds the maker's adapters by the HWID.ini beside its host.
-        testsupport::SimWorld::WriteHwidIni(kHwidIni);
+        testsupport::SimWorld::WriteHwidIni(kUsbAdapterHwidIni);
         testsupport::NivexLibrary lib(dir + "Nivex.dll");
         const int initial = lib.Loaded() ? NIVEX_EXPORT(lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr) : -1000;
         *trace = "initial " + std::to_string(initial);
@@ -259,8 +218,7 @@ protected:
     }
 
     testsupport::SimWorld world;
-    std::string worldFile;
-    std::string parmis;
+    e2e::StandInFiles standIns;
     std::string dir;
     std::unique_ptr<LumioProcess> lumio;
     HWND main = nullptr;

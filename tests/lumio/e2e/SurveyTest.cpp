@@ -36,6 +36,7 @@
 #include "SimWlan.h"
 #include "SimWlanControl.h"
 #include "SimWorld.h"
+#include "StandInFiles.h"
 #include "SurveyRows.h"
 #include "TestSupport.h"
 #include "WorldLoad.h"
@@ -46,29 +47,20 @@ using namespace e2e;
 
 namespace {
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
-
 class SurveyE2e : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
         index = world.Index(0);
-        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         std::string error;
         ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
         // The world's file beside the stand-ins: the supplicant reads it
         // when loaded, the simulated service when this process first
         // loads it (through Nivex), so it lies there before Lumio starts.
-        worldFile = SystemFolder() + demoworld::kWorldFileName;
-        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
+        ASSERT_TRUE(standIns.Place(WindowsPath(LUMIO_WORLD_UNIX_PATH), WindowsPath(PARMIS_UNIX_PATH), &error)) << error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
-        if (RunsAsXp()) {
-            parmis = SystemFolder() + "Parmis.dll";
-            // Still loaded from an earlier test of this program: the same file.
-            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE) ||
-                        GetFileAttributesA(parmis.c_str()) != INVALID_FILE_ATTRIBUTES);
-        }
         ForgetStoredProfiles();
         ASSERT_NO_FATAL_FAILURE(StartLumio());
     }
@@ -108,25 +100,13 @@ protected:
     void TearDown() override
     {
         lumio.reset();
-        if (!parmis.empty())
-            DeleteFileA(parmis.c_str());
-        if (!worldFile.empty())
-            DeleteFileA(worldFile.c_str());
+        standIns.Remove();
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
 
     // The list's rows: their SSID texts and a cell's image.
     int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-    std::string Cell(int row, int column) const
-    {
-        char text[128] = "";
-        LVITEMA item = {};
-        item.iSubItem = column;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-        return text;
-    }
+    std::string Cell(int row, int column) const { return ListCellText(list, row, column); }
     int Image(int row, int column) const
     {
         LVITEMA item = {};
@@ -220,8 +200,7 @@ protected:
     SimWorld world;
     int index = 0;
     std::vector<demoworld::DemoNetwork> networks;
-    std::string worldFile;
-    std::string parmis;
+    StandInFiles standIns;
     std::unique_ptr<RunningLumio> lumio;
     CLumio2008Dlg* dlg = nullptr;
     CPageSiteSurveyDlg* page = nullptr;
@@ -336,13 +315,7 @@ TEST_F(SurveyE2e, DetailsOfTheHtNetworkAndAProfileMadeFromAnEntry)
         const int rows = static_cast<int>(::SendMessageA(profileList, LVM_GETITEMCOUNT, 0, 0));
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < 4; ++column) {
-                char text[64] = "";
-                LVITEMA item = {};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                ::SendMessageA(profileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-                if (strcmp(text, "Guest") == 0)
+                if (ListCellText(profileList, row, column) == "Guest")
                     return true;
             }
         return false;
@@ -421,7 +394,7 @@ TEST_F(SurveyE2e, AHostileScanListLeavesThePageAnsweringWithTheValidRows)
     }
     Click(page, IDC_SURVEY_RESCAN);
     ASSERT_TRUE(Eventually([&] { return RowOf("n100") >= 0; })) << Rows();
-    EXPECT_TRUE(Answers(page->m_hWnd, 10000));
+    EXPECT_TRUE(Answers(page->m_hWnd, kWaitMs));
     const std::vector<std::string> ssids = Ssids();
     int many = 0;
     for (const std::string& s : ssids) {
@@ -435,7 +408,7 @@ TEST_F(SurveyE2e, AHostileScanListLeavesThePageAnsweringWithTheValidRows)
     }
     // Still usable: sorted by signal, a row selected, the detail shown.
     Press(page, IDC_SURVEY_SORT_SIGNAL);
-    EXPECT_TRUE(Answers(page->m_hWnd, 10000));
+    EXPECT_TRUE(Answers(page->m_hWnd, kWaitMs));
     Select(RowOf("n100"));
     NMHDR click = {list, static_cast<UINT_PTR>(IDC_PAGE_LIST), static_cast<UINT>(NM_DBLCLK)};
     ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));

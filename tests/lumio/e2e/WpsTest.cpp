@@ -21,6 +21,7 @@
 #include "PageIds.h"
 #include "ProfileImages.h"
 #include "SimWorld.h"
+#include "StandInFiles.h"
 #include "TestSupport.h"
 #include "WorldLoad.h"
 #include "WpsIds.h"
@@ -32,7 +33,6 @@ using namespace lumioprocess;
 using testsupport::ExeDir;
 using testsupport::WindowsPath;
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 const char kWpsSsid[] = "Vandek-WPS";
 const DWORD kSessionMs = 30000;
 const DWORD kLinkMs = 60000;
@@ -57,21 +57,14 @@ protected:
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), quiet, 1000, &error)) << error;
         const std::vector<uint8_t> air = demoworld::ScanList(networks);
         ASSERT_TRUE(world.Control().SetScanList(index, air.data(), static_cast<unsigned>(air.size()), 1000));
-        worldFile = SystemFolder() + demoworld::kWorldFileName;
-        ASSERT_TRUE(CopyFileA(WindowsPath(LUMIO_WORLD_UNIX_PATH).c_str(), worldFile.c_str(), FALSE));
-        if (RunsAsXp()) {
-            parmis = SystemFolder() + "Parmis.dll";
-            ASSERT_TRUE(CopyFileA(WindowsPath(PARMIS_UNIX_PATH).c_str(), parmis.c_str(), FALSE));
-        }
+        ASSERT_TRUE(standIns.Place(WindowsPath(LUMIO_WORLD_UNIX_PATH), WindowsPath(PARMIS_UNIX_PATH), &error)) << error;
         dir = ExeDir() + "wps\\";
-        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kHwidIni));
+        ASSERT_TRUE(InstallLumio(WindowsPath(LUMIO_EXE_UNIX_PATH), dir, kUsbAdapterHwidIni));
     }
     void TearDown() override
     {
         lumio.reset();
-        if (!parmis.empty())
-            DeleteFileA(parmis.c_str());
-        DeleteFileA(worldFile.c_str());
+        standIns.Remove();
     }
 
     // The world's WPS access point as a registrar handing out its network.
@@ -112,24 +105,8 @@ protected:
         ASSERT_TRUE(Eventually([this]() { return Rows(IDC_PAGE_LIST) >= 1; })) << "no WPS access point listed";
     }
 
-    HWND Control(int id) const
-    {
-        for (HWND child : Children(main))
-            if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
-                return child;
-        return nullptr;
-    }
-    static bool Post(HWND control, WORD notification)
-    {
-        if (!control)
-            return false;
-        PostMessageA(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), notification),
-                     reinterpret_cast<LPARAM>(control));
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(GetParent(control), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
-        Sleep(300);
-        return true;
-    }
+    HWND Control(int id) const { return VisibleControl(main, id); }
+    static bool Post(HWND control, WORD notification) { return PostNotification(control, notification); }
     bool Click(int id)
     {
         HWND button = nullptr;
@@ -172,23 +149,7 @@ protected:
         return static_cast<int>(count);
     }
     // The image of a cell of a list (read through the program's own memory).
-    int Image(int id, int row, int column) const
-    {
-        HWND list = Control(id);
-        void* remote = VirtualAllocEx(lumio->Handle(), nullptr, sizeof(LVITEMA), MEM_COMMIT, PAGE_READWRITE);
-        if (!list || !remote)
-            return -100;
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        item.iSubItem = column;
-        WriteProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 5000, &result);
-        ReadProcessMemory(lumio->Handle(), remote, &item, sizeof item, nullptr);
-        VirtualFreeEx(lumio->Handle(), remote, 0, MEM_RELEASE);
-        return result ? item.iImage : -100;
-    }
+    int Image(int id, int row, int column) const { return ListImage(lumio->Handle(), Control(id), row, column); }
     bool StatusBecomes(const std::string& text, DWORD ms = kSessionMs)
     {
         return Eventually([&]() { return Text(IDC_WPS_STATUS) == text; }, ms);
@@ -198,8 +159,7 @@ protected:
     int index = -1;
     std::vector<demoworld::DemoNetwork> networks;
     demoworld::DemoNetwork wps;
-    std::string worldFile;
-    std::string parmis;
+    e2e::StandInFiles standIns;
     std::string dir;
     std::unique_ptr<LumioProcess> lumio;
     HWND main = nullptr;
