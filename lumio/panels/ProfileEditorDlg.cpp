@@ -371,6 +371,7 @@ bool CProfileEditorDlg::Refuse(const EditorCheck& check)
     case EditorField::WapiUserCert:
     case EditorField::WapiAsCert:
         ShowTab(TAB_WAPI);
+        m_tabWapi.ShowTab(check.field == EditorField::WapiAsCert ? CPageWAPIDlg::TAB_AS : CPageWAPIDlg::TAB_USER);
         break;
     default:
         break;

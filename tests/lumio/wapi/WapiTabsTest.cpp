@@ -361,6 +361,7 @@ TEST_F(WapiTabs, TheProfileEditorStoresBothPathsAndKeepsThemOnEdit)
         ASSERT_EQ(1u, boxes.size());
         EXPECT_EQ(Slot(IDS_NO_AS_CERT), boxes[0]);
         EXPECT_EQ(CProfileEditorDlg::TAB_WAPI, editor->VisibleTab());
+        EXPECT_EQ(CPageWAPIDlg::TAB_AS, wapi->FrontTab());
     }
     Choose(wapi->m_tabAs, kAsPath);
     {
