@@ -7,9 +7,6 @@
 // again from Nivex each time the page is shown.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "ComboBoxSuper.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
