@@ -133,10 +133,11 @@ endforeach()
 # The identity prompt end to end in-process as Windows XP: a PEAP profile
 # whose password mode asks the user, the stand-in supplicant's password
 # request raised by the test, the prompt's answer checked by its server,
-# Cancel, and the main dialog closed while the prompt waits. The world's
-# file lies beside the stand-in while it runs (LOCK wlanapi_world).
+# Cancel, and the main dialog closed while the prompt waits. It runs in a
+# Wine session of its own (OWN_SESSION): the stand-in in the system folder
+# is its own.
 nivex_add_test(NAME lumio_prompt_e2e_tests_xp SOURCES e2e/PromptTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis wlanapi_world)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_prompt_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
 target_compile_definitions(lumio_prompt_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"

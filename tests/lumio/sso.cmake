@@ -17,16 +17,18 @@ add_custom_command(TARGET lumio_sso_page_tests POST_BUILD
 # Single sign-on end to end in-process over the Nivex.dll built here and the
 # simulated adapter: as Windows XP with the stand-in supplicant in the
 # system folder (the logon key and the Winlogon hook), and as Windows 7 (the
-# profile's single sign-on flags in the profile store).
+# profile's single sign-on flags in the profile store). Each runs in a Wine
+# session of its own (OWN_SESSION): the logon keys and the stand-in in the
+# system folder are its own.
 nivex_add_test(NAME lumio_sso_e2e_tests_xp SOURCES e2e/SsoTest.cpp ${LUMIO_RESOURCES}
-  LIBS lumio_core nivex_sim_world WINVER winxp LOCK simworld parmis sso_registry)
+  LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_sso_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
 target_compile_definitions(lumio_sso_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
   LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_sso_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_sso_e2e_tests_xp lumio_sso_e2e_tests_win7 WINVER win7 WLANAPI
-  LOCK simworld sso_registry)
+  OWN_SESSION)
 foreach(t lumio_sso_e2e_tests_xp lumio_sso_e2e_tests_win7)
   add_custom_command(TARGET ${t} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/${t}/Languages)

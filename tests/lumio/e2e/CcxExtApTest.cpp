@@ -27,6 +27,7 @@
 #include "LumioBoxes.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
+#include "MainDialogHost.h"
 #include "MainPanels.h"
 #include "PageCCXConfigDlg.h"
 #include "PageExtAPDlg.h"
@@ -86,9 +87,7 @@ protected:
                                   NivexStatusCallback);
         ASSERT_EQ(1, selected);
         g_LangTable.Load();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(CreateMainDialog(owner, dlg));
         SetAuthLogWindow(dlg->AuthStatusPanel());
         if (CAuthenStatusDlg* log = dlg->PanelOf<CAuthenStatusDlg>())
             log->m_pfnPause = nullptr;
@@ -100,11 +99,7 @@ protected:
         SetAuthLogWindow(nullptr);
         if (g_WlanApi.NIVR_DeleteProfile && !RunningVistaOrLater())
             g_WlanApi.NIVR_DeleteProfile("Office", 0);
-        if (dlg && dlg->m_hWnd)
-            dlg->DestroyWindow();
-        delete dlg;
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        DestroyMainDialog(dlg, owner);
         if (g_WlanApi.NIVR_DeInitial)
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();

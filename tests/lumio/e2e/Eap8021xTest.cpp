@@ -14,7 +14,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -46,6 +45,7 @@
 #include "SimWorld.h"
 #include "SurveyRows.h"
 #include "TestSupport.h"
+#include "UserHands.h"
 #include "WlanApiTypes.h"
 #include "WorldLoad.h"
 #include "resource.h"
@@ -82,26 +82,6 @@ std::string Lower(std::string text)
 std::string Narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end());
-}
-
-// Every file below a folder, and the folder.
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + "\\" + name);
-            else
-                DeleteFileA((folder + "\\" + name).c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 // The published calls the simulated service recorded, read through the
@@ -198,9 +178,7 @@ protected:
                         GetModuleHandleA(parmis.c_str()));
         } else {
             // The profile store of Windows 7 starts empty.
-            char common[MAX_PATH] = "";
-            ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)));
-            RemoveTree(std::string(common) + "\\Vandek");
+            ASSERT_TRUE(RemoveProfileStore());
             DeleteServiceProfiles();
         }
         lumio.reset(new RunningLumio);
@@ -221,81 +199,10 @@ protected:
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
 
-    // ---- the user's hands, on windows of Lumio's thread --------------------
-
-    // A command handled before this returns (a sent message: one posted
-    // could still wait behind the thread's current work when a later step
-    // looks), and then what its handler posted in turn. Never waits for
-    // ever: a message box would hold the send until the time is up.
-    static void Post(CWnd* window, int id, UINT code = BN_CLICKED)
-    {
-        DWORD_PTR result = 0;
-        if (!::SendMessageTimeoutA(window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code),
-                                   reinterpret_cast<LPARAM>(::GetDlgItem(window->m_hWnd, id)), SMTO_NORMAL, 30000,
-                                   &result))
-            ADD_FAILURE() << "command " << id << " is not handled";
-        Settle(window);
-    }
-    static void Settle(CWnd* window)
-    {
-        Sleep(100);
-        Answers(window->m_hWnd);
-    }
-    static void Check(CWnd* window, int id, bool on = true)
-    {
-        ::CheckDlgButton(window->m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED);
-        Post(window, id);
-    }
-    static void Type(CWnd* window, int id, const char* text)
-    {
-        ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    static void Pick(CWnd* window, int id, int row)
-    {
-        ::SendDlgItemMessageA(window->m_hWnd, id, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        Post(window, id, CBN_SELCHANGE);
-    }
-    static void PickByData(CWnd* window, int id, int value)
-    {
-        const int count = static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
-                value) {
-                Pick(window, id, i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << value << " in list " << id;
-    }
-    static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
-
     int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-    int RowOf(const char* name, int column = 2) const  // the profile list's name column
-    {
-        for (int row = 0, n = Rows(); row < n; ++row)
-            if (ListCellText(list, row, column) == name)
-                return row;
-        return -1;
-    }
-    int Image(int row) const
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        return ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -100;
-    }
-    void Select(int row)
-    {
-        LVITEMA item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-        NMITEMACTIVATE click = {};
-        click.hdr.hwndFrom = list;
-        click.hdr.idFrom = IDC_PAGE_LIST;
-        click.hdr.code = NM_CLICK;
-        click.iItem = row;
-        ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
-    }
+    int RowOf(const char* name, int column = 2) const { return ListRowOf(list, name, column); }
+    int Image(int row) const { return ListImage(list, row); }
+    void Select(int row) { ClickListRow(page, list, row); }
 
     // Add (or Edit on the selected row): the editor with the name and SSID,
     // WPA2 with AES, and its 802.1X tab shown.

@@ -36,6 +36,7 @@
 #include "SimWorld.h"
 #include "StandInFiles.h"
 #include "TestSupport.h"
+#include "UserHands.h"
 #include "WlanApiDll.h"
 #include "WlanApiTypes.h"
 #include "WorldLoad.h"
@@ -137,10 +138,6 @@ protected:
     }
     // A menu item chosen: the command its menu sends to the window.
     static void Command(CWnd* to, int id) { ::SendMessageA(to->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    static void Type(CWnd* in, int id, const char* text)
-    {
-        ::SendMessageA(::GetDlgItem(in->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
     // The list item whose data is value chosen, as the user chooses it.
     static void ChooseByData(CWnd* in, int id, int value)
     {
@@ -154,7 +151,6 @@ protected:
             }
         ADD_FAILURE() << "no item " << value << " in list " << id;
     }
-    static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
 
     // The box or file dialog Lumio's thread shows now, if any.
     struct FindOwned {

@@ -23,6 +23,7 @@
 #include "LumioGlobals.h"
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
+#include "MainDialogHost.h"
 #include "Page80211nSettingDlg.h"
 #include "PageAboutDlg.h"
 #include "PageAdvanceDlg.h"
@@ -120,19 +121,13 @@ protected:
         config.Ccx2Control = 0x4600;
         ASSERT_EQ(1, g_WlanApi.NIVR_WriteAdvanceCfgData(config));
         g_LangTable.Load();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(CreateMainDialog(owner, dlg));
         world.Control().ClearLog();
     }
 
     void TearDown() override
     {
-        if (dlg && dlg->m_hWnd)
-            dlg->DestroyWindow();
-        delete dlg;
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        DestroyMainDialog(dlg, owner);
         if (g_WlanApi.NIVR_DeInitial)
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();

@@ -34,6 +34,7 @@
 #include "SimWorld.h"
 #include "StationProfile.h"
 #include "TestSupport.h"
+#include "UserHands.h"
 #include "WlanApiDll.h"
 #include "WorldLoad.h"
 #include "resource.h"
@@ -43,7 +44,6 @@ using namespace e2e;
 
 namespace {
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 const char kPeapSsid[] = "CorpNet";  // the world's PEAP network: alice, right-one
 const char kProfile[] = "Token";
 const DWORD kBound = 30000;
@@ -105,7 +105,7 @@ protected:
             GTEST_SKIP() << "the supplicant's password request is the driver path's";
         ASSERT_TRUE(setupError.empty()) << setupError;
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         std::string error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
         parmis = SystemFolder() + "Parmis.dll";
@@ -196,52 +196,16 @@ protected:
                                    &result))
             ADD_FAILURE() << "command " << id << " is not handled";
     }
-    static void Type(CWnd* window, int id, const char* text)
-    {
-        ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
     static std::string Text(CWnd* window, int id)
     {
         char text[256] = "";
         ::GetDlgItemTextA(window->m_hWnd, id, text, sizeof text);
         return text;
     }
-    static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
 
-    int RowOf(const char* name) const  // the profile list's name column
-    {
-        for (int row = 0, n = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); row < n; ++row) {
-            char text[64] = "";
-            LVITEMA item = {};
-            item.iSubItem = 2;
-            item.pszText = text;
-            item.cchTextMax = sizeof text;
-            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-            if (strcmp(text, name) == 0)
-                return row;
-        }
-        return -1;
-    }
-    int Image(int row) const
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        return ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -100;
-    }
-    void Select(int row)
-    {
-        LVITEMA item = {};
-        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-        item.state = LVIS_SELECTED | LVIS_FOCUSED;
-        ::SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
-        NMITEMACTIVATE click = {};
-        click.hdr.hwndFrom = list;
-        click.hdr.idFrom = IDC_PAGE_LIST;
-        click.hdr.code = NM_CLICK;
-        click.iItem = row;
-        ::SendMessageA(page->m_hWnd, WM_NOTIFY, IDC_PAGE_LIST, reinterpret_cast<LPARAM>(&click));
-    }
+    int RowOf(const char* name) const { return ListRowOf(list, name, 2); }  // the profile list's name column
+    int Image(int row) const { return ListImage(list, row); }
+    void Select(int row) { ClickListRow(page, list, row); }
 
     // ---- what the air, the stand-in and the hidden window hold -------------
 

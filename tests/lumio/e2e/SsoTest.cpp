@@ -10,7 +10,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <string.h>
 
@@ -32,6 +31,7 @@
 #include "SimWorld.h"
 #include "SsoIds.h"
 #include "TestSupport.h"
+#include "UserHands.h"
 #include "WlanApiDll.h"
 #include "WorldLoad.h"
 #include "resource.h"
@@ -41,7 +41,6 @@ using namespace e2e;
 
 namespace {
 
-const char kHwidIni[] = "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n";
 const char kWinlogon[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
 const char kSsoKey[] = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon\\Vandek";
 const char kProfile[] = "Office LEAP";
@@ -78,32 +77,12 @@ void RemoveSsoKey()
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, kSsoKey);
 }
 
-// Every file below a folder, and the folder.
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + "\\" + name);
-            else
-                DeleteFileA((folder + "\\" + name).c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 class SsoE2e : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni(kHwidIni));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(kUsbAdapterHwidIni));
         std::string error;
         std::vector<demoworld::DemoNetwork> networks;
         ASSERT_TRUE(demoworld::ReadWorldFile(WindowsPath(LUMIO_WORLD_UNIX_PATH), &networks, &error)) << error;
@@ -120,9 +99,7 @@ protected:
                         GetModuleHandleA(parmis.c_str()));
         } else {
             // The profile store of Windows 7 starts empty.
-            char common[MAX_PATH] = "";
-            ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)));
-            RemoveTree(std::string(common) + "\\Vandek");
+            ASSERT_TRUE(RemoveProfileStore());
         }
         lumio.reset(new RunningLumio);
         dlg = lumio->MainDialog();
@@ -147,41 +124,6 @@ protected:
             DeleteFileA(parmis.c_str());
     }
 
-    // ---- the user's hands, on windows of Lumio's thread --------------------
-
-    // A command handled before this returns, and what its handler posted.
-    static void Post(CWnd* window, int id, UINT code = BN_CLICKED)
-    {
-        DWORD_PTR result = 0;
-        if (!::SendMessageTimeoutA(window->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code),
-                                   reinterpret_cast<LPARAM>(::GetDlgItem(window->m_hWnd, id)), SMTO_NORMAL, 30000,
-                                   &result))
-            ADD_FAILURE() << "command " << id << " is not handled";
-        Sleep(100);
-        Answers(window->m_hWnd);
-    }
-    static void Check(CWnd* window, int id, bool on = true)
-    {
-        ::CheckDlgButton(window->m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED);
-        Post(window, id);
-    }
-    static void Type(CWnd* window, int id, const char* text)
-    {
-        ::SendMessageA(::GetDlgItem(window->m_hWnd, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    static void PickByData(CWnd* window, int id, int value)
-    {
-        const int count = static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
-                value) {
-                ::SendDlgItemMessageA(window->m_hWnd, id, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                Post(window, id, CBN_SELCHANGE);
-                return;
-            }
-        ADD_FAILURE() << "no item " << value << " in list " << id;
-    }
-    static bool Shown(CWnd* window) { return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd); }
     int Rows() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
     // A new WPA2 LEAP profile of the network on the editor; between the

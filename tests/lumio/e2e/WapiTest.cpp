@@ -16,6 +16,7 @@
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioBoxes.h"
+#include "MainDialogHost.h"
 #include "PageWAPIDlg.h"
 #include "ProfileEditorDlg.h"
 #include "SimWlan.h"
@@ -56,9 +57,7 @@ protected:
         const int selected = SelectStandardAdapter(lib, world.Adapters()[0].instance.c_str());
         ASSERT_TRUE(selected == 1 || selected == -12) << selected;
         g_LangTable.Load();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(CreateMainDialog(owner, dlg));
         editor = dlg->PanelOf<CProfileEditorDlg>();
         ASSERT_NE(nullptr, editor);
         wapi = &editor->m_tabWapi;
@@ -66,11 +65,7 @@ protected:
 
     void TearDown() override
     {
-        if (dlg && dlg->m_hWnd)
-            dlg->DestroyWindow();
-        delete dlg;
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        DestroyMainDialog(dlg, owner);
         if (g_WlanApi.NIVR_DeInitial)
             g_WlanApi.NIVR_DeInitial();
         g_WlanApi.Release();

@@ -15,6 +15,7 @@
 #include "LumioBoxes.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
+#include "MainDialogHost.h"
 #include "MainRouteKeys.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
@@ -64,24 +65,18 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg) {
-            if (dlg->m_hWnd)
-                dlg->DestroyWindow();
-            delete dlg;
-            dlg = nullptr;
-            // Every listed certificate's hash went back to Nivex.
+        const bool opened = dlg != nullptr;
+        testsupport::DestroyMainDialog(dlg, owner);
+        // Every listed certificate's hash went back to Nivex.
+        if (opened) {
             EXPECT_EQ(0, g_script.eapHashesOut);
         }
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
         g_WlanApi.m_pSurveyList = nullptr;
         g_WlanApi.ClearTable();
     }
     void Open()
     {
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
         page = dlg->PageOf<CPageProfileDlg>();
         editor = dlg->PanelOf<CProfileEditorDlg>();
         ASSERT_NE(nullptr, page);

@@ -21,6 +21,7 @@
 #include "LumioGlobals.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
+#include "MainDialogHost.h"
 #include "MainRouteKeys.h"
 #include "HiddenSsidDlg.h"
 #include "InvalidIDPW.h"
@@ -124,21 +125,13 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg) {
-            if (dlg->m_hWnd)
-                dlg->DestroyWindow();
-            delete dlg;
-        }
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
         g_WlanApi.m_pSurveyList = nullptr;
         g_WlanApi.ClearTable();
     }
     void Open()
     {
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
     }
     LRESULT Send(UINT message, WPARAM w, LPARAM l) { return dlg->SendMessage(message, w, l); }
     int VisiblePanel() const
@@ -276,10 +269,7 @@ TEST_F(MainDialog, EveryRowIsMadeReachableByItsCodeAndDestroyedWithTheDialog)
             windows.push_back(panel->m_hWnd);
         }
         EXPECT_NE(nullptr, dlg->PanelOf<CInvalidIDPW>());
-        dlg->DestroyWindow();
-        delete dlg;
-        dlg = nullptr;
-        owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
         for (HWND window : windows)
             EXPECT_FALSE(::IsWindow(window));
         EXPECT_EQ(heldBefore, AfxHeldCount(AFX_HELD_WINDOW)) << "os " << c.winOs;
@@ -813,10 +803,7 @@ TEST_F(MainDialog, ShortRowsAreFilledAfterTheLastTab)
         // The second page of the order is shown first.
         EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
         EXPECT_EQ(nullptr, dlg->PageOf<CPage80211nSettingDlg>());
-        dlg->DestroyWindow();
-        delete dlg;
-        dlg = nullptr;
-        owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
+#include "MainDialogHost.h"
 #include "MainRouteKeys.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
@@ -143,21 +144,13 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg) {
-            if (dlg->m_hWnd)
-                dlg->DestroyWindow();
-            delete dlg;
-        }
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
         g_WlanApi.m_pSurveyList = nullptr;
         g_WlanApi.ClearTable();
     }
     void Open()
     {
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
         ModalAnswers::s_ignore = dlg->m_hWnd;
         page = dlg->PageOf<CPageProfileDlg>();
         editor = dlg->PanelOf<CProfileEditorDlg>();

@@ -15,6 +15,7 @@
 #include "LumioBoxes.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
+#include "MainDialogHost.h"
 #include "PageIds.h"
 #include "PeapSettingDlg.h"
 #include "ProfileValues.h"
@@ -90,22 +91,14 @@ protected:
         BindScriptedNivex();
         g_written.clear();
         g_WlanApi.NIVR_WriteIDnPasswd = RecordWriteIDnPasswd;
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
         prompt = dlg->PanelOf<CPeapSettingDlg>();
         ASSERT_NE(nullptr, prompt);
         ASSERT_TRUE(prompt->m_hWnd);
     }
     void TearDown() override
     {
-        if (dlg) {
-            if (dlg->m_hWnd)
-                dlg->DestroyWindow();
-            delete dlg;
-        }
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
         g_WlanApi.ClearTable();
     }
 

@@ -13,6 +13,7 @@
 #include "LanguageTable.h"
 #include "LumioBoxes.h"
 #include "LumioMessages.h"
+#include "MainDialogHost.h"
 #include "MainRouteKeys.h"
 #include "Lumio2008Dlg.h"
 #include "PageIds.h"
@@ -164,9 +165,7 @@ protected:
         api.NIVR_DeleteCertificate = Delete;
         survey.assign(kScanListBytes, 0);
         g_WlanApi.m_pSurveyList = reinterpret_cast<NDIS_802_11_BSSID_LIST_EX*>(survey.data());
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
-        ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
         page = dlg->PageOf<CPageProfileDlg>();
         editor = dlg->PanelOf<CProfileEditorDlg>();
         ASSERT_NE(nullptr, page);
@@ -176,14 +175,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg) {
-            if (dlg->m_hWnd)
-                dlg->DestroyWindow();
-            delete dlg;
-            dlg = nullptr;
-        }
-        if (owner.m_hWnd)
-            owner.DestroyWindow();
+        testsupport::DestroyMainDialog(dlg, owner);
         g_WlanApi.m_pSurveyList = nullptr;
         g_WlanApi.ClearTable();
     }
