@@ -10,6 +10,7 @@
 #include "NivexTypes.h"
 #include "SsoIds.h"
 #include "SsoRules.h"
+#include "SurveyRows.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
 
@@ -73,9 +74,7 @@ BOOL CPageSSODlg::OnInitDialog()
     CRect r;
     m_list.GetWindowRect(&r);
     m_list.SetColumnWidth(0, r.Width());
-    FillSsoProfileList();
-    RefreshSsoState();
-    SelectSsoProfile();
+    // The page is made hidden: what it shows is read from Nivex each time it is shown.
     return TRUE;
 }
 
@@ -204,9 +203,7 @@ void CPageSSODlg::SelectSsoProfile()
         if (g_WlanApi.NIVR_ReadProfileData(&profile, m_strProfileName) == 1) {
             const int slot = SsoMethodTextSlot(profile.AuthenProtocol);
             m_strAuthText = slot >= 0 ? g_LangTable[slot] : "";
-            const size_t length = profile.SSID.SsidLength < sizeof profile.SSID.Ssid ? profile.SSID.SsidLength
-                                                                                     : sizeof profile.SSID.Ssid;
-            m_strSsid = std::string(reinterpret_cast<const char*>(profile.SSID.Ssid), length).c_str();
+            m_strSsid = SsidText(profile.SSID).c_str();
         }
         SecureZeroMemory(&profile, sizeof profile);
     }

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "AuthLog.h"
 #include "LanguageTable.h"
 #include "ProfileValues.h"
 
@@ -11,16 +12,6 @@ namespace {
 
 const char kLogonLibrary[] = "VandekGina.DLL";
 const int kVistaCode = 10;
-
-// Copies text into a field of size bytes, cut and terminated.
-void CopyField(char* field, size_t size, const char* text, size_t length)
-{
-    if (size == 0)
-        return;
-    const size_t n = length < size - 1 ? length : size - 1;
-    memcpy(field, text, n);
-    field[n] = '\0';
-}
 
 }  // namespace
 
@@ -73,10 +64,10 @@ VdSsoRecord SsoApplyRecord(int enable, const char* cardName, size_t cardNameSize
     VdSsoRecord record;
     memset(&record, 0, sizeof record);
     record.SSOEnable = enable != 0 ? 1u : 0u;
-    CopyField(record.GinaDLL, sizeof record.GinaDLL, kLogonLibrary, sizeof kLogonLibrary - 1);
+    CopyBoundedText(record.GinaDLL, sizeof record.GinaDLL, kLogonLibrary, sizeof kLogonLibrary - 1);
     if (cardName)
-        CopyField(record.CardName, sizeof record.CardName, cardName, strnlen(cardName, cardNameSize));
-    CopyField(record.ProfileName, sizeof record.ProfileName, profileName.c_str(), profileName.size());
+        CopyBoundedText(record.CardName, sizeof record.CardName, cardName, strnlen(cardName, cardNameSize));
+    CopyBoundedText(record.ProfileName, sizeof record.ProfileName, profileName.c_str(), profileName.size());
     return record;
 }
 

@@ -87,12 +87,7 @@ CString CWapiCertTab::PathBoxText() const
     if (!m_hWnd)
         return m_strCertPath;
     CString text;
-    const HWND box = ::GetDlgItem(m_hWnd, IDC_WAPI_PATH);
-    const int length = ::GetWindowTextLengthA(box);
-    if (length > 0) {
-        ::GetWindowTextA(box, text.GetBuffer(length + 1), length + 1);
-        text.ReleaseBuffer();
-    }
+    GetDlgItemText(IDC_WAPI_PATH, text);
     return text;
 }
 
@@ -125,8 +120,6 @@ bool CWapiCertTab::ChooseFile(const CString& path)
     }
     ShowPath(path);
     RemoveInstalled();
-    if (m_strCertPath.IsEmpty())
-        return true;
     WapiCertFile* certificate = new WapiCertFile();
     const CString chosen = m_strCertPath;
     int refused = 0;
@@ -170,6 +163,6 @@ void CWapiCertTab::InstallAndShow()
         m_strIssuedTo = WapiFieldText(subject).c_str();
         m_strIssuedBy = WapiFieldText(issuer).c_str();
         m_strExpiry = WapiValidityText(slot.Kind, validFrom, validTo).c_str();
-        UpdateControls();
     }
+    UpdateControls();
 }

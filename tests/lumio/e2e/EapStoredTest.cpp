@@ -61,12 +61,6 @@ std::string TextOf(HWND window)
     return text;
 }
 
-template <typename Fn>
-Fn Export(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // The fields of a stored record as texts.
 std::string Field(const char* field, size_t size)
 {
@@ -216,13 +210,6 @@ protected:
     }
     // The rows of a list view of Lumio's thread.
     static int Rows(HWND list) { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
-    static int Image(HWND list, int row)
-    {
-        LVITEMA item = {};
-        item.mask = LVIF_IMAGE;
-        item.iItem = row;
-        return ::SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) ? item.iImage : -100;
-    }
     static void Focus(HWND list, int row)
     {
         LVITEMA item = {};
@@ -362,8 +349,8 @@ TEST_F(EapStoredE2e, AnEapFastProfileKeepsTheTwoPacFilesItImported)
     NMHDR click = {pacs, static_cast<UINT_PTR>(IDC_FAST_LIST), static_cast<UINT>(NM_DBLCLK)};
     ::SendMessageA(fast.m_hWnd, WM_NOTIFY, IDC_FAST_LIST, reinterpret_cast<LPARAM>(&click));
     // Its box is drawn checked (image 1), alpha's empty (0).
-    EXPECT_EQ(0, Image(pacs, 0));
-    EXPECT_EQ(1, Image(pacs, 1));
+    EXPECT_EQ(0, e2e::ListImage(pacs, 0));
+    EXPECT_EQ(1, e2e::ListImage(pacs, 1));
     ASSERT_NO_FATAL_FAILURE(Save());
 
     int count = 0;
@@ -420,24 +407,24 @@ TEST_F(EapStoredE2e, SavingAnEapFastProfileOpensTheModuleConfigurationAndKeepsIt
     HMODULE module = GetModuleHandleA("CiscoEapFast.dll");
     ASSERT_NE(nullptr, module) << "Nivex did not load CiscoEapFast.dll from its folder";
     const BYTE answer[5] = {0xFA, 0x57, 0x00, 0x01, 0x02};
-    Export<PfnSimEapSetAnswer>(module, "SimEapSetAnswer")(0, answer, sizeof answer);
-    const DWORD before = Export<PfnSimEapCalls>(module, "SimEapCalls")();
+    e2e::ServiceEntry<PfnSimEapSetAnswer>(module, "SimEapSetAnswer")(0, answer, sizeof answer);
+    const DWORD before = e2e::ServiceEntry<PfnSimEapCalls>(module, "SimEapCalls")();
 
     ASSERT_NO_FATAL_FAILURE(NewProfile("fast", "CorpNet"));
     Command(eap, ID_8021X_METHOD + VD_EAP_FAST);
     EXPECT_EQ(static_cast<int>(VD_EAP_FAST), eap->m_nMethod);
     for (int tab : {EAPTAB_IDENTITY, EAPTAB_FAST, EAPTAB_CLIENT_CERT, EAPTAB_SERVER_CERT})
         EXPECT_FALSE(eap->TabShown(tab)) << tab;
-    Export<PfnSimEapHold>(module, "SimEapHold")(TRUE);
+    e2e::ServiceEntry<PfnSimEapHold>(module, "SimEapHold")(TRUE);
     ASSERT_NO_FATAL_FAILURE(Save());
-    EXPECT_TRUE(Eventually([&] { return Export<PfnSimEapOpen>(module, "SimEapOpen")() != 0; }, 10000));
+    EXPECT_TRUE(Eventually([&] { return e2e::ServiceEntry<PfnSimEapOpen>(module, "SimEapOpen")() != 0; }, 10000));
     EXPECT_TRUE(Eventually([&] { return ::IsWindowEnabled(dlg->m_hWnd) == 0; }, 10000));
-    Export<PfnSimEapHold>(module, "SimEapHold")(FALSE);
-    EXPECT_TRUE(Eventually([&] { return Export<PfnSimEapCalls>(module, "SimEapCalls")() == before + 1; }, 10000));
+    e2e::ServiceEntry<PfnSimEapHold>(module, "SimEapHold")(FALSE);
+    EXPECT_TRUE(Eventually([&] { return e2e::ServiceEntry<PfnSimEapCalls>(module, "SimEapCalls")() == before + 1; }, 10000));
     EXPECT_TRUE(Eventually([&] { return ::IsWindowEnabled(dlg->m_hWnd) != 0; }, 10000));
     DWORD flags = 0, type = 0, author = 0;
     HWND owner = nullptr;
-    Export<PfnSimEapLastCall>(module, "SimEapLastCall")(&flags, &owner, &type, &author, nullptr, 0);
+    e2e::ServiceEntry<PfnSimEapLastCall>(module, "SimEapLastCall")(&flags, &owner, &type, &author, nullptr, 0);
     EXPECT_EQ(43u, type);   // EAP-FAST
     EXPECT_EQ(9u, author);  // Cisco
 

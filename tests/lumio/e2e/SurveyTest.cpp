@@ -10,7 +10,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <shlobj.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -61,27 +60,7 @@ protected:
         // loads it (through Nivex), so it lies there before Lumio starts.
         ASSERT_TRUE(standIns.Place(WindowsPath(LUMIO_WORLD_UNIX_PATH), WindowsPath(PARMIS_UNIX_PATH), &error)) << error;
         ASSERT_TRUE(demoworld::LoadWorldIntoDriver(world.Control(), networks, 1000, &error)) << error;
-        ForgetStoredProfiles();
         ASSERT_NO_FATAL_FAILURE(StartLumio());
-    }
-    // From Windows Vista on Nivex keeps the adapter's profiles in files of
-    // the common application-data folder, which outlive the world (on XP
-    // they are in the adapter's key, which each world starts afresh): each
-    // test starts with none, so a profile it saves is new.
-    void ForgetStoredProfiles()
-    {
-        char common[MAX_PATH] = "";
-        if (FAILED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, common)))
-            return;
-        const std::string folder = std::string(common) + "\\Vandek\\";
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((folder + "*" + world.Adapters()[0].guid + "*").c_str(), &found);
-        if (find == INVALID_HANDLE_VALUE)
-            return;
-        do
-            DeleteFileA((folder + found.cFileName).c_str());
-        while (FindNextFileA(find, &found));
-        FindClose(find);
     }
     // Lumio started with its configuration window on the site survey, which
     // lists the world's networks.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioBoxes.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
-        ASSERT_TRUE(SimWorld::WriteHwidIni("[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n"));
+        ASSERT_TRUE(SimWorld::WriteHwidIni(e2e::kUsbAdapterHwidIni));
         for (const char* name : kModuleFiles)
             DeleteFileIfAny(ExeDir() + name);
         ASSERT_TRUE(CopyFileA((ExeDir() + "VnWAPIDLL.standin").c_str(), (ExeDir() + "VnWAPIDLL.dll").c_str(), FALSE));
