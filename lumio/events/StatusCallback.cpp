@@ -103,11 +103,14 @@ void AnswerPassword(ISupplicantLink* hidden, void* reply)
     PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
     hidden->LockShared();
     VdProfile* current = hidden->LinkedProfile();
-    // The prompt's OK has handed the texts to Nivex already. Only an answer
-    // goes back: a cancelled prompt never sends an older password instead.
+    // The prompt's OK has handed the texts to Nivex already. The profile's
+    // password goes back, with the typed answer in it after an OK; when no
+    // prompt was needed, the stored one. A cancelled prompt sends nothing:
+    // never an older password instead of the one the user refused to give.
     char answer[kSupplicantTextBytes] = "";
-    if (current && result == PROMPT_OK) {
-        ApplyPromptAnswer(*current, identity, password);
+    if (current && result != PROMPT_CANCELLED) {
+        if (result == PROMPT_OK)
+            ApplyPromptAnswer(*current, identity, password);
         CopyBoundedText(answer, sizeof answer, current->Password, sizeof current->Password);
     }
     hidden->UnlockShared();

@@ -1,4 +1,5 @@
 #include "SimMachine.h"
+#include "PlayedWindows.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -54,19 +55,11 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The native drivers folder: a 32-bit harness on 64-bit Windows (WoW64)
-// reaches it as Sysnative, its system32 being SysWOW64.
+// The played Windows' drivers folder: a 32-bit harness on 64-bit Windows
+// (WoW64) reaches it as Sysnative, its system32 being SysWOW64.
 std::string DriversFolder()
 {
-    BOOL wow64 = FALSE;
-    if (IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
-        char windows[MAX_PATH] = "";
-        GetWindowsDirectoryA(windows, MAX_PATH);
-        return std::string(windows) + "\\Sysnative\\drivers\\";
-    }
-    char system[MAX_PATH] = "";
-    GetSystemDirectoryA(system, MAX_PATH);
-    return std::string(system) + "\\drivers\\";
+    return simworld::NativeSystemFolder() + "drivers\\";
 }
 
 // Removes what a client stored for the adapter from Windows Vista on: its
@@ -147,6 +140,9 @@ bool SeedAdapter(const AdapterSpec& a)
         RegCloseKey(key);
     }
     if (!a.driverFile.empty()) {
+        // A 32-bit Windows XP played in a 64-bit prefix keeps its drivers in
+        // the redirected folder, which a new prefix does not have yet.
+        CreateDirectoryA(DriversFolder().c_str(), nullptr);
         HANDLE file = CreateFileA((DriversFolder() + a.driverFile).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)

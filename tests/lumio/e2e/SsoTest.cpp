@@ -24,6 +24,7 @@
 #include "PageIds.h"
 #include "PageProfileDlg.h"
 #include "PageSSODlg.h"
+#include "PlayedWindows.h"
 #include "ParmisScript.h"
 #include "ProfileEditorDlg.h"
 #include "ProfileValues.h"
@@ -50,7 +51,7 @@ const char kSsid[] = "CorpNet";
 std::string Value(const char* keyPath, const char* name)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ | simworld::NativeRegistryView(), &key) != ERROR_SUCCESS)
         return "(absent)";
     char text[512] = {};
     DWORD size = sizeof text - 1;
@@ -62,7 +63,7 @@ std::string Value(const char* keyPath, const char* name)
 void SetValue(const char* keyPath, const char* name, const char* text)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS | simworld::NativeRegistryView(), nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return;
     if (text)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DebugLog.h"
+#include "PlayedWindows.h"
 #include "PwdScrambler.h"
 #include "RegAccess.h"
 #include "RegProxy.h"
@@ -305,11 +306,16 @@ TEST(RegistryView, TheNativeViewFor32BitProcessesOn64BitWindows)
 }
 
 // Every operation finds its values where the others put them: written,
-// read and deleted in the native view, which a 64-bit test process reaches
+// read and deleted in the played Windows' native view, which the test reaches
 // explicitly to see where a value landed (HKLM\Software is redirected for
-// 32-bit programs, so a value in the wrong view shows there).
+// 32-bit programs on 64-bit Windows, so a value in the wrong view shows there).
 TEST_F(RegAccessTest, ValuesUnderSoftwareLandAndAreFoundInTheNativeView)
 {
+    InitSysInfo();  // as the library does when it is loaded
+    GetWinOS(&g_nOsCode);
+    const REGSAM native = simworld::NativeRegistryView();
+    // 32-bit Windows XP has one view: nothing to be redirected to.
+    const bool twoViews = sizeof(void*) == 8 || simworld::PlaysWow64();
     const char key[] = "SOFTWARE\\NivexViewTest";
     auto landed = [&](REGSAM view) {
         HKEY h;
@@ -320,16 +326,18 @@ TEST_F(RegAccessTest, ValuesUnderSoftwareLandAndAreFoundInTheNativeView)
         return found;
     };
     ASSERT_EQ(1, AdapterFunc::WriteRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable", "1", REG_SZ, 1));
-    EXPECT_TRUE(landed(KEY_WOW64_64KEY));
-    EXPECT_FALSE(landed(KEY_WOW64_32KEY));
+    EXPECT_TRUE(landed(native));
+    if (twoViews) {
+        EXPECT_FALSE(landed(KEY_WOW64_32KEY));
+    }
     char text[8] = {};
     DWORD length = sizeof text, type = 0;
     EXPECT_EQ(1, AdapterFunc::ReadRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable", &type, text, &length));
     EXPECT_STREQ("1", text);
     EXPECT_EQ(1, AdapterFunc::DeleteRegValue(HKEY_LOCAL_MACHINE, key, "SSOEnable"));
-    EXPECT_FALSE(landed(KEY_WOW64_64KEY));
+    EXPECT_FALSE(landed(native));
     HKEY parent;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, &parent) == ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | native, &parent) == ERROR_SUCCESS) {
         RegDeleteKeyA(parent, "NivexViewTest");
         RegCloseKey(parent);
     }

@@ -14,6 +14,7 @@
 
 #include "Nivex.h"
 #include "NivexTypes.h"
+#include "PlayedWindows.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -271,7 +272,8 @@ TEST_F(AdapterEnumTest, DriverPathFromTheServicesKey)
 
     EXPECT_EQ(readDriverPath(&Find(out, "0008"), path), NIVR_ERROR_DRIVER_FILE) << "file missing";
     const std::string file = std::string(system) + "\\drivers\\netvk30.sys";
-    WriteTextFile(file, "");
+    const std::string placed = simworld::NativeSystemFolder() + "drivers\\netvk30.sys";
+    WriteTextFile(placed, "");
     EXPECT_EQ(readDriverPath(&Find(out, "0008"), path), 1) << "system32\\... relative ImagePath";
     EXPECT_EQ(Lower(path), Lower(file));
     HKEY key;
@@ -282,7 +284,7 @@ TEST_F(AdapterEnumTest, DriverPathFromTheServicesKey)
     RegDeleteValueA(key, "Missing");
     RegCloseKey(key);
     EXPECT_EQ(readDriverPath(&Find(out, "0008"), path), 1) << "expandable ImagePath";
-    DeleteFileA(file.c_str());
+    DeleteFileA(placed.c_str());
 
     VdAdapterInfo other = Find(out, "0007");
     strcpy(other.HardwareId, "USB\\VID_FFFF&PID_0001");
@@ -314,7 +316,10 @@ TEST_F(AdapterEnumTest, SelectedAdapterTextsModelAndDriverName)
     EXPECT_EQ(instance(text), 1);
     EXPECT_EQ(std::string(text), world.Adapters()[0].guid);
     EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWAPISupported)(), 0);
-    const std::string name = Vista() ? "\\drivers\\netvk30u.sys" : "\\drivers\\vnk31.sys";
+    // From Vista on a 32-bit library on 64-bit Windows names the 64-bit driver.
+    const std::string name = !Vista()                ? "\\drivers\\vnk31.sys"
+                             : simworld::PlaysWow64() ? "\\drivers\\netvk30ux.sys"
+                                                      : "\\drivers\\netvk30u.sys";
     EXPECT_EQ(driverName(text), static_cast<int>(name.size()));
     EXPECT_EQ(std::string(text), name);
 

@@ -33,9 +33,13 @@ void DeleteRawValue(const std::string& keyPath, const char* name)
     }
 }
 
-// A value as the logon process, a native program, reads it: in the 64-bit
-// view on 64-bit Windows, whatever view the test program has.
-std::string NativeOrAbsent(const std::string& keyPath, const char* name, REGSAM view = KEY_WOW64_64KEY)
+// The library here plays Windows XP (ScopedProfileRegistry). A 64-bit test
+// program is a native program of 64-bit Windows; a 32-bit one plays 32-bit
+// Windows XP, whose one registry view is the program's own.
+const REGSAM kNativeView = sizeof(void*) == 8 ? KEY_WOW64_64KEY : 0;
+
+// A value as the logon process, a native program, reads it.
+std::string NativeOrAbsent(const std::string& keyPath, const char* name, REGSAM view = kNativeView)
 {
     HKEY key = nullptr;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS)
@@ -118,7 +122,7 @@ TEST_F(SingleSignOnTest, SettingsLandInTheSsoKeyAndReadBack)
     EXPECT_EQ("1", NativeOrAbsent(kSso, "SavedPassword"));
     EXPECT_EQ("0", NativeOrAbsent(kSso, "SSOEnablePersistentConnection"));
     EXPECT_EQ("1", NativeOrAbsent(kSso, "SSOReleaseSupplicant"));
-    if (sizeof(void*) == 4) {  // under WOW64 the other view is the program's own
+    if (sizeof(void*) == 8) {  // never in the 32-bit programs' view
         EXPECT_EQ("(absent)", NativeOrAbsent(kSso, "SSOEnable", KEY_WOW64_32KEY));
     }
 
