@@ -231,19 +231,21 @@ void CDiagnosticDlg::OnNetworkTest()
 {
     OnClear();
     AddLine("Start Diagnostic Gateway Ping Test...");
-    if (g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA)
-        NetworkTestAfterVista();
-    else
+    if (g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA) {
+        if (!NetworkTestAfterVista())
+            return;
+    } else {
         NetworkTestBeforeVista();
+    }
     AddLine("Finish Diagnostic Gateway Ping Test...");
 }
 
-void CDiagnosticDlg::NetworkTestAfterVista()
+bool CDiagnosticDlg::NetworkTestAfterVista()
 {
     CWlanApiDll& api = g_WlanApi;
     if (api.NIVR_IsDeviceExist(&api.m_CurrentAdapter) == 0) {
         AddLine("Invalid adapter!");
-        return;
+        return true;
     }
     VdNetConfig config = {};
     api.NIVR_ReadNetConfig(&api.m_CurrentAdapter, &config);
@@ -253,26 +255,28 @@ void CDiagnosticDlg::NetworkTestAfterVista()
     {
         // The wait handles messages: nothing may close this dialog under it.
         CModalScope scope(m_hWnd);
-        run = RunGatewayPing(config.DefaultGateway, m_pfnWait, m_hWnd, kPingTimeoutMs, &output);
+        run = m_pfnPing(config.DefaultGateway, m_pfnWait, m_hWnd, kPingTimeoutMs, &output);
     }
     if (run == PingRun::CommandFileFailed) {
         AddLine("Error: Failed to create the command file!!!");
-        return;
+        return false;
     }
     if (run == PingRun::ResultFileFailed) {
         AddLine("Error: Failed to open the result file!!!");
-        return;
+        return false;
     }
     PingResult ping;
     if (!ParsePingResult(output.data(), output.size(), &ping)) {
         AddLine("CCX Diagnostic Test Failed!!!");
-        return;
+        return true;
     }
     NDIS_802_11_MAC_ADDRESS mac = {};
     api.NIVR_QueryMacAddrs(&mac);
-    for (const std::string& line : PingSuccessLines(4, config.DefaultGateway, mac, ping.sent, ping.received,
+    // The gateway answered; the address shown is the adapter's own.
+    for (const std::string& line : PingSuccessLines(4, config.IpAddress, mac, ping.sent, ping.received,
                                                     ping.minimum, ping.maximum))
         AddLine(line);
+    return true;
 }
 
 void CDiagnosticDlg::NetworkTestBeforeVista()

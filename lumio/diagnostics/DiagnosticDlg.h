@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DiagnosticTexts.h"
+#include "GatewayPing.h"
 #include "LogLines.h"
 #include "QuickList.h"
 #include "ResizeDlg.h"
@@ -29,6 +30,9 @@ public:
 
     // Waits that keep the dialog's messages flowing; tests wait not.
     bool (*m_pfnWait)(HWND window, DWORD ms) = WaitFor;
+    // The gateway ping from Vista on; tests give a scripted one.
+    PingRun (*m_pfnPing)(const uint8_t gateway[4], bool (*wait)(HWND, DWORD), HWND window, DWORD timeoutMs,
+                         std::string* output) = RunGatewayPing;
     // The outside library's entry points; null: loaded on the first run.
     const SondixBinding* m_pSondix = nullptr;
 
@@ -45,7 +49,8 @@ private:
     void AddLine(const std::string& text, uint32_t colour = kLogDefaultColour);
     void AddVerdict(FileVerdict verdict);
     void CheckFile(const char* heading, const std::string& path);
-    void NetworkTestAfterVista();
+    // False when the test stopped on a file error (no closing line then).
+    bool NetworkTestAfterVista();
     void NetworkTestBeforeVista();
 
     LogLines m_lines{kMaxLines};

@@ -211,6 +211,24 @@ void CLumio2008Dlg::HidePanels()
                 panel->ShowWindow(SW_HIDE);
 }
 
+void CLumio2008Dlg::OnOK()
+{
+    CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
+    if (editor && editor->HasKeyboardFocus())
+        editor->KeyboardOK();
+    else
+        CResizeDlg::OnOK();
+}
+
+void CLumio2008Dlg::OnCancel()
+{
+    CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
+    if (editor && editor->HasKeyboardFocus())
+        editor->KeyboardCancel();
+    else
+        CResizeDlg::OnCancel();
+}
+
 void CLumio2008Dlg::OnToggleLowerFrame()
 {
     m_bExpanded = !m_bExpanded;
@@ -451,8 +469,12 @@ bool CLumio2008Dlg::AskCredentialsAgain(bool refused, const VdProfile& profile)
 
 void CLumio2008Dlg::NoteSurveyConnect()
 {
-    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+    // The link the survey makes is no stored profile's: the active row
+    // loses its connected mark until a profile is activated again.
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>()) {
         profiles->m_bSurveyConnect = 1;
+        profiles->m_bProfileInEffect = 0;
+    }
 }
 
 HWND CLumio2008Dlg::AuthStatusPanel() const

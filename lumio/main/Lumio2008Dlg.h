@@ -46,6 +46,11 @@ public:
 
     // The lower frame.
     void ShowPanel(int code) override;
+    bool PanelShown(int code) const override
+    {
+        const CWnd* panel = Panel(code);
+        return panel && panel->m_hWnd && ::IsWindowVisible(panel->m_hWnd);
+    }
     void HidePanels();
     // The panel window of a code (null when it was not created).
     CWnd* Panel(int code) const;
@@ -155,7 +160,11 @@ protected:
     BOOL OnHelpInfo(HELPINFO*);
     void OnRadioButton();
     void OnHelpButton();
-    void OnCloseButton() { OnCancel(); }
+    void OnCloseButton() { CResizeDlg::OnCancel(); }
+    // Enter and Escape: the security editor's OK and Cancel while the focus
+    // is in it, else the window hides.
+    void OnOK() override;
+    void OnCancel() override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 

@@ -24,7 +24,7 @@ void InitList(CQuickList& list)
     RECT r;
     list.GetClientRect(&r);
     const int width = r.right - r.left;
-    list.InsertColumn(0, "MAC Address", LVCFMT_CENTER, width * 14 / 30);
+    list.InsertColumn(0, g_LangTable[IDS_MAC_ADDR], LVCFMT_CENTER, width * 14 / 30);
     for (int tid = 0; tid < 8; ++tid) {
         const char text[2] = {static_cast<char>('0' + tid), '\0'};
         list.InsertColumn(1 + tid, text, LVCFMT_CENTER, width / 15);

@@ -11,6 +11,8 @@
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainDialogLink.h"
+#include "MainPanels.h"
 #include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
 #include "PageIds.h"
@@ -55,7 +57,7 @@ BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CLumioPage)
     ON_MESSAGE(NIVRM_EAP_UI_THREAD_END, OnEapDialogEnded)
 END_MESSAGE_MAP()
 
-CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* parent) : CLumioPage(IDD, parent, IDS_TAB_SITESURVEY)
+CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* parent) : CLumioPage(IDD, parent, IDS_SITESUR_AP_LIST)
 {
     m_pSortedList = static_cast<NDIS_802_11_BSSID_LIST_EX*>(::operator new(kScanListBytes, std::nothrow));
     if (m_pSortedList)
@@ -551,6 +553,10 @@ void CPageSiteSurveyDlg::OnAddToProfile()
 
 void CPageSiteSurveyDlg::OnConnect()
 {
+    // A new connection ends a question about the last one.
+    if (IMainDialogLink* main = MainLink())
+        if (main->PanelShown(PANEL_PEAP_PROMPT))
+            SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
     m_nAuthClass = 0;
     m_nEntryMode = 1;
     m_bHiddenSsid = 0;
@@ -570,10 +576,14 @@ void CPageSiteSurveyDlg::OnConnect()
         SendToMain(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
         return;
     }
-    if (m_bSecured)
+    if (m_bSecured) {
         RequestSecurityEditor();
-    else
+    } else {
+        // An open network authenticates nothing: the log gives way to the
+        // link status.
+        SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kCloseCancel);
         ConnectToEntry();
+    }
 }
 
 void CPageSiteSurveyDlg::RequestSecurityEditor()

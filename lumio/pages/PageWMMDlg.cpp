@@ -7,6 +7,7 @@
 #include "CcxInfo.h"
 #include "FeaturePageIds.h"
 #include "LumioMessages.h"
+#include "MainRouteKeys.h"
 #include "MessageBoxDlg.h"
 #include "WlanApiDll.h"
 #include "WlanRejoin.h"
@@ -180,7 +181,7 @@ void CPageWMMDlg::OnWmm()
     }
     g_WlanApi.NIVR_UpdateWMMEnable(WmmSettingOf(m_values));
     ReconnectAfterWmmChange();
-    PostToMain(WM_VD_PAGE_NOTIFY, 1, 0);
+    PostToMain(WM_VD_PAGE_NOTIFY, NOTIFY_RESTART_SCAN_TIMER, 0);
 }
 
 void CPageWMMDlg::OnDls()

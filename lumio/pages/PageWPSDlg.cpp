@@ -164,6 +164,11 @@ BOOL CPageWPSDlg::OnInitDialog()
 
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
+    // The bar reads "Progress 40%": the language's word, taken as text.
+    CString format;
+    for (const char* c = g_LangTable[IDS_PROGRESS]; *c; ++c)
+        format += *c == '%' ? CString("%%") : CString(*c);
+    m_progress.SetTextFormat(format + " %d%%");
     ShowProgressColours();
 
     CWlanApiDll& api = g_WlanApi;

@@ -57,9 +57,18 @@ void CSecurityEditorDlg::OnShowWindow(BOOL show, UINT status)
 {
     CLumioPanel::OnShowWindow(show, status);
     if (show) {
+        SendToMain(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, kSecurityResetDraft);
         UpdateTabButtons();
         OnTabButton(IDC_EDITOR_TAB);
     }
+}
+
+bool CSecurityEditorDlg::HasKeyboardFocus() const
+{
+    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
+        return false;
+    HWND focus = ::GetFocus();
+    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
 }
 
 void CSecurityEditorDlg::OnTabButton(UINT id)

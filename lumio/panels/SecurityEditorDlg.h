@@ -37,13 +37,21 @@ public:
     CString m_strWapiUserCert;
     CString m_strWapiAsCert;
 
+    // Enter and Escape pressed inside the editor, which the main dialog
+    // receives as its own OK and Cancel: the editor's OK and Cancel.
+    void KeyboardOK() { OnPanelOK(); }
+    void KeyboardCancel() { OnPanelCancel(); }
+    // Whether the keyboard focus is inside the shown editor.
+    bool HasKeyboardFocus() const;
+
 protected:
     BOOL OnInitDialog() override;
     void OnPanelOK() override;
     // The tab buttons: authentication, 802.1X (while 802.1X is chosen), WAPI.
     void OnTabButton(UINT id);
     void UpdateTabButtons();
-    // Every showing starts on the authentication tab.
+    // Every showing resets the site survey's draft and starts on the
+    // authentication tab.
     void OnShowWindow(BOOL show, UINT status);
     DECLARE_MESSAGE_MAP()
 };

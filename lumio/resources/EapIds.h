@@ -32,6 +32,7 @@
 #define IDC_EAPID_MODE 2127           // four password-mode radios, 2127 .. 2130 (VdPasswordMode)
 #define IDC_EAPID_SHOW 2131
 #define IDC_EAPID_CACHE 2132
+#define IDC_EAPID_SEPARATOR 2133      // the caption above the identity kind
 
 // The EAP-FAST tab.
 #define IDC_FAST_PROVISION 2140

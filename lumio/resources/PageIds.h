@@ -72,7 +72,8 @@
 #define IDC_SYS_RTS 1655
 #define IDC_SYS_USE_FRAG 1656
 #define IDC_SYS_FRAG 1657
-#define IDC_SYS_POWER 1658
+#define IDC_SYS_CAM 1658             // the power-save radios: constantly awake
+#define IDC_SYS_PSM 1659             // and power saving
 #define IDC_SYS_LABEL 1660            // labels 1660 .. 1667
 #define IDC_SYS_TXPOWER 1641          // the transmit-power menu button
 #define IDC_SYS_PREAMBLE 1642         // the preamble menu button
@@ -80,6 +81,7 @@
 #define IDC_SYS_FRAG_SLIDER 1644
 #define IDC_SYS_TXPOWER_LABEL 1645
 #define IDC_SYS_PREAMBLE_LABEL 1646
+#define IDC_SYS_DIAGNOSTIC 1647
 // The tab's menus (a menu button drops one; WM_VD_SYS_MENU comes first,
 // with the menu, so the tab can caption and grey its items) and their items.
 #define IDM_SYS_NETTYPE 280

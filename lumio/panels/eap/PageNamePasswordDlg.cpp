@@ -47,6 +47,7 @@ CPageNamePasswordDlg::~CPageNamePasswordDlg()
 BOOL CPageNamePasswordDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    SetControlText(IDC_EAPID_SEPARATOR, IDS_AUTH_ID_PASSWD);
     ::SendDlgItemMessageA(m_hWnd, IDC_EAPID_KIND, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_AUTH_ID]));
     ::SendDlgItemMessageA(m_hWnd, IDC_EAPID_KIND, CB_ADDSTRING, 0,
                           reinterpret_cast<LPARAM>(g_LangTable[IDS_MACHINE_ID]));

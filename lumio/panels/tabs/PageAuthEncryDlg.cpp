@@ -27,15 +27,16 @@ void Show(CWnd* tab, int id, bool on)
 
 // Fills a list with the items that are offered and enabled, and the
 // current choice even when no rule offers it (a stored CCX profile).
-template <size_t N>
+template <size_t N, typename Caption>
 void FillChoiceList(CWnd* tab, int id, const bool (&offered)[N], const bool (&enabled)[N], int current,
-                    int (*text)(int))
+                    int (*text)(int), Caption caption)
 {
     Item(tab, id, CB_RESETCONTENT);
     for (int i = 0; i < static_cast<int>(N); ++i) {
         if (!((offered[i] && enabled[i]) || i == current) || text(i) == 0)
             continue;
-        const int row = static_cast<int>(Item(tab, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[text(i)])));
+        const CString shown = caption(i);
+        const int row = static_cast<int>(Item(tab, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.GetString())));
         Item(tab, id, CB_SETITEMDATA, static_cast<WPARAM>(row), i);
         if (i == current)
             Item(tab, id, CB_SETCURSEL, static_cast<WPARAM>(row));
@@ -60,6 +61,18 @@ int AuthChoiceText(int choice)
     return choice >= 0 && choice < kAuthChoiceCount ? kTexts[choice] : 0;
 }
 
+CString AuthChoiceCaption(int choice, int osCode)
+{
+    const int text = AuthChoiceText(choice);
+    if (text == 0)
+        return CString();
+    CString caption = g_LangTable[text];
+    // Before Vista the supplicant does CCKM within WPA and WPA2.
+    if ((choice == 3 || choice == 5) && osCode < 10)
+        caption += "(CCKM capable)";
+    return caption;
+}
+
 int EncryptionChoiceText(int choice)
 {
     static const int kTexts[kEncryptionChoiceCount] = {IDS_NONE, IDS_WEP,      IDS_TKIP,   IDS_AES,
@@ -71,6 +84,17 @@ bool WepKeysUsed(int auth, int encryption, bool use8021X)
 {
     // With 802.1X the WEP keys come from the authentication.
     return !use8021X && (auth == 1 || encryption == 1);
+}
+
+bool Use8021XOffered(int auth, int encryption, bool infrastructure, bool vista)
+{
+    if (!infrastructure)
+        return false;
+    // From Vista on only open WEP networks may take their keys from 802.1X;
+    // before it Open, Shared, CCKM and CCX may.
+    if (vista)
+        return auth == 0 && encryption == 1;
+    return auth == 0 || auth == 1 || auth == 10 || auth == 11;
 }
 
 bool PskUsed(int auth)
@@ -170,6 +194,8 @@ void CPageAuthEncryDlg::ResetToDefaults()
     m_nPskFormat = 1;
     m_b8021X = 0;
     m_bShowKeys = 0;
+    // A new profile is an infrastructure one until its editor says otherwise.
+    m_bInfrastructure = 1;
     ApplyRules();
 }
 
@@ -225,7 +251,9 @@ void CPageAuthEncryDlg::ApplyRules()
         m_b8021X = 1;
     else if (!(auth == 0 || ((auth == 1 || auth == 10 || auth == 11) && os < 10)))
         m_b8021X = 0;
-    if (!m_bInfrastructure)
+    // From Vista on an open network without encryption has no keys to
+    // take from 802.1X.
+    if (!m_bInfrastructure || (os >= 10 && auth == 0 && m_nEncryptionChoice == 0))
         m_b8021X = 0;
     if (os >= 10 && !m_bInfrastructure)
         m_nDefaultKey = 0;
@@ -239,11 +267,12 @@ void CPageAuthEncryDlg::FillMenus()
     const AuthTabContext context = Context();
     AuthMenuState auth = AuthMenuItems(context);
     UpdateAuthMenu(context, auth);
-    FillChoiceList(this, IDC_AUTH_AUTH, auth.offered, auth.enabled, m_nAuthChoice, AuthChoiceText);
+    FillChoiceList(this, IDC_AUTH_AUTH, auth.offered, auth.enabled, m_nAuthChoice, AuthChoiceText,
+                   [&context](int choice) { return AuthChoiceCaption(choice, context.osCode); });
     EncryptionMenuState encryption = EncryptionMenuItems(context);
     UpdateEncryptionMenu(context, m_nAuthChoice, encryption);
     FillChoiceList(this, IDC_AUTH_ENCRY, encryption.offered, encryption.enabled, m_nEncryptionChoice,
-                   EncryptionChoiceText);
+                   EncryptionChoiceText, [](int choice) { return CString(g_LangTable[EncryptionChoiceText(choice)]); });
 }
 
 void CPageAuthEncryDlg::EnableKeyFields()
@@ -259,9 +288,7 @@ void CPageAuthEncryDlg::EnableKeyFields()
         Enable(this, IDC_AUTH_KEY + i, field);
     }
     Enable(this, IDC_AUTH_PSK, PskUsed(m_nAuthChoice));
-    const bool choice8021X = m_bInfrastructure && (m_nAuthChoice == 0 || m_nAuthChoice == 1 ||
-                                                  m_nAuthChoice == 10 || m_nAuthChoice == 11);
-    Show(this, IDC_AUTH_8021X, choice8021X && !(m_nAuthChoice == 10 && vista));
+    Show(this, IDC_AUTH_8021X, Use8021XOffered(m_nAuthChoice, m_nEncryptionChoice, m_bInfrastructure != 0, vista));
 }
 
 void CPageAuthEncryDlg::UpdateControls()

@@ -105,6 +105,13 @@ private:
 void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int* auth, int* encryption);
 // A menu item's language slot: authentication choices 0..11, encryption 0..6.
 int AuthChoiceText(int choice);
+// Whether the 802.1X box is offered for these choices: infrastructure only;
+// from Vista on for Open with WEP alone, before it for Open, Shared, CCKM
+// and CCX.
+bool Use8021XOffered(int auth, int encryption, bool infrastructure, bool vista);
+// The caption of an authentication choice as the list shows it: before
+// Vista (an OS code below 10) WPA and WPA2 say they do CCKM too.
+CString AuthChoiceCaption(int choice, int osCode);
 int EncryptionChoiceText(int choice);
 // Whether the WEP key fields are typed for these choices, and the
 // pre-shared key field.

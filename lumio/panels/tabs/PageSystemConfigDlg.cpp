@@ -66,6 +66,31 @@ std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacit
     return offered;
 }
 
+std::vector<SsidListRow> SsidListRows(const uint8_t* list, size_t bytes)
+{
+    std::vector<SsidListRow> rows;
+    if (!list)
+        return rows;
+    for (const ScanEntryRef& ref : WalkScanList(list, bytes)) {
+        const NDIS_WLAN_BSSID_EX* e = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(list + ref.offset);
+        SsidListRow row;
+        row.ssid = SsidText(e->Ssid);
+        const uint8_t* mac = e->MacAddress;
+        row.bssid.Format("%02X%02X%02X%02X%02X%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int SsidRowToSelect(const std::vector<SsidListRow>& rows, const CString& ssid)
+{
+    int selected = -1;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].ssid == ssid)
+            selected = static_cast<int>(i);
+    return selected;
+}
+
 BEGIN_MESSAGE_MAP(CPageSystemConfigDlg, CLumioPage)
     ON_MESSAGE(WM_VD_SYS_MENU, OnMenuButton)
     ON_COMMAND_RANGE(ID_SYS_ADHOC, ID_SYS_INFRA, OnNetworkTypeChosen)
@@ -89,7 +114,18 @@ BOOL CPageSystemConfigDlg::OnInitDialog()
     SetControlText(IDC_SYS_PREAMBLE_LABEL, IDS_SYS_PREAMBLE);
     SetControlText(IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS);
     SetControlText(IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG);
+    SetControlText(IDC_SYS_CAM, IDS_SYS_CAM);
+    SetControlText(IDC_SYS_PSM, IDS_SYS_PSM);
+    SetControlText(IDC_SYS_DIAGNOSTIC, IDS_PROF_DIAGNOSTIC_CAP);
     Combo(this, IDC_SYS_NAME, EM_LIMITTEXT, 32);
+    // The networks in range: SSID and BSSID, the list twice the box's width.
+    m_comboSsid.SubclassDlgItem(IDC_SYS_SSID, this);
+    CRect box;
+    m_comboSsid.GetWindowRect(&box);
+    m_comboSsid.SetColumnCount(2);
+    m_comboSsid.SetColumnWidth(0, box.Width() * 6 / 5);
+    m_comboSsid.SetColumnWidth(1, box.Width() * 4 / 5);
+    m_comboSsid.SetDroppedWidth(static_cast<UINT>(box.Width() * 2));
     Combo(this, IDC_SYS_SSID, CB_LIMITTEXT, 32);
     Combo(this, IDC_SYS_RTS, EM_LIMITTEXT, 4);
     Combo(this, IDC_SYS_FRAG, EM_LIMITTEXT, 4);
@@ -116,8 +152,6 @@ BOOL CPageSystemConfigDlg::OnInitDialog()
         t.edit.SetSlideLink(&t.slider);
         t.slider.SetSlideLink(&t.edit);
     }
-    Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_CAM]));
-    Combo(this, IDC_SYS_POWER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[IDS_SYS_PSM]));
     UpdateControls();
     return TRUE;
 }
@@ -152,6 +186,7 @@ void CPageSystemConfigDlg::FillForNewProfile(const CString& name, const CString&
     m_nNetworkType = 1;
     QuerySTAConfig(&m_nStaConfig);
     UpdateControls();
+    TellEditor();
 }
 
 void CPageSystemConfigDlg::FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, const CString& name, const CString& id)
@@ -166,6 +201,7 @@ void CPageSystemConfigDlg::FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, con
             m_strChannel.Format("%u", static_cast<unsigned>(channel));
     }
     UpdateControls();
+    TellEditor();
 }
 
 void CPageSystemConfigDlg::FillForEdit()
@@ -173,6 +209,14 @@ void CPageSystemConfigDlg::FillForEdit()
     m_bFromScanEntry = 0;
     QuerySTAConfig(&m_nStaConfig);
     UpdateControls();
+    TellEditor();
+}
+
+void CPageSystemConfigDlg::TellEditor()
+{
+    // The authentication tab's rules and key checks follow the type shown.
+    if (m_pEditor)
+        m_pEditor->NetworkTypeChanged();
 }
 
 void CPageSystemConfigDlg::QuerySTAConfig(int* member)
@@ -185,25 +229,21 @@ void CPageSystemConfigDlg::QuerySTAConfig(int* member)
 void CPageSystemConfigDlg::FillSsidList()
 {
     m_ScanSsids.clear();
-    if (const NDIS_802_11_BSSID_LIST_EX* list = g_WlanApi.m_pSurveyList) {
-        const uint8_t* base = reinterpret_cast<const uint8_t*>(list);
-        for (const ScanEntryRef& ref : WalkScanList(base, kScanListBytes)) {
-            const NDIS_WLAN_BSSID_EX* e = reinterpret_cast<const NDIS_WLAN_BSSID_EX*>(base + ref.offset);
-            const CString ssid = SsidText(e->Ssid);
-            if (!ssid.IsEmpty())
-                m_ScanSsids.push_back(ssid);
-        }
+    if (const NDIS_802_11_BSSID_LIST_EX* list = g_WlanApi.m_pSurveyList)
+        m_ScanSsids = SsidListRows(reinterpret_cast<const uint8_t*>(list), kScanListBytes);
+    if (!m_comboSsid.m_hWnd)
+        return;
+    m_comboSsid.ResetContent();
+    for (const SsidListRow& row : m_ScanSsids) {
+        const int item = m_comboSsid.AddString(row.ssid);
+        if (item >= 0)
+            m_comboSsid.SetItemText(item, 1, row.bssid);
     }
-    Combo(this, IDC_SYS_SSID, CB_RESETCONTENT);
-    int selected = -1;
-    for (const CString& ssid : m_ScanSsids) {
-        const int item = static_cast<int>(Combo(this, IDC_SYS_SSID, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ssid.GetString())));
-        if (!m_strSsid.IsEmpty() && ssid == m_strSsid)
-            selected = item;
-    }
+    int selected = m_strSsid.IsEmpty() ? -1 : SsidRowToSelect(m_ScanSsids, m_strSsid);
+    // A stored SSID out of range now is offered all the same.
     if (selected < 0 && !m_strSsid.IsEmpty())
-        selected = static_cast<int>(Combo(this, IDC_SYS_SSID, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_strSsid.GetString())));
-    Combo(this, IDC_SYS_SSID, CB_SETCURSEL, static_cast<WPARAM>(selected));
+        selected = m_comboSsid.AddString(m_strSsid);
+    m_comboSsid.SetCurSel(selected);
     SetDlgItemText(IDC_SYS_SSID, m_strSsid);
 }
 
@@ -254,7 +294,7 @@ void CPageSystemConfigDlg::SetNetworkType(int type)
     // access point.
     for (int id : {IDC_SYS_CHANNEL, IDC_SYS_LABEL + 3})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), adhoc ? SW_SHOW : SW_HIDE);
-    for (int id : {IDC_SYS_POWER, IDC_SYS_LABEL + 4})
+    for (int id : {IDC_SYS_CAM, IDC_SYS_PSM, IDC_SYS_LABEL + 4})
         ::EnableWindow(::GetDlgItem(m_hWnd, id), adhoc ? FALSE : TRUE);
     // Infrastructure takes the access point's preamble.
     for (int id : {IDC_SYS_PREAMBLE, IDC_SYS_PREAMBLE_LABEL})
@@ -322,7 +362,9 @@ void CPageSystemConfigDlg::UpdateControls()
     FillSsidList();
     SetNetworkType(m_nNetworkType);
     SetTxPower(m_nTxPower);
-    Combo(this, IDC_SYS_POWER, CB_SETCURSEL, static_cast<WPARAM>(m_nPowerSave ? 1 : 0));
+    CheckDlgButton(IDC_SYS_CAM, m_nPowerSave ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(IDC_SYS_PSM, m_nPowerSave ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_SYS_DIAGNOSTIC, m_bDiagnostic == 1 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SYS_USE_RTS, m_bUseRts ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IDC_SYS_USE_FRAG, m_bUseFrag ? BST_CHECKED : BST_UNCHECKED);
     m_bFilling = true;
@@ -349,7 +391,8 @@ void CPageSystemConfigDlg::PullControls()
             m_strChannel = text;
         }
     }
-    m_nPowerSave = Combo(this, IDC_SYS_POWER, CB_GETCURSEL) == 1 ? 1 : 0;
+    m_nPowerSave = IsDlgButtonChecked(IDC_SYS_PSM) == BST_CHECKED ? 1 : 0;
+    m_bDiagnostic = IsDlgButtonChecked(IDC_SYS_DIAGNOSTIC) == BST_CHECKED ? 1 : 0;
     m_bUseRts = IsDlgButtonChecked(IDC_SYS_USE_RTS) == BST_CHECKED ? 1 : 0;
     m_bUseFrag = IsDlgButtonChecked(IDC_SYS_USE_FRAG) == BST_CHECKED ? 1 : 0;
     // A value that is no number is out of range (-1); a long one is too.
@@ -363,8 +406,7 @@ void CPageSystemConfigDlg::PullControls()
 void CPageSystemConfigDlg::OnNetworkTypeChosen(UINT id)
 {
     SetNetworkType(id == ID_SYS_ADHOC ? 0 : 1);
-    if (m_pEditor)
-        m_pEditor->NetworkTypeChanged();
+    TellEditor();
 }
 
 void CPageSystemConfigDlg::OnUseRts()

@@ -1,19 +1,27 @@
 // CPageSystemConfigDlg: the profile editor's system-configuration tab
 // (template 180): the profile's name, SSID (with the networks in range to
-// choose from), network type, channel, power-save mode and the RTS and
-// fragmentation thresholds. The editor fills it through one of the three
+// choose from), network type, channel, power-save mode, the RTS and
+// fragmentation thresholds and the diagnostic capability. The editor fills it through one of the three
 // fill operations and reads its members when OK is pressed.
 #pragma once
 
 #include <vector>
 
 #include "ButtonST.h"
+#include "ComboBoxSuper.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "SmartEdit.h"
 
 class CProfileEditorDlg;
+
+// One network of the SSID list: its SSID (empty for a hidden one) and its
+// BSSID as twelve upper-case hexadecimal digits.
+struct SsidListRow {
+    CString ssid;
+    CString bssid;
+};
 
 constexpr int kRtsMax = 2347;
 constexpr int kFragMin = 256;
@@ -70,6 +78,7 @@ public:
     CProfileEditorDlg* m_pEditor = nullptr;
 
     // The menu buttons and the threshold edits with their sliders.
+    CComboBoxSuper m_comboSsid;
     CButtonST m_btnNetworkType;
     CButtonST m_btnTxPower;
     CButtonST m_btnPreamble;
@@ -96,9 +105,11 @@ private:
     void FillSsidList();
     void FillChannelList();
     void EnableThresholds();
+    // Tells the owning editor the network type shown.
+    void TellEditor();
     bool m_bFilling = false;
 
-    std::vector<CString> m_ScanSsids;
+    std::vector<SsidListRow> m_ScanSsids;
 };
 
 // A new profile's identifier: "0" (nothing stored yet) becomes "1".
@@ -114,3 +125,8 @@ ThresholdStep StepThreshold(int typed, int low, int high);
 // The channel numbers to offer from Nivex's list: at most `count` of the
 // buffer, without 34, 38, 42 and 46.
 std::vector<int> OfferedChannels(const uint8_t* channels, int count, int capacity);
+// The SSID list's rows: every entry of a scan list of `bytes` bytes, in its
+// order, hidden networks too.
+std::vector<SsidListRow> SsidListRows(const uint8_t* list, size_t bytes);
+// The row to select for an SSID: the last one that carries it, or -1.
+int SsidRowToSelect(const std::vector<SsidListRow>& rows, const CString& ssid);

@@ -31,6 +31,8 @@
 #include "MainPanels.h"
 #include "PageCCXConfigDlg.h"
 #include "PageExtAPDlg.h"
+#include "PageProfileDlg.h"
+#include "ProfileEditorDlg.h"
 #include "PageIds.h"
 #include "ParmisScript.h"
 #include "SimWlan.h"
@@ -218,17 +220,27 @@ TEST_F(CcxExtApE2e, CcxApplyStoresAndSendsTheWordAndTheDiagnosticTestRunsThrough
     memcpy(&sent, sets.back().Data, sizeof sent);
     EXPECT_EQ(word, sent);
 
-    // The diagnostic test of a profile: started, the supplicant's results in
-    // the log, then stopped from the log's Cancel.
+    // A diagnostic-capable profile made in the profile editor: open, no
+    // encryption, its diagnostic box checked.
+    ShowPage(PAGE_PROFILE);
+    CPageProfileDlg& profiles = *dlg->PageOf<CPageProfileDlg>();
+    CProfileEditorDlg& editor = *dlg->PanelOf<CProfileEditorDlg>();
+    Click(&profiles, IDC_PROF_ADD);
+    ASSERT_TRUE(Visible(&editor));
+    SetText(&editor.m_tabSystem, IDC_SYS_NAME, "Office");
+    SetText(&editor.m_tabSystem, IDC_SYS_SSID, "CorpNet");
+    Click(&editor.m_tabSystem, IDC_SYS_DIAGNOSTIC);
+    std::vector<std::string> refusals = AnswerMessageBoxes([&] { Click(&editor, IDC_PANEL_OK); });
+    EXPECT_TRUE(refusals.empty()) << ::testing::PrintToString(refusals);
     VdProfile profile = {};
-    strcpy(profile.ProfileName, "Office");
-    profile.SSID.SsidLength = 7;
-    memcpy(profile.SSID.Ssid, "CorpNet", 7);
-    profile.NetworkType = 1;
-    profile.AuthMode = 0;
-    profile.CipherMode = 1;
-    profile.UseDiagnostic = 1;
-    ASSERT_EQ(1, g_WlanApi.NIVR_WriteProfile("Office", &profile));
+    ASSERT_EQ(1, g_WlanApi.NIVR_ReadProfileData(&profile, "Office"));
+    EXPECT_EQ(1u, profile.UseDiagnostic);
+    EXPECT_EQ(static_cast<uint32_t>(VD_AUTH_OPEN), profile.AuthMode);
+    SecureZeroMemory(&profile, sizeof profile);
+
+    // The diagnostic test of that profile: started, the supplicant's
+    // results in the log, then stopped from the log's Cancel.
+    ShowPage(PAGE_CCX);
     ccx.FillProfileSelector();
     HWND selector = ::GetDlgItem(ccx.m_hWnd, IDC_CCX_PROFILE);
     ASSERT_NE(CB_ERR, ::SendMessageA(selector, CB_SELECTSTRING, static_cast<WPARAM>(-1),

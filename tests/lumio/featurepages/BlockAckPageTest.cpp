@@ -38,6 +38,19 @@ protected:
 
 } // namespace
 
+TEST_F(BlockAckPage, BothListsNameTheirPeersColumnFromTheLanguageTable)
+{
+    for (int id : {IDC_BA_ORIG_LIST, IDC_BA_RECI_LIST}) {
+        char header[64] = "";
+        LVCOLUMNA column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = header;
+        column.cchTextMax = sizeof header;
+        ASSERT_TRUE(::SendDlgItemMessageA(page->m_hWnd, id, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_STREQ(g_LangTable[IDS_MAC_ADDR], header) << id;
+    }
+}
+
 TEST_F(BlockAckPage, ShowingSendsTheStoredCapabilityAndApplyStoresIt)
 {
     // Nothing stored: the defaults go to the driver.

@@ -141,15 +141,25 @@ TEST_F(CcxExtApPage, CcxDiagnosticBeforeVistaStartsLogsAndStops)
     Recreate(4, 7);
     ShowPage(PAGE_CCX);
     CPageCCXConfigDlg& ccx = *dlg->PageOf<CPageCCXConfigDlg>();
-    // Before Vista the question names the profile; the selector is sorted.
+    // Before Vista the question names the profile; the selector keeps the
+    // stored order.
     EXPECT_EQ("Office", g_script.ccxAsked.front());
-    EXPECT_EQ("Home", Text(&ccx, IDC_CCX_NAME));
-    EXPECT_EQ("NO", Text(&ccx, IDC_CCX_CAPABLE));
-    ::SendDlgItemMessageA(ccx.m_hWnd, IDC_CCX_PROFILE, CB_SETCURSEL, 1, 0);
-    ccx.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CCX_PROFILE, CBN_SELCHANGE),
-                    reinterpret_cast<LPARAM>(::GetDlgItem(ccx.m_hWnd, IDC_CCX_PROFILE)));
-    EXPECT_EQ("CorpNet", Text(&ccx, IDC_CCX_SSID));
+    EXPECT_EQ("Office", Text(&ccx, IDC_CCX_NAME));
     EXPECT_EQ("YES", Text(&ccx, IDC_CCX_CAPABLE));
+    const struct {
+        int row;
+        const char* name;
+        const char* ssid;
+        const char* capable;
+    } rows[] = {{1, "Home", "HomeNet", "NO"}, {0, "Office", "CorpNet", "YES"}};
+    for (const auto& r : rows) {
+        ::SendDlgItemMessageA(ccx.m_hWnd, IDC_CCX_PROFILE, CB_SETCURSEL, static_cast<WPARAM>(r.row), 0);
+        ccx.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CCX_PROFILE, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(::GetDlgItem(ccx.m_hWnd, IDC_CCX_PROFILE)));
+        EXPECT_EQ(r.name, Text(&ccx, IDC_CCX_NAME));
+        EXPECT_EQ(r.ssid, Text(&ccx, IDC_CCX_SSID));
+        EXPECT_EQ(r.capable, Text(&ccx, IDC_CCX_CAPABLE));
+    }
 
     // A start the supplicant refuses: shown in the log, the test idle.
     g_bAutoReconnect = 1;

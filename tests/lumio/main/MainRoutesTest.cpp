@@ -2,9 +2,22 @@
 // parameter pair runs, whose it is and which panel follows.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <stdio.h>
+
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "LumioMessages.h"
 #include "MainPanels.h"
+#include "MainRouteKeys.h"
 #include "MainRoutes.h"
+#include "TestSupport.h"
 
 namespace {
 
@@ -121,6 +134,214 @@ TEST(MainRoutes, CodesOutsideThePanelsShowTheLinkStatus)
     EXPECT_EQ(PANEL_EXTAP_MACTABLE, EffectivePanel(11));
     EXPECT_EQ(PANEL_LINKSTATUS, EffectivePanel(12));
     EXPECT_EQ(PANEL_LINKSTATUS, EffectivePanel(-1));
+}
+
+// The messages Lumio's sources send the main dialog, read from the sources
+// themselves: a call of SendToMain, PostToMain, SendToMainDialog,
+// SendMessage or PostMessage with a routed message, a panel's close message
+// (what its Cancel sends), and the calls of the pages' own forwarders. A
+// parameter that is a variable, not a named key or a number, may be anything.
+const long kVaries = -1000;
+
+struct Sender {
+    UINT message;
+    long w;
+    long l;
+    std::string where;
+};
+
+#define KEY(name) {#name, static_cast<long>(name)}
+const std::map<std::string, long> kKeys = {
+    KEY(WM_VD_SHOW_APDETAIL), KEY(WM_VD_SHOW_ADDBA), KEY(WM_VD_SHOW_DELBA), KEY(WM_VD_PROFILE_EDITOR),
+    KEY(WM_VD_HIDDEN_SSID), KEY(WM_VD_SECURITY_EDITOR), KEY(WM_VD_PEAP_PROMPT), KEY(WM_VD_INVALID_IDPW),
+    KEY(WM_VD_AUTH_STATUS), KEY(WM_VD_WPS_PROFILE), KEY(WM_VD_CONNECT_REQUEST), KEY(WM_VD_PROFILE_SAVED),
+    KEY(WM_VD_PAGE_NOTIFY), KEY(kWpsProfileOpen), KEY(kHiddenSsidOpen), KEY(kSecurityEditorOpen),
+    KEY(kBlockAckOpen), KEY(kPromptOpen), KEY(kAuthLogCcxText), KEY(kAuthLogBeforeVista),
+    KEY(kSecurityResetDraft), KEY(kBlockAckOriginator), KEY(kPanelClose), KEY(kCloseCancel), KEY(kCloseOk),
+    KEY(kSecurityEditorOk), KEY(kAuthStopDiagnostic), KEY(kAuthCloseLog), KEY(CONNECT_FROM_SURVEY),
+    KEY(CONNECT_FROM_PROFILES), KEY(CONNECT_FROM_ADVANCE), KEY(SAVED_SHOW_PROFILES), KEY(SAVED_SHOW_ADVANCE),
+    KEY(APDETAIL_FROM_WPS), KEY(APDETAIL_FROM_SURVEY), KEY(EDITOR_FROM_SCAN), KEY(EDITOR_NEW),
+    KEY(EDITOR_EDIT_ROW), KEY(NOTIFY_SETTINGS_APPLIED), KEY(NOTIFY_RESTART_SCAN_TIMER), KEY(NOTIFY_COUNTERS_RESET),
+    KEY(NOTIFY_FROM_STATUS), KEY(NOTIFY_FROM_WPS), KEY(NOTIFY_FROM_SSO), KEY(NOTIFY_SURVEY_OPTION),
+    KEY(NOTIFY_FROM_CCX), KEY(NOTIFY_RESCAN), KEY(NOTIFY_RECONNECT), KEY(NOTIFY_WPS_CONNECT), KEY(NOTIFY_WPS_IMPORT),
+    KEY(NOTIFY_SHOW_DBM), KEY(NOTIFY_APPLY_ACTIVE_PROFILE),
+};
+#undef KEY
+
+std::string Trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// The values a parameter can have: a number, a key, either side of a
+// choice, or anything (kVaries). A name that looks like a key but is none
+// fails the test, so the list above stays whole.
+std::vector<long> Values(const std::string& raw, const std::string& where)
+{
+    const std::string text = Trim(raw);
+    const size_t question = text.find('?');
+    if (question != std::string::npos) {
+        const size_t colon = text.find(':', question);
+        std::vector<long> both = Values(text.substr(question + 1, colon - question - 1), where);
+        const std::vector<long> other = Values(text.substr(colon + 1), where);
+        both.insert(both.end(), other.begin(), other.end());
+        return both;
+    }
+    if (std::regex_match(text, std::regex("-?[0-9]+")))
+        return {atol(text.c_str())};
+    const auto key = kKeys.find(text);
+    if (key != kKeys.end())
+        return {key->second};
+    const bool looksLikeKey = std::regex_match(text, std::regex("k[A-Z][A-Za-z0-9_]*|[A-Z][A-Z0-9_]+"));
+    EXPECT_FALSE(looksLikeKey) << "unknown key " << text << " in " << where;
+    return {kVaries};
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string text;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        return text;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    fclose(f);
+    return text;
+}
+
+void SourceFiles(const std::string& folder, std::vector<std::string>* files)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE find = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            SourceFiles(path, files);
+        else if (name.size() > 4 && (name.substr(name.size() - 4) == ".cpp" || name.substr(name.size() - 2) == ".h"))
+            files->push_back(path);
+    } while (::FindNextFileA(find, &found));
+    ::FindClose(find);
+}
+
+// The pages' own forwarders: a call of the name sends the message with
+// this wParam and the call's argument as lParam.
+struct Forwarder {
+    const char* name;
+    const char* body;  // the send its definition holds
+    UINT message;
+    long w;
+};
+const Forwarder kForwarders[] = {
+    {"NotifyMain", "SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_FROM_WPS, what)", WM_VD_PAGE_NOTIFY, NOTIFY_FROM_WPS},
+};
+
+std::vector<Sender> SendersInSources()
+{
+    std::vector<std::string> files;
+    SourceFiles(testsupport::WindowsPath(LUMIO_SOURCE_UNIX_DIR), &files);
+    EXPECT_GT(files.size(), 100u) << "Lumio's sources not found at " << LUMIO_SOURCE_UNIX_DIR;
+    const std::regex call("\\b(?:SendToMain|PostToMain|SendToMainDialog|SendMessage|PostMessage)\\s*\\(\\s*(?:this\\s*,"
+                          "\\s*)?(WM_VD_\\w+)\\s*,\\s*([^,()]+(?:\\([^()]*\\)[^,()]*)*),\\s*([^;]+?)\\)\\s*;");
+    const std::regex panel("\\b(?:CLumioPanel|CBlockAckPeerPanel)\\s*\\(\\s*IDD\\s*,\\s*parent\\s*,\\s*[^,]+,\\s*("
+                           "WM_VD_\\w+)\\s*\\)");
+    std::vector<Sender> senders;
+    std::set<std::string> forwardersFound;
+    for (const std::string& file : files) {
+        const std::string text = ReadFile(file);
+        const std::string name = file.substr(file.rfind('\\') + 1);
+        if (name.rfind("MainRoute", 0) == 0)
+            continue;  // the table and its keys, not senders
+        auto routed = [](const std::string& message) {
+            const auto m = kKeys.find(message);
+            return m != kKeys.end() && IsRoutedMessage(static_cast<UINT>(m->second)) ? static_cast<UINT>(m->second) : 0u;
+        };
+        auto add = [&](UINT message, const std::vector<long>& ws, const std::vector<long>& ls, const std::string& where) {
+            for (long w : ws)
+                for (long l : ls)
+                    senders.push_back({message, w, l, where});
+        };
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+            const std::string where = name + ": " + it->str(0);
+            const UINT message = routed(it->str(1));
+            if (!message)
+                continue;
+            bool forwarderBody = false;
+            for (const Forwarder& f : kForwarders)
+                forwarderBody = forwarderBody || it->str(0) == f.body + std::string(";");
+            if (forwarderBody)
+                continue;  // a forwarder's own send: its calls are counted below
+            add(message, Values(it->str(2), where), Values(it->str(3), where), where);
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), panel), end; it != end; ++it)
+            if (const UINT message = routed(it->str(1)))
+                add(message, {kPanelClose}, {kCloseCancel}, name + ": the panel's Cancel");
+        for (const Forwarder& f : kForwarders) {
+            if (text.find(f.body) != std::string::npos && text.find(std::string("::") + f.name + "(") != std::string::npos)
+                forwardersFound.insert(f.name);
+            const std::regex use(std::string("\\b") + f.name + "\\s*\\(\\s*([A-Za-z0-9_]+)\\s*\\)\\s*;");
+            for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it)
+                senders.push_back({f.message, f.w, Values(it->str(1), name)[0], name + ": " + it->str(0)});
+        }
+    }
+    for (const Forwarder& f : kForwarders)
+        EXPECT_EQ(1u, forwardersFound.count(f.name)) << f.name << " no longer sends " << f.body;
+    return senders;
+}
+
+bool Fits(long rowKey, long sent)
+{
+    return rowKey == kAnyParam || sent == kVaries || rowKey == sent;
+}
+
+TEST(MainRoutes, EveryRouteHasASenderAndEverySentKeyARoute)
+{
+    const std::vector<Sender> senders = SendersInSources();
+    ASSERT_FALSE(senders.empty());
+    size_t count = 0;
+    const MainRoute* table = MainRouteTable(&count);
+    // Routes no page or panel sends yet, each with its reason.
+    const struct {
+        UINT message;
+        long w;
+        long l;
+    } unsent[] = {
+        // The link status panel's re-apply of the active profile: nothing
+        // in it asks for one.
+        {WM_VD_PAGE_NOTIFY, NOTIFY_FROM_STATUS, NOTIFY_APPLY_ACTIVE_PROFILE},
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const MainRoute& row = table[i];
+        bool sent = false;
+        for (const Sender& s : senders) {
+            if (s.message != row.message)
+                continue;
+            // A sender of known keys reaches the row the table finds for
+            // them; one with a varying key may reach any row that fits.
+            if (s.w != kVaries && s.l != kVaries)
+                sent = sent || FindMainRoute(s.message, static_cast<WPARAM>(s.w), s.l) == &row;
+            else
+                sent = sent || (Fits(row.wParam, s.w) && Fits(row.lParam, s.l));
+        }
+        bool excused = false;
+        for (const auto& u : unsent)
+            excused = excused || (u.message == row.message && u.w == row.wParam && u.l == row.lParam);
+        EXPECT_NE(sent, excused) << "route " << i << ": message " << row.message << " (" << row.wParam << ", "
+                                 << row.lParam << ")" << (excused ? " is sent now: take it off the list" : " has no sender");
+    }
+    for (const Sender& s : senders) {
+        if (s.w == kVaries || s.l == kVaries)
+            continue;
+        EXPECT_NE(nullptr, FindMainRoute(s.message, static_cast<WPARAM>(s.w), s.l)) << s.where;
+    }
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
 #include "MainDialogHost.h"
+#include "MainPanels.h"
 #include "MainRouteKeys.h"
+#include "EapIds.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
@@ -774,6 +776,324 @@ TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
     Click(&security, IDC_PANEL_OK);
     EXPECT_STREQ("alice", site.m_Draft.ID);
     EXPECT_EQ(static_cast<int>(VD_EAP_TTLS), site.m_Draft.AuthenProtocol);
+}
+
+// A scan list of networks (SSID, last BSSID byte) in the merged list's form.
+std::vector<uint8_t> ScanList(const std::vector<std::pair<std::string, uint8_t>>& networks)
+{
+    std::vector<uint8_t> list(kScanListBytes, 0);
+    size_t at = offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid);
+    const size_t length = offsetof(NDIS_WLAN_BSSID_EX, IEs) + 8;
+    for (const auto& n : networks) {
+        auto* e = reinterpret_cast<NDIS_WLAN_BSSID_EX*>(&list[at]);
+        e->Length = static_cast<ULONG>(length);
+        e->Ssid.SsidLength = static_cast<ULONG>(n.first.size());
+        memcpy(e->Ssid.Ssid, n.first.data(), n.first.size());
+        const uint8_t mac[6] = {0x00, 0x0C, 0x43, 0xA1, 0xB2, n.second};
+        memcpy(e->MacAddress, mac, 6);
+        e->InfrastructureMode = Ndis802_11Infrastructure;
+        at += length;
+    }
+    list[0] = static_cast<uint8_t>(networks.size());
+    return list;
+}
+
+TEST_F(ProfilePage, TheSsidListShowsEveryNetworkWithItsBssidAndSelectsTheProfilesOwn)
+{
+    const std::vector<uint8_t> list = ScanList({{"Vandek-Open", 0x01}, {"", 0x02}, {"Vandek-Open", 0x0F}});
+    memcpy(survey.data(), list.data(), list.size());
+    Open();
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    CComboBoxSuper& combo = sys.m_comboSsid;
+    // A new profile: every network, the hidden one too, none chosen.
+    Click(page, IDC_PROF_ADD);
+    ASSERT_EQ(3, combo.GetCount());
+    EXPECT_EQ(2, combo.GetColumnCount());
+    const struct {
+        const char* ssid;
+        const char* bssid;
+    } rows[] = {{"Vandek-Open", "000C43A1B201"}, {"", "000C43A1B202"}, {"Vandek-Open", "000C43A1B20F"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(rows[i].ssid, combo.GetItemText(i, 0)) << i;
+        EXPECT_STREQ(rows[i].bssid, combo.GetItemText(i, 1)) << i;
+    }
+    EXPECT_EQ(-1, combo.GetCurSel());
+    // The list is wider than the box, and its SSID column the wider one.
+    CRect box;
+    combo.GetWindowRect(&box);
+    EXPECT_EQ(box.Width() * 2, static_cast<int>(combo.SendMessage(CB_GETDROPPEDWIDTH)));
+    EXPECT_GT(combo.GetColumnWidth(0), combo.GetColumnWidth(1));
+    Click(editor, IDC_PANEL_CANCEL);
+
+    // Editing: the last network of the profile's SSID is chosen; an SSID out
+    // of range is offered as one more item.
+    const struct {
+        int row;
+        const char* ssid;
+        int count;
+        int selected;
+    } edits[] = {{1, "Vandek-Open", 3, 2}, {2, "Vandek-Adhoc", 4, 3}};
+    for (const auto& e : edits) {
+        page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
+        page->m_listProfile.SetItemState(e.row, LVIS_SELECTED, LVIS_SELECTED);
+        Click(page, IDC_PROF_EDIT);
+        ASSERT_TRUE(Shown(editor)) << e.ssid;
+        EXPECT_EQ(e.count, combo.GetCount()) << e.ssid;
+        EXPECT_EQ(e.selected, combo.GetCurSel()) << e.ssid;
+        EXPECT_EQ(e.ssid, TextOf(&sys, IDC_SYS_SSID));
+        Click(editor, IDC_PANEL_CANCEL);
+    }
+    // Outside bytes: a list that claims more entries than it holds gives the ones it holds.
+    std::vector<uint8_t> claimed = ScanList({{"one", 1}, {"two", 2}});
+    claimed[0] = 200;
+    const std::vector<SsidListRow> read = SsidListRows(claimed.data(), claimed.size());
+    ASSERT_EQ(2u, read.size());
+    EXPECT_STREQ("two", read[1].ssid);
+    EXPECT_EQ(1, SsidRowToSelect(read, "two"));
+    EXPECT_EQ(-1, SsidRowToSelect(read, "three"));
+}
+
+TEST_F(ProfilePage, PowerSaveAndTheDiagnosticCapabilityAreChosenStoredAndShownAgain)
+{
+    Open();
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    const struct {
+        const char* name;
+        bool psm;
+        bool diagnostic;
+    } cases[] = {{"diag-psm", true, true}, {"plain-cam", false, false}, {"diag-cam", false, true}};
+    int row = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_script.written.clear();
+        Click(page, IDC_PROF_ADD);
+        ASSERT_TRUE(Shown(editor));
+        EXPECT_EQ(g_LangTable[IDS_PROF_DIAGNOSTIC_CAP], TextOf(&sys, IDC_SYS_DIAGNOSTIC));
+        EXPECT_EQ(g_LangTable[IDS_SYS_PSM], TextOf(&sys, IDC_SYS_PSM));
+        // A new profile starts without the capability, constantly awake.
+        EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_DIAGNOSTIC));
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_CAM));
+        EXPECT_TRUE(Enabled(&sys, IDC_SYS_PSM));
+        Type(&sys, IDC_SYS_NAME, c.name);
+        Type(&sys, IDC_SYS_SSID, "Vandek-Open");
+        ::CheckRadioButton(sys.m_hWnd, IDC_SYS_CAM, IDC_SYS_PSM, c.psm ? IDC_SYS_PSM : IDC_SYS_CAM);
+        ::CheckDlgButton(sys.m_hWnd, IDC_SYS_DIAGNOSTIC, c.diagnostic ? BST_CHECKED : BST_UNCHECKED);
+        Click(editor, IDC_PANEL_OK);
+        ASSERT_EQ(1u, g_script.written.size());
+        EXPECT_EQ(c.diagnostic ? 1u : 0u, g_script.written[0].UseDiagnostic);
+        EXPECT_EQ(c.psm ? 1u : 0u, g_script.written[0].ProfilePSMode);
+        // Edited again: the stored choices are shown.
+        page->m_listProfile.SetItemState(-1, 0, LVIS_SELECTED);
+        page->m_listProfile.SetItemState(row++, LVIS_SELECTED, LVIS_SELECTED);
+        Click(page, IDC_PROF_EDIT);
+        ASSERT_TRUE(Shown(editor));
+        EXPECT_EQ(c.diagnostic ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_DIAGNOSTIC));
+        EXPECT_EQ(c.psm ? BST_CHECKED : BST_UNCHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_PSM));
+        Click(editor, IDC_PANEL_CANCEL);
+    }
+    // Ad hoc stays awake: the power-save radios are off limits there.
+    Click(page, IDC_PROF_ADD);
+    sys.SendMessage(WM_COMMAND, ID_SYS_ADHOC, 0);
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_CAM));
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_PSM));
+}
+
+TEST_F(ProfilePage, ANewProfileStartsFromTheInfrastructureRulesAfterAnAdhocAttempt)
+{
+    Open();
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    // An ad hoc attempt, given up.
+    Click(page, IDC_PROF_ADD);
+    sys.SendMessage(WM_COMMAND, ID_SYS_ADHOC, 0);
+    ASSERT_EQ(0, editor->m_tabAuth.m_bInfrastructure);
+    Click(editor, IDC_PANEL_CANCEL);
+    // The next new profile shows infrastructure, offers its choices and
+    // checks its keys by them.
+    AddProfile("office", "Vandek-WPA2", 6, 3);
+    EXPECT_EQ(g_LangTable[IDS_INFRA], TextOf(&sys, IDC_SYS_NETTYPE));
+    EXPECT_EQ(1, editor->m_tabAuth.m_bInfrastructure);
+    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthChoice);
+    Type(&editor->m_tabAuth, IDC_AUTH_PSK, "1234567");
+    Click(editor, IDC_PANEL_OK);
+    EXPECT_TRUE(g_script.written.empty());
+    EXPECT_TRUE(Shown(editor));
+}
+
+TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    const std::vector<uint8_t> list = ScanList({{"psk", 0x01}});
+    memcpy(survey.data(), list.data(), list.size());
+    CPageSiteSurveyDlg& site = *dlg->PageOf<CPageSiteSurveyDlg>();
+    CSecurityEditorDlg& security = *dlg->PanelOf<CSecurityEditorDlg>();
+    site.RefreshList();
+    ASSERT_TRUE(site.SelectEntry(0));
+    // A key pressed in the editor's pre-shared key box, as the window's
+    // message loop hands it on.
+    auto press = [&](WPARAM key) {
+        HWND box = ::GetDlgItem(security.m_tabAuth.m_hWnd, IDC_AUTH_PSK);
+        ::SetFocus(box);
+        MSG msg = {box, WM_KEYDOWN, key, 0, 0, {0, 0}};
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    };
+    const struct {
+        WPARAM key;
+        const char* psk;
+        int choice;  // what reaches the site survey
+        bool editorStays;
+    } cases[] = {
+        {VK_RETURN, "correct horse battery", 6, false},
+        {VK_RETURN, "1234567", 0, true},  // refused: the tip shows, nothing connects
+        {VK_ESCAPE, "correct horse battery", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.psk);
+        // Left over from an earlier connection: gone once the editor shows.
+        site.m_nAuthChoice = 9;
+        site.m_Draft.ID = "stale";
+        site.m_bSecured = 1;
+        site.m_nAuthClass = 5;  // WPA2-PSK
+        site.m_strCipherText = "AES";
+        dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
+        ASSERT_TRUE(Shown(&security));
+        EXPECT_EQ(0, site.m_nAuthChoice);
+        EXPECT_STREQ("", site.m_Draft.ID);
+        ASSERT_EQ(6, security.m_tabAuth.m_nAuthChoice);
+        Type(&security.m_tabAuth, IDC_AUTH_PSK, c.psk);
+        press(c.key);
+        EXPECT_EQ(c.editorStays, Shown(&security));
+        EXPECT_EQ(c.choice, site.m_nAuthChoice);
+        // The configuration window stays; Enter and Escape were the editor's.
+        EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd));
+        if (Shown(&security))
+            Click(&security, IDC_PANEL_CANCEL);
+    }
+}
+
+TEST_F(ProfilePage, ASiteSurveyConnectionTakesTheActiveRowsConnectedMarkUntilAProfileIsActivated)
+{
+    Open();
+    ConnectTo("Vandek-WPA2");
+    Tick();
+    ASSERT_EQ(IMG_CONNECTED, Image(0, CPageProfileDlg::COL_MARK));
+    // The hidden window tells the configuration window of a survey connect:
+    // the same network joined that way is not the profile's link.
+    dlg->NoteSurveyConnect();
+    Tick();
+    EXPECT_EQ(IMG_ACTIVE, Image(0, CPageProfileDlg::COL_MARK));
+    // Activating the stored profile gives the mark back.
+    page->m_listProfile.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Click(page, IDC_PROF_ACTIVATE);
+    Tick();
+    EXPECT_EQ(IMG_CONNECTED, Image(0, CPageProfileDlg::COL_MARK));
+}
+
+// The text of the list item whose data is `value`, or "" when none has it.
+std::string ItemText(CWnd* in, int id, int value)
+{
+    HWND list = ::GetDlgItem(in->m_hWnd, id);
+    const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != value)
+            continue;
+        char text[128] = "";
+        if (::SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof text))
+            ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    return "";
+}
+
+TEST_F(ProfilePage, TheAuthenticationTabsCaptionsAndItsEightOhTwoBoxFollowTheWindowsVersion)
+{
+    const std::string wpa = g_LangTable[IDS_WPA], wpa2 = g_LangTable[IDS_WPA2], psk = g_LangTable[IDS_WPAPSK];
+    const struct {
+        int os;
+        std::string wpa, wpa2, psk;
+    } captions[] = {
+        {VD_OS_WINXP, wpa + "(CCKM capable)", wpa2 + "(CCKM capable)", psk},
+        {VD_OS_WIN7, wpa, wpa2, psk},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.os);
+        SetUp();
+        g_script.winOs = c.os;
+        Open();
+        Click(page, IDC_PROF_ADD);
+        EXPECT_EQ(c.wpa, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 3));
+        EXPECT_EQ(c.wpa2, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 5));
+        EXPECT_EQ(c.psk, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 4));
+        TearDown();
+        dlg = nullptr;
+    }
+
+    // The 802.1X box: from Vista on only for an open WEP network; before
+    // it for Open and Shared whatever their encryption.
+    const struct {
+        int os;
+        int auth, encryption;
+        bool offered;
+    } boxes[] = {
+        {VD_OS_WIN7, 0, 1, true},   {VD_OS_WIN7, 0, 0, false}, {VD_OS_WIN7, 1, 1, false},
+        {VD_OS_WIN7, 6, 3, false},  {VD_OS_WINXP, 0, 0, true}, {VD_OS_WINXP, 0, 1, true},
+        {VD_OS_WINXP, 1, 1, true},  {VD_OS_WINXP, 4, 2, false},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(testing::Message() << "os " << b.os << " choices " << b.auth << "/" << b.encryption);
+        SetUp();
+        g_script.winOs = b.os;
+        Open();
+        AddProfile("office", "Vandek-Corp", b.auth, b.encryption);
+        CPageAuthEncryDlg& auth = editor->m_tabAuth;
+        ASSERT_EQ(b.auth, auth.m_nAuthChoice);
+        ASSERT_EQ(b.encryption, auth.m_nEncryptionChoice);
+        const HWND box = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_8021X);
+        EXPECT_EQ(b.offered, (::GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0);
+        // Checked and then moved to a choice without it, the box clears.
+        if (b.offered && b.encryption == 1 && b.os == VD_OS_WIN7) {
+            ::CheckDlgButton(auth.m_hWnd, IDC_AUTH_8021X, BST_CHECKED);
+            Click(&auth, IDC_AUTH_8021X);
+            ASSERT_EQ(1, auth.m_b8021X);
+            Choose(&auth, IDC_AUTH_ENCRY, 0);
+            EXPECT_EQ(0, auth.m_b8021X);
+        }
+        TearDown();
+        dlg = nullptr;
+    }
+}
+
+TEST_F(ProfilePage, TheSurveysConnectClosesTheIdentityPromptAndShowsTheLinkForAnOpenNetwork)
+{
+    Open();
+    const std::vector<uint8_t> list = ScanList({{"Vandek-Open", 0x01}});
+    memcpy(survey.data(), list.data(), list.size());
+    CPageSiteSurveyDlg& site = *dlg->PageOf<CPageSiteSurveyDlg>();
+    site.RefreshList();
+    ASSERT_EQ(1, site.m_listScan.GetItemCount());
+    site.m_listScan.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int shown : {PANEL_PEAP_PROMPT, PANEL_AUTH_STATUS}) {
+        SCOPED_TRACE(shown);
+        dlg->ShowPanel(shown);
+        ASSERT_TRUE(dlg->PanelShown(shown));
+        Click(&site, IDC_SURVEY_CONNECT);
+        EXPECT_FALSE(dlg->PanelShown(shown));
+        EXPECT_TRUE(dlg->PanelShown(PANEL_LINKSTATUS));
+    }
+}
+
+TEST_F(ProfilePage, TheSurveyAndIdentityCaptionsComeFromTheLanguageTable)
+{
+    Open();
+    CPageSiteSurveyDlg& site = *dlg->PageOf<CPageSiteSurveyDlg>();
+    EXPECT_EQ(g_LangTable[IDS_SITESUR_AP_LIST], TextOf(&site, IDC_PAGE_TITLE));
+    Click(page, IDC_PROF_ADD);
+    editor->ShowTab(CProfileEditorDlg::TAB_8021X);
+    ASSERT_NE(nullptr, editor->m_tab8021X.m_tabIdentity.m_hWnd);
+    EXPECT_EQ(g_LangTable[IDS_AUTH_ID_PASSWD], TextOf(&editor->m_tab8021X.m_tabIdentity, IDC_EAPID_SEPARATOR));
 }
 
 } // namespace

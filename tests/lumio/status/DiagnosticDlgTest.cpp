@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,11 +215,12 @@ TEST_F(DiagnosticDialog, NetworkTestPingsTheGatewayFromVistaOnAndLeavesNoFiles)
     EXPECT_EQ("Start Diagnostic Gateway Ping Test...", lines[0]);
     EXPECT_EQ("Please Wait...", lines[1]);
     // Wine's ping may not reach the loopback here; either way the output
-    // was run, read and judged.
+    // was run, read and judged (what each output gives is the scripted
+    // test's below).
     EXPECT_TRUE(lines[2] == "Successful!!!" || lines[2] == "CCX Diagnostic Test Failed!!!") << lines[2];
     printf("the gateway ping here: %s\n", lines[2].c_str());
     if (lines[2] == "Successful!!!") {
-        EXPECT_EQ("IP Address:127.0.0.1", lines[4]);
+        EXPECT_EQ("IP Address:0.0.0.0", lines[4]);  // the adapter's, none here
     }
     EXPECT_EQ("Finish Diagnostic Gateway Ping Test...", lines.back());
     char temp[MAX_PATH] = {};
@@ -228,6 +230,65 @@ TEST_F(DiagnosticDialog, NetworkTestPingsTheGatewayFromVistaOnAndLeavesNoFiles)
     EXPECT_EQ(INVALID_HANDLE_VALUE, find) << found.cFileName;
     if (find != INVALID_HANDLE_VALUE)
         ::FindClose(find);
+}
+
+// The ping's outcome and output, scripted.
+PingRun g_pingRun = PingRun::Done;
+std::string g_pingOutput;
+std::string g_pingedGateway;
+PingRun ScriptedPing(const uint8_t gateway[4], bool (*)(HWND, DWORD), HWND, DWORD, std::string* output)
+{
+    char text[32] = {};
+    snprintf(text, sizeof text, "%u.%u.%u.%u", gateway[0], gateway[1], gateway[2], gateway[3]);
+    g_pingedGateway = text;
+    *output = g_pingOutput;
+    return g_pingRun;
+}
+
+TEST_F(DiagnosticDialog, NetworkTestFromVistaOnShowsTheAdaptersAddressAndStopsOnFileErrors)
+{
+    g_script.winOs = VD_OS_WIN7;
+    const uint8_t address[4] = {192, 168, 7, 23}, gateway[4] = {192, 168, 7, 1};
+    memcpy(g_script.netConfig.IpAddress, address, 4);
+    memcpy(g_script.netConfig.DefaultGateway, gateway, 4);
+    const uint8_t mac[6] = {0x00, 0x0C, 0x43, 0x12, 0x34, 0x56};
+    memcpy(g_script.featureMac, mac, 6);
+    const std::string replies =
+        "Pinging 192.168.7.1 with 32 bytes of data:\r\n"
+        "Reply from 192.168.7.1: bytes=32 time=1ms TTL=64\r\n"
+        "Reply from 192.168.7.1: bytes=32 time=2ms TTL=64\r\n"
+        "\r\nPing statistics for 192.168.7.1:\r\n"
+        "    Packets: Sent = 2, Received = 2, Lost = 0 (0% loss),\r\n";
+    const std::string start = "Start Diagnostic Gateway Ping Test...", wait = "Please Wait...",
+                      finish = "Finish Diagnostic Gateway Ping Test...";
+    struct {
+        PingRun run;
+        std::string output;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {PingRun::Done, replies,
+         {start, wait, "Successful!!!", "IP Version: IPv4", "IP Address:192.168.7.23", "MAC Address:00:0C:43:12:34:56",
+          "Packet Sent:2", "Packet Received:2", "Minimum Reply Time:1 ms", "Maxmum Reply Time:2 ms", finish}},
+        {PingRun::Done, "Request timed out.\r\nPackets: Sent = 4, Received = 0, Lost = 4,\r\n",
+         {start, wait, "CCX Diagnostic Test Failed!!!", finish}},
+        // A file error ends the test where it happened, without the closing line.
+        {PingRun::CommandFileFailed, "", {start, "Error: Failed to create the command file!!!"}},
+        {PingRun::ResultFileFailed, "", {start, wait, "Error: Failed to open the result file!!!"}},
+    };
+    const SondixBinding none;
+    Open(&none);
+    dlg.m_pfnPing = ScriptedPing;
+    for (const auto& c : cases) {
+        g_pingRun = c.run;
+        g_pingOutput = c.output;
+        g_pingedGateway.clear();
+        dlg.OnNetworkTest();
+        std::vector<std::string> lines = Texts(dlg.Lines());
+        if (c.run == PingRun::CommandFileFailed)  // the wait is announced with the run
+            lines.erase(std::remove(lines.begin(), lines.end(), wait), lines.end());
+        EXPECT_EQ(c.lines, lines) << c.lines.back();
+        EXPECT_EQ("192.168.7.1", g_pingedGateway);
+    }
 }
 
 }  // namespace
