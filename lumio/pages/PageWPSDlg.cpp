@@ -609,6 +609,10 @@ void CPageWPSDlg::OnConfigModeChanged()
         }
     }
     OnDisconnect();
+    // The session and its link end with the old role; the active profile
+    // connects again, as it does before Vista through the disconnect itself.
+    if (g_WlanApi.NIVR_GetWinOS() >= 10)
+        NotifyMain(NOTIFY_APPLY_ACTIVE_PROFILE);
     m_nCurrentCredential = 0;
     m_nConfigMode = item;
     SecureZeroMemory(&m_CredentialList, sizeof m_CredentialList);
