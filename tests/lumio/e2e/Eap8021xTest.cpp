@@ -30,6 +30,7 @@
 #include "E2eSupport.h"
 #include "EapIds.h"
 #include "Lumio2008Dlg.h"
+#include "PageAdvanceDlg.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
@@ -434,10 +435,16 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
 {
     const demoworld::DemoNetwork& corp = Network(kPeapSsid);
     const size_t connects = RunsAsXp() ? 0 : ServiceCalls("WlanConnect").size();
+    // The advanced page's box that shows the authentication log.
+    CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, advance);
+    Check(advance, IDC_ADVANCE_AUTH_LOG);
+    ASSERT_TRUE(Eventually([&] { return advance->AuthLogChecked(); }));
     ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey("wrong-one"));
     if (RunsAsXp()) {
         // The supplicant's server refuses it, and the authentication log
-        // says so; a connection bound to its access point keeps its panel.
+        // says so (a connection bound to its access point asks for no new
+        // password).
         VsProfile seen = {};
         EXPECT_EQ(0, ParmisVerdict(kPeapSsid, "wrong-one", &seen));
         HWND log = ::GetDlgItem(dlg->AuthStatusPanel(), IDC_AUTH_LIST);
@@ -456,7 +463,7 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
             }
             return false;
         })) << "the authentication log does not tell of the refusal";
-        EXPECT_TRUE(::IsWindowVisible(dlg->AuthStatusPanel()));
+        EXPECT_TRUE(::IsWindowVisible(dlg->AuthStatusPanel())) << "the authentication log panel is not shown";
     } else {
         // The service refuses the credentials: the connection fails.
         EXPECT_TRUE(ServiceConnectRan(connects));
