@@ -180,8 +180,11 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     api.NIVR_SetWLANProfile(&request);
     AfxBeginThread(RenewIpThreadProc, nullptr);
     if (AuthenticatesWith8021X(request)) {
+        // Posted: a connect asked for from the main dialog (the security
+        // editor's OK) ends there by showing the link status, and the log
+        // panel must come after that, not be hidden by it.
         if (IConfigWindow* config = OpenConfigWindow())
-            config->Window().SendMessage(WM_VD_AUTH_STATUS, kAuthLogBeforeVista, 0);
+            config->Window().PostMessage(WM_VD_AUTH_STATUS, kAuthLogBeforeVista, 0);
     }
     u32 word = 0;
     if (api.NIVR_ReadCCX2Cont(&word)) {

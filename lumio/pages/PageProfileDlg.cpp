@@ -493,14 +493,17 @@ void CPageProfileDlg::OnImport()
     case -14:
         Say(IDS_IM_EXPORT_PROFILE_MORE_THAN_ONE);
         return;
-    case -15:
-        Say(IDS_IM_EXPORT_PROFILE_NO_PROFILE);
-        return;
     case -16:
         Say(IDS_IM_EXPORT_PROFILE_PROFILE_EXIST);
         return;
-    default:
+    case 1:
         break;
+    default:
+        // No profile in the file, or Nivex refused it (not a profile file,
+        // a value that does not fit): nothing was imported, and the user is
+        // told so.
+        Say(IDS_IM_EXPORT_PROFILE_NO_PROFILE);
+        return;
     }
     RefreshProfileList(1);
     if (g_WlanApi.NIVR_GetWinOS() < 10)

@@ -54,9 +54,11 @@ struct Column {
     int width;
     int format;
 };
-const Column kApColumns[] = {{"", 30, LVCFMT_CENTER},   {"ID", 230, LVCFMT_LEFT},
-                             {"SSID", 300, LVCFMT_LEFT}, {"BSSID", 250, LVCFMT_LEFT},
-                             {"Channel", 80, LVCFMT_LEFT}, {"", 30, LVCFMT_CENTER}};
+// The channel and the BSSID get room for their whole texts, taken from the
+// ID, whose cell holds a short label.
+const Column kApColumns[] = {{"", 30, LVCFMT_CENTER},   {"ID", 90, LVCFMT_LEFT},
+                             {"SSID", 280, LVCFMT_LEFT}, {"BSSID", 320, LVCFMT_LEFT},
+                             {"Channel", 160, LVCFMT_LEFT}, {"", 40, LVCFMT_CENTER}};
 const Column kCredentialColumns[] = {
     {"", 40, LVCFMT_CENTER}, {"SSID", 520, LVCFMT_LEFT}, {"BSSID", 250, LVCFMT_LEFT}, {"", 150, LVCFMT_LEFT}};
 
@@ -614,6 +616,10 @@ void CPageWPSDlg::OnConfigModeChanged()
         }
     }
     OnDisconnect();
+    // The session and its link end with the old role; the active profile
+    // connects again, as it does before Vista through the disconnect itself.
+    if (g_WlanApi.NIVR_GetWinOS() >= 10)
+        NotifyMain(NOTIFY_APPLY_ACTIVE_PROFILE);
     m_nCurrentCredential = 0;
     m_nConfigMode = item;
     SecureZeroMemory(&m_CredentialList, sizeof m_CredentialList);

@@ -78,13 +78,13 @@ void ApplySecurityChoices(VdProfile& p, const SecurityChoices& c)
     p.WEPKeyUse = static_cast<uint32_t>(c.defaultKey >= 0 && c.defaultKey <= 3 ? c.defaultKey + 1 : 1);
     for (int i = 0; i < 4; ++i) {
         memset(p.WEPKey[i].Key, 0, sizeof p.WEPKey[i].Key);
-        const size_t n = BoundedLength(c.keys[i], sizeof p.WEPKey[i].Key - 1);
+        const size_t n = c.keepWepKeys ? BoundedLength(c.keys[i], sizeof p.WEPKey[i].Key - 1) : 0;
         if (n)
             memcpy(p.WEPKey[i].Key, c.keys[i], n);
         p.WEPKey[i].KeyType = c.keyFormat[i] ? 1 : 0;
     }
     memset(p.WPAPSK, 0, sizeof p.WPAPSK);
-    const size_t pskLength = BoundedLength(c.psk, sizeof p.WPAPSK);
+    const size_t pskLength = c.keepPsk ? BoundedLength(c.psk, sizeof p.WPAPSK) : 0;
     if (pskLength)
         memcpy(p.WPAPSK, c.psk, pskLength);
     p.WPAPSKLen = static_cast<uint32_t>(pskLength);

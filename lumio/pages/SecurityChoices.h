@@ -31,6 +31,10 @@ struct SecurityChoices {
     const char* psk = nullptr;   // pre-shared key text
     int pskFormat = 0;
     int use8021X = 0;
+    // Whether the typed keys are kept; keys the choices do not use are
+    // stored empty (their formats stay).
+    bool keepWepKeys = true;
+    bool keepPsk = true;
 };
 
 // Writes the choices into a profile's security fields; every text is

@@ -250,6 +250,15 @@ void CProfileEditorDlg::BuildProfile(VdProfile& p) const
     choices.psk = auth.m_strPsk;
     choices.pskFormat = auth.m_nPskFormat;
     choices.use8021X = auth.m_b8021X;
+    // Only the keys that the OK check has passed are stored.
+    KeyEntries use;
+    use.authChoice = auth.m_nAuthChoice;
+    use.encryptionChoice = auth.m_nEncryptionChoice;
+    use.use8021X = auth.m_b8021X != 0;
+    use.eapMd5 = auth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
+    const KeysInUse inUse = KeysCheckedFor(use);
+    choices.keepWepKeys = inUse.wep;
+    choices.keepPsk = inUse.psk;
     ApplySecurityChoices(p, choices);
     p.ProfilePSMode = sys.m_nPowerSave ? 1 : 0;
     p.ACPowerCam = static_cast<uint32_t>(sys.m_bACPowerCam);

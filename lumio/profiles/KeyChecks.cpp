@@ -55,8 +55,33 @@ bool IsValidWepKey(const CString& key, int format)
     return (n == 10 || n == 26) && AllHex(key);
 }
 
+KeysInUse KeysCheckedFor(const KeyEntries& e)
+{
+    KeysInUse in;
+    switch (e.authChoice) {
+    case 4: case 6: case 7: case 8:
+        in.psk = true;
+        break;
+    case 1:
+        in.wep = true;
+        break;
+    case 0:
+        // With 802.1X the WEP keys come from the authentication, except with MD5-Challenge.
+        in.wep = e.encryptionChoice == 1 && (!e.use8021X || e.eapMd5);
+        break;
+    default:
+        break;
+    }
+    return in;
+}
+
 KeyCheck CheckKeys(const KeyEntries& e)
 {
+    const KeysInUse in = KeysCheckedFor(e);
+    if (in.wep)
+        return CheckWepKeys(e);
+    if (!in.psk)
+        return KeyCheck();
     switch (e.authChoice) {
     case 4:
         return IsValidWpaPsk(e.psk) ? KeyCheck() : Refuse(KeyField::Psk, IDS_MSGPSKKEYINVALID);
@@ -64,20 +89,11 @@ KeyCheck CheckKeys(const KeyEntries& e)
         return IsValidWpaPsk(e.psk) ? KeyCheck() : Refuse(KeyField::Psk, IDS_MSGWPA2PSKKEYINVALID);
     case 7:
         return IsValidWpaPsk(e.psk) ? KeyCheck() : Refuse(KeyField::Psk, IDS_MSGWPANONEKEYINVALID);
-    case 8:
+    default:
         if (e.psk.IsEmpty())
             return Refuse(KeyField::Psk, IDS_MSGWAPIPSKKEYINVALID);
         if (e.pskFormat == 0 && (e.psk.GetLength() % 2 != 0 || !AllHex(e.psk)))
             return Refuse(KeyField::Psk, IDS_MSGHEXWAPIPSKKEYINVALID);
-        return KeyCheck();
-    case 1:
-        return CheckWepKeys(e);
-    case 0:
-        // With 802.1X the WEP keys come from the authentication, except with MD5-Challenge.
-        if (e.encryptionChoice == 1 && (!e.use8021X || e.eapMd5))
-            return CheckWepKeys(e);
-        return KeyCheck();
-    default:
         return KeyCheck();
     }
 }

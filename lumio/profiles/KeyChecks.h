@@ -38,3 +38,11 @@ bool IsValidWpaPsk(const CString& psk);
 bool IsValidWepKey(const CString& key, int format);
 
 KeyCheck CheckKeys(const KeyEntries& entries);
+
+// The keys the check reads for these choices. Only those go into a stored
+// profile: a key typed for another choice was never checked, so it is not kept.
+struct KeysInUse {
+    bool wep = false;
+    bool psk = false;
+};
+KeysInUse KeysCheckedFor(const KeyEntries& entries);

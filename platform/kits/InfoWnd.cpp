@@ -11,8 +11,11 @@ void CInfoWnd::ShowBeside(CWnd* control, LPCSTR text, UINT milliseconds)
 {
     m_strText = text;
     if (!m_hWnd) {
+        // Owned by the control's window: an owned popup never gets a
+        // button of its own on the taskbar, and goes with its owner.
         CRect none(0, 0, 0, 0);
-        if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_BORDER, none, nullptr, 0))
+        if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, "", WS_POPUP | WS_BORDER, none,
+                      control->GetTopLevelParent(), 0))
             return;
     }
     CRect anchor;

@@ -13,6 +13,7 @@
 //   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
+//   uidriver shown EXE TITLE #ID [MS]     the control #ID of the window is visible (a tip, a panel's field)
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
 // Exit status: 0 done, 1 not found in time or ended, 2 usage, 3 a message box.
@@ -279,15 +280,17 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
     return 1;
 }
 
-// The control #ID of a visible window of the program whose title holds TITLE.
-int ControlOf(const std::string& exe, const std::string& title, const std::string& control, HWND* found)
+// The control #ID of a visible window of the program whose title holds TITLE,
+// visible within ms.
+int ControlOf(const std::string& exe, const std::string& title, const std::string& control, HWND* found,
+              DWORD ms = kDefaultWaitMs)
 {
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
     const int id = control[0] == '#' ? atoi(control.c_str() + 1) : -1;
     // The control shows once the click before it has been handled.
-    for (const DWORD start = GetTickCount(); GetTickCount() - start < kDefaultWaitMs; Sleep(100)) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100)) {
         for (HWND child : ChildrenOf(window))
             if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) {
                 *found = child;
@@ -449,6 +452,17 @@ int Rows(const std::string& exe, const std::string& title, int least, DWORD ms)
     }
 }
 
+// A control that must be seen in the picture: visible within the time.
+int Shown(const std::string& exe, const std::string& title, const std::string& control, DWORD ms)
+{
+    if (control.size() < 2 || control[0] != '#')
+        return 2;
+    HWND child = nullptr;
+    if (const int status = ControlOf(exe, title, control, &child, ms))
+        return status;
+    return Check(exe);
+}
+
 int List(const std::string& exe)
 {
     for (const TopLevel& w : WindowsOf(exe))
@@ -494,10 +508,12 @@ int main(int argc, char** argv)
         return Page(exe, argv[3], atoi(argv[4]));
     if (command == "rows" && argc >= 5)
         return Rows(exe, argv[3], atoi(argv[4]), Ms(argc, argv, 5));
+    if (command == "shown" && argc >= 5)
+        return Shown(exe, argv[3], argv[4], Ms(argc, argv, 5));
     if (command == "check" && argc == 3)
         return Check(exe);
     if (command == "list" && argc == 3)
         return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|check|list EXE ...\n");
+    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|check|list EXE ...\n");
     return 2;
 }

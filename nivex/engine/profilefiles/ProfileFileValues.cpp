@@ -7,6 +7,7 @@
 #include "PacList.h"
 #include "ProfileStore.h"
 #include "PwdScrambler.h"
+#include "Secret.h"
 
 namespace {
 
@@ -320,6 +321,45 @@ bool ProfileStoredValues(const IniSection& section, std::vector<StoredProfileVal
         if (!ImportValue(value, text, &data))
             return false;
         values->push_back({value.name, REG_SZ, data});
+    }
+    refused->clear();
+    return true;
+}
+
+bool IsProfileFileText(const std::string& bytes)
+{
+    for (unsigned char c : bytes)
+        if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F)
+            return false;
+    return true;
+}
+
+bool ProfileSectionIsProfile(const IniSection& section, std::string* refused)
+{
+    for (const FileValue& value : kFileValues) {
+        *refused = value.name;
+        std::string data;
+        bool fits = true;
+        std::string text;
+        const bool present = FileText(section, value.name, &text);
+        switch (value.kind) {
+        case Kind::kSsid:
+            fits = !present || ImportSsid(section, value.limit, &data);
+            break;
+        case Kind::kPacList:
+            fits = !present || ImportPacList(text, &data);
+            break;
+        case Kind::kText:
+        case Kind::kSecret:
+            break;
+        default:
+            fits = !present || ImportValue(value, text, &data);
+            break;
+        }
+        if (!data.empty())
+            SecureWipe(&data[0], data.size());
+        if (!fits)
+            return false;
     }
     refused->clear();
     return true;

@@ -39,3 +39,13 @@ struct StoredProfileValue {
 // field or is not of its kind (a number, hexadecimal digits, a PAC list),
 // or the section has no SSID; *refused names the key.
 bool ProfileStoredValues(const IniSection& section, std::vector<StoredProfileValue>* values, std::string* refused);
+
+// Whether a file's bytes can be a profile file: text without NUL or other
+// control characters than tab and line ends.
+bool IsProfileFileText(const std::string& bytes);
+
+// The check of an imported section that both profile stores share: its
+// SSID, when it has one, fits, and its numbers, hexadecimal values and PAC list are
+// of their kind. Texts and secrets are each store's business. False names
+// the first key that fails in *refused.
+bool ProfileSectionIsProfile(const IniSection& section, std::string* refused);

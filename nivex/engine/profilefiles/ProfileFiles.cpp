@@ -152,6 +152,11 @@ int MS80211::ImportProfile(CString filePath, const char*, const char*, int allow
     std::string bytes;
     const WholeFileRead read =
         path && *path ? ReadWholeFile(path, kMaxProfileFileSize, &bytes) : WholeFileRead::kMissing;
+    if (read == WholeFileRead::kRead && !IsProfileFileText(bytes)) {
+        Wipe(&bytes);
+        DebugLog("[VQ][Nivex] MS80211::ImportProfile(): the file is no text\n");
+        return NIVR_ERROR_FAILURE;
+    }
     std::vector<IniSection> sections = ParseIniText(bytes.data(), bytes.size());
     Wipe(&bytes);
     if (read != WholeFileRead::kRead || sections.empty()) {

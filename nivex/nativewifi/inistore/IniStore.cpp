@@ -10,7 +10,9 @@
 #include "IniStoreText.h"
 #include "IniText.h"
 #include "NivexTypes.h"
+#include "ProfileFileValues.h"
 #include "Secret.h"
+#include "WholeFile.h"
 
 using namespace inistore;
 
@@ -21,6 +23,8 @@ namespace {
 constexpr DWORD kValueRoom = 4096;
 constexpr char kConfigSection[] = "Config";
 constexpr char kExportBlobSuffix[] = "_ConfigBlob";
+// The largest import file read; a profile file is a few kilobytes.
+constexpr size_t kMaxImportFileBytes = 1024 * 1024;
 
 void WipeText(std::string* text)
 {
@@ -322,15 +326,54 @@ bool CIniStore::ExportProfileSection(const std::string& name, const std::string&
     return replaced;
 }
 
+namespace {
+
+// Whether an import file can be a profile file at all: a missing file is
+// one without profiles; a file of other bytes than text is none.
+bool ImportFileIsText(const std::string& file)
+{
+    std::string bytes;
+    const WholeFileRead read = ReadWholeFile(file, kMaxImportFileBytes, &bytes);
+    const bool text = read == WholeFileRead::kMissing || (read == WholeFileRead::kRead && IsProfileFileText(bytes));
+    WipeText(&bytes);
+    return text;
+}
+
+// Whether the section named profile of a text file holds a profile whose
+// SSID and numbers are of their kind.
+bool ImportFileHoldsProfile(const std::string& file, const std::string& profile)
+{
+    std::string bytes;
+    if (ReadWholeFile(file, kMaxImportFileBytes, &bytes) != WholeFileRead::kRead) {
+        WipeText(&bytes);
+        return false;
+    }
+    std::vector<IniSection> sections = ParseIniText(bytes.data(), bytes.size());
+    WipeText(&bytes);
+    bool holds = false;
+    for (IniSection& section : sections) {
+        std::string refused;
+        if (!holds && SameProfileName(section.name, profile))
+            holds = ProfileSectionIsProfile(section, &refused);
+        for (IniKey& key : section.keys)
+            WipeText(&key.value);
+    }
+    return holds;
+}
+
+}  // namespace
+
 int CIniStore::ImportProfileSection(const std::string& name, const std::string& file)
 {
+    if (!ImportFileIsText(file))
+        return -1;
     const std::vector<std::string> sections = GetSectionNames(file);
     if (sections.empty())
         return NIVR_ERROR_NO_PROFILE_IN_FILE;
     if (sections.size() > 1)
         return NIVR_ERROR_MORE_THAN_ONE_PROFILE_IN_FILE;
     const std::string& profile = sections.front();
-    if (!IsStorableProfileName(profile) || !Usable())
+    if (!IsStorableProfileName(profile) || !Usable() || !ImportFileHoldsProfile(file, profile))
         return -1;
     StoreLock lock;
     if (ProfileExists(name, profile))

@@ -30,6 +30,7 @@
 #include "E2eSupport.h"
 #include "EapIds.h"
 #include "Lumio2008Dlg.h"
+#include "PageAdvanceDlg.h"
 #include "PageIds.h"
 #include "PageProfileDlg.h"
 #include "PageSiteSurveyDlg.h"
@@ -43,6 +44,7 @@
 #include "SimControl.h"
 #include "SimWlanControl.h"
 #include "SimWorld.h"
+#include "StatusIds.h"
 #include "SurveyRows.h"
 #include "TestSupport.h"
 #include "UserHands.h"
@@ -234,6 +236,11 @@ protected:
         Post(page, IDC_PROF_ACTIVATE);
     }
 
+    // The site survey's Connect on the PEAP network, the security editor's
+    // 802.1X tab with PEAP and EAP-MSCHAP v2 and the account's identity with
+    // the password given, then OK.
+    void ConnectFromSurvey(const char* password);
+
     // ---- what the air and the stand-ins saw -------------------------------
 
     bool JoinedTo(const unsigned char bssid[6]) const { return world.JoinedTo(0, bssid); }
@@ -414,6 +421,58 @@ TEST_F(Eap8021xE2e, AnEapTlsProfileConnectsWithTheClientCertificateFromMy)
 
 TEST_F(Eap8021xE2e, APeapNetworkChosenInTheSiteSurveyConnectsThroughTheSecurityEditor)
 {
+    const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey(corp.password.c_str()));
+    if (RunsAsXp()) {
+        VsProfile seen = {};
+        EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
+        EXPECT_EQ(25u, seen.infoSecurity.Dot1XInfo.EapMethod);
+    }
+    EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
+}
+
+TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
+{
+    const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    const size_t connects = RunsAsXp() ? 0 : ServiceCalls("WlanConnect").size();
+    // The advanced page's box that shows the authentication log.
+    CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, advance);
+    Check(advance, IDC_ADVANCE_AUTH_LOG);
+    ASSERT_TRUE(Eventually([&] { return advance->AuthLogChecked(); }));
+    ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey("wrong-one"));
+    if (RunsAsXp()) {
+        // The supplicant's server refuses it, and the authentication log
+        // says so (a connection bound to its access point asks for no new
+        // password).
+        VsProfile seen = {};
+        EXPECT_EQ(0, ParmisVerdict(kPeapSsid, "wrong-one", &seen));
+        HWND log = ::GetDlgItem(dlg->AuthStatusPanel(), IDC_AUTH_LIST);
+        ASSERT_NE(nullptr, log);
+        EXPECT_TRUE(Eventually([&] {
+            const int lines = static_cast<int>(::SendMessageA(log, LVM_GETITEMCOUNT, 0, 0));
+            for (int i = 0; i < lines; ++i) {
+                char text[256] = "";
+                LVITEMA item = {};
+                item.iSubItem = 1;
+                item.pszText = text;
+                item.cchTextMax = sizeof text;
+                ::SendMessageA(log, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+                if (strcmp(text, "Authentication failed - Identity or password is invalid.") == 0)
+                    return true;
+            }
+            return false;
+        })) << "the authentication log does not tell of the refusal";
+        EXPECT_TRUE(::IsWindowVisible(dlg->AuthStatusPanel())) << "the authentication log panel is not shown";
+    } else {
+        // The service refuses the credentials: the connection fails.
+        EXPECT_TRUE(ServiceConnectRan(connects));
+    }
+    EXPECT_FALSE(JoinedTo(corp.bssid));
+}
+
+void Eap8021xE2e::ConnectFromSurvey(const char* password)
+{
     CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
     ASSERT_NE(nullptr, survey);
     ::SendMessageA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0);
@@ -439,16 +498,9 @@ TEST_F(Eap8021xE2e, APeapNetworkChosenInTheSiteSurveyConnectsThroughTheSecurityE
     EXPECT_EQ(26, tab->m_nInner);
     const demoworld::DemoNetwork& corp = Network(kPeapSsid);
     Type(&tab->m_tabIdentity, IDC_EAPID_IDENTITY, corp.identity.c_str());
-    Type(&tab->m_tabIdentity, IDC_EAPID_PASSWORD, corp.password.c_str());
+    Type(&tab->m_tabIdentity, IDC_EAPID_PASSWORD, password);
     Post(security, IDC_PANEL_OK);
     ASSERT_TRUE(Eventually([&] { return !Shown(security); }, 10000)) << "the security editor stays open";
-
-    if (RunsAsXp()) {
-        VsProfile seen = {};
-        EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
-        EXPECT_EQ(25u, seen.infoSecurity.Dot1XInfo.EapMethod);
-    }
-    EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
 }
 
 }  // namespace

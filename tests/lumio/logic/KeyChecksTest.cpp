@@ -112,4 +112,36 @@ TEST(KeyChecksTest, WepKeysAreCheckedInOrderWhenTypedOrSentWith)
     }
 }
 
+TEST(KeyChecksTest, OnlyTheKeysTheChoicesUseAreChecked)
+{
+    const struct {
+        int auth;
+        int encryption;
+        bool use8021X;
+        bool md5;
+        bool wep;
+        bool psk;
+    } cases[] = {
+        {0, 0, false, false, false, false}, {0, 1, false, false, true, false}, {0, 1, true, false, false, false},
+        {0, 1, true, true, true, false},    {1, 0, false, false, true, false}, {1, 1, true, false, true, false},
+        {3, 2, true, false, false, false},  {4, 2, false, false, false, true}, {5, 3, true, false, false, false},
+        {6, 3, false, false, false, true},  {7, 2, false, false, false, true}, {8, 4, false, false, false, true},
+        {9, 4, false, false, false, false}, {10, 1, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        KeyEntries e;
+        e.authChoice = c.auth;
+        e.encryptionChoice = c.encryption;
+        e.use8021X = c.use8021X;
+        e.eapMd5 = c.md5;
+        const KeysInUse in = KeysCheckedFor(e);
+        EXPECT_EQ(c.wep, in.wep) << "authentication " << c.auth << ", encryption " << c.encryption;
+        EXPECT_EQ(c.psk, in.psk) << "authentication " << c.auth << ", encryption " << c.encryption;
+        // A key the check does not read never stops the OK; one it reads does.
+        e.keys[0] = "1";
+        e.psk = "";
+        EXPECT_EQ(!c.wep && !c.psk, CheckKeys(e).ok) << "authentication " << c.auth;
+    }
+}
+
 }  // namespace

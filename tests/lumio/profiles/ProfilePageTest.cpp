@@ -356,6 +356,39 @@ TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
     EXPECT_EQ(1u, g_script.written[0].WEPKeyUse);
 }
 
+TEST_F(ProfilePage, AKeyRefusedBeforeTheSecurityChangedIsNotStored)
+{
+    Open();
+    // A short WEP key is refused; the user then chooses WPA2-PSK instead.
+    AddProfile("home", "Vandek-WPA2", 0, 1);
+    Type(&editor->m_tabAuth, IDC_AUTH_KEY, "123456789");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_TRUE(g_script.written.empty());
+    Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, 6);
+    Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, 3);
+    Type(&editor->m_tabAuth, IDC_AUTH_PSK, "correct horse battery");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ("", g_script.written[0].WEPKey[i].Key) << "key " << i + 1;
+    EXPECT_EQ(21u, g_script.written[0].WPAPSKLen);
+
+    // The other way round: a refused pass phrase stays out of a WEP profile.
+    g_script.written.clear();
+    AddProfile("cafe", "Vandek-WEP", 6, 3);
+    Type(&editor->m_tabAuth, IDC_AUTH_PSK, "1234567");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_TRUE(g_script.written.empty());
+    Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, 0);
+    Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, 1);
+    Type(&editor->m_tabAuth, IDC_AUTH_KEY, "0123456789");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_EQ(1u, g_script.written.size());
+    EXPECT_STREQ("0123456789", g_script.written[0].WEPKey[0].Key);
+    EXPECT_EQ(0u, g_script.written[0].WPAPSKLen);
+    EXPECT_EQ(0, g_script.written[0].WPAPSK[0]);
+}
+
 TEST_F(ProfilePage, RefusedEntriesKeepTheEditorOpenWithTheirText)
 {
     Open();
@@ -686,7 +719,9 @@ TEST_F(ProfilePage, ExportAndImportGoThroughTheFileDialogs)
         int text;
     } refusals[] = {{-14, IDS_IM_EXPORT_PROFILE_MORE_THAN_ONE},
                     {-15, IDS_IM_EXPORT_PROFILE_NO_PROFILE},
-                    {-16, IDS_IM_EXPORT_PROFILE_PROFILE_EXIST}};
+                    {-16, IDS_IM_EXPORT_PROFILE_PROFILE_EXIST},
+                    {0, IDS_IM_EXPORT_PROFILE_NO_PROFILE},
+                    {-1, IDS_IM_EXPORT_PROFILE_NO_PROFILE}};
     for (const auto& r : refusals) {
         g_script.importAnswer = r.answer;
         ModalAnswers answers;

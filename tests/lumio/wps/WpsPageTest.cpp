@@ -5,6 +5,8 @@
 // counts included) and the adapter's own button.
 #include "WpsPageFixture.h"
 
+#include "LumioMessages.h"
+
 using namespace wpstest;
 
 TEST_F(WpsPage, ListsTheAccessPointsThatAnnounceWpsWithTheirMethod)
@@ -242,6 +244,47 @@ TEST_F(WpsPage, TheRegistrarHandsOutItsOwnCredentialAndChecksTheTypedPin)
     const size_t written = g_script.wpsWritten.size();
     ChooseRole(WPS_ROLE_ENROLLEE);
     EXPECT_EQ(written, g_script.wpsWritten.size());
+}
+
+namespace {
+
+// The owner's connect requests: the hidden window's part in a role switch.
+int g_connectRequests;
+WNDPROC g_ownerProc;
+LRESULT CALLBACK CountConnectRequests(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_VD_CONNECT_REQUEST)
+        ++g_connectRequests;
+    return ::CallWindowProcA(g_ownerProc, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(WpsPage, ARoleSwitchEndsTheLinkAndTheActiveProfileConnectsAgainOnBothVersions)
+{
+    for (int winOs : {7, 12}) {
+        g_script.winOs = winOs;
+        g_script.activeProfile = "Home";
+        Open();
+        g_connectRequests = 0;
+        g_ownerProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+            owner.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountConnectRequests)));
+        const int disconnects = g_script.wpsDisconnects;
+        ChooseRole(WPS_ROLE_REGISTRAR);
+        ASSERT_EQ(WPS_ROLE_REGISTRAR, page->ConfigMode()) << winOs;
+        if (winOs >= 10) {
+            EXPECT_EQ(disconnects + 1, g_script.wpsDisconnects);
+        }
+        EXPECT_EQ(1, g_connectRequests) << "Windows code " << winOs;
+        ChooseRole(WPS_ROLE_ENROLLEE);
+        EXPECT_EQ(2, g_connectRequests) << "Windows code " << winOs;
+        ::SetWindowLongPtrA(owner.m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerProc));
+        dlg->DestroyWindow();
+        delete dlg;
+        dlg = nullptr;
+        page = nullptr;
+        owner.DestroyWindow();
+    }
 }
 
 TEST_F(WpsPage, WithoutRandomBytesTheRoleStaysEnrollee)

@@ -37,6 +37,10 @@ TEST(SmartEdit, TypedCharactersAreFilteredAndTheTipShows)
     dlg.smart.ShowTip("Key must be hexadecimal");
     EXPECT_TRUE(dlg.smart.GetTip().IsWindowVisible());
     EXPECT_STREQ("Key must be hexadecimal", dlg.smart.GetTip().GetText());
+    // The tip belongs to the edit's window: no taskbar button of its own.
+    HWND tip = dlg.smart.GetTip().m_hWnd;
+    EXPECT_EQ(dlg.m_hWnd, ::GetWindow(tip, GW_OWNER));
+    EXPECT_NE(0, ::GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     dlg.smart.GetTip().Hide();
     dlg.DestroyWindow();
 }

@@ -167,6 +167,9 @@ TEST_P(ProfileFilesTest, ABadFileStoresNothing)
         "[Bad]\r\nSSID=" + std::string(70, '4') + "\r\nSSID_inHex=1\r\n",
         "[Bad\\Nested]\r\nSSID=x\r\n",
         "[]\r\nSSID=x\r\n",
+        // Bytes that no text file holds, around an otherwise good profile.
+        std::string("[Bad]\r\nSSID=x\r\n\0\x01\x02junk", 22),
+        std::string("\x89PNG\r\n\x1a\n[Bad]\r\nSSID=x\r\n[Other]\r\nSSID=y\r\n"),
     };
     for (const std::string& text : bad) {
         EXPECT_EQ(NIVR_ERROR_FAILURE, ImportText(text)) << text;

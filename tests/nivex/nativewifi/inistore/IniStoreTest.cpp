@@ -159,6 +159,36 @@ TEST_F(IniStoreTest, ImportRefusesEmptyManyAndDuplicateFilesWritingNothing)
     EXPECT_EQ("4", store.ReadValue(kGuid, kRoleProfiles, "Home", "AuthMode"));
 }
 
+TEST_F(IniStoreTest, ImportRefusesAFileThatIsNoProfileFileWritingNothing)
+{
+    std::string random(4096, '\0');
+    uint32_t seed = 44;
+    for (char& c : random) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    // A good profile's text with one broken value each.
+    const std::string bad[] = {
+        random,
+        std::string("[Junk]\r\nSSID=4a756e6b\r\nSSID_inHex=1\r\n\x01\x02\x03", 40),
+        "[Junk]\r\nSSID=z\r\nSSID_inHex=1\r\nAuthMode=6\r\n",
+        "[Junk]\r\nSSID=4a756e6\r\nSSID_inHex=1\r\n",
+        "[Junk]\r\nSSID=4a756e6b\r\nSSID_inHex=1\r\nAuthMode=six\r\n",
+        "[Junk]\r\nSSID=4a756e6b\r\nSSID_inHex=1\r\nChannel=\x7f\r\n",
+        "[Junk]\r\nSSID=" + std::string(33, 'x') + "\r\n",
+    };
+    for (const std::string& text : bad) {
+        const std::string file = folder.Path() + "junk.prof";
+        testsupport::WriteTextFile(file, text);
+        EXPECT_EQ(-1, store.ImportProfileSection(kGuid, file)) << text.substr(0, 40);
+        EXPECT_TRUE(store.GetProfileNames(kGuid).empty()) << text.substr(0, 40);
+    }
+    const std::string file = folder.Path() + "good.prof";
+    testsupport::WriteTextFile(file, "[Junk]\r\nSSID=4a756e6b\r\nSSID_inHex=1\r\nAuthMode=6\r\n");
+    EXPECT_EQ(1, store.ImportProfileSection(kGuid, file));
+    EXPECT_EQ("Junk", store.ReadValue(kGuid, kRoleProfiles, "Junk", "SSID"));
+}
+
 TEST_F(IniStoreTest, AnImportThatCannotBeWrittenLeavesNothingBehind)
 {
     const std::string file = folder.Path() + "lab.prof";
