@@ -60,12 +60,16 @@ function(nivex_register_test name exe)
   endif()
 endfunction()
 
-# Every test program runs from a folder of its own, with Nivex.dll beside it,
-# so that the files it writes beside itself (Nivex.ini, HWID.ini) are its own.
+# Every test program is built as cmake/TestBuild.cmake says (one precompiled
+# header per tree, Lumio's resources compiled once) and runs from a folder of
+# its own, with Nivex.dll beside it, so that the files it writes beside itself
+# (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
   cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
+  nivex_test_sources(sources ${T_SOURCES})
+  add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
+  nivex_test_build_settings(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
   add_dependencies(${T_NAME} Nivex)
   add_custom_command(TARGET ${T_NAME} POST_BUILD
