@@ -722,6 +722,37 @@ TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
     EXPECT_TRUE(hidden.Exit());
 }
 
+TEST_F(HiddenWindowTest, ALogOffDuringTheConnectPauseEndsTheConnectQuietly)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the connect pause and the release at log-off come before Vista only";
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    // A connect starts its 1.5 s pause; the session is logged off meanwhile
+    // and Nivex is released.
+    hidden.PostToWindowThread([](CHideDlg& d) {
+        VdProfile home = HomeProfile();
+        if (d.QueueAction(ACTION_PROFILE, &home))
+            d.RunAction();
+    });
+    bool pausing = false;
+    ASSERT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&pausing](CHideDlg& d) { pausing = d.Queue().Running(); });
+        return pausing;
+    }, 5000));
+    EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    // The connect ends without calling into the released library (which
+    // would end this program).
+    Sleep(2500);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(hidden.Exit());
+}
+
 TEST_F(HiddenWindowTest, WithoutAnActiveProfileAReconnectQueuesNothing)
 {
     if (Windows7())
