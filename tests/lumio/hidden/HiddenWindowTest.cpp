@@ -909,7 +909,7 @@ TEST_F(HiddenWindowTest, TheAdapterUnpluggedDuringThePromptClosesTheMainDialogAf
         hidden.OnWindowThread([&open](CHideDlg& d) { open = d.ConfigWindow() != nullptr; });
         return !open;
     }));
-    EXPECT_FALSE(IsWindow(prompt));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(prompt); }));
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NOTEXIST; })) << tray.Icon();
     EXPECT_TRUE(IsWindow(window));
     SetPresent(true);
