@@ -181,8 +181,7 @@ typedef UINT_PTR VdWord;
     X(int, NIVR_WlanIsAdhocSupportWPA2AES, (void))                                                        \
     X(int, NIVR_WlanIsWindowsProfileExist, (const char* profileName))                                     \
     X(int, NIVR_IsEapHostInstalled, (void))                                                               \
-    X(int, NIVR_StartEapHostPeerInvokeConfigUI, (const char* profileName, u32* blobLength,                \
-                                                 unsigned char* blob))                                    \
+    X(int, NIVR_StartEapHostPeerInvokeConfigUI, (const char* profileName, ULONG* blobLength, BYTE* blob))  \
     /* profiles */                                                                                        \
     X(int, NIVR_ReadProfileList, (VdProfile* list, int* count))                                                \
     X(int, NIVR_ReadProfileData, (VdProfile* profile, const char* profileName))                           \

@@ -63,7 +63,7 @@ void CHiddenSsidDlg::OnPanelOK()
     CString typed = m_editSsid.GetWindowText();
     CString ssid;
     if (!AcceptHiddenSsid(typed, &ssid)) {
-        ShowMessageBox(g_LangTable[IDS_HIDDEN_TEXT]);
+        ShowMessageBox(this, g_LangTable[IDS_HIDDEN_TEXT]);
         return;
     }
     m_strSsid = ssid;

@@ -124,17 +124,22 @@ void CInvalidIDPW::OnPanelOK()
 {
     if (!m_pProfile)
         return;
+    // The copy was used and wiped: a second OK joins nothing.
+    if (m_pProfile->SSID.SsidLength == 0 && m_pProfile->FixedBssid != 1) {
+        SendToMainDialog(this, WM_VD_INVALID_IDPW, kPanelClose, kCloseCancel);
+        return;
+    }
     uint32_t method = m_pProfile->AuthenProtocol;
     if (m_bInvalid) {
         GetDlgItemText(IDC_IDPW_ID, m_strIdentity);
         GetDlgItemText(IDC_IDPW_PASSWORD, m_strPassword);
         GetDlgItemText(IDC_IDPW_DOMAIN, m_strDomain);
         if (m_strIdentity.IsEmpty()) {
-            ShowMessageBox("Must input Identity");
+            ShowMessageBox(this, "Must input Identity");
             return;
         }
         if (m_strPassword.IsEmpty() && method != VD_EAP_TLS) {
-            ShowMessageBox("Must input Password");
+            ShowMessageBox(this, "Must input Password");
             return;
         }
         char identity[128], password[128], domain[128];
@@ -152,13 +157,17 @@ void CInvalidIDPW::OnPanelOK()
     }
     g_bAutoReconnect = 1;
     g_WlanApi.NIVR_SetWLANProfile(m_pProfile);
-    SendToMainDialog(this, WM_VD_AUTH_STATUS, AuthenticatesWith8021X(*m_pProfile) ? kAuthLogBeforeVista : kPanelClose,
-                     0);
+    const bool authLog = AuthenticatesWith8021X(*m_pProfile);
+    // The copy holds the typed password: it goes once it was handed on.
+    SecureZeroMemory(m_pProfile, sizeof *m_pProfile);
+    SendToMainDialog(this, WM_VD_AUTH_STATUS, authLog ? kAuthLogBeforeVista : kPanelClose, 0);
 }
 
 void CInvalidIDPW::OnPanelCancel()
 {
     g_bAutoReconnect = 0;
+    if (m_pProfile)
+        SecureZeroMemory(m_pProfile, sizeof *m_pProfile);
     SendToMainDialog(this, WM_VD_INVALID_IDPW, kPanelClose, kCloseCancel);
 }
 

@@ -1,23 +1,51 @@
 #include "MessageBoxDlg.h"
 
+#include "BoxPlacement.h"
 #include "LanguageTable.h"
+#include "Lumio2008App.h"
+#include "afxmodal.h"
 #include "resource.h"
 
 BEGIN_MESSAGE_MAP(CMessageBoxDlg, CResizeDlg)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
+namespace {
+
+// The rectangle to centre over: the asker while it is shown, else its
+// top-level window while that is, else the work area of the screen.
+RECT PlaceOver(HWND asker, const RECT& workArea)
+{
+    RECT area = workArea;
+    HWND root = asker ? ::GetAncestor(asker, GA_ROOT) : nullptr;
+    for (HWND candidate : {asker, root}) {
+        if (candidate && ::IsWindowVisible(candidate) && !::IsIconic(root)) {
+            ::GetWindowRect(candidate, &area);
+            break;
+        }
+    }
+    return area;
+}
+
+} // namespace
+
 BOOL CMessageBoxDlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    SetWindowText(kMainDialogCaption);
     SetDlgItemText(IDC_MSG_TEXT, m_strText);
     SetDlgItemText(IDOK, g_LangTable[IDS_OK]);
-    // Three eighths of the way into the owner (or the desktop).
-    RECT area;
-    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    ::GetWindowRect(owner ? owner : ::GetDesktopWindow(), &area);
-    ::SetWindowPos(m_hWnd, nullptr, area.left + (area.right - area.left) * 3 / 8,
-                   area.top + (area.bottom - area.top) * 3 / 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND asker = m_pAsker->m_hWnd;
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR screen = ::MonitorFromWindow(asker ? asker : m_hWnd, MONITOR_DEFAULTTONEAREST);
+    if (!screen || !::GetMonitorInfoA(screen, &monitor))
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    RECT box;
+    ::GetWindowRect(m_hWnd, &box);
+    const SIZE size = {box.right - box.left, box.bottom - box.top};
+    const POINT at = CentredBoxPosition(PlaceOver(asker, monitor.rcWork), size, monitor.rcWork);
+    ::SetWindowPos(m_hWnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
@@ -29,9 +57,20 @@ void CMessageBoxDlg::OnDestroy()
     Default();
 }
 
-int ShowMessageBox(LPCSTR text)
+int ShowMessageBox(CWnd* asker, LPCSTR text)
 {
-    CMessageBoxDlg box;
+    if (!asker || !::IsWindow(asker->m_hWnd))
+        return IDCANCEL;
+    // The asker, and the windows it sits in, outlive the box.
+    CModalScope hold(asker->m_hWnd);
+    CMessageBoxDlg box(*asker);
     box.m_strText = text;
     return static_cast<int>(box.DoModal());
+}
+
+int ShowMessageBox(HWND asker, LPCSTR text)
+{
+    // A window of another module or a temporary wrapper: only its handle is
+    // kept past the box's start.
+    return ShowMessageBox(CWnd::FromHandle(asker), text);
 }

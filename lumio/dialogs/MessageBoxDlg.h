@@ -1,5 +1,6 @@
 // CMessageBoxDlg and ShowMessageBox: Lumio's modal message box (template 125),
-// its text in static 1032 and one OK button captioned from the language table.
+// its text in static 1032 and one OK button captioned from the language table,
+// under the program's caption and centred over the window that asked.
 #pragma once
 
 #include "ResizeDlg.h"
@@ -7,7 +8,9 @@
 class CMessageBoxDlg : public CResizeDlg {
 public:
     enum { IDD = 125 };
-    explicit CMessageBoxDlg(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
+    // asker: the window that asks; the box is owned by its top-level window
+    // and placed over it.
+    explicit CMessageBoxDlg(CWnd& asker) : CResizeDlg(IDD, &asker), m_pAsker(&asker) {}
     CString m_strText;
 
 protected:
@@ -15,8 +18,18 @@ protected:
     void OnOK() override { EndDialog(IDOK); }
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Read when the box starts, not later: a temporary wrapper may go
+    // while the box runs.
+    CWnd* m_pAsker;
 };
 
-// Runs the message box without owner; 1 after OK, 2 when its window was
-// destroyed from outside.
-int ShowMessageBox(LPCSTR text);
+// The one way to show the box: the window that asks (a page, a panel, a
+// dialog, the hidden window) and every window it sits in stay alive for the
+// box's life. Whoever closes one of them meanwhile (CloseWhenFree) ends the
+// box as if cancelled, and the close runs once the code that asked has
+// returned. 1 after OK, 2 when the box was ended or destroyed from outside.
+// In a window's member: ShowMessageBox(this, text).
+int ShowMessageBox(CWnd* asker, LPCSTR text);
+int ShowMessageBox(HWND asker, LPCSTR text);

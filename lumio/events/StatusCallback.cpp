@@ -7,6 +7,7 @@
 #include "IdentityPrompt.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "NivexWorker.h"
 #include "SupplicantLink.h"
 #include "WlanApiDll.h"
 #include "afxthread.h"
@@ -103,12 +104,11 @@ void AnswerPassword(ISupplicantLink* hidden, void* reply)
     PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
     hidden->LockShared();
     VdProfile* current = hidden->LinkedProfile();
-    // The prompt's OK has handed the texts to Nivex already. The profile's
-    // password goes back, with the typed answer in it after an OK; when no
-    // prompt was needed, the stored one. A cancelled prompt sends nothing:
-    // never an older password instead of the one the user refused to give.
+    // The prompt's OK has handed the texts to Nivex already. A cancelled
+    // prompt sends nothing, never an older password instead; where no prompt
+    // could be shown, the profile's own password goes.
     char answer[kSupplicantTextBytes] = "";
-    if (current && result != PROMPT_CANCELLED) {
+    if (current && (result == PROMPT_OK || result == PROMPT_SKIPPED)) {
         if (result == PROMPT_OK)
             ApplyPromptAnswer(*current, identity, password);
         CopyBoundedText(answer, sizeof answer, current->Password, sizeof current->Password);
@@ -181,7 +181,7 @@ void __cdecl NivexStatusCallback(uint32_t eventType, const void* data, void* rep
         SavePac(hidden, data);
         break;
     case AUTH_EVENT_AUTHENTICATED:
-        AfxBeginThread(AuthenticatedThreadProc, nullptr);
+        StartNivexWorker(AuthenticatedThreadProc, nullptr);
         break;
     case AUTH_EVENT_INVALID_CREDENTIALS:
         PostToHidden(WM_VD_AUTH_REFUSED, 1);

@@ -65,7 +65,7 @@ void CExtAPSsidPWDlg::OnOK()
     // hexadecimal digits.
     const int refused = ExtApCheckMessage(CheckExtApSettings(m_strSsid, m_strKey, kExtApMostClients));
     if (refused >= 0) {
-        ShowMessageBox(g_LangTable[refused]);
+        ShowMessageBox(this, g_LangTable[refused]);
         return;
     }
     m_Config = ExtApRecord(m_Config, m_strSsid, m_strKey, m_Config.Channel, kExtApDefaultClients);

@@ -119,6 +119,7 @@ TrayIconChoice TrayIconForPresence(bool adapterPresent)
 
 CHideDlg::CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent)
     : CDialog(IDD, parent),
+      m_dlgInfo(*this),
       m_makeConfigWindow(makeConfigWindow),
       m_tray(kTrayIconId, WM_VD_TRAYNOTIFY,
              [this](DWORD message, NOTIFYICONDATAA* data) { return NotifyTray(message, data); })
@@ -350,7 +351,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
             } else {
                 m_bModeReady = 1;
                 api.NIVR_SetAndWriteOPMode(0);
-                ShowMessageBox(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+                ShowMessageBox(this, g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
             }
         }
     }
@@ -521,17 +522,20 @@ void CHideDlg::OpenMainDialog()
 
 void CHideDlg::OnDiagnostic()
 {
-    if (m_bModalOpen)
+    // Link polling, reconnection, the tray and the adapter checks go on
+    // while the dialog is open; one opens at a time, and none without an
+    // adapter.
+    if (m_bModalOpen || m_bDiagnosticOpen || !m_bDeviceExists || !NivexLoaded())
         return;
-    m_bModalOpen = 1;
+    m_bDiagnosticOpen = true;
     CDiagnosticDlg dialog(this);
     dialog.DoModal();
-    m_bModalOpen = 0;
+    m_bDiagnosticOpen = false;
 }
 
 void CHideDlg::OnExit()
 {
-    if (m_bModalOpen)
+    if (m_bModalOpen || m_bDiagnosticOpen)
         return;
     if (m_bPausing) {
         m_bExitAfterPause = true;

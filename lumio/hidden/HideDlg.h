@@ -89,8 +89,10 @@ public:
     IConfigWindow* ConfigWindow() const { return m_pMainDlg; }
 
     // Prompts (user-interface thread).
-    int PromptIdentity();
-    int CheckSsoPrompt();
+    // The prompts ask for the running request and write their answer into
+    // it (and into the current profile while that is the same one).
+    int PromptIdentity(VdProfile& request);
+    int CheckSsoPrompt(VdProfile& request);
 
     // The lock over the current profile and the PAC buffers, which the
     // supplicant's callback and the worker threads share with this window.
@@ -111,6 +113,7 @@ public:
     void ArmDelayedConnect() override { m_bDelayedConnect = 1; }
     bool ReconnectWithCurrentProfile() override;
     bool CurrentProfileJoinsByBssid() override;
+    bool ConnectWithWpsCredentials() override;
     EapConfigRecord& EapConfig() override { return m_eapConfig; }
     void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
 
@@ -121,6 +124,8 @@ public:
     int m_nCountAfterResume = 0;
     int m_nInitRetries = 0;
     int m_bModalOpen = 0;
+    // The diagnostics dialog is open (it stops none of this window's work).
+    bool m_bDiagnosticOpen = false;
     int m_bDeviceExists = 0;
     int m_bRadioOff = 0;
     int m_bModeReady = 1;
@@ -196,6 +201,8 @@ private:
     void OnResumeTick();
     void LinkTick(UINT_PTR id, const VdWlanStatus& status);
     void RunProfileRequest(ConnectAction& action, bool* stop);
+    // The profile becomes the current one (a copy, under the lock).
+    void MakeCurrent(const VdProfile& profile);
     void ReleaseNivex();
     void StopWzcService(int bDemandStart);
     void EnableWzcControl();

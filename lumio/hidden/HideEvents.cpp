@@ -198,7 +198,7 @@ LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
     return 0;
 }
 
-int CHideDlg::PromptIdentity()
+int CHideDlg::PromptIdentity(VdProfile& request)
 {
     g_bAutoReconnect = 0;
     if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists() || !m_pCurrentProfile)
@@ -209,24 +209,28 @@ int CHideDlg::PromptIdentity()
         g_nAuthFailState = 3;
         return 0;
     }
-    LockShared();
-    VdProfile current = *m_pCurrentProfile;
-    UnlockShared();
+    // The prompt answers the request that runs, whatever arrives meanwhile.
+    VdProfile asked = request;
     m_pMainDlg->Window().SendMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
     char identity[128] = "", password[128] = "";
-    const int result = m_pMainDlg->RunIdentityPrompt(current, identity, password);
-    SecureZeroMemory(&current, sizeof current);
+    const int result = m_pMainDlg->RunIdentityPrompt(asked, identity, password);
+    SecureZeroMemory(&asked, sizeof asked);
     if (result != PROMPT_CANCELLED) {
         g_bAutoReconnect = 1;
+        ApplyPromptAnswer(request, identity, password);
+        // The current profile is the running one (requests that arrive
+        // while it runs wait): its reconnections take the answer too.
         LockShared();
-        ApplyPromptAnswer(*m_pCurrentProfile, identity, password);
+        if (SameProfile(*m_pCurrentProfile, request))
+            ApplyPromptAnswer(*m_pCurrentProfile, identity, password);
         UnlockShared();
     }
+    SecureZeroMemory(identity, sizeof identity);
     SecureZeroMemory(password, sizeof password);
     return result;
 }
 
-int CHideDlg::CheckSsoPrompt()
+int CHideDlg::CheckSsoPrompt(VdProfile& request)
 {
     VdSsoRecord sso = {};
     g_WlanApi.NIVR_ReadSSOStatus(&sso);
@@ -240,5 +244,5 @@ int CHideDlg::CheckSsoPrompt()
         if (m_pMainDlg)
             m_pMainDlg->Expand();
     }
-    return PromptIdentity();
+    return PromptIdentity(request);
 }

@@ -155,7 +155,7 @@ void CHideDlg::OnSwitchToAp()
         StopWzcService(1);
     } else {
         if (!IsWlansvcRunning()) {
-            ShowMessageBox(g_LangTable[IDS_TURNON_AUTOCONFIG]);
+            ShowMessageBox(this, g_LangTable[IDS_TURNON_AUTOCONFIG]);
             return;
         }
         api.NIVR_WlanDeleteAllWindowsProfiles();
@@ -210,7 +210,7 @@ void CHideDlg::OnSwitchToStaAp()
         } else {
             target = 0;
             m_bModeReady = 1;
-            ShowMessageBox(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+            ShowMessageBox(this, g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
         }
         SecureZeroMemory(&config, sizeof config);
     }

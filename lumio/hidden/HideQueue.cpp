@@ -10,6 +10,7 @@
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
+#include "NivexWorker.h"
 #include "LumioUtil.h"
 #include "ProfileValues.h"
 #include "TransmitSetting.h"
@@ -21,22 +22,21 @@ namespace {
 
 UINT __cdecl RenewIpThreadProc(LPVOID)
 {
-    // The library may be released while the thread runs: it is looked up
-    // once, at the start.
+    // The table may be cleared while the thread runs (the library stays
+    // loaded for the thread): the function is looked up once, at the start.
     if (auto renew = g_WlanApi.NIVR_RenewIPAddr)
         renew();
     return 0;
 }
 
-void CopyIdentityAndPassword(VdProfile& to, const VdProfile& from)
-{
-    memcpy(to.ID, from.ID, sizeof to.ID);
-    memcpy(to.Password, from.Password, sizeof to.Password);
-    to.ID[sizeof to.ID - 1] = 0;
-    to.Password[sizeof to.Password - 1] = 0;
-}
-
 const u32 kCcxFlag = 0x04000000u;
+
+// A profile names the network it joins, by SSID or by BSSID: an empty
+// record would join any network, and never becomes the current profile.
+bool Joinable(const VdProfile& profile)
+{
+    return profile.SSID.SsidLength != 0 || profile.FixedBssid == 1;
+}
 
 } // namespace
 
@@ -46,12 +46,12 @@ int CHideDlg::QueueAction(int nType, const void* pData)
     if (!ConnectAction::FromRequest(nType, pData, &action))
         return 0;
     if (nType == ACTION_PROFILE) {
-        if (!m_pCurrentProfile)
+        if (!m_pCurrentProfile || !Joinable(*static_cast<const VdProfile*>(pData)))
             return 0;
-        LockShared();
-        if (pData != m_pCurrentProfile)
-            memcpy(m_pCurrentProfile, pData, sizeof(VdProfile));
-        UnlockShared();
+        // While an entry runs (its prompt may be up) the current profile
+        // stays the running one's; this request becomes current when it runs.
+        if (!m_queue.Running())
+            MakeCurrent(*static_cast<const VdProfile*>(pData));
     }
     m_queue.Add(std::move(action));
     LockShared();
@@ -123,10 +123,19 @@ void CHideDlg::RunAction()
     }
 }
 
+void CHideDlg::MakeCurrent(const VdProfile& profile)
+{
+    LockShared();
+    if (m_pCurrentProfile && &profile != m_pCurrentProfile)
+        memcpy(m_pCurrentProfile, &profile, sizeof(VdProfile));
+    UnlockShared();
+}
+
 void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
 {
     CWlanApiDll& api = g_WlanApi;
     VdProfile& request = *action.profile;
+    MakeCurrent(request);
     api.NIVR_StopAuth();
     if (m_nOs < 10)
         ::Sleep(100);
@@ -143,23 +152,20 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
         const bool eap = request.AuthMode == VD_AUTH_WPA || request.AuthMode == VD_AUTH_WPA2 ||
                          ((request.AuthMode == VD_AUTH_OPEN || request.AuthMode == VD_AUTH_SHARED) && request.Use8021X);
         if (eap) {
-            if (PromptsForOneTimePassword(request)) {
-                if (PromptIdentity() == 2) {
-                    *stop = true;
-                    return;
-                }
-                LockShared();
-                CopyIdentityAndPassword(request, *m_pCurrentProfile);
-                UnlockShared();
+            // A prompt writes its answer into the request itself.
+            if (PromptsForOneTimePassword(request) && PromptIdentity(request) == 2) {
+                *stop = true;
+                return;
             }
-            if (request.AuthenProtocol == VD_EAP_LEAP || request.AuthenProtocol == VD_EAP_FAST) {
-                if (CheckSsoPrompt() == 2) {
-                    *stop = true;
-                    return;
-                }
-                LockShared();
-                CopyIdentityAndPassword(request, *m_pCurrentProfile);
-                UnlockShared();
+            if ((request.AuthenProtocol == VD_EAP_LEAP || request.AuthenProtocol == VD_EAP_FAST) &&
+                CheckSsoPrompt(request) == 2) {
+                *stop = true;
+                return;
+            }
+            // A log-off while the prompt was up may have released Nivex.
+            if (!NivexLoaded()) {
+                *stop = true;
+                return;
             }
         }
     }
@@ -172,13 +178,17 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     m_bCcxFlag = false;
     if (m_nOs < 10) {
         Pause(1500);
+        if (!NivexLoaded()) {
+            *stop = true;
+            return;
+        }
         if (request.CipherMode == VD_CIPHER_TKIP_MFP || request.CipherMode == VD_CIPHER_AES_MFP) {
             m_bCcxFlag = true;
             request.CipherMode = request.CipherMode == VD_CIPHER_TKIP_MFP ? VD_CIPHER_TKIP : VD_CIPHER_AES;
         }
     }
     api.NIVR_SetWLANProfile(&request);
-    AfxBeginThread(RenewIpThreadProc, nullptr);
+    StartNivexWorker(RenewIpThreadProc, nullptr);
     if (AuthenticatesWith8021X(request)) {
         // Posted: a connect asked for from the main dialog (the security
         // editor's OK) ends there by showing the link status, and the log
@@ -282,13 +292,8 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
         if (named == 1 && name[0] && api.NIVR_ReadProfileData(&scratch, name) == 1)
             g_bActiveProfileLoaded = 1;
     }
-    if (wps && haveCredentials && !ZeroConfig()) {
-        api.NIVR_StopAuth();
-        Pause(100);
-        ConnectWpsProfile();
-        SetTimer(TIMER_WPS_WAIT, 10000);
+    if (wps && haveCredentials && ConnectWithWpsCredentials())
         return;
-    }
     // Without an active profile (or WPS credentials) there is nothing to
     // join: an empty profile would join any network.
     if (!g_bActiveProfileLoaded) {
@@ -298,6 +303,28 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
     scratch.SkipPhySetup = static_cast<uint32_t>(bApplyAdvance);
     if (bRunNow == 1 && QueueAction(ACTION_PROFILE, &scratch))
         RunAction();
+}
+
+bool CHideDlg::ConnectWithWpsCredentials()
+{
+    if (!NivexLoaded() || ZeroConfig())
+        return false;
+    CWlanApiDll& api = g_WlanApi;
+    VdWpsConfig wpsConfig = {};
+    VdWpsProfileList credentials = {};
+    api.NIVR_ReadWPSProfile(&wpsConfig, &credentials);
+    const bool haveCredentials = WpsCredentialCount(credentials) >= 1;
+    SecureZeroMemory(&credentials, sizeof credentials);
+    if (!haveCredentials)
+        return false;
+    api.NIVR_StopAuth();
+    Pause(100);
+    // A log-off during the pause may have released Nivex.
+    if (NivexLoaded()) {
+        ConnectWpsProfile();
+        SetTimer(TIMER_WPS_WAIT, 10000);
+    }
+    return true;
 }
 
 void CHideDlg::ConnectWpsProfile()

@@ -3,8 +3,11 @@
 // profiles through the profile editor.
 #include "Lumio2008Dlg.h"
 
+#include <stdlib.h>
 #include <string.h>
 
+#include "LanguageTable.h"
+#include "MessageBoxDlg.h"
 #include "PageProfileDlg.h"
 #include "PageWPSDlg.h"
 #include "ProfileEditorDlg.h"
@@ -13,6 +16,12 @@
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
 #include "WpsCredentials.h"
+
+namespace {
+
+const int kNameBuffer = 128;
+
+} // namespace
 
 void CLumio2008Dlg::OpenWpsProfilePanel()
 {
@@ -77,19 +86,33 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile(int only)
 {
     if (!PanelOf<CProfileEditorDlg>())
         return;
+    CWlanApiDll& api = g_WlanApi;
     VdWpsConfig config = {};
     VdWpsProfileList list = {};
-    g_WlanApi.NIVR_ReadWPSProfile(&config, &list);
+    api.NIVR_ReadWPSProfile(&config, &list);
     const uint32_t count = WpsCredentialCount(list);
     CProfileEditorDlg& editor = *PanelOf<CProfileEditorDlg>();
     CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
     bool saved = false;
+    bool refused = false;
     for (uint32_t n = 0; n < count; ++n) {
         if (only >= 0 && n != static_cast<uint32_t>(only))
             continue;
         const VdWpsCredential& c = list.Credentials[n];
+        // Each credential its own name and ID: the list is read again, so
+        // the one saved before counts.
+        if (profiles)
+            profiles->RefreshProfileList(0);
         const CString id = profiles ? profiles->GetNextProfileID() : CString("1");
         const CString name = profiles ? profiles->MakeDefaultProfileName() : CString();
+        // A stored profile is never replaced by a received credential.
+        char buffer[kNameBuffer] = {};
+        lstrcpynA(buffer, name, sizeof buffer);
+        if (name.IsEmpty() || name.GetLength() >= kNameBuffer || api.NIVR_CheckDuplicatedProfileName(buffer) == -16 ||
+            api.NIVR_IsDuplicateProfileID(atoi(NewProfileId(id))) == 0) {
+            refused = true;
+            continue;
+        }
         editor.m_tabSystem.FillForNewProfile(name, id);
         editor.m_tabAuth.ResetToDefaults();
         editor.m_tab8021X.ResetToDefaults();
@@ -109,10 +132,13 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile(int only)
             auth.m_strWepKey[k] = WpsKeyText(c);
         }
         editor.m_bNewProfile = 1;
+        // A write that fails is reported by the editor itself.
         saved = editor.SaveProfile() || saved;
         auth.WipeKeys();
     }
     SecureZeroMemory(&list, sizeof list);
     if (saved && profiles)
         profiles->RefreshProfileList(1);
+    if (refused)
+        ShowMessageBox(profiles ? static_cast<CWnd*>(profiles) : this, g_LangTable[IDS_PROF_WRITEFAIL]);
 }

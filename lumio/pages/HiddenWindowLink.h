@@ -13,7 +13,7 @@
 // it while the configuration dialog runs, so it lives in the hidden window
 // and stays valid if the main dialog goes meanwhile.
 struct EapConfigRecord {
-    uint32_t length = 0;
+    ULONG length = 0;
     BYTE blob[sizeof(VdProfile::EapConfigBlob)] = {};
 };
 
@@ -26,6 +26,9 @@ public:
     // Queues a connect with the current profile, its physical setup not
     // skipped, and runs the queue when it may; false without a profile.
     virtual bool ReconnectWithCurrentProfile() = 0;
+    // Joins again with the stored WPS credentials (while Windows does not
+    // manage the adapter); false when there are none.
+    virtual bool ConnectWithWpsCredentials() = 0;
     // Whether the current profile joins its access point by BSSID.
     virtual bool CurrentProfileJoinsByBssid() = 0;
     virtual EapConfigRecord& EapConfig() = 0;

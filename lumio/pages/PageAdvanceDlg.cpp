@@ -679,7 +679,7 @@ void CPageAdvanceDlg::OnApply()
         return;
     if (api.NIVR_Is80211NSupport() != 0 && IsDlgButtonChecked(IDC_ADV_HTMODE_GF) == BST_CHECKED &&
         IsDlgButtonChecked(IDC_ADV_GI_AUTO) == BST_CHECKED && IsDlgButtonChecked(IDC_ADV_STBC_AUTO) == BST_CHECKED) {
-        ShowMessageBox(g_LangTable[IDS_MSG_NOT_AVAIL_COMBO_GI_STBC_GF]);
+        ShowMessageBox(this, g_LangTable[IDS_MSG_NOT_AVAIL_COMBO_GI_STBC_GF]);
         return;
     }
     UpdateData(TRUE);
@@ -687,7 +687,7 @@ void CPageAdvanceDlg::OnApply()
     ReadMcsFromList();
     int threshold = 0;
     if (!ParseThresholdText(m_strThreshold.GetString(), &threshold) || !ThresholdInRange(threshold)) {
-        ShowMessageBox(g_LangTable[IDS_INVALID_DBM]);
+        ShowMessageBox(this, g_LangTable[IDS_INVALID_DBM]);
         return;
     }
     const AdvanceSelections now = {ComboSelection(m_hWnd, IDC_ADV_REGION24), ComboSelection(m_hWnd, IDC_ADV_REGION5),

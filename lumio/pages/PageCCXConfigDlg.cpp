@@ -56,6 +56,7 @@ std::wstring WideSsid(const CString& ssid)
 
 BEGIN_MESSAGE_MAP(CPageCCXConfigDlg, CLumioPage)
     ON_WM_SHOWWINDOW()
+    ON_WM_DESTROY()
     ON_BN_CLICKED(IDC_CCX_ON, OnCcxCheck)
     ON_BN_CLICKED(IDC_CCX_RADIO, OnRadioMeasureCheck)
     ON_BN_CLICKED(IDC_CCX_NONSERVING, OnNonServingCheck)
@@ -226,7 +227,7 @@ void CPageCCXConfigDlg::OnApply()
 {
     ReadControls();
     if (m_options.limit > kCcxLimitMost) {
-        ShowMessageBox(g_LangTable[IDS_INVALID_MEASURE_TIME]);
+        ShowMessageBox(this, g_LangTable[IDS_INVALID_MEASURE_TIME]);
         return;
     }
     if (!m_options.radioMeasure)
@@ -319,7 +320,7 @@ void CPageCCXConfigDlg::OnDiagConnect()
         return;
     const CcxProfileRow* row = SelectedRow(nullptr);
     if (!row) {
-        ShowMessageBox(kCcxNoProfileText);
+        ShowMessageBox(this, kCcxNoProfileText);
         return;
     }
     const CcxProfileRow chosen = *row;  // the rows may be rebuilt while a box runs
@@ -327,7 +328,7 @@ void CPageCCXConfigDlg::OnDiagConnect()
         const bool exists = g_WlanApi.NIVR_WlanIsWindowsProfileExist(chosen.ssid.substr(0, 63).c_str()) != 0;
         const CcxDiagBlock block = CcxDiagnosticBlock(exists, chosen.capable);
         if (block != CcxDiagBlock::None) {
-            ShowMessageBox(CcxDiagBlockText(block));
+            ShowMessageBox(this, CcxDiagBlockText(block));
             return;
         }
     }
@@ -382,6 +383,19 @@ void CPageCCXConfigDlg::StopDiagnostic()
     }
     if (m_hWnd)
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CCX_CONNECT), m_options.ccx != 0);
+}
+
+void CPageCCXConfigDlg::OnDestroy()
+{
+    if (m_bDiagRunning) {
+        m_bDiagRunning = false;
+        if (!VistaOrLater())
+            g_WlanApi.NIVR_StopDiagTest();
+        else
+            g_WlanApi.NIVR_WlanSendClientAbort();
+    }
+    RestoreReconnect();
+    Default();
 }
 
 void CPageCCXConfigDlg::ShowStatus(const std::string& text)

@@ -47,6 +47,9 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnShowWindow(BOOL show, UINT status);
+    // A test still running when the page goes is stopped, and the
+    // reconnection it held off comes back.
+    void OnDestroy();
     void OnCcxCheck();
     void OnRadioMeasureCheck();
     void OnNonServingCheck();

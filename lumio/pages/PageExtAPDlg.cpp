@@ -144,7 +144,7 @@ void CPageExtAPDlg::OnApply()
     const ExtApCheck check = CheckExtApSettings(m_strSsid, m_strKey, m_nClientLimit);
     if (check != ExtApCheck::Ok) {
         if (ExtApCheckMessage(check) >= 0)
-            ShowMessageBox(g_LangTable[ExtApCheckMessage(check)]);
+            ShowMessageBox(this, g_LangTable[ExtApCheckMessage(check)]);
         return;
     }
     VdExtApConfig base;
@@ -157,7 +157,7 @@ void CPageExtAPDlg::OnApply()
     const int started = api.NIVR_HostedNetworkSetup(config);
     SecureZeroMemory(&config, sizeof config);
     if (started != 1)
-        ShowMessageBox(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+        ShowMessageBox(this, g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
 }
 
 void CPageExtAPDlg::ApplyShowPasswordRule()

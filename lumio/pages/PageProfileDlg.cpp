@@ -8,6 +8,7 @@
 
 #include <commdlg.h>
 
+#include "HiddenWindowLink.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -136,8 +137,7 @@ ProfileUser CPageProfileDlg::User() const
 
 int CPageProfileDlg::SayText(const CString& text)
 {
-    CModalScope scope(m_hWnd);
-    return ShowMessageBox(text);
+    return ShowMessageBox(this, text);
 }
 
 int CPageProfileDlg::Say(int slot)
@@ -601,20 +601,32 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
         m_ActionProfile.CountryRegionWord =
             static_cast<uint32_t>(config.CountryRegionABand) * 256u + static_cast<uint32_t>(config.CountryRegion);
     }
-    if (wpsFlag == 0) {
-        m_bProfileInEffect = 1;
-        const CString name = ReadActiveName();
-        const uint32_t skip = m_ActionProfile.SkipPhySetup;
-        const uint32_t ccx = m_ActionProfile.CCX2Control;
-        const VdStaConfig sta = m_ActionProfile.StaConfig;
-        const uint32_t region = m_ActionProfile.CountryRegionWord;
-        if (!name.IsEmpty() && ReadProfile(name, &m_ActionProfile)) {
-            g_bActiveProfileLoaded = 1;
-            m_ActionProfile.SkipPhySetup = skip;
-            m_ActionProfile.CCX2Control = ccx;
-            m_ActionProfile.StaConfig = sta;
-            m_ActionProfile.CountryRegionWord = region;
-        }
+    if (wpsFlag != 0) {
+        // The WPS credentials are in use, not a stored profile: they are
+        // joined again, and the current profile stays as it is.
+        SecureZeroMemory(&m_ActionProfile, sizeof m_ActionProfile);
+        if (IHiddenWindowLink* hidden = HiddenWindow())
+            hidden->ConnectWithWpsCredentials();
+        return;
+    }
+    m_bProfileInEffect = 1;
+    const CString name = ReadActiveName();
+    const uint32_t skip = m_ActionProfile.SkipPhySetup;
+    const uint32_t ccx = m_ActionProfile.CCX2Control;
+    const VdStaConfig sta = m_ActionProfile.StaConfig;
+    const uint32_t region = m_ActionProfile.CountryRegionWord;
+    if (!name.IsEmpty() && ReadProfile(name, &m_ActionProfile)) {
+        g_bActiveProfileLoaded = 1;
+        m_ActionProfile.SkipPhySetup = skip;
+        m_ActionProfile.CCX2Control = ccx;
+        m_ActionProfile.StaConfig = sta;
+        m_ActionProfile.CountryRegionWord = region;
+    }
+    // Without an active profile there is nothing to join: an empty record
+    // would replace the current profile and join any network.
+    if (!g_bActiveProfileLoaded) {
+        SecureZeroMemory(&m_ActionProfile, sizeof m_ActionProfile);
+        return;
     }
     SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_PROFILES, 0);
 }

@@ -286,8 +286,7 @@ void CPageSSODlg::OnApply()
     if (name.empty() || name.size() >= sizeof profile.ProfileName ||
         api.NIVR_ReadProfileData(&profile, name.c_str()) != 1) {
         SecureZeroMemory(&profile, sizeof profile);
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(kSsoProfileGoneText);
+        ShowMessageBox(this, kSsoProfileGoneText);
         return;
     }
     char card[256] = {};

@@ -425,8 +425,7 @@ bool CPageSiteSurveyDlg::RowSelected(int* row)
     *row = m_listScan.m_hWnd ? m_listScan.GetNextItem(-1, LVNI_SELECTED) : -1;
     if (*row >= 0)
         return true;
-    CModalScope scope(m_hWnd);
-    ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+    ShowMessageBox(this, g_LangTable[IDS_NOSELECTEDITEM]);
     return false;
 }
 
@@ -446,8 +445,7 @@ void CPageSiteSurveyDlg::OnListDblClick(NMHDR*, LRESULT* result)
     if (m_listScan.GetItemCount() == 0)
         return;
     if (m_listScan.GetNextItem(-1, LVNI_FOCUSED) < 0) {
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+        ShowMessageBox(this, g_LangTable[IDS_NOSELECTEDITEM]);
         return;
     }
     PostToMain(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);

@@ -288,10 +288,10 @@ void CPageWMMDlg::OnSetUp()
     case PeerCheck::Ok:
         break;
     case PeerCheck::Invalid:
-        ShowMessageBox(g_LangTable[IDS_INVALIDMACADDR]);
+        ShowMessageBox(this, g_LangTable[IDS_INVALIDMACADDR]);
         return;
     case PeerCheck::Group:
-        ShowMessageBox(g_LangTable[IDS_NOTACCEPTB]);
+        ShowMessageBox(this, g_LangTable[IDS_NOTACCEPTB]);
         return;
     }
     char stored[128] = {};
@@ -300,7 +300,7 @@ void CPageWMMDlg::OnSetUp()
     g_WlanApi.NIVR_WriteWMMMacAddr(stored);
     uint16_t timeout = 0;
     if (!ParseDlsTimeout(m_strTimeout.GetString(), &timeout)) {
-        ShowMessageBox(g_LangTable[IDS_INVALIDTIMEOUT]);
+        ShowMessageBox(this, g_LangTable[IDS_INVALIDTIMEOUT]);
         return;
     }
     VdDlsEntry entry;
@@ -336,7 +336,7 @@ void CPageWMMDlg::OnListDoubleClick(NMHDR* header, LRESULT* result)
 void CPageWMMDlg::OnTearDown()
 {
     if (m_nDlsSelection < 0) {
-        ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+        ShowMessageBox(this, g_LangTable[IDS_NOSELECTEDITEM]);
         return;
     }
     VdDlsEntry table[4];

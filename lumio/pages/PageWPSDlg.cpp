@@ -475,7 +475,7 @@ void CPageWPSDlg::OnRescan()
 void CPageWPSDlg::OnInformation()
 {
     if (SelectedApRow() < 0) {
-        ShowMessageBox(g_LangTable[IDS_NOSELECTEDITEM]);
+        ShowMessageBox(this, g_LangTable[IDS_NOSELECTEDITEM]);
         return;
     }
     if (m_pScanList && m_pScanList->NumberOfItems > 0)
@@ -611,7 +611,7 @@ void CPageWPSDlg::OnConfigModeChanged()
         memcpy(address, mac, sizeof address);
         if (!MakeRegistrarCredential(address, m_pRandom, &own)) {
             ItemMessage(IDC_WPS_ROLE, CB_SETCURSEL, static_cast<WPARAM>(m_nConfigMode));
-            ShowMessageBox("No random numbers could be had for the registrar's key; the role stays enrollee.");
+            ShowMessageBox(this, "No random numbers could be had for the registrar's key; the role stays enrollee.");
             return;
         }
     }

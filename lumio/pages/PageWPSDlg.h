@@ -134,7 +134,12 @@ private:
     void DropLink();
     void ClearCredentials();
     void StopHiddenRetry();
-    bool ValidatePin();
+    // The typed PIN; false when it is refused (with a box only when the
+    // user asked).
+    bool ValidatePin(bool mayAsk);
+    // Starts a PIN session: byUser from the PIN button, otherwise the walk
+    // or the status poll restarting one.
+    void StartPin(bool byUser);
     bool ChooseWalkAp();
     void RestartPin(bool sameAp);
     bool PollStatus();

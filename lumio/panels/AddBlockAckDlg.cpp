@@ -43,7 +43,7 @@ void CAddBlockAckDlg::OnPanelOK()
         return;
     const std::string peer = SelectedPeer();
     if (peer.empty()) {
-        ShowMessageBox(g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
+        ShowMessageBox(this, g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
         return;
     }
     m_nTid = SelectedTid();
@@ -52,11 +52,11 @@ void CAddBlockAckDlg::OnPanelOK()
     case BaRefusal::None:
         break;
     case BaRefusal::WindowSize:
-        ShowMessageBox(g_LangTable[m_bOriginator == 1 ? IDS_ADD_BLOCKACK_ORI_WM_SIZE_ERR_MSG
+        ShowMessageBox(this, g_LangTable[m_bOriginator == 1 ? IDS_ADD_BLOCKACK_ORI_WM_SIZE_ERR_MSG
                                                       : IDS_ADD_BLOCKACK_REC_WM_SIZE_ERR_MSG]);
         return;
     case BaRefusal::NoPeer:
-        ShowMessageBox(g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
+        ShowMessageBox(this, g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
         return;
     }
     memcpy(m_PeerMac, request.PeerMac, 6);

@@ -27,7 +27,7 @@ void CDeleteBlockAckDlg::OnPanelOK()
 {
     const std::string peer = SelectedPeer();
     if (peer.empty()) {
-        ShowMessageBox(g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
+        ShowMessageBox(this, g_LangTable[IDS_ADD_BLOCKACK_BSSID_ERR_MSG]);
         return;
     }
     VdAddBaRequest request;

@@ -65,7 +65,7 @@ void CPeapSettingDlg::OnPanelOK()
     GetDlgItemText(IDC_PROMPT_PASSWORD, m_strPassword);
     if (m_strIdentity.IsEmpty() || m_strPassword.IsEmpty()) {
         SecureWipe(m_strPassword);
-        ShowMessageBox(m_strIdentity.IsEmpty() ? "Must input Identity" : "Must input Password");
+        ShowMessageBox(this, m_strIdentity.IsEmpty() ? "Must input Identity" : "Must input Password");
         return;
     }
     ApplyPromptAnswer(m_Profile, m_strIdentity, m_strPassword);
@@ -95,6 +95,8 @@ void CPeapSettingDlg::Finish(int result)
         else
             wait->Answer(result, nullptr, nullptr);
     }
+    // The copy of the profile that asked holds the answer too.
+    SecureZeroMemory(&m_Profile, sizeof m_Profile);
     if (m_nFlags & WF_MODALLOOP)
         EndModalLoop(result);
     else

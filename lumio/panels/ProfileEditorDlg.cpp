@@ -300,8 +300,7 @@ bool CProfileEditorDlg::SaveProfile()
 {
     const CPageSystemConfigDlg& sys = m_tabSystem;
     if (sys.m_strStoredName.GetLength() >= kNameBuffer || sys.m_strProfileName.GetLength() >= kNameBuffer) {
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[IDS_PROF_PATHTOOLONG]);
+        ShowMessageBox(this, g_LangTable[IDS_PROF_PATHTOOLONG]);
         return false;
     }
     VdProfile p;
@@ -316,8 +315,7 @@ bool CProfileEditorDlg::SaveProfile()
                           (p.AuthMode == VD_AUTH_OPEN && p.Use8021X));
     SecureZeroMemory(&p, sizeof p);
     if (!written) {
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[IDS_PROF_WRITEFAIL]);
+        ShowMessageBox(this, g_LangTable[IDS_PROF_WRITEFAIL]);
         return false;
     }
     ++m_nSaved;
@@ -367,10 +365,7 @@ void CProfileEditorDlg::ReadPacList(const char* name)
 
 bool CProfileEditorDlg::Refuse(const EditorCheck& check)
 {
-    {
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[check.textKey]);
-    }
+    ShowMessageBox(this, g_LangTable[check.textKey]);
     switch (check.field) {
     case EditorField::ProfileName:
     case EditorField::Ssid:
@@ -470,16 +465,19 @@ void CProfileEditorDlg::OnPanelOK()
         ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_b8021X) ||
          choice == 10))
         m_tab8021X.FillDraft(m_Draft);
-    // Renaming the active profile leaves no connection setting of the old name.
+    // Renaming the active profile leaves no connection setting of the old
+    // name, once the renamed profile is saved.
     const CString storedName = sys.m_strStoredName;
     char active[kNameBuffer] = {};
+    bool renamesActive = false;
     if (!m_bNewProfile && api.NIVR_ReadActiveProfileName(active) == 1) {
         active[sizeof active - 1] = 0;
-        if (storedName.CompareNoCase(active) == 0 && sys.m_strProfileName.CompareNoCase(storedName) != 0)
-            api.NIVR_ResetToDefaultConnecctionSetting();
+        renamesActive = storedName.CompareNoCase(active) == 0 && sys.m_strProfileName.CompareNoCase(storedName) != 0;
     }
     if (!SaveProfile())
         return;
+    if (renamesActive)
+        api.NIVR_ResetToDefaultConnecctionSetting();
     SendToMain(WM_VD_PROFILE_SAVED, SAVED_SHOW_PROFILES, 0);
     SendToMain(WM_VD_PROFILE_EDITOR, kPanelClose, 0);
     FreeDraftPacList(m_Draft);

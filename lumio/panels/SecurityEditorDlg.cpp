@@ -86,8 +86,7 @@ void CSecurityEditorDlg::OnPanelOK()
     // must fit the choices. A refusal keeps the editor open as typed.
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
     if (m_tabAuth.m_nAuthChoice == 9 && (userCert.IsEmpty() || asCert.IsEmpty())) {
-        CModalScope scope(m_hWnd);
-        ShowMessageBox(g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
+        ShowMessageBox(this, g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }
     // The 802.1X settings are checked where the choices use them.

@@ -170,3 +170,13 @@ void ActionQueue::Clear()
 {
     m_entries.erase(m_entries.begin() + (m_running && !m_entries.empty() ? 1 : 0), m_entries.end());
 }
+
+bool SameProfile(const VdProfile& a, const VdProfile& b)
+{
+    if (strncmp(a.ProfileName, b.ProfileName, sizeof a.ProfileName) != 0 || a.FixedBssid != b.FixedBssid)
+        return false;
+    if (a.FixedBssid == 1)
+        return memcmp(a.ProfileBssid, b.ProfileBssid, sizeof a.ProfileBssid) == 0;
+    const ULONG length = a.SSID.SsidLength;
+    return length == b.SSID.SsidLength && length <= sizeof a.SSID.Ssid && memcmp(a.SSID.Ssid, b.SSID.Ssid, length) == 0;
+}

@@ -101,3 +101,6 @@ bool PromptsForOneTimePassword(const VdProfile& profile);
 // Whether connecting with the profile goes through 802.1X authentication:
 // 802.1X on, or WPA or WPA2 with a server.
 bool AuthenticatesWith8021X(const VdProfile& profile);
+// Whether two records are the same profile: the same name and the same
+// network (SSID, or BSSID for one joined by BSSID).
+bool SameProfile(const VdProfile& a, const VdProfile& b);

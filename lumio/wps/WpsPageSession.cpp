@@ -131,7 +131,7 @@ void CPageWPSDlg::ClearCredentials()
     RefreshCredentialList();
 }
 
-bool CPageWPSDlg::ValidatePin()
+bool CPageWPSDlg::ValidatePin(bool mayAsk)
 {
     CString text;
     GetDlgItemText(IDC_WPS_PIN_EDIT, text);
@@ -143,7 +143,12 @@ bool CPageWPSDlg::ValidatePin()
         return false;
     }
     if (check == WpsPinCheck::WrongChecksum) {
-        ShowMessageBox("Pin Code error");
+        // From a timer no box is shown: its loop would let the next tick in.
+        if (!mayAsk) {
+            SetStatus("Pin Code error");
+            return false;
+        }
+        ShowMessageBox(this, "Pin Code error");
         if (m_hWnd)
             m_editPin.SetFocus();
         return false;
@@ -199,16 +204,28 @@ void CPageWPSDlg::RestartPin(bool sameAp)
     if (sameAp && m_bAutoSelect)
         --m_nWalkIndex;  // the walk's search starts at the same row again
     m_bSameAp = sameAp;
-    OnStartPin();
+    StartPin(false);
     m_bSameAp = false;
 }
 
 void CPageWPSDlg::OnStartPin()
 {
+    StartPin(true);
+}
+
+void CPageWPSDlg::StartPin(bool byUser)
+{
+    // A session restarted by the walk or the status poll: the poll of the
+    // one before stops first, and no box comes up from its tick.
+    if (!byUser && m_hWnd)
+        KillTimer(TIMER_STATUS);
     StopHiddenRetry();
     ReadControls();
-    if (!ValidatePin())
+    if (!ValidatePin(byUser)) {
+        if (!byUser)
+            EndSession(true);
         return;
+    }
     CWlanApiDll& api = g_WlanApi;
     m_nSessionKind = SESSION_PIN;
     if (!m_bSameAp)
@@ -306,7 +323,7 @@ void CPageWPSDlg::MoveOn(bool* restarted)
     switch (WpsMoveOnRule(m_nSessionKind, m_bAutoSelect != 0, m_nWalkIndex, ApRowCount())) {
     case WpsMoveOn::NextAp:
         KillTimer(TIMER_WALK_STEP);
-        OnStartPin();
+        StartPin(false);
         *restarted = true;
         break;
     case WpsMoveOn::ForgetAp:
@@ -386,7 +403,7 @@ bool CPageWPSDlg::PollStatus()
         if (pinInRange && m_bAutoSelect) {
             KillTimer(TIMER_WALK_STEP);
             EndSession(true);
-            OnStartPin();
+            StartPin(false);
             restarted = true;
         } else {
             MoveOn(&restarted);
@@ -506,7 +523,7 @@ void CPageWPSDlg::OnTimer(UINT_PTR id)
         EnableControl(IDC_WPS_RESCAN, true);
         EnableControl(IDC_WPS_PBC, m_nConfigMode != WPS_ROLE_REGISTRAR);
         if (m_bAutoSelect && m_nSessionKind == SESSION_PIN && m_nWalkIndex == -1)
-            OnStartPin();  // the walk starts again at the first row
+            StartPin(false);  // the walk starts again at the first row
     }
 
     bool restarted = false;
@@ -523,7 +540,7 @@ void CPageWPSDlg::OnTimer(UINT_PTR id)
         KillTimer(TIMER_WALK_STEP);
         if (link.State != kLinkConnected) {
             EndSession(true);
-            OnStartPin();
+            StartPin(false);
         }
         break;
     case TIMER_STATUS:

@@ -1,5 +1,20 @@
 #include "SingleInstance.h"
 
+namespace {
+
+// The first top-level window of that class and caption that is not a
+// message box: the program's boxes carry its caption too.
+HWND FindInstanceWindow(const InstanceWindow& wanted)
+{
+    HWND found = nullptr;
+    while ((found = ::FindWindowExA(nullptr, found, wanted.className, wanted.caption)) != nullptr)
+        if (!(::GetWindowLongA(found, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
 bool StartSingleInstance(const char* mutexName, const InstanceWindow* windows, size_t windowCount, UINT command,
                          HANDLE* mutex)
 {
@@ -10,7 +25,7 @@ bool StartSingleInstance(const char* mutexName, const InstanceWindow* windows, s
         ::CloseHandle(*mutex);
     *mutex = nullptr;
     for (size_t i = 0; i < windowCount; ++i) {
-        HWND running = ::FindWindowA(windows[i].className, windows[i].caption);
+        HWND running = FindInstanceWindow(windows[i]);
         if (!running)
             continue;
         DWORD process = 0;

@@ -1,7 +1,8 @@
 // One running instance per desktop session: the first start holds a named
 // mutex for its whole life; a later start finds that name taken, posts a
-// command to the running instance's window (found by its caption) so that it
-// shows itself, and ends.
+// command to the running instance's window (found by its caption, passing
+// over message boxes that carry the same caption) so that it shows itself,
+// and ends.
 #pragma once
 
 #include <windows.h>

@@ -1,5 +1,6 @@
 #include "ScriptedNivex.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include "WlanApiDll.h"
@@ -57,6 +58,13 @@ int __stdcall WriteProfile(const char*, const VdProfile* profile)
 }
 int __stdcall GetNextProfileID(char* id)
 {
+    if (g_script.namesFromStored) {
+        uint32_t largest = 0;
+        for (const VdProfile& p : g_script.stored)
+            largest = p.ProfileID > largest ? p.ProfileID : largest;
+        sprintf(id, "%04u", static_cast<unsigned>(largest + 1));
+        return 1;
+    }
     strcpy(id, "3");
     return 1;
 }
@@ -388,7 +396,7 @@ int __stdcall SurveyRssiToPercent(int dBm)
 {
     return dBm >= -50 ? 100 : dBm <= -100 ? 0 : 2 * (dBm + 100);
 }
-int __stdcall SurveyStartEapHostPeerInvokeConfigUI(const char*, u32* length, BYTE* blob)
+int __stdcall SurveyStartEapHostPeerInvokeConfigUI(const char*, ULONG* length, BYTE* blob)
 {
     ++g_script.surveyEapConfigs;
     if (length && blob && *length >= 3) {

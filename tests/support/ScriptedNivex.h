@@ -80,6 +80,9 @@ struct NivexScript {
     bool keepWritten = false;            // a written profile joins `stored`
     int duplicateName = 0;               // NIVR_CheckDuplicatedProfileName
     int duplicateId = 1;                 // NIVR_IsDuplicateProfileID
+    // As Nivex answers from `stored`: a stored name is a duplicate (-16), a
+    // stored ID too (0), and the next ID is one above the largest stored.
+    bool namesFromStored = false;
     std::vector<uint8_t> channels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; // NIVR_GetAvailableChannels
     int importAnswer = 1;                // NIVR_ImportProfile
     VdProfile importProfile = {};        // joins `stored` when the answer is 1

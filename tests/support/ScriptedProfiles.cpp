@@ -49,12 +49,20 @@ int __stdcall WriteProfile(const char* storedName, const VdProfile* profile)
     }
     return 1;
 }
-int __stdcall CheckDuplicatedProfileName(const char*)
+int __stdcall CheckDuplicatedProfileName(const char* name)
 {
+    if (g_script.namesFromStored)
+        return Stored(name) ? -16 : 1;
     return g_script.duplicateName;
 }
-int __stdcall IsDuplicateProfileID(int)
+int __stdcall IsDuplicateProfileID(int id)
 {
+    if (g_script.namesFromStored) {
+        for (const VdProfile& p : g_script.stored)
+            if (p.ProfileID == static_cast<uint32_t>(id))
+                return 0;
+        return 1;
+    }
     return g_script.duplicateId;
 }
 void __stdcall GetAvailableChannels(int, int, int, uint8_t* channels, int* count, int)

@@ -81,8 +81,7 @@ HIMAGELIST MakePacMarks()
 
 void Say(HWND owner, const CString& text)
 {
-    CModalScope scope(owner);
-    ShowMessageBox(text);
+    ShowMessageBox(owner, text);
 }
 
 }  // namespace

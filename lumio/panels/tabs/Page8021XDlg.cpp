@@ -639,8 +639,7 @@ int CPage8021XDlg::Validate()
     const int refusal = ValidateEapEntries(e, today);
     if (refusal == 0)
         return 1;
-    CModalScope scope(m_hWnd);
-    ShowMessageBox(g_LangTable[refusal]);
+    ShowMessageBox(this, g_LangTable[refusal]);
     return 0;
 }
 

@@ -39,8 +39,7 @@ struct WapiListing {
 
 void Say(HWND owner, int slot)
 {
-    CModalScope scope(owner);
-    ShowMessageBox(g_LangTable[slot]);
+    ShowMessageBox(owner, g_LangTable[slot]);
 }
 
 }  // namespace

@@ -130,6 +130,12 @@ SAME_PROTOTYPE(NIVR_WriteProfileID)
 SAME_PROTOTYPE(NIVR_WriteRegValue)
 SAME_PROTOTYPE(NIVR_WriteWMMMacAddr)
 
+// Every function of the bound list, not only those named above: a function
+// added to the list is checked without being named again.
+#define SAME_LISTED_PROTOTYPE(result, name, params) SAME_PROTOTYPE(name)
+NIVEX_API_LIST(SAME_LISTED_PROTOTYPE)
+#undef SAME_LISTED_PROTOTYPE
+
 TEST(NivexBinding, PrototypesAgreeWithTheInterfaceHeader)
 {
     SUCCEED();

@@ -2,6 +2,7 @@
 // dialogs' rules.
 #include <gtest/gtest.h>
 
+#include "BoxPlacement.h"
 #include "ControlPlacement.h"
 #include "DialogTemplateFont.h"
 #include "HiddenSsidDlg.h"
@@ -80,7 +81,8 @@ TEST(TabDialog, IndicesAndClicks)
     EXPECT_EQ(3, extra2.m_nTabIndex);
 
     host.PlacePages(RECT{0, 40, 500, 300}, 0);
-    EXPECT_TRUE(page1.IsWindowVisible() || !host.IsWindowVisible());
+    EXPECT_TRUE(page1.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(page2.GetStyle() & WS_VISIBLE);
     EXPECT_TRUE(tab1.m_bSelected);
     tab2.SendMessage(BM_CLICK);
     EXPECT_FALSE(tab1.m_bSelected);
@@ -135,6 +137,7 @@ TEST(CommonDialogs, ReentryPanelAsksForWhatTheMethodNeeds)
 TEST(CommonDialogs, MessageBoxDestroyedFromOutsideReturnsTwo)
 {
     struct CDoomedBox : CMessageBoxDlg {
+        explicit CDoomedBox(CWnd& asker) : CMessageBoxDlg(asker) {}
         BOOL OnInitDialog() override
         {
             CMessageBoxDlg::OnInitDialog();
@@ -149,9 +152,38 @@ TEST(CommonDialogs, MessageBoxDestroyedFromOutsideReturnsTwo)
             }
             return CMessageBoxDlg::WindowProc(message, wParam, lParam);
         }
-    } box;
+    };
+    CWnd asker;
+    ASSERT_TRUE(asker.CreateEx(0, nullptr, "asker", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    CDoomedBox box(asker);
     box.m_strText = "text";
     EXPECT_EQ(2, box.DoModal());
+    asker.DestroyWindow();
+}
+
+TEST(CommonDialogs, ABoxIsCentredOverItsAskerAndKeptOnTheScreen)
+{
+    const RECT work = {0, 0, 1024, 738};
+    const SIZE box = {300, 120};
+    struct {
+        RECT asker;
+        LONG x, y;
+    } cases[] = {
+        {{100, 100, 700, 500}, 250, 240},         // centred
+        {{0, 0, 1024, 738}, 362, 309},            // over the whole screen
+        {{-400, -300, 100, 100}, 0, 0},           // off the top-left: kept inside
+        {{900, 650, 1300, 900}, 724, 618},        // off the bottom-right: kept inside
+        {{500, 300, 510, 310}, 355, 245},         // a tiny asker: the box's middle on its middle
+    };
+    for (const auto& c : cases) {
+        const POINT at = CentredBoxPosition(c.asker, box, work);
+        EXPECT_EQ(c.x, at.x) << c.asker.left << "," << c.asker.top;
+        EXPECT_EQ(c.y, at.y) << c.asker.left << "," << c.asker.top;
+    }
+    // A box larger than the area keeps its top-left corner inside it.
+    const POINT big = CentredBoxPosition(RECT{100, 100, 200, 200}, SIZE{2000, 1000}, RECT{10, 20, 1024, 738});
+    EXPECT_EQ(10, big.x);
+    EXPECT_EQ(20, big.y);
 }
 
 } // namespace

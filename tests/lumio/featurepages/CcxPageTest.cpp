@@ -190,6 +190,15 @@ TEST_F(CcxExtApPage, CcxDiagnosticBeforeVistaStartsLogsAndStops)
     // A stop while idle tells nobody.
     ccx.StopDiagnostic();
     EXPECT_EQ(1, g_script.diagStops);
+
+    // The page goes while a test runs (the main dialog closes): the test
+    // stops and the reconnection comes back.
+    Click(&ccx, IDC_CCX_CONNECT);
+    ASSERT_TRUE(ccx.DiagnosticRunning());
+    EXPECT_EQ(0, g_bAutoReconnect);
+    dlg->DestroyWindow();
+    EXPECT_EQ(2, g_script.diagStops);
+    EXPECT_EQ(1, g_bAutoReconnect);
 }
 
 TEST_F(CcxExtApPage, CcxDiagnosticFromVistaChecksTheProfileAndShowsTheChannelsResults)

@@ -20,10 +20,15 @@
 
 #include "HideDlg.h"
 #include "InstalledParmis.h"
+#include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
+#include "MainPanels.h"
+#include "PageProfileDlg.h"
+#include "PromptIds.h"
 #include "SimWlan.h"
+#include "StatusIds.h"
 #include "SimWorld.h"
 #include "StationProfile.h"
 #include "TestSupport.h"
@@ -204,6 +209,13 @@ public:
         m_call = std::move(call);
         SendMessageA(m_window, WM_NULL, 0x4C55, reinterpret_cast<LPARAM>(this));
     }
+    // Posts a function to the window's thread and returns at once: for a
+    // call that runs a loop of its own (a prompt) that the test then answers.
+    void PostToWindowThread(std::function<void(CHideDlg&)> call)
+    {
+        m_posted = std::move(call);
+        PostMessageA(m_window, WM_NULL, 0x4C56, reinterpret_cast<LPARAM>(this));
+    }
     bool Exit(DWORD ms = 60000)
     {
         if (m_window && IsWindow(m_window))
@@ -228,6 +240,11 @@ private:
         {
             if (message == WM_NULL && wParam == 0x4C55 && lParam == reinterpret_cast<LPARAM>(m_owner)) {
                 m_owner->m_call(*this);
+                return 0;
+            }
+            if (message == WM_NULL && wParam == 0x4C56 && lParam == reinterpret_cast<LPARAM>(m_owner)) {
+                const std::function<void(CHideDlg&)> posted = m_owner->m_posted;
+                posted(*this);
                 return 0;
             }
             return TestHideDlg::WindowProc(message, wParam, lParam);
@@ -256,6 +273,7 @@ private:
     HWND m_window = nullptr;
     CHideDlg* m_dialog = nullptr;
     std::function<void(CHideDlg&)> m_call;
+    std::function<void(CHideDlg&)> m_posted;
 };
 
 template <typename Condition>
@@ -512,9 +530,9 @@ TEST_F(HiddenWindowTest, StartsInTheTrayAndTheIconFollowsTheSignal)
     // Connected to the active profile's network with a strong signal.
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     EXPECT_NE(std::string::npos, tray.Tip().find("HomeNet")) << tray.Tip();
+    // -75 dBm is 37 %: the weak icon.
     SetSignal(-75);
-    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NORMAL || tray.Icon() == IDI_TRAY_WEAK; }))
-        << tray.Icon();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_WEAK; })) << tray.Icon();
     SetSignal(-95);
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_WEAK; })) << tray.Icon();
     EXPECT_TRUE(hidden.Exit());
@@ -704,6 +722,37 @@ TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
     EXPECT_TRUE(hidden.Exit());
 }
 
+TEST_F(HiddenWindowTest, ALogOffDuringTheConnectPauseEndsTheConnectQuietly)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the connect pause and the release at log-off come before Vista only";
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    // A connect starts its 1.5 s pause; the session is logged off meanwhile
+    // and Nivex is released.
+    hidden.PostToWindowThread([](CHideDlg& d) {
+        VdProfile home = HomeProfile();
+        if (d.QueueAction(ACTION_PROFILE, &home))
+            d.RunAction();
+    });
+    bool pausing = false;
+    ASSERT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&pausing](CHideDlg& d) { pausing = d.Queue().Running(); });
+        return pausing;
+    }, 5000));
+    EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    // The connect ends without calling into the released library (which
+    // would end this program).
+    Sleep(2500);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(hidden.Exit());
+}
+
 TEST_F(HiddenWindowTest, WithoutAnActiveProfileAReconnectQueuesNothing)
 {
     if (Windows7())
@@ -723,6 +772,170 @@ TEST_F(HiddenWindowTest, WithoutAnActiveProfileAReconnectQueuesNothing)
     });
     // Nothing joined: no SSID went to the driver.
     EXPECT_TRUE(world.LogOf(index, 0x0D810102).empty());
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, ReapplyingWithoutAnActiveProfileJoinsNothing)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the active profile is cleared here through the adapter key, as before Vista";
+    SetRetrySeconds(600);
+    HiddenWindowThread hidden(&tray, true);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    const auto profilePage = [&hidden] {
+        CPageProfileDlg* page = nullptr;
+        hidden.OnWindowThread([&page](CHideDlg& d) {
+            if (auto* main = dynamic_cast<CLumio2008Dlg*>(d.ConfigWindow()))
+                page = main->PageOf<CPageProfileDlg>();
+        });
+        return page;
+    };
+    CPageProfileDlg* page = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (page = profilePage()) != nullptr; }));
+    world.Control().ClearLog();
+    hidden.OnWindowThread([page](CHideDlg&) {
+        // The profile in use was deleted: no active profile is left.
+        g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
+        g_WlanApi.NIVR_WriteWPSFlag(0);
+        g_bAutoReconnect = 1;
+        page->ApplyActiveProfileSettings(0);
+    });
+    // Nothing joined: no SSID, not even an empty one, went to the driver.
+    EXPECT_TRUE(world.LogOf(index, 0x0D810102).empty());
+    EXPECT_TRUE(hidden.Exit());
+}
+
+// A PEAP profile whose tunnel takes a one-time password from a token card:
+// every connect asks for it.
+VdProfile TokenProfile()
+{
+    VdProfile p = PeapProfile("");
+    p.TunnelProtocol = 6;  // GTC
+    p.PasswordMode = VD_PASSWORD_TOKEN;
+    return p;
+}
+
+// The identity prompt while it is shown, else null.
+HWND PromptShown(HiddenWindowThread& hidden)
+{
+    HWND panel = nullptr;
+    hidden.OnWindowThread([&panel](CHideDlg& dlg) {
+        auto* main = dynamic_cast<CLumio2008Dlg*>(dlg.ConfigWindow());
+        CWnd* prompt = main ? main->Panel(PANEL_PEAP_PROMPT) : nullptr;
+        panel = prompt && prompt->m_hWnd && prompt->IsWindowVisible() ? prompt->m_hWnd : nullptr;
+    });
+    return panel;
+}
+
+// Connects the token profile from a posted call, whose prompt then waits
+// for the test's answer; the prompt once shown, else null.
+HWND ConnectTokenProfile(HiddenWindowThread& hidden)
+{
+    hidden.PostToWindowThread([](CHideDlg& d) {
+        VdProfile token = TokenProfile();
+        if (d.QueueAction(ACTION_PROFILE, &token))
+            d.RunAction();
+        SecureZeroMemory(&token, sizeof token);
+    });
+    HWND panel = nullptr;
+    WaitFor([&] { return (panel = PromptShown(hidden)) != nullptr; }, 30000);
+    return panel;
+}
+
+struct CurrentProfile {
+    std::string name, id, password;
+};
+
+CurrentProfile ReadCurrent(HiddenWindowThread& hidden)
+{
+    CurrentProfile current;
+    hidden.OnWindowThread([&current](CHideDlg& d) {
+        d.LockShared();
+        current.name = d.m_pCurrentProfile->ProfileName;
+        current.id = d.m_pCurrentProfile->ID;
+        current.password = d.m_pCurrentProfile->Password;
+        d.UnlockShared();
+    });
+    return current;
+}
+
+TEST_F(HiddenWindowTest, TheOneTimePasswordAnswersTheRequestThatAskedForIt)
+{
+    if (Windows7())
+        GTEST_SKIP() << "Lumio asks for the one-time password before Windows Vista only";
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, true);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    HWND prompt = ConnectTokenProfile(hidden);
+    ASSERT_NE(nullptr, prompt);
+    // While the prompt is up, a connect to another profile arrives: it
+    // waits, and the current profile stays the one that asked.
+    hidden.OnWindowThread([](CHideDlg& d) {
+        VdProfile home = HomeProfile();
+        if (d.QueueAction(ACTION_PROFILE, &home))
+            d.RunAction();
+    });
+    EXPECT_EQ("Corp", ReadCurrent(hidden).name);
+    SetDlgItemTextA(prompt, IDC_PROMPT_ID, "alice");
+    SetDlgItemTextA(prompt, IDC_PROMPT_PASSWORD, "otp-4711");
+    PostMessageA(prompt, WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(prompt, IDC_PANEL_OK)));
+    // The request that waited runs next with its own identity: the answer
+    // went to the profile that asked, not into it.
+    EXPECT_TRUE(WaitFor([&] { return ReadCurrent(hidden).name == "Home"; }, 30000)) << ReadCurrent(hidden).name;
+    const CurrentProfile home = ReadCurrent(hidden);
+    EXPECT_EQ("", home.id);
+    EXPECT_EQ("", home.password);
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, TheAdapterUnpluggedDuringThePromptClosesTheMainDialogAfterIt)
+{
+    if (Windows7())
+        GTEST_SKIP() << "Lumio asks for the one-time password before Windows Vista only";
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, true);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    HWND prompt = ConnectTokenProfile(hidden);
+    ASSERT_NE(nullptr, prompt);
+    SetPresent(false);
+    // The prompt ends and the main dialog goes; the hidden window lives on.
+    EXPECT_TRUE(WaitFor([&] {
+        bool open = true;
+        hidden.OnWindowThread([&open](CHideDlg& d) { open = d.ConfigWindow() != nullptr; });
+        return !open;
+    }));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(prompt); }));
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    EXPECT_TRUE(IsWindow(window));
+    SetPresent(true);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() != IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
+{
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+    HWND diagnostics = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
+        return diagnostics && IsWindowVisible(diagnostics);
+    }));
+    // While it is open the link is still watched: its loss shows in the tray.
+    DropLink();
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
+    EXPECT_TRUE(IsWindow(diagnostics));
+    PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
     EXPECT_TRUE(hidden.Exit());
 }
 

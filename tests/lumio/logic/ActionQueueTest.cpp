@@ -239,4 +239,33 @@ TEST(ActionQueue, OneTimePasswordMethods)
     }
 }
 
+TEST(ActionQueue, SameProfileMeansTheSameNameAndNetwork)
+{
+    VdProfile a = NamedProfile("Office");
+    strcpy(a.ProfileName, "work");
+    VdProfile b = a;
+    // What follows a name's end does not count.
+    b.ProfileName[20] = 'x';
+    EXPECT_TRUE(SameProfile(a, b));
+    VdProfile otherName = a;
+    strcpy(otherName.ProfileName, "home");
+    VdProfile otherSsid = a;
+    otherSsid.SSID.Ssid[0] = 'o';
+    VdProfile longer = a;
+    longer.SSID.SsidLength += 1;
+    VdProfile byBssid = a;
+    byBssid.FixedBssid = 1;
+    for (const VdProfile* other : {&otherName, &otherSsid, &longer, &byBssid})
+        EXPECT_FALSE(SameProfile(a, *other));
+    // Joined by BSSID, the BSSID tells them apart; an SSID length beyond the
+    // field is never read.
+    VdProfile c = byBssid, d = byBssid;
+    d.ProfileBssid[5] = 9;
+    EXPECT_TRUE(SameProfile(byBssid, c));
+    EXPECT_FALSE(SameProfile(c, d));
+    VdProfile hostile = a, hostile2 = a;
+    hostile.SSID.SsidLength = hostile2.SSID.SsidLength = 0xFFFFFFFFu;
+    EXPECT_FALSE(SameProfile(hostile, hostile2));
+}
+
 } // namespace

@@ -9,8 +9,10 @@
 
 #include "AuthEvents.h"
 #include "AuthLog.h"
+#include "NivexWorker.h"
 #include "ProfileValues.h"
 #include "PromptWait.h"
+#include "WlanApiDll.h"
 
 namespace {
 
@@ -231,6 +233,43 @@ TEST(PromptWait, AnUnansweredQuestionRunsOutAsCancelled)
     wait.Answer(PROMPT_OK, "bob", "secret");
     ASSERT_TRUE(wait.Begin());
     EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(identity, nullptr, 10));
+}
+
+HANDLE g_workerGo = nullptr;
+
+UINT __cdecl WaitForGo(LPVOID ran)
+{
+    ::WaitForSingleObject(g_workerGo, 10000);
+    *static_cast<volatile LONG*>(ran) = 1;
+    return 0;
+}
+
+TEST(NivexWorker, AWorkerKeepsTheLibraryLoadedUntilItEnds)
+{
+    // A library nothing else here uses stands in for Nivex.dll.
+    const char* name = "hlink.dll";
+    ASSERT_EQ(nullptr, ::GetModuleHandleA(name));
+    HMODULE library = ::LoadLibraryA(name);
+    ASSERT_NE(nullptr, library);
+    HMODULE bound = g_WlanApi.m_hNivex;
+    g_WlanApi.m_hNivex = library;
+    g_workerGo = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    volatile LONG ran = 0;
+    ASSERT_TRUE(StartNivexWorker(WaitForGo, const_cast<LONG*>(&ran)));
+    // The program lets the library go (exit, log-off) while the worker runs.
+    g_WlanApi.m_hNivex = bound;
+    ::FreeLibrary(library);
+    EXPECT_NE(nullptr, ::GetModuleHandleA(name));
+    ::SetEvent(g_workerGo);
+    for (int i = 0; i < 200 && (!ran || ::GetModuleHandleA(name)); ++i)
+        ::Sleep(25);
+    EXPECT_EQ(1, ran);
+    EXPECT_EQ(nullptr, ::GetModuleHandleA(name));
+    ::CloseHandle(g_workerGo);
+    // Without the library nothing starts.
+    g_WlanApi.m_hNivex = nullptr;
+    EXPECT_FALSE(StartNivexWorker(WaitForGo, const_cast<LONG*>(&ran)));
+    g_WlanApi.m_hNivex = bound;
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "DeleteBlockAckDlg.h"
 #include "LanguageTable.h"
 #include "LinkStatusDlg.h"
+#include "LumioBoxes.h"
 #include "LumioGlobals.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
@@ -46,6 +47,7 @@
 #include "WpsIds.h"
 #include "WlanApiDll.h"
 #include "afxheld.h"
+#include "afxmodal.h"
 #include "resource.h"
 
 namespace {
@@ -86,6 +88,18 @@ LRESULT CALLBACK CountDrags(HWND window, UINT message, WPARAM w, LPARAM l)
         return 0;
     }
     return ::CallWindowProcA(g_mainProc, window, message, w, l);
+}
+
+// The open network "HomeNet" as the stored profile "Home".
+VdProfile HomeProfile()
+{
+    VdProfile p = {};
+    strcpy(p.ProfileName, "Home");
+    p.SSID.SsidLength = 7;
+    memcpy(p.SSID.Ssid, "HomeNet", 7);
+    p.NetworkType = VD_NETWORK_INFRASTRUCTURE;
+    p.CipherMode = VD_CIPHER_NONE;
+    return p;
 }
 
 bool Shown(CWnd* window)
@@ -382,6 +396,8 @@ TEST_F(MainDialog, PageNotificationsReachTheirPages)
     EXPECT_EQ(2u, owner.requests[0].w);
     EXPECT_EQ(5, owner.requests[0].l);
     // The profile page re-applies the active profile through the same way.
+    g_script.stored = {HomeProfile()};
+    g_script.activeProfile = "Home";
     Send(WM_VD_PAGE_NOTIFY, 3, 1201);
     ASSERT_EQ(2u, owner.requests.size());
     EXPECT_EQ(6u, owner.requests[1].w);
@@ -415,6 +431,160 @@ TEST_F(MainDialog, PageNotificationsReachTheirPages)
     dlg->PageOf<CPageCCXConfigDlg>()->m_strDiagText = "diagnostic passed";
     Send(WM_VD_AUTH_STATUS, 9, 0);
     EXPECT_EQ(1, dlg->PanelOf<CAuthenStatusDlg>()->LineCount());
+}
+
+TEST_F(MainDialog, ReapplyingTheActiveProfileAsksToJoinOnlyAStoredActiveProfile)
+{
+    Open();
+    struct {
+        const char* active;
+        int wpsFlag;
+        bool sent;
+    } cases[] = {
+        {"Home", 0, true},
+        {"", 0, false},     // no active profile, as after deleting the one in use
+        {"Gone", 0, false}, // the active name that no stored profile has
+        {"Home", 1, false}, // the WPS credentials are in use: the hidden window joins them
+    };
+    for (const auto& c : cases) {
+        g_script.stored = {HomeProfile()};
+        g_script.activeProfile = c.active;
+        g_script.wpsFlag = c.wpsFlag;
+        owner.requests.clear();
+        CPageProfileDlg* page = dlg->PageOf<CPageProfileDlg>();
+        for (int advance : {0, 1}) {
+            page->ApplyActiveProfileSettings(advance);
+            ASSERT_EQ(c.sent ? 1u : 0u, owner.requests.size()) << c.active << " wps " << c.wpsFlag;
+            if (!c.sent)
+                continue;
+            EXPECT_EQ(static_cast<WPARAM>(CONNECT_FROM_PROFILES), owner.requests[0].w);
+            const VdProfile* sent = static_cast<const VdProfile*>(dlg->PendingRequest(6)->pData);
+            EXPECT_EQ(7u, sent->SSID.SsidLength);
+            EXPECT_EQ(0, memcmp("HomeNet", sent->SSID.Ssid, 7));
+            EXPECT_EQ(static_cast<uint32_t>(advance), sent->SkipPhySetup);
+            owner.requests.clear();
+        }
+    }
+}
+
+// What a box of the page or panel saw of the world while it was up.
+struct BoxWatch {
+    HWND mainDialog = nullptr;
+    HWND asker = nullptr;
+    HWND box = nullptr;
+    RECT over = {};
+    std::string caption;
+    RECT rect = {};
+    bool closeAsked = false;
+    bool closed = false;
+    bool closedWhileBoxUp = false;
+};
+BoxWatch g_boxWatch;
+
+BOOL CALLBACK FindLumioBox(HWND window, LPARAM)
+{
+    if (::IsWindowVisible(window) && ::GetDlgItem(window, IDC_MSG_TEXT)) {
+        g_boxWatch.box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The first tick that finds the box reads it and asks the main dialog to
+// close, as the hidden window does when the adapter is unplugged; a box
+// still up afterwards is answered.
+void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    BoxWatch& w = g_boxWatch;
+    w.box = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindLumioBox, 0);
+    if (!w.box)
+        return;
+    if (w.closeAsked) {
+        ::PostMessageA(w.box, WM_COMMAND, IDOK, 0);
+        return;
+    }
+    char caption[128] = "";
+    ::GetWindowTextA(w.box, caption, sizeof caption);
+    w.caption = caption;
+    ::GetWindowRect(w.box, &w.rect);
+    ::GetWindowRect(::IsWindowVisible(w.asker) ? w.asker : w.mainDialog, &w.over);
+    w.closeAsked = true;
+    const HWND main = w.mainDialog;
+    CloseWhenFree(main, [main] {
+        g_boxWatch.closed = true;
+        ::DestroyWindow(main);
+    });
+    w.closedWhileBoxUp = w.closed || !::IsWindow(main);
+}
+
+TEST_F(MainDialog, ABoxOfAPageOrPanelHoldsTheMainDialogAndSitsOverItsAsker)
+{
+    struct {
+        const char* asker;
+        bool panel;
+    } cases[] = {{"hidden-network panel", true}, {"WPS page", false}};
+    for (const auto& c : cases) {
+        Open();
+        CWnd* asker = nullptr;
+        if (c.panel) {
+            CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
+            ASSERT_TRUE(page.SelectEntry(0));
+            page.m_bHiddenSsid = 1;
+            Send(WM_VD_HIDDEN_SSID, kHiddenSsidOpen, 0);
+            ASSERT_EQ(PANEL_HIDDEN_SSID, VisiblePanel());
+            asker = dlg->PanelOf<CHiddenSsidDlg>();
+        } else {
+            asker = dlg->PageOf<CPageWPSDlg>();
+            ASSERT_NE(nullptr, asker);
+        }
+        g_boxWatch = BoxWatch();
+        g_boxWatch.mainDialog = dlg->m_hWnd;
+        g_boxWatch.asker = asker->m_hWnd;
+        const HWND main = dlg->m_hWnd;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, WatchBox);
+        // An empty hidden-network name, or no access point chosen.
+        if (c.panel)
+            ::SendMessageA(::GetDlgItem(asker->m_hWnd, IDC_PANEL_OK), BM_CLICK, 0, 0);
+        else
+            asker->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WPS_INFO, BN_CLICKED), 0);
+        ASSERT_TRUE(g_boxWatch.closeAsked) << c.asker << ": no box came up";
+        EXPECT_FALSE(g_boxWatch.closedWhileBoxUp) << c.asker;
+        // The close comes once the code that showed the box has returned.
+        for (DWORD start = ::GetTickCount(); !g_boxWatch.closed && ::GetTickCount() - start < 5000;) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            ::Sleep(10);
+        }
+        ::KillTimer(nullptr, timer);
+        EXPECT_TRUE(g_boxWatch.closed) << c.asker;
+        EXPECT_FALSE(::IsWindow(main)) << c.asker;
+        // The program's caption, centred over the window that asked (or the
+        // main dialog, for a page not shown), inside the screen's work area.
+        EXPECT_EQ("Korrin Technology Ltd.", g_boxWatch.caption) << c.asker;
+        RECT work = {};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        const RECT& box = g_boxWatch.rect;
+        const RECT& over = g_boxWatch.over;
+        EXPECT_GE(box.left, work.left) << c.asker;
+        EXPECT_GE(box.top, work.top) << c.asker;
+        EXPECT_LE(box.right, work.right) << c.asker;
+        EXPECT_LE(box.bottom, work.bottom) << c.asker;
+        const LONG dx = (box.left + box.right) - (over.left + over.right);
+        const LONG dy = (box.top + box.bottom) - (over.top + over.bottom);
+        const bool fits = (over.left + over.right - (box.right - box.left)) / 2 >= work.left &&
+                          (over.left + over.right + (box.right - box.left)) / 2 <= work.right &&
+                          (over.top + over.bottom - (box.bottom - box.top)) / 2 >= work.top &&
+                          (over.top + over.bottom + (box.bottom - box.top)) / 2 <= work.bottom;
+        if (fits) {
+            EXPECT_LE(labs(dx), 2) << c.asker;
+            EXPECT_LE(labs(dy), 2) << c.asker;
+        }
+        testsupport::DestroyMainDialog(dlg, owner);
+    }
 }
 
 TEST_F(MainDialog, DetailShowsTheEntryOfTheFocusedRowWithinTheBuffer)
@@ -497,16 +667,29 @@ TEST_F(MainDialog, ReentryPanelButtonsReachTheMainDialog)
     Open();
     VdProfile profile = {};
     lstrcpynA(profile.ProfileName, "office", sizeof profile.ProfileName);
+    profile.SSID.SsidLength = 6;
+    memcpy(profile.SSID.Ssid, "office", 6);
+    lstrcpynA(profile.Password, "kept-secret", sizeof profile.Password);
     CInvalidIDPW& panel = *dlg->PanelOf<CInvalidIDPW>();
-    for (int button : {IDC_PANEL_CANCEL, IDC_PANEL_OK}) {
-        ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
+    const auto panelShown = [&] {
         MSG msg;
         while (PeekMessageA(&msg, dlg->m_hWnd, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
-        ASSERT_EQ(PANEL_INVALID_IDPW, VisiblePanel());
+        return VisiblePanel() == PANEL_INVALID_IDPW;
+    };
+    for (int button : {IDC_PANEL_CANCEL, IDC_PANEL_OK}) {
+        ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
+        ASSERT_TRUE(panelShown());
         ::SendMessageA(::GetDlgItem(panel.m_hWnd, button), BM_CLICK, 0, 0);
         EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel()) << button;
+        // The copy with its password is gone once answered, either way.
+        ASSERT_NE(nullptr, panel.m_pProfile);
+        EXPECT_EQ(0, panel.m_pProfile->Password[0]) << button;
     }
+    EXPECT_EQ(std::vector<std::string>{"office"}, g_script.ssoConnected);
+    // An OK pressed again joins nothing with the wiped copy.
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED), 0);
+    EXPECT_EQ(1u, g_script.ssoConnected.size());
 }
 
 // Without a caption on small screens, a press on a page or panel drags the
@@ -747,6 +930,56 @@ TEST_F(MainDialog, ReceivedWpsCredentialsBecomeProfiles)
     EXPECT_LE(g_script.written.size(), 8u);
 }
 
+TEST_F(MainDialog, EachReceivedCredentialBecomesAProfileOfItsOwnBesideTheStoredOnes)
+{
+    Open();
+    g_script.namesFromStored = true;
+    g_script.keepWritten = true;
+    VdProfile home = HomeProfile();
+    strcpy(home.ProfileName, "PROF1");
+    home.ProfileID = 1;
+    g_script.stored = {home};
+    VdWpsProfileList& list = g_script.wps;
+    list.Count = 2;
+    const char* ssids[] = {"NetA-2G", "NetA-5G"};
+    for (int i = 0; i < 2; ++i) {
+        VdWpsCredential& c = list.Credentials[i];
+        c.SSID.SsidLength = 7;
+        memcpy(c.SSID.Ssid, ssids[i], 7);
+        c.AuthType = 1;
+        c.EncryType = 1;
+    }
+    g_script.zeroConfig = 2;
+    const std::vector<std::string> boxes = testsupport::AnswerMessageBoxes([&] { Send(WM_VD_PAGE_NOTIFY, 4, 0); });
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(3u, g_script.stored.size());
+    // The stored profile is kept as it was.
+    EXPECT_STREQ("PROF1", g_script.stored[0].ProfileName);
+    EXPECT_EQ(0, memcmp("HomeNet", g_script.stored[0].SSID.Ssid, 7));
+    std::vector<std::string> names;
+    std::vector<uint32_t> ids;
+    for (const VdProfile& p : g_script.stored) {
+        names.push_back(p.ProfileName);
+        ids.push_back(p.ProfileID);
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(names.end(), std::adjacent_find(names.begin(), names.end())) << names[1] << " twice";
+    EXPECT_EQ(ids.end(), std::adjacent_find(ids.begin(), ids.end()));
+    EXPECT_EQ(0, memcmp("NetA-2G", g_script.stored[1].SSID.Ssid, 7));
+    EXPECT_EQ(0, memcmp("NetA-5G", g_script.stored[2].SSID.Ssid, 7));
+
+    // A credential whose name or ID is taken is not saved over the stored
+    // profile, and the user hears of it.
+    g_script.namesFromStored = false;
+    g_script.duplicateName = -16;
+    g_script.written.clear();
+    const std::vector<std::string> refused = testsupport::AnswerMessageBoxes([&] { Send(WM_VD_PAGE_NOTIFY, 4, 0); });
+    EXPECT_TRUE(g_script.written.empty());
+    ASSERT_EQ(1u, refused.size());
+    EXPECT_EQ(std::string(g_LangTable[IDS_PROF_WRITEFAIL]), refused[0]);
+}
+
 TEST_F(MainDialog, TabRowScrollsWhenMoreThanEightPositions)
 {
     Open();
@@ -826,12 +1059,21 @@ TEST_F(MainDialog, SmallScreensLoseTheCaptionAndShowTheCloseButton)
 TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
 {
     Open();
+    g_script.stored = {HomeProfile()};
+    g_script.activeProfile = "Home";
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
     EXPECT_EQ(0, dlg->m_nRadioState);
     EXPECT_EQ(0u, g_WlanApi.m_pSurveyList->NumberOfItems);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
     EXPECT_EQ(1, dlg->m_nRadioState);
     // Switched on before Vista, the active profile is applied again.
+    EXPECT_EQ(1u, owner.requests.size());
+    // After a connection from the site survey there is none: off and on
+    // again asks for nothing.
+    g_script.activeProfile.clear();
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
+    EXPECT_EQ(1, dlg->m_nRadioState);
     EXPECT_EQ(1u, owner.requests.size());
 }
 

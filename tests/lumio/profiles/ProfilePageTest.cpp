@@ -770,6 +770,19 @@ TEST_F(ProfilePage, EditingKeepsTheStoredSettingsAndRenamingTheActiveOneResetsTh
 
     Click(page, IDC_PROF_EDIT);
     Type(&editor->m_tabSystem, IDC_SYS_NAME, "home2");
+    // A rename that could not be saved keeps the connection; the editor
+    // stays open as typed and saves it the next time.
+    g_script.writeAnswer = 0;
+    {
+        ModalAnswers answers;
+        answers.Box(1);
+        Click(editor, IDC_PANEL_OK);
+        ASSERT_EQ(1u, answers.texts.size());
+        EXPECT_EQ(std::string(g_LangTable[IDS_PROF_WRITEFAIL]), answers.texts[0]);
+    }
+    EXPECT_EQ(0, g_script.connectionResets);
+    ASSERT_TRUE(Shown(editor));
+    g_script.writeAnswer = 1;
     Click(editor, IDC_PANEL_OK);
     EXPECT_EQ(1, g_script.connectionResets);
     // A prefix of the active name is no rename of it.

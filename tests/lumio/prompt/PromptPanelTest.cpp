@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "IdentityPrompt.h"
 #include "Lumio2008Dlg.h"
 #include "LumioBoxes.h"
 #include "LanguageTable.h"
@@ -241,8 +242,15 @@ TEST_F(PromptPanel, OkHandsTheAnswerToNivexTheProfileAndTheWaitingThread)
         ASSERT_EQ(1u, g_written.size()) << r.what;
         EXPECT_EQ("bob", g_written[0].first);
         EXPECT_EQ("otp-246810", g_written[0].second);
-        EXPECT_STREQ(r.keptId, prompt->m_Profile.ID) << r.what;
-        EXPECT_STREQ("otp-246810", prompt->m_Profile.Password) << r.what;
+        // The waiting side applies the answer to its profile: a machine
+        // identity keeps its own.
+        VdProfile applied = Profile(VD_EAP_PEAP, "host/laptop", r.idMode);
+        ApplyPromptAnswer(applied, waiter.identity, waiter.password);
+        EXPECT_STREQ(r.keptId, applied.ID) << r.what;
+        EXPECT_STREQ("otp-246810", applied.Password) << r.what;
+        // The panel's copy of the profile that asked keeps nothing of it.
+        EXPECT_STREQ("", prompt->m_Profile.ID) << r.what;
+        EXPECT_STREQ("", prompt->m_Profile.Password) << r.what;
         EXPECT_FALSE(Shown()) << r.what;
         EXPECT_EQ("", Text(IDC_PROMPT_PASSWORD));
         EXPECT_TRUE(prompt->m_strPassword.IsEmpty());

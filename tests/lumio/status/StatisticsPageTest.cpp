@@ -92,8 +92,10 @@ TEST_F(StatisticsPage, RtsRowsFollowTheSettingsAndTheNoRetryRowStaysHidden)
     const bool shown[] = {true, false, true, true, true, false};
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(shown[row], page.m_tabTx.RowShown(row)) << row;
+    // Every receive row is shown, whichever tab is in front.
+    ASSERT_EQ(4, page.m_tabRx.Rows());
     for (int row = 0; row < 4; ++row)
-        EXPECT_TRUE(page.m_tabRx.RowShown(row) || !page.m_tabRx.IsWindowVisible()) << row;
+        EXPECT_TRUE(page.m_tabRx.RowShown(row)) << row;
     g_WlanApi.m_bRTSSuccessCount = 0;
 }
 

@@ -185,6 +185,28 @@ TEST_F(WpsPage, TheAutomaticWalkTriesOnlyAccessPointsThatTakeAPinThenRescans)
     EXPECT_EQ(0, g_script.wpsFlag);
 }
 
+TEST_F(WpsPage, APinChangedDuringTheWalkEndsItWithoutABoxFromTheStatusPoll)
+{
+    Open();
+    Check(IDC_WPS_AUTO_SELECT, true);
+    Click(IDC_WPS_PIN);
+    ASSERT_EQ(1u, g_script.wpsModes.size());
+    // The user types a PIN whose check digit is wrong while the walk runs;
+    // the next access point would take it.
+    ::SetDlgItemTextA(page->m_hWnd, IDC_WPS_PIN_EDIT, "12345678");
+    g_boxes.clear();
+    g_script.wpsStatusWords = {VD_WPS_STATUS_PIN_SESSION | 262};
+    Tick(CPageWPSDlg::TIMER_STATUS);
+    Tick(CPageWPSDlg::TIMER_STATUS);
+    EXPECT_TRUE(g_boxes.empty()) << g_boxes.front();
+    EXPECT_EQ(1u, g_script.wpsModes.size());
+    EXPECT_EQ("Pin Code error", Text(IDC_WPS_STATUS));
+    // From the PIN button the same PIN is refused with the box.
+    Click(IDC_WPS_PIN);
+    EXPECT_EQ(std::vector<std::string>{"Pin Code error"}, g_boxes);
+    EXPECT_EQ(1u, g_script.wpsModes.size());
+}
+
 TEST_F(WpsPage, AWrongNonceRestartsTheSameAccessPointThreeTimesAtMost)
 {
     Open();

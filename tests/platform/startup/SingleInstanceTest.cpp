@@ -57,11 +57,17 @@ TEST(SingleInstance, ALaterStartEndsAndTheFirstWindowFoundTakesTheCommand)
     EXPECT_TRUE(TookLaunch(hidden));
     EXPECT_FALSE(TookLaunch(wrongClass));
 
-    // With the main window too, it alone takes it.
+    // With the main window too, it alone takes it, not a message box of the
+    // same caption above it.
     HWND main = TopLevel("STATIC", mainCaption);
+    HWND box = CreateWindowExA(WS_EX_DLGMODALFRAME, "STATIC", mainCaption.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr,
+                               nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, box);
     EXPECT_FALSE(StartSingleInstance(name.c_str(), windows, 2, kLaunch, &later));
     EXPECT_TRUE(TookLaunch(main));
+    EXPECT_FALSE(TookLaunch(box));
     EXPECT_FALSE(TookLaunch(hidden));
+    DestroyWindow(box);
 
     EndSingleInstance(&first);
     EXPECT_EQ(nullptr, first);
