@@ -286,6 +286,11 @@ TEST_F(WpsPage, ARoleSwitchEndsTheLinkAndTheActiveProfileConnectsAgainOnBothVers
 {
     for (int winOs : {7, 12}) {
         g_script.winOs = winOs;
+        VdProfile home = {};
+        strcpy(home.ProfileName, "Home");
+        home.SSID.SsidLength = 7;
+        memcpy(home.SSID.Ssid, "HomeNet", 7);
+        g_script.stored = {home};
         g_script.activeProfile = "Home";
         Open();
         g_connectRequests = 0;
