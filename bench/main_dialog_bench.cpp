@@ -3,14 +3,95 @@
 // and bitmaps that the program's own classes hold, before, at the peak of
 // an opening, and after. Nivex is the scripted table of the main dialog's
 // tests; the figures are the window layer's own counts (Windows' GDI and
-// USER counts read 0 under Wine).
+// USER counts read 0 under Wine). Then where an opening's time goes: the
+// phases of an opening, and each dialog made in it (a page, a panel, the tab
+// host) with the time from its creation to the next dialog's, beside what a
+// bare dialog of the same template costs Wine alone (no class behind it),
+// made and destroyed.
 #include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "ScriptedNivex.h"
 #include "WlanApiDll.h"
 #include "afxheld.h"
+
+namespace {
+
+double Now()
+{
+    static LARGE_INTEGER frequency = {};
+    if (!frequency.QuadPart)
+        QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Each window the thread makes while the hook is set: when, and whether it
+// is a dialog.
+struct Made {
+    double at;
+    HWND hwnd;
+    bool dialog;
+};
+std::vector<Made> g_made;
+std::vector<Made> g_gone;  // and each window destroyed
+HHOOK g_hook;
+
+LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CBT_CREATEWNDA* create = reinterpret_cast<const CBT_CREATEWNDA*>(lParam);
+        const LPCSTR cls = create->lpcs->lpszClass;
+        const bool dialog = IS_INTRESOURCE(cls) ? reinterpret_cast<ULONG_PTR>(cls) == 0x8002
+                                                : cls && strcmp(cls, "#32770") == 0;
+        g_made.push_back(Made{Now(), reinterpret_cast<HWND>(wParam), dialog});
+    } else if (code == HCBT_DESTROYWND) {
+        char cls[16] = {};
+        ::GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
+        g_gone.push_back(Made{Now(), reinterpret_cast<HWND>(wParam), strcmp(cls, "#32770") == 0});
+    }
+    return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+struct DialogCost {
+    UINT templateId = 0;
+    int made = 0;
+    int windows = 0;  // its own controls and other windows up to the next dialog
+    double ms = 0;
+    double goneMs = 0;  // from its destruction to the next dialog's
+};
+
+INT_PTR CALLBACK BareDialogProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+// What Wine alone takes to make and destroy a dialog of the template, in ms
+// (negative when the template does not make without its class).
+double BareDialogMs(UINT templateId, HWND owner)
+{
+    const int rounds = 10;
+    const double start = Now();
+    for (int i = 0; i < rounds; ++i) {
+        HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), owner,
+                                           BareDialogProc, 0);
+        if (!dialog)
+            return -1;
+        ::DestroyWindow(dialog);
+    }
+    return (Now() - start) / rounds;
+}
+
+}  // namespace
 
 int main()
 {
@@ -55,6 +136,123 @@ int main()
     const DWORD took = ::GetTickCount() - start;
     const AfxHeldCounts after = AfxHeldSnapshot();
     printf("main dialog opened and closed 50 times: %lu ms per opening\n", static_cast<unsigned long>(took / 50));
+
+    // Where the time goes, over 10 more openings with each window's
+    // creation stamped.
+    const int traced = 10;
+    double phase[4] = {};
+    double closing[4] = {};
+    std::map<std::string, DialogCost> costs;
+    int windows = 0;
+    for (int i = 0; i < traced; ++i) {
+        g_made.clear();
+        g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
+        const double t0 = Now();
+        auto* main = new CLumio2008Dlg(&owner);
+        const BOOL made = main->Create(CLumio2008Dlg::IDD, &owner);
+        const double t1 = Now();
+        ::UnhookWindowsHookEx(g_hook);
+        if (!made) {
+            delete main;
+            printf("main dialog: not created in the traced openings\n");
+            return 1;
+        }
+        main->ShowWindow(SW_SHOW);
+        main->UpdateWindow();
+        const double t2 = Now();
+        main->OnToggleLowerFrame();
+        main->OnScrollTabsRight();
+        main->OnScrollTabsLeft();
+        const double t3 = Now();
+        // The dialogs made, each with the time up to the next one.
+        windows += static_cast<int>(g_made.size());
+        for (size_t k = 0; k < g_made.size(); ++k) {
+            if (!g_made[k].dialog)
+                continue;
+            size_t next = k + 1;
+            int own = 0;
+            while (next < g_made.size() && !g_made[next].dialog) {
+                ++next;
+                ++own;
+            }
+            const double until = next < g_made.size() ? g_made[next].at : t1;
+            CWnd* wnd = CWnd::FromHandlePermanent(g_made[k].hwnd);
+            std::string name = wnd ? typeid(*wnd).name() : "(no class)";
+            DialogCost& cost = costs[name];
+            if (CDialog* dialog = dynamic_cast<CDialog*>(wnd))
+                cost.templateId = dialog->m_nIDHelp;
+            ++cost.made;
+            cost.windows += own;
+            cost.ms += until - g_made[k].at;
+        }
+        std::map<HWND, std::string> names;
+        for (const Made& m : g_made)
+            if (m.dialog)
+                if (CWnd* wnd = CWnd::FromHandlePermanent(m.hwnd))
+                    names[m.hwnd] = typeid(*wnd).name();
+        g_gone.clear();
+        g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
+        const double h0 = Now();
+        main->ShowWindow(SW_HIDE);
+        const double c0 = Now();
+        closing[3] += c0 - h0;
+        main->DestroyPages();
+        const double c1 = Now();
+        main->DestroyWindow();
+        ::UnhookWindowsHookEx(g_hook);
+        const double c2 = Now();
+        delete main;
+        const double t4 = Now();
+        closing[0] += c1 - c0;
+        closing[1] += c2 - c1;
+        closing[2] += t4 - c2;
+        for (size_t k = 0; k < g_gone.size(); ++k) {
+            if (!g_gone[k].dialog)
+                continue;
+            size_t next = k + 1;
+            while (next < g_gone.size() && !g_gone[next].dialog)
+                ++next;
+            const double until = next < g_gone.size() ? g_gone[next].at : t4;
+            auto name = names.find(g_gone[k].hwnd);
+            costs[name == names.end() ? std::string("(no class)") : name->second].goneMs += until - g_gone[k].at;
+        }
+        phase[0] += t1 - t0;
+        phase[1] += t2 - t1;
+        phase[2] += t3 - t2;
+        phase[3] += t4 - t3;
+    }
+    printf("where an opening's time goes (mean of %d openings, %d windows each):\n", traced, windows / traced);
+    printf("  Create (every page, panel and control made)  %8.1f ms\n", phase[0] / traced);
+    printf("  shown and painted                            %8.1f ms\n", phase[1] / traced);
+    printf("  lower frame toggled, tabs scrolled           %8.1f ms\n", phase[2] / traced);
+    printf("  closed (pages and dialog destroyed)          %8.1f ms\n", phase[3] / traced);
+    printf("    the dialog hidden                          %8.1f ms\n", closing[3] / traced);
+    printf("    pages and panels destroyed                 %8.1f ms\n", closing[0] / traced);
+    printf("    the dialog destroyed                       %8.1f ms\n", closing[1] / traced);
+    printf("    its objects deleted                        %8.1f ms\n", closing[2] / traced);
+    std::vector<std::pair<std::string, DialogCost>> ranked(costs.begin(), costs.end());
+    std::sort(ranked.begin(), ranked.end(),
+              [](const std::pair<std::string, DialogCost>& a, const std::pair<std::string, DialogCost>& b) {
+                  return a.second.ms > b.second.ms;
+              });
+    printf("  the dialogs made, by time per opening (Wine alone: a bare dialog of the same template):\n");
+    printf("  %-34s %6s %8s %10s %10s %12s\n", "class", "made", "windows", "made ms", "gone ms", "Wine alone");
+    double total = 0, bare = 0, gone = 0;
+    for (const auto& r : ranked) {
+        const DialogCost& c = r.second;
+        const double ms = c.ms / traced;
+        const double alone = c.templateId ? BareDialogMs(c.templateId, owner.m_hWnd) : -1;
+        total += ms;
+        gone += c.goneMs / traced;
+        if (alone > 0)
+            bare += alone * c.made / traced;
+        char aloneText[32] = "-";
+        if (alone >= 0)
+            snprintf(aloneText, sizeof aloneText, "%.1f", alone * c.made / traced);
+        printf("  %-34.34s %6d %8d %10.1f %10.1f %12s\n", r.first.c_str(), c.made / traced, c.windows / traced, ms,
+               c.goneMs / traced, aloneText);
+    }
+    printf("  %-34s %6s %8s %10.1f %10.1f %12.1f\n", "all dialogs", "", "", total, gone, bare);
     printf("%-8s %8s %8s %8s %8s\n", "held", "before", "open", "after", "growth");
     bool grew = false;
     for (int k = 0; k < AFX_HELD_KINDS; ++k) {

@@ -5,12 +5,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NivexTypes.h"
 #include "ScanListBuilder.h"
+#include "SimProtocol.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
 
@@ -122,48 +124,75 @@ int main()
         ht += info.HasHtCapabilities != 0;
     }
 
-    LARGE_INTEGER start, afterQueries, end;
-    double queryOnly = 0.0, parseOnly = 0.0;
-    QueryPerformanceCounter(&start);
-    for (int round = 0; round < kRounds; ++round) {
-        LARGE_INTEGER t0, t1, t2;
-        QueryPerformanceCounter(&t0);
-        size = kListBufferSize;
-        Query(bss, &size);
-        QueryPerformanceCounter(&t1);
-        for (const NDIS_WLAN_BSSID_EX* entry : Entries(buffer.data(), size))
-            Parse(entry, &info);
-        QueryPerformanceCounter(&t2);
-        queryOnly += Seconds(t0, t1);
-        parseOnly += Seconds(t1, t2);
-    }
-    QueryPerformanceCounter(&end);
-    afterQueries = end;
+    // The driver requests one query makes, as the simulated miniport got them.
+    world.Control().ClearLog();
+    size = kListBufferSize;
+    Query(bss, &size);
+    unsigned requests = 0;
+    for (const NivexSimLogEntry& e : world.Log())
+        requests += static_cast<int>(e.Adapter) == world.Index(0);
 
-    // The bare driver round trip of the same list: open, request, close.
+    // The query and the bare driver round trip of the same list (open,
+    // request, close) in turns, each one first every other round, so that a
+    // change of the machine's load falls on both alike.
     const std::string devicePath = world.DevicePath(0);
-    double bare = 0.0;
-    for (int round = 0; round < kRounds; ++round) {
-        LARGE_INTEGER t0, t1;
-        QueryPerformanceCounter(&t0);
+    auto BareRoundTrip = [&]() {
         HANDLE device = CreateFileA(devicePath.c_str(), 0, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (device == INVALID_HANDLE_VALUE)
-            return Fail("the adapter's device does not open");
+            return false;
         ULONG oid = OID_802_11_BSSID_LIST;
         DWORD returned = 0;
         DeviceIoControl(device, 0x00170002, &oid, sizeof oid, buffer.data(), kListBufferSize, &returned, nullptr);
         CloseHandle(device);
+        return true;
+    };
+    double queryOnly = 0.0, parseOnly = 0.0, bare = 0.0;
+    std::vector<double> ratios;
+    ratios.reserve(kRounds);
+    for (int round = 0; round < kRounds; ++round) {
+        LARGE_INTEGER t0, t1, t2, b0, b1;
+        if (round % 2) {
+            QueryPerformanceCounter(&b0);
+            if (!BareRoundTrip())
+                return Fail("the adapter's device does not open");
+            QueryPerformanceCounter(&b1);
+        }
+        QueryPerformanceCounter(&t0);
+        size = kListBufferSize;
+        Query(bss, &size);
         QueryPerformanceCounter(&t1);
-        bare += Seconds(t0, t1);
+        if (!(round % 2)) {
+            QueryPerformanceCounter(&b0);
+            if (!BareRoundTrip())
+                return Fail("the adapter's device does not open");
+            QueryPerformanceCounter(&b1);
+        }
+        LARGE_INTEGER p0;
+        QueryPerformanceCounter(&p0);
+        for (const NDIS_WLAN_BSSID_EX* entry : Entries(buffer.data(), size))
+            Parse(entry, &info);
+        QueryPerformanceCounter(&t2);
+        const double q = Seconds(t0, t1), b = Seconds(b0, b1);
+        queryOnly += q;
+        bare += b;
+        parseOnly += Seconds(p0, t2);
+        if (b > 0)
+            ratios.push_back(q / b);
     }
-    const double total = Seconds(start, afterQueries);
-    const double perEntryUs = total / kRounds / entryCount * 1e6;
+    // The median of the per-round ratios: one stall of a busy machine moves
+    // the sums but hardly the median.
+    std::sort(ratios.begin(), ratios.end());
+    const double medianRatio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    const double perEntryUs = (queryOnly + parseOnly) / kRounds / entryCount * 1e6;
 
     printf("Site survey over the simulated adapter: %d entries, %zu bytes (%d secured, %d with WPS, %d with HT)\n",
            entryCount, scanList.size(), secured, wps, ht);
     printf("  rounds:                                  %d\n", kRounds);
     printf("  NIVR_SiteSurveyQuery per list:           %.1f us\n", queryOnly / kRounds * 1e6);
-    printf("  bare driver round trip per list:         %.1f us\n", bare / kRounds * 1e6);
+    printf("  bare driver round trip per list:         %.1f us (the two in turns)\n", bare / kRounds * 1e6);
+    printf("  driver requests per query:               %u\n", requests);
+    printf("  query / bare round trip:                 %.2f (of the sums), %.2f (median of the rounds)\n",
+           bare > 0 ? queryOnly / bare : 0.0, medianRatio);
     const double parseUs = parseOnly / kRounds / entryCount * 1e6;
     printf("  NIVR_ParseInfoElement per entry:         %.3f us (aim: under 2 us) %s\n", parseUs,
            parseUs < 2.0 ? "met" : "NOT MET");

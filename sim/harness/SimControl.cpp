@@ -191,7 +191,7 @@ bool SimControl::SetRegister(int adapter, unsigned type, unsigned offset, unsign
     return Send(NIVEXSIM_IOCTL_SET_REGISTER, &in, sizeof in);
 }
 
-bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
+bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries, unsigned* total)
 {
     std::vector<unsigned char> out(sizeof(NivexSimLogHeader) + NIVEXSIM_LOG_ENTRIES * sizeof(NivexSimLogEntry));
     unsigned got = 0;
@@ -201,8 +201,10 @@ bool SimControl::ReadLog(std::vector<NivexSimLogEntry>* entries)
         return false;
     NivexSimLogHeader header;
     memcpy(&header, out.data(), sizeof header);
-    if (got < sizeof header + header.Returned * sizeof(NivexSimLogEntry))
+    if (header.Returned > NIVEXSIM_LOG_ENTRIES || got < sizeof header + header.Returned * sizeof(NivexSimLogEntry))
         return false;
+    if (total)
+        *total = header.Total;
     entries->resize(header.Returned);
     if (header.Returned)
         memcpy(entries->data(), out.data() + sizeof header, header.Returned * sizeof(NivexSimLogEntry));

@@ -46,7 +46,9 @@ public:
     // the port of the SSID opened or closed (NIVEXSIM_KEY_PORT networks).
     bool SetSupplicantPort(const std::string& guid, bool open, const std::string& ssid);
     // The newest requests, oldest first.
-    bool ReadLog(std::vector<NivexSimLogEntry>* entries);
+    // The latest requests, oldest first, and (when asked) how many came since
+    // the last clear, those no longer kept included.
+    bool ReadLog(std::vector<NivexSimLogEntry>* entries, unsigned* total = nullptr);
     bool ClearLog();
 
     // WPS: a registrar the adapter sees (Adapter is set here), and a press of

@@ -4,6 +4,7 @@
 //   nivexsim world                    registry and driver back to the standard world
 //   nivexsim hwid <folder>            write the standard HWID.ini into the folder
 //   nivexsim log                      print the requests the adapters received
+//   nivexsim requests [clear]         print how many requests came since the last clear (then clear)
 //   nivexsim demo <world file>        the adapters see the demonstration world's networks
 //   nivexsim certs                    the demonstration certificates in the user's stores
 #include <stdio.h>
@@ -48,6 +49,19 @@ int PrintLog()
     return 0;
 }
 
+int PrintRequests(bool clear)
+{
+    SimControl control;
+    std::vector<NivexSimLogEntry> entries;
+    unsigned total = 0;
+    if (!control.ReadLog(&entries, &total))
+        return Fail("cannot read the request log");
+    if (clear && !control.ClearLog())
+        return Fail("cannot clear the request log");
+    printf("%u\n", total);
+    return 0;
+}
+
 // A scan takes a second and a half, as the site survey shows it coming.
 int Demo(const std::string& file)
 {
@@ -78,12 +92,14 @@ int main(int argc, char** argv)
         return WriteHwidIni(argv[2], StandardHwidIni()) ? 0 : Fail("cannot write HWID.ini");
     if (command == "log" && argc == 2)
         return PrintLog();
+    if (command == "requests" && (argc == 2 || (argc == 3 && strcmp(argv[2], "clear") == 0)))
+        return PrintRequests(argc == 3);
     if (command == "demo" && argc == 3)
         return Demo(argv[2]);
     if (command == "certs" && argc == 2) {
         std::string error;
         return demoworld::AddDemoCertificates(&error) ? 0 : Fail(error);
     }
-    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | demo <world file> | certs\n");
+    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | requests [clear] | demo <world file> | certs\n");
     return 2;
 }

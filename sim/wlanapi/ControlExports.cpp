@@ -121,7 +121,13 @@ DWORD WINAPI SimWlanReadCall(DWORD index, char* function, DWORD functionSize, WC
 void WINAPI SimWlanClearCalls()
 {
     WorldLock l;
-    l.w.calls.clear();
+    l.w.ClearCalls();
+}
+
+DWORD WINAPI SimWlanDroppedCalls()
+{
+    WorldLock l;
+    return l.w.droppedCalls;
 }
 
 LONG WINAPI SimWlanOutstandingMemory()

@@ -2,7 +2,7 @@
 // simulated wlanapi.dll exports beside the published ones. A test finds them
 // with GetProcAddress on the wlanapi.dll its process loaded (the one Nivex
 // uses too), scripts interfaces, networks and radio states, injects
-// notifications and reads back the record of every published call.
+// notifications and reads back the record of the latest published calls.
 #pragma once
 
 #include <windows.h>
@@ -77,11 +77,17 @@ typedef void(WINAPI* PfnSimWlanNotify)(DWORD source, DWORD code, const GUID* ifa
 typedef BOOL(WINAPI* PfnSimWlanDrain)(DWORD timeoutMs);
 // The record of published calls: their number, and one call's function name
 // and arguments ("key=value" lines; a profile document comes last as
-// "xml=" followed by the whole text). Both give the length they need.
+// "xml=" followed by the whole text). Both give the length they need. The
+// record keeps the latest calls only (at most kCallRecordLimit, and at most
+// kCallRecordBytes of text); the older ones dropped since the last clear are
+// counted. Clearing empties the record and the count.
+constexpr DWORD kCallRecordLimit = 4096;
+constexpr size_t kCallRecordBytes = 1024 * 1024;
 typedef DWORD(WINAPI* PfnSimWlanCallCount)();
 typedef DWORD(WINAPI* PfnSimWlanReadCall)(DWORD index, char* function, DWORD functionSize, WCHAR* arguments,
                                           DWORD argumentsSize);
 typedef void(WINAPI* PfnSimWlanClearCalls)();
+typedef DWORD(WINAPI* PfnSimWlanDroppedCalls)();
 // Blocks of service memory handed out and not freed with WlanFreeMemory.
 typedef LONG(WINAPI* PfnSimWlanOutstandingMemory)();
 // Registered notification clients.

@@ -31,7 +31,7 @@ WlanWorld::WlanWorld() : m_delivering(nullptr)
 void WlanWorld::Reset()
 {
     interfaces.clear();
-    calls.clear();
+    ClearCalls();
     failures.clear();
     hosted = SimHostedState();
 }
@@ -46,9 +46,33 @@ SimIface* WlanWorld::Find(const GUID* guid)
     return nullptr;
 }
 
+namespace {
+
+size_t BytesOf(const SimCall& call)
+{
+    return sizeof call + call.function.size() + call.arguments.size() * sizeof(wchar_t);
+}
+
+}  // namespace
+
 void WlanWorld::Record(const char* function, const std::wstring& arguments)
 {
     calls.push_back(SimCall{function, arguments});
+    callBytes += BytesOf(calls.back());
+    // The newest call stays even when it alone is over the byte limit.
+    while (calls.size() > 1 && (calls.size() > kCallRecordLimit || callBytes > kCallRecordBytes)) {
+        callBytes -= BytesOf(calls.front());
+        calls.pop_front();
+        if (droppedCalls != MAXDWORD)
+            ++droppedCalls;
+    }
+}
+
+void WlanWorld::ClearCalls()
+{
+    calls.clear();
+    callBytes = 0;
+    droppedCalls = 0;
 }
 
 DWORD WlanWorld::FailureOf(const char* function) const

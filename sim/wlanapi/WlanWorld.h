@@ -58,12 +58,18 @@ public:
     // WaitForCallbacks, which take it themselves.
     void Reset();
     SimIface* Find(const GUID* guid);
+    // Keeps the latest calls only, at most kCallRecordLimit of them and
+    // kCallRecordBytes of text: the oldest go first and are counted, so a
+    // long run in the client's process does not grow without end.
     void Record(const char* function, const std::wstring& arguments);
+    void ClearCalls();
     DWORD FailureOf(const char* function) const;
     std::map<std::string, DWORD> failures;
     std::vector<SimIface> interfaces;
     std::map<HANDLE, SimRegistration> clients;
-    std::vector<SimCall> calls;
+    std::deque<SimCall> calls;
+    DWORD droppedCalls = 0;
+    size_t callBytes = 0;
     ULONG_PTR nextHandle = 0x100;
     LONG outstanding = 0;
     SimHostedState hosted;

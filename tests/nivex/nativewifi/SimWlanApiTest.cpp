@@ -1,6 +1,6 @@
 // The simulated Native Wi-Fi service itself, through its published
 // functions: profiles are checked as the service checks them, the record
-// keeps every call, notifications come on a thread of their own, and ending
+// keeps every call of a test and stays bounded over a long run, notifications come on a thread of their own, and ending
 // a registration waits for a callback in progress, and the service's side
 // of a link (a drop, a changed signal, the automatic configuration).
 #include <gtest/gtest.h>
@@ -105,6 +105,57 @@ TEST_F(SimWlanApiTest, ProfilesAreCheckedBeforeTheyAreStored)
     auto sets = wlan.CallsOf("WlanSetProfile");
     ASSERT_EQ(sizeof cases / sizeof cases[0], sets.size());
     EXPECT_EQ(cases[0].xml, sets[0].Value(L"xml"));
+}
+
+TEST_F(SimWlanApiTest, TheCallRecordKeepsTheLatestCallsWithinItsBounds)
+{
+    auto list = wlan.Get<wlan::PfnWlanGetProfileList>("WlanGetProfileList");
+    auto free = wlan.Get<wlan::PfnWlanFreeMemory>("WlanFreeMemory");
+    auto count = wlan.Get<PfnSimWlanCallCount>("SimWlanCallCount");
+    auto dropped = wlan.Get<PfnSimWlanDroppedCalls>("SimWlanDroppedCalls");
+    ASSERT_TRUE(list && free && count && dropped);
+    wlan.ClearCalls();
+
+    // A long run of small calls: the count bound holds, the oldest go and
+    // are counted, and the newest are on record in order.
+    const DWORD run = 3 * kCallRecordLimit + 17;
+    for (DWORD i = 0; i < run; ++i) {
+        wlan::WLAN_PROFILE_INFO_LIST* profiles = nullptr;
+        ASSERT_EQ(0u, list(client, &iface, nullptr, &profiles)) << i;
+        free(profiles);
+        ASSERT_LE(count(), kCallRecordLimit) << i;
+    }
+    EXPECT_EQ(kCallRecordLimit, count());
+    EXPECT_EQ(run - kCallRecordLimit, dropped());
+    DWORD reason = 0;
+    const std::wstring last = Document(L"Last", L"<name>Last</name>", Security(L"open", L"none"));
+    ASSERT_EQ(0u, SetProfile(last, &reason));
+    auto calls = wlan.Calls();
+    ASSERT_EQ(kCallRecordLimit, calls.size());
+    EXPECT_EQ("WlanGetProfileList", calls.front().function);
+    EXPECT_EQ("WlanSetProfile", calls.back().function);
+    EXPECT_EQ(last, calls.back().Value(L"xml"));
+    EXPECT_EQ(run - kCallRecordLimit + 1, dropped());
+
+    // Large calls: the text bound holds too, and the newest call stays
+    // whole even when it alone is over it.
+    wlan.ClearCalls();
+    EXPECT_EQ(0u, count());
+    EXPECT_EQ(0u, dropped());
+    const std::wstring large = Document(L"Large", L"<name>Large</name>", Security(L"open", L"none")) +
+                               std::wstring(64 * 1024, L' ');
+    for (int i = 0; i < 40; ++i)
+        SetProfile(large, &reason);
+    const size_t bytesEach = large.size() * sizeof(wchar_t);
+    EXPECT_LE(count() * bytesEach, kCallRecordBytes);
+    EXPECT_GT(count(), 0u);
+    EXPECT_EQ(40u, count() + dropped());
+    const std::wstring huge = large + std::wstring(kCallRecordBytes / sizeof(wchar_t), L' ');
+    SetProfile(huge, &reason);
+    calls = wlan.Calls();
+    ASSERT_EQ(1u, calls.size());
+    EXPECT_EQ(huge, calls[0].Value(L"xml"));
+    EXPECT_EQ(41u, dropped() + 1);
 }
 
 struct Delivery {
