@@ -41,6 +41,7 @@
 #include "ProfileEditorDlg.h"
 #include "ProfileValues.h"
 #include "ScriptedNivex.h"
+#include "StationProfile.h"
 #include "SecurityEditorDlg.h"
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
@@ -93,13 +94,7 @@ LRESULT CALLBACK CountDrags(HWND window, UINT message, WPARAM w, LPARAM l)
 // The open network "HomeNet" as the stored profile "Home".
 VdProfile HomeProfile()
 {
-    VdProfile p = {};
-    strcpy(p.ProfileName, "Home");
-    p.SSID.SsidLength = 7;
-    memcpy(p.SSID.Ssid, "HomeNet", 7);
-    p.NetworkType = VD_NETWORK_INFRASTRUCTURE;
-    p.CipherMode = VD_CIPHER_NONE;
-    return p;
+    return testsupport::StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home");
 }
 
 bool Shown(CWnd* window)

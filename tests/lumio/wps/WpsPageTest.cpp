@@ -6,6 +6,7 @@
 #include "WpsPageFixture.h"
 
 #include "LumioMessages.h"
+#include "StationProfile.h"
 
 using namespace wpstest;
 
@@ -286,11 +287,7 @@ TEST_F(WpsPage, ARoleSwitchEndsTheLinkAndTheActiveProfileConnectsAgainOnBothVers
 {
     for (int winOs : {7, 12}) {
         g_script.winOs = winOs;
-        VdProfile home = {};
-        strcpy(home.ProfileName, "Home");
-        home.SSID.SsidLength = 7;
-        memcpy(home.SSID.Ssid, "HomeNet", 7);
-        g_script.stored = {home};
+        g_script.stored = {testsupport::StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home")};
         g_script.activeProfile = "Home";
         Open();
         g_connectRequests = 0;
