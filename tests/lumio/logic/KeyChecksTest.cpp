@@ -14,6 +14,17 @@ CString Repeat(char c, int n)
     return CString(std::string(static_cast<size_t>(n), c).c_str());
 }
 
+// The entries of the given security choices, no key typed.
+KeyEntries Choices(int auth, int encryption, bool use8021X, bool md5)
+{
+    KeyEntries e;
+    e.authChoice = auth;
+    e.encryptionChoice = encryption;
+    e.use8021X = use8021X;
+    e.eapMd5 = md5;
+    return e;
+}
+
 TEST(KeyChecksTest, PreSharedKeys)
 {
     const struct {
@@ -95,11 +106,7 @@ TEST(KeyChecksTest, WepKeysAreCheckedInOrderWhenTypedOrSentWith)
         {"CCKM", 10, 1, false, false, 0, {0, 0, 0, 0}, {"1", "", "", ""}, KeyField::None, 0},
     };
     for (const auto& c : cases) {
-        KeyEntries e;
-        e.authChoice = c.auth;
-        e.encryptionChoice = c.encryption;
-        e.use8021X = c.use8021X;
-        e.eapMd5 = c.md5;
+        KeyEntries e = Choices(c.auth, c.encryption, c.use8021X, c.md5);
         e.defaultKey = c.defaultKey;
         for (int i = 0; i < 4; ++i) {
             e.keyFormat[i] = c.formats[i];
@@ -129,11 +136,7 @@ TEST(KeyChecksTest, OnlyTheKeysTheChoicesUseAreChecked)
         {9, 4, false, false, false, false}, {10, 1, false, false, false, false},
     };
     for (const auto& c : cases) {
-        KeyEntries e;
-        e.authChoice = c.auth;
-        e.encryptionChoice = c.encryption;
-        e.use8021X = c.use8021X;
-        e.eapMd5 = c.md5;
+        KeyEntries e = Choices(c.auth, c.encryption, c.use8021X, c.md5);
         const KeysInUse in = KeysCheckedFor(e);
         EXPECT_EQ(c.wep, in.wep) << "authentication " << c.auth << ", encryption " << c.encryption;
         EXPECT_EQ(c.psk, in.psk) << "authentication " << c.auth << ", encryption " << c.encryption;
