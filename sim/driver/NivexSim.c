@@ -59,6 +59,14 @@ typedef struct SimAdapter {
     unsigned int TxPerSecond;
     unsigned int RxPerSecond;
     ULONGLONG LinkUpTime; /* 100 ns units */
+    /* Frames a second the statistics rise by while connected: counted from
+     * FramesFrom, of which FramesTx and FramesRx were added already. */
+    unsigned int TxFramesPerSecond;
+    unsigned int RxFramesPerSecond;
+    int CountingFrames;
+    ULONGLONG FramesFrom; /* 100 ns units */
+    ULONGLONG FramesTx;
+    ULONGLONG FramesRx;
     unsigned char* ScanList;
     unsigned int ScanLength;
     unsigned int ScanDelayMs;
@@ -346,9 +354,109 @@ static void UpdateTraffic(SimAdapter* a)
     }
 }
 
+/* ---- the statistics counters ------------------------------------------ */
+
+/* NDIS_802_11_STATISTICS: a 32-bit length, then 64-bit counters from byte 8;
+ * frames sent first, frames received tenth. From Vista on the driver's
+ * record also counts the frames received at byte 176. */
+#define STAT_TX_FRAMES 8u
+#define STAT_RX_FRAMES 80u
+#define STAT_RX_OK_VISTA 176u
+#define STAT_COUNTERS 8u
+
+/* Adds to the 64-bit counter at offset of a stored record that holds it. */
+static void AddToCounter(SimAdapter* a, unsigned int key, unsigned int offset, ULONGLONG amount)
+{
+    StoredValue* v = FindValue(a, key);
+    ULONGLONG counter;
+    if (!v || v->Length < offset + 8u)
+        return;
+    memcpy(&counter, v->Data + offset, 8);
+    counter += amount;
+    memcpy(v->Data + offset, &counter, 8);
+}
+
+static void AddToWord(SimAdapter* a, unsigned int key, unsigned int amount)
+{
+    StoredValue* v = FindValue(a, key);
+    unsigned int word;
+    if (!v || v->Length < 4u)
+        return;
+    memcpy(&word, v->Data, 4);
+    word += amount;
+    memcpy(v->Data, &word, 4);
+}
+
+/* The frames sent and received since the last update go into the counters. */
+static void CountFrames(SimAdapter* a)
+{
+    ULONGLONG ms, tx, rx;
+    if (!a->CountingFrames)
+        return;
+    ms = (Now() - a->FramesFrom) / 10000u;
+    tx = (ULONGLONG)a->TxFramesPerSecond * ms / 1000u;
+    rx = (ULONGLONG)a->RxFramesPerSecond * ms / 1000u;
+    AddToCounter(a, NIVEXSIM_OID_STATISTICS_XP, STAT_TX_FRAMES, tx - a->FramesTx);
+    AddToCounter(a, NIVEXSIM_OID_STATISTICS_VISTA, STAT_TX_FRAMES, tx - a->FramesTx);
+    AddToCounter(a, NIVEXSIM_OID_STATISTICS_XP, STAT_RX_FRAMES, rx - a->FramesRx);
+    AddToCounter(a, NIVEXSIM_OID_STATISTICS_VISTA, STAT_RX_FRAMES, rx - a->FramesRx);
+    AddToCounter(a, NIVEXSIM_OID_STATISTICS_VISTA, STAT_RX_OK_VISTA, rx - a->FramesRx);
+    AddToWord(a, NIVEXSIM_OID_GEN_RCV_OK, (unsigned int)(rx - a->FramesRx));
+    a->FramesTx = tx;
+    a->FramesRx = rx;
+}
+
+/* Frames are counted from now on (the link came up, or the counters were
+ * cleared). */
+static void CountFramesFromNow(SimAdapter* a)
+{
+    a->CountingFrames = 1;
+    a->FramesFrom = Now();
+    a->FramesTx = 0;
+    a->FramesRx = 0;
+}
+
+static void StopCountingFrames(SimAdapter* a)
+{
+    CountFrames(a);
+    a->CountingFrames = 0;
+}
+
+static void ZeroWord(SimAdapter* a, unsigned int key)
+{
+    StoredValue* v = FindValue(a, key);
+    if (v && v->Length >= 4u)
+        memset(v->Data, 0, 4);
+}
+
+/* The reset identifier: every counter goes back to zero. */
+static void ResetCounters(SimAdapter* a)
+{
+    static const unsigned int records[2] = {NIVEXSIM_OID_STATISTICS_XP, NIVEXSIM_OID_STATISTICS_VISTA};
+    static const unsigned int links[2] = {NIVEXSIM_OID_LINK_STATUS_XP, NIVEXSIM_OID_LINK_STATUS_VISTA};
+    unsigned int i;
+    for (i = 0; i < 2; ++i) {
+        StoredValue* v = FindValue(a, records[i]);
+        if (v && v->Length > STAT_COUNTERS)
+            memset(v->Data + STAT_COUNTERS, 0, v->Length - STAT_COUNTERS);
+        v = FindValue(a, links[i]);
+        if (v && v->Length >= 16u)
+            memset(v->Data + 8, 0, 8);
+    }
+    ZeroWord(a, NIVEXSIM_OID_GEN_RCV_OK);
+    ZeroWord(a, NIVEXSIM_OID_GEN_RCV_NO_BUFFER);
+    /* The link's byte counters rise from zero again. */
+    a->Link.Status[2] = 0;
+    a->Link.Status[3] = 0;
+    a->LinkUpTime = Now();
+    if (a->CountingFrames)
+        CountFramesFromNow(a);
+}
+
 static void Disconnect(SimAdapter* a)
 {
     SimTablesLinkDown((unsigned int)(a - g_Adapters));
+    StopCountingFrames(a);
     a->WaitingNetwork = 0;
     a->ConnectedNetwork = 0;
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 1);
@@ -445,6 +553,7 @@ static void ConnectTo(SimAdapter* a, unsigned int i)
     StoreWord(a, NIVEXSIM_OID_MEDIA_CONNECT_STATUS, 0);
     StoreValue(a, NIVEXSIM_OID_BSSID, a->Networks[i].Network.Bssid, 6);
     StoreLink(a);
+    CountFramesFromNow(a);
 }
 
 static void OnSsidSet(SimAdapter* a, const unsigned char* data, unsigned int length)
@@ -522,6 +631,7 @@ static NTSTATUS SetLinkState(const unsigned char* buffer, ULONG inLength)
     StoreValue(a, NIVEXSIM_OID_BSSID, in->Bssid, 6);
     TuneTo(a, in->Bssid);
     StoreLink(a);
+    CountFramesFromNow(a);
     return STATUS_SUCCESS;
 }
 
@@ -644,6 +754,7 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
     }
     UpdateScan(a);
     UpdateTraffic(a);
+    CountFrames(a);
     if (IsFailing(a, oid)) {
         status = STATUS_UNSUCCESSFUL;
     } else if (SimWpsRequest(index, key, (oid & SET_FLAG) != 0, out, outLength, &status, &information)) {
@@ -654,6 +765,9 @@ static NTSTATUS AdapterRequest(unsigned int index, PIRP irp, PIO_STACK_LOCATION 
     } else if ((oid & SET_FLAG) &&
                (key == NIVEXSIM_OID_COUNTRY_REGION_XP || key == NIVEXSIM_OID_COUNTRY_REGION_VISTA)) {
         status = OnCountryRegionSet(a, out, outLength);
+    } else if ((oid & SET_FLAG) &&
+               (key == NIVEXSIM_OID_RESET_COUNTERS_XP || key == NIVEXSIM_OID_RESET_COUNTERS_VISTA)) {
+        ResetCounters(a);
     } else if ((oid & SET_FLAG) && key == NIVEXSIM_OID_CONFIGURATION) {
         /* From now on the radio answers, not a value a test preset. */
         if (OnConfigurationSet(a, out, outLength))
@@ -918,8 +1032,14 @@ static NTSTATUS ControlRequest(PIRP irp, PIO_STACK_LOCATION stack)
             status = STATUS_INVALID_PARAMETER;
             break;
         }
+        /* What counted at the old rates stays counted. */
+        CountFrames(a);
+        if (a->CountingFrames)
+            CountFramesFromNow(a);
         a->TxPerSecond = in->TxBytesPerSecond;
         a->RxPerSecond = in->RxBytesPerSecond;
+        a->TxFramesPerSecond = in->TxFramesPerSecond;
+        a->RxFramesPerSecond = in->RxFramesPerSecond;
         break;
     }
     case NIVEXSIM_IOCTL_READ_LOG: {

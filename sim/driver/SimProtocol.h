@@ -184,14 +184,30 @@ typedef struct NivexSimLink {
  * rise while the adapter is connected: from the values NIVEXSIM_IOCTL_SET_LINK
  * gave, by TxBytesPerSecond and RxBytesPerSecond, counted from the moment the
  * link came up, wrapping at 32 bits as a driver's counters do. 0 and 0 keep
- * them still (the default). */
+ * them still (the default).
+ * The frame counters of the statistics rise too while connected, from the
+ * values a test preset, by TxFramesPerSecond and RxFramesPerSecond: frames
+ * sent (TransmittedFragmentCount, the first counter of both statistics
+ * records) and frames received (ReceivedFragmentCount, the tenth; from Vista
+ * on also the record's frames received at byte 176; before Vista
+ * OID_GEN_RCV_OK). A counter the record is too short for stays as it is. */
 #define NIVEXSIM_IOCTL_LINK_TRAFFIC NIVEXSIM_CTL(0x48) /* in: NivexSimTraffic */
 
 typedef struct NivexSimTraffic {
     unsigned int Adapter;
     unsigned int TxBytesPerSecond;
     unsigned int RxBytesPerSecond;
+    unsigned int TxFramesPerSecond;
+    unsigned int RxFramesPerSecond;
 } NivexSimTraffic;
+
+/* ---- the counters' reset --------------------------------------------------
+ * A set of the maker's reset identifier (any length) clears the adapter's
+ * counters as its driver does: every counter of both statistics records (their
+ * length words stay), OID_GEN_RCV_OK and OID_GEN_RCV_NO_BUFFER, and the link
+ * record's byte counters. Traffic still running counts on from zero. */
+#define NIVEXSIM_OID_RESET_COUNTERS_XP 0x0D710103u    /* set as 0x0DF10103 */
+#define NIVEXSIM_OID_RESET_COUNTERS_VISTA 0xFF0C000Cu /* set as 0xFF8C000C */
 
 /* One request an adapter received, as it arrived. */
 typedef struct NivexSimLogEntry {

@@ -148,9 +148,11 @@ bool SimControl::SetLink(int adapter, const NivexSimLink& link)
     return Send(NIVEXSIM_IOCTL_SET_LINK, &in, sizeof in);
 }
 
-bool SimControl::SetTraffic(int adapter, unsigned txBytesPerSecond, unsigned rxBytesPerSecond)
+bool SimControl::SetTraffic(int adapter, unsigned txBytesPerSecond, unsigned rxBytesPerSecond,
+                            unsigned txFramesPerSecond, unsigned rxFramesPerSecond)
 {
-    NivexSimTraffic in = {static_cast<unsigned>(adapter), txBytesPerSecond, rxBytesPerSecond};
+    NivexSimTraffic in = {static_cast<unsigned>(adapter), txBytesPerSecond, rxBytesPerSecond, txFramesPerSecond,
+                          rxFramesPerSecond};
     return Send(NIVEXSIM_IOCTL_LINK_TRAFFIC, &in, sizeof in);
 }
 

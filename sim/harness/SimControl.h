@@ -40,8 +40,10 @@ public:
                            unsigned keyLength);
     // What the adapter answers on the link while connected (Adapter is set here).
     bool SetLink(int adapter, const NivexSimLink& link);
-    // How fast the link record's byte counters rise while connected.
-    bool SetTraffic(int adapter, unsigned txBytesPerSecond, unsigned rxBytesPerSecond);
+    // How fast the link record's byte counters and the statistics' frame
+    // counters rise while connected.
+    bool SetTraffic(int adapter, unsigned txBytesPerSecond, unsigned rxBytesPerSecond, unsigned txFramesPerSecond = 0,
+                    unsigned rxFramesPerSecond = 0);
     // The supplicant's word for the adapter linked as \DosDevices\<guid>:
     // the port of the SSID opened or closed (NIVEXSIM_KEY_PORT networks).
     bool SetSupplicantPort(const std::string& guid, bool open, const std::string& ssid);

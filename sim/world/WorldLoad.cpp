@@ -58,7 +58,8 @@ bool PresetLink(nivexsim::SimControl& control, int index)
     link.LastTxRate = kHtMixed | kRateShortGuard | kRate40MHz | 7;  // MCS 7: 150 Mbit/s
     link.LastRxRate = kHtMixed | kRateShortGuard | kRate40MHz | 5;  // MCS 5: 120 Mbit/s
     link.Rssi = -50;
-    if (!control.SetLink(index, link) || !control.SetTraffic(index, 180000, 620000))
+    // Traffic while connected: bytes and frames a second each way.
+    if (!control.SetLink(index, link) || !control.SetTraffic(index, 180000, 620000, 150, 480))
         return false;
 
     struct Word {
@@ -73,8 +74,6 @@ bool PresetLink(nivexsim::SimControl& control, int index)
         {NIVEXSIM_OID_SNR_1_XP, NIVEXSIM_OID_SNR_1_VISTA, 27},
         {NIVEXSIM_OID_EXTRA_INFO_XP, NIVEXSIM_OID_EXTRA_INFO_VISTA, 0},  // link up
         {NIVEXSIM_OID_TX_POWER_XP, NIVEXSIM_OID_TX_POWER_VISTA, 0xFFFFFFFFu},  // full power
-        {NIVEXSIM_OID_GEN_RCV_OK, NIVEXSIM_OID_GEN_RCV_OK, 48213},
-        {NIVEXSIM_OID_GEN_RCV_NO_BUFFER, NIVEXSIM_OID_GEN_RCV_NO_BUFFER, 3},
     };
     for (const Word& w : kWords) {
         // The link sets OID_802_11_RSSI itself, while connected.
@@ -83,7 +82,13 @@ bool PresetLink(nivexsim::SimControl& control, int index)
         if (w.vista != w.xp && !control.SetWord(index, w.vista, w.value))
             return false;
     }
+    return PresetStatistics(control, index);
+}
 
+}  // namespace
+
+bool PresetStatistics(nivexsim::SimControl& control, int index)
+{
     // The statistics: a 32-bit length, then 64-bit counters from byte 8, in
     // the order of NDIS_802_11_STATISTICS (the driver's record before Vista
     // has one more counter after the thirteenth; from Vista on the frames
@@ -103,10 +108,10 @@ bool PresetLink(nivexsim::SimControl& control, int index)
     const unsigned long long received = 48213;
     memcpy(vista + 176, &received, 8);
     return control.SetValue(index, NIVEXSIM_OID_STATISTICS_XP, xp, sizeof xp) &&
-           control.SetValue(index, NIVEXSIM_OID_STATISTICS_VISTA, vista, sizeof vista);
+           control.SetValue(index, NIVEXSIM_OID_STATISTICS_VISTA, vista, sizeof vista) &&
+           control.SetWord(index, NIVEXSIM_OID_GEN_RCV_OK, 48213) &&
+           control.SetWord(index, NIVEXSIM_OID_GEN_RCV_NO_BUFFER, 3);
 }
-
-}  // namespace
 
 // The adapter's settings as the maker's dual-band 802.11n adapters come:
 // both bands, wireless mode B/G/N with automatic 802.11n rates over 40 MHz, country region 0 (channels

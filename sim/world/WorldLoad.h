@@ -28,6 +28,11 @@ std::string WorldFileBeside(HMODULE module);
 // EEPROM and firmware version 0x0302.
 bool PresetAdapterSettings(nivexsim::SimControl& control, int index);
 
+// The counters the statistics identifiers answer (the 802.11 statistics in
+// both Windows versions' records, frames received and dropped for want of a
+// buffer), none of them zero.
+bool PresetStatistics(nivexsim::SimControl& control, int index);
+
 // Every adapter of the standard world that has a device sees the networks:
 // its scan list (readable scanDelayMs after a scan request), the networks
 // it joins and what it answers on the link. An open network takes any

@@ -1,4 +1,4 @@
-// The advanced, about, WMM and 802.11n pages end to end: Lumio's main dialog
+// The advanced, about, statistics, WMM and 802.11n pages end to end: Lumio's main dialog
 // in-process over the Nivex.dll built here and the simulated adapter, set
 // up as the maker's 802.11n adapters come (the demonstration world's
 // presets), as Windows XP (the driver path) and as Windows 7 (the simulated
@@ -28,11 +28,13 @@
 #include "PageAboutDlg.h"
 #include "PageAdvanceDlg.h"
 #include "PageIds.h"
+#include "PageStatisticsDlg.h"
 #include "PageWMMDlg.h"
 #include "RunningLumio.h"
 #include "SimWlan.h"
 #include "SimWorld.h"
 #include "StationProfile.h"
+#include "StatusIds.h"
 #include "TestSupport.h"
 #include "WlanApiDll.h"
 #include "WorldLoad.h"
@@ -78,6 +80,7 @@ constexpr unsigned kScanSet = 0x0D81011A;
 const unsigned kPhyModeSet = ByOs(0x0DF1010C, 0xFF8C0002);
 const unsigned kRegionSet = ByOs(0x0DF10107, 0xFF8C0003);
 const unsigned kBaCapSet = ByOs(0x0DF10137, 0xFF8C0026);
+const unsigned kResetCountersSet = ByOs(0x0DF10103, 0xFF8C000C);
 
 // What the pages store in the adapter's key, removed again for the tests
 // that share the simulated adapters.
@@ -230,6 +233,24 @@ protected:
     static bool Visible(CWnd* window, int id) { return (::GetWindowLongA(Item(window, id), GWL_STYLE) & WS_VISIBLE) != 0; }
     static bool Visible(CWnd* w) { return w && w->m_hWnd && (w->GetStyle() & WS_VISIBLE) != 0; }
 
+    // Waits until the condition holds, handling this thread's messages
+    // meanwhile (the pages' timers run here); false after ms.
+    template <typename Condition>
+    static bool PumpUntil(Condition condition, DWORD ms = 30000)
+    {
+        for (DWORD start = GetTickCount();; Sleep(50)) {
+            MSG msg;
+            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+            if (condition())
+                return true;
+            if (GetTickCount() - start > ms)
+                return false;
+        }
+    }
+
     // The sets of one identifier the adapter received since the log was cleared.
     std::vector<NivexSimLogEntry> Sets(unsigned oid) { return world.LogOf(index, oid); }
 
@@ -318,6 +339,54 @@ TEST_F(FeaturePagesE2e, AboutShowsTheAdaptersVersionsAndAddress)
     EXPECT_EQ("3.2", Text(about, IDC_ABOUT_FW));
     EXPECT_TRUE(Visible(about, IDC_ABOUT_FW));
     EXPECT_EQ("00-1D-6A-00-00-01", Text(about, IDC_ABOUT_MAC));
+}
+
+TEST_F(FeaturePagesE2e, StatisticsResetClearsTheDriversCountersWhichThenRiseFromZero)
+{
+    // A link that has carried traffic and still does: 200 frames a second
+    // sent, 500 received.
+    ASSERT_TRUE(demoworld::PresetStatistics(world.Control(), index));
+    ASSERT_TRUE(world.Control().SetTraffic(index, 0, 0, 200, 500));
+    ASSERT_NO_FATAL_FAILURE(Connect(Net::Aes));
+    CPageStatisticsDlg* page = dlg->PageOf<CPageStatisticsDlg>();
+    ASSERT_NE(nullptr, page);
+    CStatisticsTab& tx = page->m_tabTx;
+    CStatisticsTab& rx = page->m_tabRx;
+    auto value = [](CStatisticsTab& tab, int row) { return std::string(tab.ValueText(row)); };
+    auto count = [&](CStatisticsTab& tab, int row) { return _atoi64(value(tab, row).c_str()); };
+    ShowPage(PAGE_STATISTICS);
+
+    // The page's tick shows the driver's counters, the frames rising.
+    ASSERT_TRUE(PumpUntil([&] { return count(tx, StatisticsTexts::TxOk) > 52731; })) << value(tx, 0);
+    EXPECT_EQ("2210", value(tx, StatisticsTexts::TxRetry));
+    EXPECT_EQ("12", value(tx, StatisticsTexts::TxFailed));
+    EXPECT_GE(count(rx, StatisticsTexts::RxOk), 48213) << value(rx, 0);
+    EXPECT_EQ("44", value(rx, StatisticsTexts::RxCrc));
+    EXPECT_EQ("8", value(rx, StatisticsTexts::RxDuplicate));
+    const long long sentBefore = count(tx, StatisticsTexts::TxOk);
+
+    // Reset: zeros at once, and the driver asked to clear its counters.
+    world.Control().ClearLog();
+    Click(page, IDC_STAT_RESET);
+    for (int row = 0; row < StatisticsTexts::kTxRows; ++row)
+        EXPECT_EQ("0", value(tx, row)) << "transmit row " << row;
+    for (int row = 0; row < StatisticsTexts::kRxRows; ++row)
+        EXPECT_EQ("0", value(rx, row)) << "receive row " << row;
+    EXPECT_EQ(1u, Sets(kResetCountersSet).size());
+
+    // The next ticks show what the driver counted since: the frames from
+    // zero, nothing else.
+    ASSERT_TRUE(PumpUntil([&] {
+        return count(tx, StatisticsTexts::TxOk) > 0 && count(rx, StatisticsTexts::RxOk) > 0;
+    })) << value(tx, 0) << " " << value(rx, 0);
+    const long long sentSince = count(tx, StatisticsTexts::TxOk);
+    EXPECT_LT(sentSince, sentBefore);
+    for (int row : {StatisticsTexts::TxRetry, StatisticsTexts::TxFailed})
+        EXPECT_EQ("0", value(tx, row)) << "transmit row " << row;
+    for (int row : {StatisticsTexts::RxCrc, StatisticsTexts::RxDrop, StatisticsTexts::RxDuplicate})
+        EXPECT_EQ("0", value(rx, row)) << "receive row " << row;
+    EXPECT_TRUE(PumpUntil([&] { return count(tx, StatisticsTexts::TxOk) > sentSince; })) << value(tx, 0);
+    ShowPage(PAGE_SITESURVEY);
 }
 
 TEST_F(FeaturePagesE2e, WmmSwitchReassociatesTkipNotWepAndADirectLinkComesAndGoes)
