@@ -135,7 +135,11 @@ void CHideDlg::OnSwitchToAp()
     }
     CWlanApiDll& api = g_WlanApi;
     if (api.NIVR_DetectMoreThanOneUser()) {
-        ::MessageBoxA(m_hWnd, g_LangTable[IDS_UI_LOCKED], "", MB_OK | MB_ICONEXCLAMATION);
+        // Another user's session has the adapter too: no switch. While the
+        // notice waits for its answer the tray's commands wait with it.
+        m_bModalOpen = 1;
+        ShowMessageBox(this, g_LangTable[IDS_UI_LOCKED]);
+        m_bModalOpen = 0;
         return;
     }
     if (api.NIVR_ReadRadioStatus() == 0) {

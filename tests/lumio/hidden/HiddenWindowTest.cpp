@@ -21,6 +21,7 @@
 #include "HideDlg.h"
 #include "InstalledParmis.h"
 #include "LanguageTable.h"
+#include "Lumio2008App.h"
 #include "Lumio2008Dlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -643,6 +644,74 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdap
                             "\"USB\\VID_1D6A&PID_3071"))
         << line;
     EXPECT_TRUE(tray.Deleted());
+    DeleteFileIfAny(ExeDir() + "Ostra.exe");
+}
+
+int __stdcall AnotherUserLoggedOn()
+{
+    return 1;
+}
+
+std::string WindowText(HWND window)
+{
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+BOOL CALLBACK CollectBox(HWND window, LPARAM found)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(window) && GetDlgItem(window, IDC_MSG_TEXT))
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+// Lumio's message boxes shown in this process.
+std::vector<HWND> MessageBoxes()
+{
+    std::vector<HWND> found;
+    EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(HiddenWindowTest, WithAnotherUserLoggedOnTheAccessPointSwitchOnlySaysTheUtilityIsLocked)
+{
+    if (Windows7())
+        GTEST_SKIP() << "from Windows 7 on the command starts the hosted network beside the station";
+    const std::string log = ExeDir() + "VdSwap.log";
+    DeleteFileIfAny(log);
+    WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_DetectMoreThanOneUser = AnotherUserLoggedOn; });
+
+    // Lumio's own box, under its caption, owned by the window that asked.
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return !MessageBoxes().empty() && (box = MessageBoxes()[0]) != nullptr; }))
+        << "no notice";
+    EXPECT_EQ(std::string(g_LangTable[IDS_UI_LOCKED]), WindowText(GetDlgItem(box, IDC_MSG_TEXT)));
+    EXPECT_EQ(kMainDialogCaption, WindowText(box));
+    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+
+    // The command again while the notice waits: handled, no second notice.
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result));
+    EXPECT_EQ(1u, MessageBoxes().size());
+
+    // Answered: Lumio stays in the tray and no switch program starts.
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(tray.Deleted());
+    EXPECT_EQ("", ReadFileText(log));
+    EXPECT_TRUE(hidden.Exit());
     DeleteFileIfAny(ExeDir() + "Ostra.exe");
 }
 
