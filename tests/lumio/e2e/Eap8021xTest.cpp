@@ -241,6 +241,30 @@ protected:
     // the password given, then OK.
     void ConnectFromSurvey(const char* password);
 
+    // The advanced page's box that shows the authentication log, ticked.
+    void ShowAuthenticationLog()
+    {
+        CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
+        ASSERT_NE(nullptr, advance);
+        Check(advance, IDC_ADVANCE_AUTH_LOG);
+        ASSERT_TRUE(Eventually([&] { return advance->AuthLogChecked(); }));
+    }
+    // The authentication log panel and the descriptions of its lines.
+    HWND AuthLog() const { return dlg->AuthStatusPanel(); }
+    std::vector<std::string> AuthLogLines() const
+    {
+        std::vector<std::string> lines;
+        HWND log = ::GetDlgItem(AuthLog(), IDC_AUTH_LIST);
+        for (int i = 0, n = static_cast<int>(::SendMessageA(log, LVM_GETITEMCOUNT, 0, 0)); i < n; ++i)
+            lines.push_back(ListCellText(log, i, 1));
+        return lines;
+    }
+    bool AuthLogHas(const std::string& line) const
+    {
+        const std::vector<std::string> lines = AuthLogLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
     // ---- what the air and the stand-ins saw -------------------------------
 
     bool JoinedTo(const unsigned char bssid[6]) const { return world.JoinedTo(0, bssid); }
@@ -422,11 +446,35 @@ TEST_F(Eap8021xE2e, AnEapTlsProfileConnectsWithTheClientCertificateFromMy)
 TEST_F(Eap8021xE2e, APeapNetworkChosenInTheSiteSurveyConnectsThroughTheSecurityEditor)
 {
     const demoworld::DemoNetwork& corp = Network(kPeapSsid);
+    ASSERT_NO_FATAL_FAILURE(ShowAuthenticationLog());
     ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey(corp.password.c_str()));
     if (RunsAsXp()) {
         VsProfile seen = {};
         EXPECT_EQ(1, ParmisVerdict(kPeapSsid, corp.password.c_str(), &seen));
         EXPECT_EQ(25u, seen.infoSecurity.Dot1XInfo.EapMethod);
+        // Before Vista the log panel follows the supplicant's exchange line by
+        // line while it runs...
+        const char* const exchange[] = {"Starting network connection...", "PEAP Authenticating ...",
+                                        "Wireless client is authenticated."};
+        EXPECT_TRUE(Eventually([&] {
+            if (!::IsWindowVisible(AuthLog()))
+                return false;
+            for (const char* line : exchange)
+                if (!AuthLogHas(line))
+                    return false;
+            return true;
+        })) << "the log panel with the supplicant's lines is not shown; it has " << AuthLogLines().size()
+            << " lines";
+        // ...then the checks after the authentication, and it closes.
+        EXPECT_TRUE(Eventually([&] { return !::IsWindowVisible(AuthLog()); })) << "the log panel stays";
+        const std::vector<std::string> lines = AuthLogLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.rfind("Static IP address is ", 0) == 0;
+        })) << "no address line among " << lines.size();
+        EXPECT_FALSE(AuthLogHas("Authentication failed - Identity or password is invalid."));
+    } else {
+        // From Vista on the service authenticates: no log panel.
+        EXPECT_FALSE(::IsWindowVisible(AuthLog()));
     }
     EXPECT_TRUE(Eventually([&] { return JoinedTo(corp.bssid); }));
 }
@@ -435,11 +483,7 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
 {
     const demoworld::DemoNetwork& corp = Network(kPeapSsid);
     const size_t connects = RunsAsXp() ? 0 : ServiceCalls("WlanConnect").size();
-    // The advanced page's box that shows the authentication log.
-    CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
-    ASSERT_NE(nullptr, advance);
-    Check(advance, IDC_ADVANCE_AUTH_LOG);
-    ASSERT_TRUE(Eventually([&] { return advance->AuthLogChecked(); }));
+    ASSERT_NO_FATAL_FAILURE(ShowAuthenticationLog());
     ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey("wrong-one"));
     if (RunsAsXp()) {
         // The supplicant's server refuses it, and the authentication log
@@ -447,23 +491,11 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
         // password).
         VsProfile seen = {};
         EXPECT_EQ(0, ParmisVerdict(kPeapSsid, "wrong-one", &seen));
-        HWND log = ::GetDlgItem(dlg->AuthStatusPanel(), IDC_AUTH_LIST);
-        ASSERT_NE(nullptr, log);
-        EXPECT_TRUE(Eventually([&] {
-            const int lines = static_cast<int>(::SendMessageA(log, LVM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < lines; ++i) {
-                char text[256] = "";
-                LVITEMA item = {};
-                item.iSubItem = 1;
-                item.pszText = text;
-                item.cchTextMax = sizeof text;
-                ::SendMessageA(log, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-                if (strcmp(text, "Authentication failed - Identity or password is invalid.") == 0)
-                    return true;
-            }
-            return false;
-        })) << "the authentication log does not tell of the refusal";
-        EXPECT_TRUE(::IsWindowVisible(dlg->AuthStatusPanel())) << "the authentication log panel is not shown";
+        ASSERT_NE(nullptr, ::GetDlgItem(AuthLog(), IDC_AUTH_LIST));
+        EXPECT_TRUE(Eventually([&] { return AuthLogHas("Authentication failed - Identity or password is invalid."); }))
+            << "the authentication log does not tell of the refusal";
+        EXPECT_TRUE(::IsWindowVisible(AuthLog())) << "the authentication log panel is not shown";
+        EXPECT_FALSE(AuthLogHas("Wireless client is authenticated."));
     } else {
         // The service refuses the credentials: the connection fails.
         EXPECT_TRUE(ServiceConnectRan(connects));
