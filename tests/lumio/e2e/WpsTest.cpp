@@ -4,7 +4,8 @@
 // the PIN on its label), driven from this program as a user drives it. As
 // Windows XP it takes the driver path; as Windows 7 the simulated Native
 // Wi-Fi service. The checks read the page's status line, its credential list
-// and its link mark, and what the access point took as enrollee.
+// and its link mark, what the access point took as enrollee and the
+// credentials kept with the adapter's settings.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "LumioProcess.h"
+#include "Nivex.h"
 #include "NivexTypes.h"
 #include "PageIds.h"
 #include "ProfileImages.h"
@@ -148,6 +150,24 @@ protected:
             return -1;
         return static_cast<int>(count);
     }
+    // The credentials Nivex keeps from the last exchange, read through the
+    // Nivex.dll of Lumio as installed, loaded into this program; none when
+    // they could not be read.
+    VdWpsProfileList StoredCredentials() const
+    {
+        VdWpsProfileList list = {};
+        // Nivex finds the maker's adapters by the HWID.ini beside its host.
+        testsupport::SimWorld::WriteHwidIni(kUsbAdapterHwidIni);
+        testsupport::NivexLibrary lib(dir + "Nivex.dll");
+        if (!lib.Loaded() || NIVEX_EXPORT(lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr) != 1)
+            return list;
+        VdWpsConfig config = {};
+        if (testsupport::SelectStandardAdapter(lib, "0007") != 1 ||
+            NIVEX_EXPORT(lib, NIVR_ReadWPSProfile)(&config, &list) != 1 || list.Count > 8)
+            list = VdWpsProfileList{};
+        NIVEX_EXPORT(lib, NIVR_DeInitial)();
+        return list;
+    }
     // The image of a cell of a list (read through the program's own memory).
     int Image(int id, int row, int column) const { return ListImage(lumio->Handle(), Control(id), row, column); }
     bool StatusBecomes(const std::string& text, DWORD ms = kSessionMs)
@@ -187,6 +207,32 @@ TEST_F(LumioWps, TwoAccessPointsInPushButtonModeAreTooMany)
     ASSERT_TRUE(Click(IDC_WPS_PBC));
     EXPECT_TRUE(StatusBecomes("PBC - Too many PBC AP available")) << Text(IDC_WPS_STATUS);
     EXPECT_EQ(0, Rows(IDC_PAGE_LIST2));
+}
+
+TEST_F(LumioWps, APinSessionEndsConnectedWithTheCredential)
+{
+    StartOnWpsPage();
+    // The access point's owner types the station's PIN into it.
+    const std::string pin = Text(IDC_WPS_PIN_EDIT);
+    ASSERT_EQ(8u, pin.size());
+    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(false, pin)));
+    ASSERT_TRUE(Click(IDC_WPS_PIN));
+    ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
+    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+    EXPECT_TRUE(Eventually([this]() { return Image(IDC_PAGE_LIST2, 0, 0) == IMG_CONNECTED; }, kLinkMs))
+        << "the credential's link mark";
+    // Joined: before Vista the driver took the credential's key; from Vista
+    // on the service joins only with a Windows profile whose key is the
+    // network's, made from the credential.
+    EXPECT_TRUE(Eventually([this]() { return world.JoinedTo(0, wps.bssid); }, kLinkMs));
+    // The credential is kept with the adapter's settings, as received.
+    const VdWpsProfileList kept = StoredCredentials();
+    ASSERT_EQ(1u, kept.Count);
+    const VdWpsCredential& c = kept.Credentials[0];
+    EXPECT_EQ(wps.ssid, std::string(reinterpret_cast<const char*>(c.SSID.Ssid), c.SSID.SsidLength > 32 ? 32 : c.SSID.SsidLength));
+    EXPECT_EQ(static_cast<uint32_t>(VD_WPS_AUTH_WPA2_PSK), c.AuthType);
+    EXPECT_EQ(static_cast<uint32_t>(VD_WPS_ENCR_AES), c.EncryType);
+    EXPECT_EQ(wps.key, std::string(reinterpret_cast<const char*>(c.Key), c.KeyLength > 64 ? 64 : c.KeyLength));
 }
 
 TEST_F(LumioWps, PinSessionsAsEnrolleeAndAsRegistrar)
