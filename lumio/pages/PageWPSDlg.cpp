@@ -48,17 +48,19 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The columns: width in thousandths of the list's.
+// The columns: width in thousandths of the list's room beside a vertical
+// scroll bar, so that more rows than fit bring no horizontal one.
 struct Column {
     const char* name;
     int width;
     int format;
 };
-// The channel and the BSSID get room for their whole texts, taken from the
-// ID, whose cell holds a short label.
-const Column kApColumns[] = {{"", 30, LVCFMT_CENTER},   {"ID", 90, LVCFMT_LEFT},
-                             {"SSID", 280, LVCFMT_LEFT}, {"BSSID", 320, LVCFMT_LEFT},
-                             {"Channel", 160, LVCFMT_LEFT}, {"", 40, LVCFMT_CENTER}};
+// Each column holds its whole text in the page's font: an ID cell
+// ("ID : 0x0004"), a BSSID, the "Channel" title and the secured mark; the
+// SSID takes what is left, a short name whole.
+const Column kApColumns[] = {{"", 20, LVCFMT_CENTER},    {"ID", 215, LVCFMT_LEFT},
+                             {"SSID", 235, LVCFMT_LEFT}, {"BSSID", 320, LVCFMT_LEFT},
+                             {"Channel", 160, LVCFMT_LEFT}, {"", 45, LVCFMT_CENTER}};
 const Column kCredentialColumns[] = {
     {"", 40, LVCFMT_CENTER}, {"SSID", 520, LVCFMT_LEFT}, {"BSSID", 250, LVCFMT_LEFT}, {"", 150, LVCFMT_LEFT}};
 
@@ -67,9 +69,10 @@ void AddColumns(CListCtrl& list, const Column (&columns)[N])
 {
     CRect r;
     list.GetClientRect(&r);
+    const int room = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     for (size_t i = 0; i < N; ++i)
         list.InsertColumn(static_cast<int>(i), columns[i].name, i == 0 ? LVCFMT_LEFT : columns[i].format,
-                          r.Width() * columns[i].width / 1000);
+                          room * columns[i].width / 1000);
 }
 
 void SetCell(CListCtrl& list, int row, int column, const char* text, int image)
@@ -80,6 +83,17 @@ void SetCell(CListCtrl& list, int row, int column, const char* text, int image)
     cell.iSubItem = column;
     cell.pszText = const_cast<char*>(text);
     cell.iImage = image;
+    list.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
+}
+
+// A text cell: no image is set, so no room is kept for one before the text.
+void SetText(CListCtrl& list, int row, int column, const char* text)
+{
+    LVITEMA cell = {};
+    cell.mask = LVIF_TEXT;
+    cell.iItem = row;
+    cell.iSubItem = column;
+    cell.pszText = const_cast<char*>(text);
     list.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
 }
 
@@ -367,10 +381,10 @@ bool CPageWPSDlg::FillApList()
             const int item = InsertRow(m_listAp, static_cast<int>(i), I_IMAGENONE);
             CString id;
             id.Format("ID : %s", static_cast<const char*>(row.id));
-            SetCell(m_listAp, item, 1, id, I_IMAGENONE);
-            SetCell(m_listAp, item, 2, row.ssid, I_IMAGENONE);
-            SetCell(m_listAp, item, 3, row.bssid, I_IMAGENONE);
-            SetCell(m_listAp, item, 4, row.channel, I_IMAGENONE);
+            SetText(m_listAp, item, 1, id);
+            SetText(m_listAp, item, 2, row.ssid);
+            SetText(m_listAp, item, 3, row.bssid);
+            SetText(m_listAp, item, 4, row.channel);
             SetCell(m_listAp, item, 5, "", row.secured ? IMG_SECURED : I_IMAGENONE);
         }
         if (!m_ApRows.empty())
@@ -388,8 +402,8 @@ void CPageWPSDlg::RefreshCredentialList()
     for (uint32_t i = 0; i < count; ++i) {
         const VdWpsCredential& c = m_CredentialList.Credentials[i];
         const int item = InsertRow(m_listCredential, static_cast<int>(i), I_IMAGENONE);
-        SetCell(m_listCredential, item, 1, WpsSsidText(c), I_IMAGENONE);
-        SetCell(m_listCredential, item, 2, "", I_IMAGENONE);
+        SetText(m_listCredential, item, 1, WpsSsidText(c));
+        SetText(m_listCredential, item, 2, "");
         const bool open = c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE;
         SetCell(m_listCredential, item, 3, "", open ? I_IMAGENONE : IMG_SECURED);
     }
