@@ -363,19 +363,19 @@ void CLumio2008Dlg::AcceptSecurityEditor()
     s.m_nEncryptionChoice = se.m_nEncryptionChoice;
     s.m_nDefaultKey = se.m_nDefaultKey;
     s.m_bUse8021X = se.m_bUse8021X;
-    const int auth = a.m_nAuthChoice;
+    const int auth = a.m_nAuthMode;
     if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
         ((a.m_bInfrastructure == 1 && (auth == 3 || auth == 5 || auth == 10)) ||
-         ((auth == 0 || auth == 1) && a.m_b8021X != 0)))
+         ((auth == 0 || auth == 1) && a.m_bUse8021X != 0)))
         CopyProfileDraft(s.m_Draft, se.m_Draft);
     s.m_strWapiUserCert = se.m_strWapiUserCert;
     s.m_strWapiAsCert = se.m_strWapiAsCert;
-    if ((a.m_b8021X == 0 || se.m_Draft.AuthenProtocol == VD_EAP_MD5) &&
-        (auth == 1 || (auth == 0 && a.m_nEncryptionChoice == 1))) {
+    if ((a.m_bUse8021X == 0 || se.m_Draft.AuthenProtocol == VD_EAP_MD5) &&
+        (auth == 1 || (auth == 0 && a.m_nEncryption == 1))) {
         for (int i = 0; i < 4; ++i) {
             s.m_nKeyType[i] = a.m_nKeyFormat[i];
             memset(s.m_KeyText[i], 0, sizeof s.m_KeyText[i]);
-            lstrcpynA(s.m_KeyText[i], a.m_strWepKey[i], sizeof s.m_KeyText[i]);
+            lstrcpynA(s.m_KeyText[i], a.m_strKey[i], sizeof s.m_KeyText[i]);
         }
     }
     if (auth >= 3 && auth <= 8) {

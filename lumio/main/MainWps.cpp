@@ -121,15 +121,15 @@ void CLumio2008Dlg::SaveWpsCredentialAsProfile(int only)
         editor.m_tabSystem.UpdateControls();
 
         CPageAuthEncryDlg& auth = editor.m_tabAuth;
-        auth.m_nAuthChoice = WpsAuthChoice(c.AuthType, auth.m_nAuthChoice);
-        auth.m_nEncryptionChoice = WpsEncryptionChoice(c.EncryType, auth.m_nEncryptionChoice);
+        auth.m_nAuthMode = WpsAuthChoice(c.AuthType, auth.m_nAuthMode);
+        auth.m_nEncryption = WpsEncryptionChoice(c.EncryType, auth.m_nEncryption);
         if (WpsCredentialHasPsk(c)) {
             auth.m_strPsk = WpsKeyText(c);
         } else if (WpsCredentialHasWepKey(c)) {
             const int k = static_cast<int>(WpsKeyIndex(c));
             auth.m_nDefaultKey = k;
             auth.m_nKeyFormat[k] = c.KeyLength == 10 || c.KeyLength == 26 ? 0 : 1;
-            auth.m_strWepKey[k] = WpsKeyText(c);
+            auth.m_strKey[k] = WpsKeyText(c);
         }
         editor.m_bNewProfile = 1;
         // A write that fails is reported by the editor itself.

@@ -23,12 +23,23 @@ const int kDiagnosticIds[] = {IDC_CCX_DIAG_LABEL, IDC_CCX_PROFILE_LABEL, IDC_CCX
                               IDC_CCX_NAME_LABEL, IDC_CCX_NAME,          IDC_CCX_SSID_LABEL,   IDC_CCX_SSID,
                               IDC_CCX_CAPABLE_LABEL, IDC_CCX_CAPABLE,    IDC_CCX_CONNECT};
 // What adapters of the first four families lack: RF-parameter and drastic
-// roaming, call admission, Busy Sense and the diagnostic test.
+// roaming, call admission, Busy Sense and the diagnostic test (a box's
+// label goes with it).
 const int kAdvancedIds[] = {IDC_CCX_RF_ROAM,    IDC_CCX_VOICE,         IDC_CCX_CAC_LABEL,     IDC_CCX_CAC_CMD,
                             IDC_CCX_CAC_SET,    IDC_CCX_BUSY_SENSE,    IDC_CCX_DIAG_LABEL,    IDC_CCX_PROFILE_LABEL,
                             IDC_CCX_PROFILE,    IDC_CCX_PROFILE_GROUP, IDC_CCX_NAME_LABEL,    IDC_CCX_NAME,
                             IDC_CCX_SSID_LABEL, IDC_CCX_SSID,          IDC_CCX_CAPABLE_LABEL, IDC_CCX_CAPABLE,
                             IDC_CCX_CONNECT};
+// The check boxes (the kit's) with their labels' texts.
+const struct {
+    int id;
+    int text;  // language slot; 0: the template's own text
+} kBoxes[] = {{IDC_CCX_ON, IDS_CCX20},          {IDC_CCX_CCKM, IDS_LEAP_CCKM},
+              {IDC_CCX_RADIO, IDS_RADIO_MEASURE}, {IDC_CCX_NONSERVING, IDS_NON_SERVING_CHANNEL_MEASURE},
+              {IDC_CCX_CAC, IDS_ENABLE_CAC},      {IDC_CCX_NETWORKEAP, IDS_NETWORKEAP},
+              {IDC_CCX_ROTATE, IDS_ROTATE_PROFILE}, {IDC_CCX_MFP, IDS_ENABLE_MFP},
+              {IDC_CCX_RF_ROAM, IDS_RF_ROAM_ENABLE}, {IDC_CCX_VOICE, IDS_VOICE_RATE},
+              {IDC_CCX_BUSY_SENSE, 0}};
 
 template <size_t N>
 size_t Count(const int (&)[N])
@@ -95,17 +106,13 @@ void CPageCCXConfigDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageCCXConfigDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
-    SetControlText(IDC_CCX_ON, IDS_CCX20);
-    SetControlText(IDC_CCX_CCKM, IDS_LEAP_CCKM);
-    SetControlText(IDC_CCX_RADIO, IDS_RADIO_MEASURE);
-    SetControlText(IDC_CCX_NONSERVING, IDS_NON_SERVING_CHANNEL_MEASURE);
+    static_assert(sizeof kBoxes / sizeof kBoxes[0] == sizeof m_boxes / sizeof m_boxes[0], "one kit box per check box");
+    for (size_t i = 0; i < sizeof kBoxes / sizeof kBoxes[0]; ++i) {
+        m_boxes[i].SubclassDlgItem(static_cast<UINT>(kBoxes[i].id), this);
+        if (kBoxes[i].text)
+            SetControlText(kBoxes[i].id + IDC_CCX_LABEL_OFFSET, kBoxes[i].text);
+    }
     SetControlText(IDC_CCX_LIMIT_UNIT, IDS_CCX_MEASURE_TIME_UNIT);
-    SetControlText(IDC_CCX_CAC, IDS_ENABLE_CAC);
-    SetControlText(IDC_CCX_NETWORKEAP, IDS_NETWORKEAP);
-    SetControlText(IDC_CCX_ROTATE, IDS_ROTATE_PROFILE);
-    SetControlText(IDC_CCX_MFP, IDS_ENABLE_MFP);
-    SetControlText(IDC_CCX_RF_ROAM, IDS_RF_ROAM_ENABLE);
-    SetControlText(IDC_CCX_VOICE, IDS_VOICE_RATE);
     SetControlText(IDC_CCX_APPLY, IDS_APPLY);
     SetControlText(IDC_CCX_CAC_LABEL, IDS_CAC);
     SetControlText(IDC_CCX_CAC_SET, IDS_CAC_APPLY);
@@ -123,8 +130,10 @@ BOOL CPageCCXConfigDlg::OnInitDialog()
     ::SendDlgItemMessageA(m_hWnd, IDC_CCX_CAC_CMD, CB_SETCURSEL, 0, 0);
     const int family = g_WlanApi.m_CurrentAdapter.ChipFamily;
     if (family >= 0 && family <= 3)
-        for (int id : kAdvancedIds)
+        for (int id : kAdvancedIds) {
             ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+            ::ShowWindow(::GetDlgItem(m_hWnd, id + IDC_CCX_LABEL_OFFSET), SW_HIDE);
+        }
     LoadCcx2Control();
     SendCcxInfo(CcxWordWithOptions(StoredWord(), m_options));
     FillProfileSelector();
@@ -167,7 +176,14 @@ void CPageCCXConfigDlg::ReadControls()
 void CPageCCXConfigDlg::EnableIds(const int* ids, size_t count, bool enable)
 {
     for (size_t i = 0; i < count; ++i)
-        ::EnableWindow(::GetDlgItem(m_hWnd, ids[i]), enable);
+        EnableWithLabel(ids[i], enable);
+}
+
+void CPageCCXConfigDlg::EnableWithLabel(int id, bool enable)
+{
+    ::EnableWindow(::GetDlgItem(m_hWnd, id), enable);
+    if (HWND label = ::GetDlgItem(m_hWnd, id + IDC_CCX_LABEL_OFFSET))
+        ::EnableWindow(label, enable);
 }
 
 void CPageCCXConfigDlg::UpdateControls()
@@ -181,7 +197,7 @@ void CPageCCXConfigDlg::UpdateControls()
     EnableIds(kOptionIds, Count(kOptionIds), on);
     EnableIds(kDiagnosticIds, Count(kDiagnosticIds), on);
     const bool nonServing = on && m_options.radioMeasure;
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CCX_NONSERVING), nonServing);
+    EnableWithLabel(IDC_CCX_NONSERVING, nonServing);
     const bool limit = nonServing && m_options.nonServing;
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CCX_LIMIT), limit);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CCX_LIMIT_UNIT), limit);

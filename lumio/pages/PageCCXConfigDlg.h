@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ButtonST.h"
 #include "CcxPageRules.h"
 #include "CcxWord.h"
 #include "LanguageTable.h"
@@ -66,12 +67,16 @@ private:
     void UpdateControls();
     void ReadControls();
     void EnableIds(const int* ids, size_t count, bool enable);
+    // A control and, for a check box, its label.
+    void EnableWithLabel(int id, bool enable);
     void ShowStatus(const std::string& text);
     void RestoreReconnect();
     uint32_t StoredWord();
     const CcxProfileRow* SelectedRow(CString* name);
 
     CSmartEdit m_editLimit;
+    // The option check boxes and Busy Sense, drawn by the button kit.
+    CButtonST m_boxes[11];
     CString m_strLimit;
     bool m_bDiagRunning = false;
     bool m_bReconnectHeld = false;  // the start turned the automatic reconnection off

@@ -57,11 +57,20 @@ void CPageSSODlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageSSODlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
-    SetControlText(IDC_SSO_ENABLE, IDS_SSO_ENABLE_SSO_FEATURE);
-    SetControlText(IDC_SSO_PERSISTENT, IDS_SSO_ENABLE_PERSISTENT_CONNECTION);
-    SetControlText(IDC_SSO_SOURCE + SSO_CREDS_WINLOGON, IDS_SSO_USE_ID_PASSWORD_IN_WINLOGON);
-    SetControlText(IDC_SSO_SOURCE + SSO_CREDS_PROFILE, IDS_SSO_USE_ID_PASSWORD_IN_PROFILE);
-    SetControlText(IDC_SSO_SOURCE + SSO_CREDS_PROMPT, IDS_SSO_PROMPT_ID_PASSWORD_DIALOG);
+    const struct {
+        int id;
+        int text;
+    } buttons[] = {{IDC_SSO_ENABLE, IDS_SSO_ENABLE_SSO_FEATURE},
+                   {IDC_SSO_PERSISTENT, IDS_SSO_ENABLE_PERSISTENT_CONNECTION},
+                   {IDC_SSO_SOURCE + SSO_CREDS_WINLOGON, IDS_SSO_USE_ID_PASSWORD_IN_WINLOGON},
+                   {IDC_SSO_SOURCE + SSO_CREDS_PROFILE, IDS_SSO_USE_ID_PASSWORD_IN_PROFILE},
+                   {IDC_SSO_SOURCE + SSO_CREDS_PROMPT, IDS_SSO_PROMPT_ID_PASSWORD_DIALOG}};
+    static_assert(sizeof buttons / sizeof buttons[0] == sizeof m_buttons / sizeof m_buttons[0],
+                  "one kit button per check box and radio button");
+    for (size_t i = 0; i < sizeof buttons / sizeof buttons[0]; ++i) {
+        m_buttons[i].SubclassDlgItem(static_cast<UINT>(buttons[i].id), this);
+        SetControlText(buttons[i].id + IDC_SSO_LABEL_OFFSET, buttons[i].text);
+    }
     SetControlText(IDC_SSO_PROFILE_GROUP, IDS_GROUP_SSO_PROFILE_LIST);
     SetControlText(IDC_SSO_PROFILE_LABEL, IDS_STATIC_SELECT_PROFILE);
     SetControlText(IDC_SSO_INFO_GROUP, IDS_STATIC_PROFILE_INFORMATION);
@@ -103,6 +112,9 @@ void CPageSSODlg::Push()
 void CPageSSODlg::Enable(int id, bool on)
 {
     ::EnableWindow(::GetDlgItem(m_hWnd, id), on ? TRUE : FALSE);
+    // A check box's or radio button's label follows it.
+    if (HWND label = ::GetDlgItem(m_hWnd, id + IDC_SSO_LABEL_OFFSET))
+        ::EnableWindow(label, on ? TRUE : FALSE);
 }
 
 void CPageSSODlg::EnableChoices(bool on)

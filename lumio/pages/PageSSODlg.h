@@ -7,6 +7,7 @@
 // again from Nivex each time the page is shown.
 #pragma once
 
+#include "ButtonST.h"
 #include "ComboBoxSuper.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
@@ -45,6 +46,7 @@ protected:
 private:
     void Pull();
     void Push();
+    // A control and, for a check box or radio button, its label.
     void Enable(int id, bool on);
     // The credential radios, the persistent-connection box and the profile group.
     void EnableChoices(bool on);
@@ -59,4 +61,7 @@ private:
     bool Vista() const;
 
     CComboBoxSuper m_list;
+    // The enable and persistent-connection boxes and the three credential
+    // radio buttons, drawn by the button kit.
+    CButtonST m_buttons[5];
 };

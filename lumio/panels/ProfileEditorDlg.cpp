@@ -96,7 +96,7 @@ void CProfileEditorDlg::UpdateTabButtons()
     CWlanApiDll& api = g_WlanApi;
     const bool wapi = api.m_bSupportWAPI == 1 && api.NIVR_IsWAPISupported() != 0;
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + TAB_WAPI), wapi ? SW_SHOW : SW_HIDE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + TAB_8021X), m_tabAuth.m_b8021X ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + TAB_8021X), m_tabAuth.m_bUse8021X ? TRUE : FALSE);
 }
 
 void CProfileEditorDlg::ShowTab(int tab)
@@ -169,17 +169,17 @@ void CProfileEditorDlg::LoadProfile()
 
     CPageAuthEncryDlg& auth = m_tabAuth;
     auth.WipeKeys();
-    auth.m_nAuthChoice = AuthChoiceOfMode(p.AuthMode);
-    auth.m_nEncryptionChoice = EncryptionChoiceOfCipher(p.CipherMode);
+    auth.m_nAuthMode = AuthChoiceOfMode(p.AuthMode);
+    auth.m_nEncryption = EncryptionChoiceOfCipher(p.CipherMode);
     auth.m_nDefaultKey = p.WEPKeyUse >= 1 && p.WEPKeyUse <= 4 ? static_cast<int>(p.WEPKeyUse) - 1 : 0;
     for (int i = 0; i < 4; ++i) {
-        auth.m_strWepKey[i] = TextOf(p.WEPKey[i].Key, sizeof p.WEPKey[i].Key);
+        auth.m_strKey[i] = TextOf(p.WEPKey[i].Key, sizeof p.WEPKey[i].Key);
         auth.m_nKeyFormat[i] = p.WEPKey[i].KeyType ? 1 : 0;
     }
     auth.m_nPskFormat = p.WAPIPSK_KEYTYPE ? 1 : 0;
     const uint32_t pskLength = p.WPAPSKLen > sizeof p.WPAPSK ? sizeof p.WPAPSK : p.WPAPSKLen;
     auth.m_strPsk = CString(reinterpret_cast<const char*>(p.WPAPSK), static_cast<int>(pskLength));
-    auth.m_b8021X = p.Use8021X ? 1 : 0;
+    auth.m_bUse8021X = p.Use8021X ? 1 : 0;
     auth.m_bInfrastructure = sys.m_nNetworkType;
 
     ProfileDraft& d = m_Draft;
@@ -240,22 +240,22 @@ void CProfileEditorDlg::BuildProfile(VdProfile& p) const
     p.UseFrag = sys.m_bUseFrag ? 1 : 0;
     p.TXPower = static_cast<uint32_t>(sys.m_nTxPower);
     SecurityChoices choices;
-    choices.auth = auth.m_nAuthChoice;
-    choices.encryption = auth.m_nEncryptionChoice;
+    choices.auth = auth.m_nAuthMode;
+    choices.encryption = auth.m_nEncryption;
     choices.defaultKey = auth.m_nDefaultKey;
     for (int i = 0; i < 4; ++i) {
-        choices.keys[i] = auth.m_strWepKey[i];
+        choices.keys[i] = auth.m_strKey[i];
         choices.keyFormat[i] = auth.m_nKeyFormat[i];
     }
     choices.psk = auth.m_strPsk;
     choices.pskFormat = auth.m_nPskFormat;
-    choices.use8021X = auth.m_b8021X;
+    choices.use8021X = auth.m_bUse8021X;
     // Only the keys that the OK check has passed are stored.
     KeyEntries use;
-    use.authChoice = auth.m_nAuthChoice;
-    use.encryptionChoice = auth.m_nEncryptionChoice;
-    use.use8021X = auth.m_b8021X != 0;
-    use.eapMd5 = auth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
+    use.authChoice = auth.m_nAuthMode;
+    use.encryptionChoice = auth.m_nEncryption;
+    use.use8021X = auth.m_bUse8021X != 0;
+    use.eapMd5 = auth.m_bUse8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
     const KeysInUse inUse = KeysCheckedFor(use);
     choices.keepWepKeys = inUse.wep;
     choices.keepPsk = inUse.psk;
@@ -417,7 +417,7 @@ void CProfileEditorDlg::OnPanelOK()
     e.ssid = sys.m_strSsid;
     e.adhoc = sys.m_nNetworkType == 0;
     e.fromScanEntry = sys.m_bFromScanEntry == 1;
-    e.authChoice = auth.m_nAuthChoice;
+    e.authChoice = auth.m_nAuthMode;
     e.profileIdText = sys.m_strProfileId;
     e.loadedProfileId = m_nOrigProfileID;
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
@@ -448,21 +448,21 @@ void CProfileEditorDlg::OnPanelOK()
     if (m_bNewProfile == 1)
         sys.m_strStoredName = sys.m_strProfileName;
     // The 802.1X settings are checked where the choices use them.
-    const int choice = auth.m_nAuthChoice;
+    const int choice = auth.m_nAuthMode;
     m_tab8021X.PullTabs();
-    if (((choice == 0 && auth.m_b8021X) || (sys.m_nNetworkType == 1 && (choice == 3 || choice == 5 || choice == 10))) &&
+    if (((choice == 0 && auth.m_bUse8021X) || (sys.m_nNetworkType == 1 && (choice == 3 || choice == 5 || choice == 10))) &&
         !m_tab8021X.Validate()) {
         ShowTab(TAB_8021X);
         return;
     }
-    const bool eapMd5 = auth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
+    const bool eapMd5 = auth.m_bUse8021X && m_tab8021X.m_nMethod == VD_EAP_MD5;
     if (!auth.ValidateKeys(eapMd5)) {
         ShowTab(TAB_AUTH);
         return;
     }
     // The 802.1X settings on the tab go with the profile.
     if (api.NIVR_IsWpaCapable() != 0 &&
-        ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_b8021X) ||
+        ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_bUse8021X) ||
          choice == 10))
         m_tab8021X.FillDraft(m_Draft);
     // Renaming the active profile leaves no connection setting of the old

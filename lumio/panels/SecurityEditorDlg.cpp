@@ -50,7 +50,7 @@ void CSecurityEditorDlg::UpdateTabButtons()
         return;
     const bool wapi = g_WlanApi.m_bSupportWAPI == 1 && g_WlanApi.NIVR_IsWAPISupported() != 0;
     ::ShowWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 2), wapi ? SW_SHOW : SW_HIDE);
-    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 1), m_tabAuth.m_b8021X ? TRUE : FALSE);
+    ::EnableWindow(::GetDlgItem(m_hWnd, IDC_EDITOR_TAB + 1), m_tabAuth.m_bUse8021X ? TRUE : FALSE);
 }
 
 void CSecurityEditorDlg::OnShowWindow(BOOL show, UINT status)
@@ -85,27 +85,27 @@ void CSecurityEditorDlg::OnPanelOK()
     // A WAPI certificate network needs both certificates; the typed keys
     // must fit the choices. A refusal keeps the editor open as typed.
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
-    if (m_tabAuth.m_nAuthChoice == 9 && (userCert.IsEmpty() || asCert.IsEmpty())) {
+    if (m_tabAuth.m_nAuthMode == 9 && (userCert.IsEmpty() || asCert.IsEmpty())) {
         ShowMessageBox(this, g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }
     // The 802.1X settings are checked where the choices use them.
-    const int choice = m_tabAuth.m_nAuthChoice;
+    const int choice = m_tabAuth.m_nAuthMode;
     const bool infrastructure = m_tabAuth.m_bInfrastructure == 1;
     m_tab8021X.PullTabs();
-    if ((((choice == 0 || choice == 1) && m_tabAuth.m_b8021X) || (infrastructure && (choice == 3 || choice == 5))) &&
+    if ((((choice == 0 || choice == 1) && m_tabAuth.m_bUse8021X) || (infrastructure && (choice == 3 || choice == 5))) &&
         !m_tab8021X.Validate())
         return;
-    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_b8021X && m_tab8021X.m_nMethod == VD_EAP_MD5))
+    if (!m_tabAuth.ValidateKeys(m_tabAuth.m_bUse8021X && m_tab8021X.m_nMethod == VD_EAP_MD5))
         return;
     if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
         ((infrastructure && (choice == 3 || choice == 5 || choice == 10)) ||
-         ((choice == 0 || choice == 1) && m_tabAuth.m_b8021X)))
+         ((choice == 0 || choice == 1) && m_tabAuth.m_bUse8021X)))
         m_tab8021X.FillDraft(m_Draft);
-    m_nAuthChoice = m_tabAuth.m_nAuthChoice;
-    m_nEncryptionChoice = m_tabAuth.m_nEncryptionChoice;
+    m_nAuthChoice = m_tabAuth.m_nAuthMode;
+    m_nEncryptionChoice = m_tabAuth.m_nEncryption;
     m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;
-    m_bUse8021X = m_tabAuth.m_b8021X;
+    m_bUse8021X = m_tabAuth.m_bUse8021X;
     m_strWapiUserCert = userCert;
     m_strWapiAsCert = asCert;
     SendToMain(WM_VD_SECURITY_EDITOR, kPanelClose, kSecurityEditorOk);

@@ -31,27 +31,78 @@ bool HasMfpItems(const AuthTabContext& c) { return c.chipFamily >= 4 && c.chipFa
 
 } // namespace
 
-AuthMenuState AuthMenuItems(const AuthTabContext& c)
+AuthMenuKind AuthMenuOf(const AuthTabContext& c)
+{
+    if (Vista(c))
+        return c.wapiOffered ? AuthMenuKind::VistaWapi : AuthMenuKind::Vista;
+    return c.wapiOffered ? AuthMenuKind::BeforeVistaWapi : AuthMenuKind::BeforeVista;
+}
+
+EncryptionMenuKind EncryptionMenuOf(const AuthTabContext& c)
+{
+    if (HasMfpItems(c))
+        return c.wapiOffered ? EncryptionMenuKind::MfpWapi : EncryptionMenuKind::Mfp;
+    return c.wapiOffered ? EncryptionMenuKind::Wapi : EncryptionMenuKind::Plain;
+}
+
+MenuOrder AuthMenuOrder(AuthMenuKind kind)
+{
+    MenuOrder order;
+    auto add = [&order](std::initializer_list<int> items) {
+        for (int i : items)
+            order.items[order.count++] = i;
+    };
+    add({kOpen, kShared, kWpa, kWpaPsk, kWpa2, kWpa2Psk});
+    const bool vista = kind == AuthMenuKind::VistaWapi || kind == AuthMenuKind::Vista;
+    add({vista ? kCckm : kWpaNone});
+    if (kind == AuthMenuKind::VistaWapi || kind == AuthMenuKind::BeforeVistaWapi)
+        add({kWapiPsk, kWapiCert});
+    return order;
+}
+
+MenuOrder EncryptionMenuOrder(EncryptionMenuKind kind)
+{
+    MenuOrder order;
+    auto add = [&order](std::initializer_list<int> items) {
+        for (int i : items)
+            order.items[order.count++] = i;
+    };
+    add({kNone, kWep, kTkip, kAes});
+    if (kind == EncryptionMenuKind::MfpWapi || kind == EncryptionMenuKind::Mfp)
+        add({kTkipMfp, kAesMfp});
+    if (kind == EncryptionMenuKind::MfpWapi || kind == EncryptionMenuKind::Wapi)
+        add({kSms4});
+    return order;
+}
+
+AuthMenuState AuthMenuItems(AuthMenuKind kind)
 {
     AuthMenuState m;
-    Set(m.offered, {kOpen, kShared, kWpa, kWpaPsk, kWpa2, kWpa2Psk}, true);
-    Set(m.offered, {Vista(c) ? kCckm : kWpaNone}, true);
-    if (c.wapiOffered)
-        Set(m.offered, {kWapiPsk, kWapiCert}, true);
+    const MenuOrder order = AuthMenuOrder(kind);
+    for (int i = 0; i < order.count; ++i)
+        m.offered[order.items[i]] = true;
     Set(m.enabled, {kOpen, kShared, kWpa, kWpaPsk, kWpa2, kWpa2Psk, kWpaNone, kWapiPsk, kWapiCert, kCckm}, true);
     return m;
 }
 
-EncryptionMenuState EncryptionMenuItems(const AuthTabContext& c)
+EncryptionMenuState EncryptionMenuItems(EncryptionMenuKind kind)
 {
     EncryptionMenuState m;
-    Set(m.offered, {kNone, kWep, kTkip, kAes}, true);
-    if (HasMfpItems(c))
-        Set(m.offered, {kTkipMfp, kAesMfp}, true);
-    if (c.wapiOffered)
-        Set(m.offered, {kSms4}, true);
+    const MenuOrder order = EncryptionMenuOrder(kind);
+    for (int i = 0; i < order.count; ++i)
+        m.offered[order.items[i]] = true;
     Set(m.enabled, {kNone, kWep, kTkip, kAes, kSms4, kTkipMfp, kAesMfp}, true);
     return m;
+}
+
+AuthMenuState AuthMenuItems(const AuthTabContext& c)
+{
+    return AuthMenuItems(AuthMenuOf(c));
+}
+
+EncryptionMenuState EncryptionMenuItems(const AuthTabContext& c)
+{
+    return EncryptionMenuItems(EncryptionMenuOf(c));
 }
 
 void UpdateAuthMenu(const AuthTabContext& c, AuthMenuState& m)

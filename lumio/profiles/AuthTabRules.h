@@ -33,7 +33,27 @@ struct EncryptionMenuState {
     bool enabled[kEncryptionChoiceCount] = {};
 };
 
-// The items a menu holds: fixed when the tab is made.
+// The menus a tab can show, each a menu resource of its own; the tab picks
+// one of each when it is made. The authentication menu by the Windows
+// version (CCKM from Vista on, WPA-None before) and whether WAPI is offered;
+// the encryption menu by whether the adapter's chip family (4 to 8) has
+// management-frame protection and whether WAPI is offered.
+enum class AuthMenuKind { VistaWapi, Vista, BeforeVistaWapi, BeforeVista };
+enum class EncryptionMenuKind { MfpWapi, Mfp, Wapi, Plain };
+AuthMenuKind AuthMenuOf(const AuthTabContext& context);
+EncryptionMenuKind EncryptionMenuOf(const AuthTabContext& context);
+
+// A menu's items (choices), in the order the menu shows them.
+struct MenuOrder {
+    int count = 0;
+    int items[kAuthChoiceCount] = {};
+};
+MenuOrder AuthMenuOrder(AuthMenuKind kind);
+MenuOrder EncryptionMenuOrder(EncryptionMenuKind kind);
+
+// The items a menu holds, all enabled until the rules below run.
+AuthMenuState AuthMenuItems(AuthMenuKind kind);
+EncryptionMenuState EncryptionMenuItems(EncryptionMenuKind kind);
 AuthMenuState AuthMenuItems(const AuthTabContext& context);
 EncryptionMenuState EncryptionMenuItems(const AuthTabContext& context);
 

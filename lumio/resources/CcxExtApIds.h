@@ -34,6 +34,9 @@
 #define IDC_CCX_CAPABLE_LABEL 2665
 #define IDC_CCX_CAPABLE 2666
 #define IDC_CCX_CONNECT 2667
+// Each check box's label beside it: the box's identifier + 100
+// (IDC_CCX_ON's is 2740 .. IDC_CCX_BUSY_SENSE's 2756).
+#define IDC_CCX_LABEL_OFFSET 100
 
 // Extended access-point page.
 #define IDC_EXTAP_SSID_LABEL 2680

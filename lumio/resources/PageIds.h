@@ -95,8 +95,8 @@
 #define ID_SYS_PREAMBLE_LONG 33121
 
 // The authentication and encryption tab.
-#define IDC_AUTH_AUTH 1670
-#define IDC_AUTH_ENCRY 1671
+#define IDC_AUTH_AUTH 1670            // the authentication menu button
+#define IDC_AUTH_ENCRY 1671           // the encryption menu button
 #define IDC_AUTH_8021X 1672
 #define IDC_AUTH_PSK 1673
 #define IDC_AUTH_KEY_RADIO 1674       // four default-key radios, 1674 .. 1677
@@ -106,6 +106,22 @@
 #define IDC_AUTH_TIP 1690             // the key tip
 #define IDC_AUTH_SHOWKEYS 1691        // the show-password box
 #define IDC_AUTH_PSK_FORMAT 1692      // the pre-shared key's format button (WAPI-PSK)
+#define IDC_AUTH_8021X_LABEL 1693     // the 802.1X box's label
+// The authentication and encryption menus, one resource for each set of
+// items a tab may offer (WM_VD_AUTH_MODE_MENU or WM_VD_ENCRYPTION_MENU
+// first, with the menu and the button), and their items, one per choice.
+#define IDM_AUTH_MODE_VISTA_WAPI 300
+#define IDM_AUTH_MODE_VISTA 301
+#define IDM_AUTH_MODE_XP_WAPI 302
+#define IDM_AUTH_MODE_XP 303
+#define IDM_ENCRYPTION_MFP_WAPI 304
+#define IDM_ENCRYPTION_MFP 305
+#define IDM_ENCRYPTION_WAPI 306
+#define IDM_ENCRYPTION_PLAIN 307
+#define WM_VD_AUTH_MODE_MENU (WM_USER + 100)
+#define WM_VD_ENCRYPTION_MENU (WM_USER + 101)
+#define ID_AUTH_MODE 33150            // authentication choices 0 .. 11, 33150 .. 33161
+#define ID_ENCRYPTION 33170           // encryption choices 0 .. 6, 33170 .. 33176
 // The key-format menus (WM_VD_AUTH_FORMAT_MENU first, with the menu and the
 // button) and their two items, for the button that opened the menu.
 #define IDM_AUTH_KEY_FORMAT 283

@@ -19,6 +19,10 @@
 #define IDC_SSO_METHOD_LABEL 2813
 #define IDC_SSO_METHOD 2814
 #define IDC_SSO_APPLY 2815
+// Each check box's and radio button's label beside it, on the page and on
+// the tab: its identifier + 100 (IDC_SSO_ENABLE's is 2900, IDC_PSSO_ENABLE's
+// 2920).
+#define IDC_SSO_LABEL_OFFSET 100
 
 // The 802.1X page's single sign-on tab (IDD_PROFILE_SSO).
 #define IDC_PSSO_ENABLE 2820

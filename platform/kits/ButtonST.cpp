@@ -1,13 +1,79 @@
 #include "ButtonST.h"
 
+#include <vector>
+
 #include "afxheld.h"
 
 BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+    ON_MESSAGE(BM_GETCHECK, OnGetCheck)
+    ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+    ON_MESSAGE(WM_LBUTTONUP, OnOwnClick)
+    ON_MESSAGE(WM_KEYUP, OnOwnClick)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, OnDoubleClick)
+    ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The button whose own click is being handled (its BN_CLICKED changes its
+// check); buttons live on one thread.
+HWND g_clicking = nullptr;
+
+bool IsRadioWindow(HWND window)
+{
+    return (::SendMessageA(window, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+}
+
+bool StartsGroup(HWND window)
+{
+    return (::GetWindowLongPtrA(window, GWL_STYLE) & WS_GROUP) != 0;
+}
+
+// The radio buttons of a radio button's group: from the group's WS_GROUP
+// item up to the next one, hidden and disabled ones too.
+std::vector<HWND> RadioGroup(HWND button)
+{
+    HWND first = button;
+    while (!StartsGroup(first)) {
+        HWND previous = ::GetWindow(first, GW_HWNDPREV);
+        if (!previous)
+            break;
+        first = previous;
+    }
+    std::vector<HWND> group;
+    for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (h != first && StartsGroup(h))
+            break;
+        if (h == button || IsRadioWindow(h))
+            group.push_back(h);
+    }
+    return group;
+}
+
+// The tab key reaches a group at its checked button, or at its first while
+// none is checked.
+void PlaceGroupTabStop(HWND button)
+{
+    const std::vector<HWND> group = RadioGroup(button);
+    HWND stop = group.empty() ? nullptr : group.front();
+    for (HWND h : group)
+        if (::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            stop = h;
+            break;
+        }
+    for (HWND h : group) {
+        const LONG_PTR style = ::GetWindowLongPtrA(h, GWL_STYLE);
+        const LONG_PTR wanted = h == stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+        if (wanted != style)
+            ::SetWindowLongPtrA(h, GWL_STYLE, wanted);
+    }
+}
+
+} // namespace
 
 CButtonST::CButtonST()
 {
@@ -26,12 +92,22 @@ CButtonST::~CButtonST()
 
 void CButtonST::PreSubclassWindow()
 {
-    UINT style = GetButtonStyle();
+    UINT style = GetButtonStyle() & BS_TYPEMASK;
     m_bIsDefault = style == BS_DEFPUSHBUTTON;
     if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX)
-        m_bIsCheckBox = TRUE;
+        m_nKind = KIND_CHECK;
+    else if (style == BS_RADIOBUTTON || style == BS_AUTORADIOBUTTON)
+        m_nKind = KIND_RADIO;
+    // A check the standard button had stays (its own procedure still
+    // answers here).
+    if (IsCheckable())
+        m_nCheck = ::SendMessageA(m_hWnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     // Owner drawing from now on (BM_SETSTYLE would drop the default flag).
     ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>((GetStyle() & ~0x0FUL) | BS_OWNERDRAW));
+    // A template gives every radio button of a group a tab stop: the group
+    // keeps one.
+    if (m_nKind == KIND_RADIO)
+        PlaceGroupTabStop(m_hWnd);
 }
 
 void CButtonST::ClearIcon()
@@ -120,9 +196,14 @@ void CButtonST::SetColor(int index, COLORREF color, BOOL repaint)
 
 void CButtonST::SetCheck(int check, BOOL repaint)
 {
+    const int before = m_nCheck;
     m_nCheck = check ? 1 : 0;
-    if (repaint && m_hWnd)
-        Invalidate();
+    if (!m_hWnd)
+        return;
+    if (m_nKind == KIND_RADIO)
+        PlaceGroupTabStop(m_hWnd);
+    if (repaint && before != m_nCheck)
+        Invalidate(FALSE);
 }
 
 BOOL CButtonST::SetMenu(UINT menuId, HWND owner, UINT callbackMessage)
@@ -136,9 +217,69 @@ BOOL CButtonST::SetMenu(UINT menuId, HWND owner, UINT callbackMessage)
 LRESULT CButtonST::OnGetDlgCode(WPARAM, LPARAM)
 {
     LRESULT code = Default();
-    if (m_bIsCheckBox)
+    if (m_nKind == KIND_RADIO)
+        return code | DLGC_RADIOBUTTON | DLGC_WANTARROWS; // the arrows move the check (OnKeyDown)
+    if (m_nKind == KIND_CHECK)
         return code;
     return code | (m_bIsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+LRESULT CButtonST::OnGetCheck(WPARAM, LPARAM)
+{
+    return IsCheckable() ? (m_nCheck ? BST_CHECKED : BST_UNCHECKED) : Default();
+}
+
+LRESULT CButtonST::OnSetCheck(WPARAM check, LPARAM)
+{
+    if (!IsCheckable())
+        return Default();
+    SetCheck(check == BST_CHECKED ? 1 : 0);
+    return 0;
+}
+
+LRESULT CButtonST::OnOwnClick(WPARAM, LPARAM)
+{
+    if (!IsCheckable())
+        return Default();
+    // The button class sends BN_CLICKED from within this message when it
+    // counts as a click; that one is the user's.
+    HWND before = g_clicking;
+    g_clicking = m_hWnd;
+    const LRESULT result = Default();
+    g_clicking = before;
+    return result;
+}
+
+LRESULT CButtonST::OnDoubleClick(WPARAM wParam, LPARAM lParam)
+{
+    // A quick second click on a check box or radio button is a click like
+    // the first, not a double click.
+    if (IsCheckable())
+        return DefWindowProc(WM_LBUTTONDOWN, wParam, lParam);
+    return Default();
+}
+
+LRESULT CButtonST::OnKeyDown(WPARAM key, LPARAM)
+{
+    if (m_nKind != KIND_RADIO || (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT))
+        return Default();
+    // The next radio button of the group that can take the focus takes the
+    // check too, round from the last to the first.
+    HWND parent = ::GetParent(m_hWnd);
+    const BOOL previous = key == VK_UP || key == VK_LEFT;
+    HWND next = m_hWnd;
+    for (int step = 0; step < 256; ++step) {
+        next = ::GetNextDlgGroupItem(parent, next, previous);
+        if (!next || next == m_hWnd)
+            break;
+        if (IsRadioWindow(next)) {
+            ::SetFocus(next);
+            if (::SendMessageA(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                ::SendMessageA(next, BM_CLICK, 0, 0);
+            break;
+        }
+    }
+    return 0;
 }
 
 void CButtonST::OnMouseMove(UINT, CPoint)
@@ -159,29 +300,44 @@ LRESULT CButtonST::OnMouseLeave(WPARAM, LPARAM)
     return 0;
 }
 
+BOOL CButtonST::PrepareMenu(CMenu& menu, HMENU* popup)
+{
+    *popup = nullptr;
+    if (!m_nMenuId || !menu.LoadMenu(m_nMenuId))
+        return FALSE;
+    *popup = ::GetSubMenu(menu.m_hMenu, 0);
+    if (!*popup)
+        return FALSE;
+    const HWND owner = m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd);
+    if (m_nMenuCallback && owner)
+        ::SendMessageA(owner, m_nMenuCallback, reinterpret_cast<WPARAM>(*popup), static_cast<LPARAM>(GetDlgCtrlID()));
+    return TRUE;
+}
+
 BOOL CButtonST::OnClicked()
 {
-    if (m_bIsCheckBox) {
-        m_nCheck = !m_nCheck;
-        Invalidate(FALSE);
+    if (IsCheckable() && g_clicking == m_hWnd) {
+        if (m_nKind == KIND_RADIO) {
+            for (HWND h : RadioGroup(m_hWnd))
+                if (h != m_hWnd && ::SendMessageA(h, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
+                    ::SendMessageA(h, BM_SETCHECK, BST_UNCHECKED, 0);
+            SetCheck(1);
+        } else {
+            SetCheck(!m_nCheck);
+        }
     }
     if (!m_nMenuId)
         return FALSE; // the owner handles the click
     BCMenu menu;
-    if (!menu.LoadMenu(m_nMenuId))
-        return TRUE;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
+    HMENU popup = nullptr;
+    if (!PrepareMenu(menu, &popup))
         return TRUE;
     const HWND owner = m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd);
-    if (m_nMenuCallback && owner)
-        ::SendMessageA(owner, m_nMenuCallback, reinterpret_cast<WPARAM>(popup->m_hMenu),
-                       static_cast<LPARAM>(GetDlgCtrlID()));
     CRect r;
     GetWindowRect(&r);
-    const UINT chosen = static_cast<UINT>(popup->TrackPopupMenu(
-        TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom,
-        FromHandle(owner)));
+    const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
+        popup, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom, 0,
+        owner, nullptr));
     // The menu's loop has ended: the chosen item reaches the owner as its
     // command, when the owner still stands.
     if (chosen && ::IsWindow(owner))
@@ -210,7 +366,7 @@ void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL d
 {
     CRect area = rect;
     area.DeflateRect(3, 3);
-    if (pressed)
+    if (pressed && !IsCheckable())
         area.OffsetRect(1, 1);
     CString text = GetWindowText();
     HICON icon = m_bMouseOver || pressed || !m_hIconOut ? m_hIconIn : m_hIconOut;
@@ -228,6 +384,10 @@ void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL d
         }
     }
     CRect textRect = area;
+    if (IsCheckable()) {
+        // The box (or circle) at the left edge, the caption beside it.
+        textRect.left = BoxRect(rect).right + 4;
+    }
     if (icon) {
         int x, y;
         if (m_nAlign == ST_ALIGN_VERT) {
@@ -239,28 +399,40 @@ void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL d
             y = area.top + (area.Height() - iconH) / 2;
             textRect.right = x - 2;
         } else {
-            x = text.IsEmpty() ? area.left + (area.Width() - iconW) / 2 : area.left;
+            x = text.IsEmpty() ? area.left + (area.Width() - iconW) / 2 : textRect.left;
             y = area.top + (area.Height() - iconH) / 2;
             textRect.left = x + iconW + 2;
         }
         ::DrawState(dc->m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, x, y, iconW, iconH,
                     DST_ICON | (disabled ? DSS_DISABLED : DSS_NORMAL));
     }
-    if (m_bIsCheckBox) {
-        CRect box(area.left, area.top + (area.Height() - 13) / 2, area.left + 13, area.top + (area.Height() + 13) / 2);
-        ::DrawFrameControl(dc->m_hDC, &box, DFC_BUTTON, DFCS_BUTTONCHECK | (m_nCheck ? DFCS_CHECKED : 0));
-        textRect.left = box.right + 4;
+    if (IsCheckable()) {
+        CRect box = BoxRect(rect);
+        UINT state = (m_nKind == KIND_RADIO ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | (m_nCheck ? DFCS_CHECKED : 0) |
+                     (disabled ? DFCS_INACTIVE : 0) | (pressed ? DFCS_PUSHED : 0);
+        ::DrawFrameControl(dc->m_hDC, &box, DFC_BUTTON, state);
     }
     if (!text.IsEmpty()) {
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(disabled ? ::GetSysColor(COLOR_GRAYTEXT) : TextColor(pressed));
-        UINT format = DT_SINGLELINE | DT_VCENTER | (m_bIsCheckBox ? DT_LEFT : DT_CENTER);
+        UINT format = DT_SINGLELINE | DT_VCENTER | (IsCheckable() ? DT_LEFT : DT_CENTER);
         if (m_nAlign == ST_ALIGN_VERT && icon)
             format = DT_WORDBREAK | DT_CENTER;
         CFont* old = dc->SelectObject(GetFont());
         dc->DrawText(text, &textRect, format);
         dc->SelectObject(old);
     }
+}
+
+CRect CButtonST::BoxRect(const CRect& rect)
+{
+    // The system's 13-pixel box, one pixel in from the left, centred
+    // vertically; a button too low for it gets a smaller one.
+    int side = 13;
+    if (rect.Height() - 2 < side)
+        side = rect.Height() - 2 > 8 ? rect.Height() - 2 : 8;
+    const int top = rect.top + (rect.Height() - side) / 2;
+    return CRect(rect.left + 1, top, rect.left + 1 + side, top + side);
 }
 
 void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis)
@@ -271,16 +443,22 @@ void CButtonST::DrawItem(LPDRAWITEMSTRUCT dis)
     BOOL disabled = (dis->itemState & ODS_DISABLED) != 0;
     int saved = dc->SaveDC();
     DrawBackground(dc, rect, pressed);
-    if (!m_bIsCheckBox) {
+    if (!IsCheckable()) {
         if (pressed)
             dc->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNSHADOW), ::GetSysColor(COLOR_BTNHILIGHT));
         else if (!m_bIsFlat || m_bMouseOver)
             dc->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHILIGHT), ::GetSysColor(COLOR_BTNSHADOW));
     }
     DrawIconAndText(dc, rect, pressed, disabled);
-    if ((dis->itemState & ODS_FOCUS) && !m_bIsCheckBox) {
+    if (dis->itemState & ODS_FOCUS) {
         CRect focus = rect;
-        focus.DeflateRect(3, 3);
+        if (IsCheckable() && GetWindowTextLength() == 0) {
+            // A box whose caption is a label beside it: the focus rings the box.
+            focus = BoxRect(rect);
+            focus.InflateRect(1, 1);
+        } else {
+            focus.DeflateRect(IsCheckable() ? 1 : 3, IsCheckable() ? 1 : 3);
+        }
         dc->DrawFocusRect(&focus);
     }
     dc->RestoreDC(saved);

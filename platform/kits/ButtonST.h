@@ -1,10 +1,21 @@
-// CButtonST: an owner-drawn push button (or check box) with icons, colours
-// and hover tracking, and optionally a popup menu that it shows when clicked.
-// Before the menu opens the button sends its owner the callback message
-// (wParam: the HMENU of the popup, lParam: the button's identifier) so the
-// owner can fill and grey its items; the chosen item then reaches the owner
-// as an ordinary WM_COMMAND (sent once the menu has closed, so the owner may
-// do anything then, even close the window the button sits in).
+// CButtonST: an owner-drawn push button, check box or radio button with
+// icons, colours and hover tracking, and optionally a popup menu that it
+// shows when clicked. Before the menu opens the button sends its owner the
+// callback message (wParam: the HMENU of the popup, lParam: the button's
+// identifier) so the owner can fill and grey its items; the chosen item then
+// reaches the owner as an ordinary WM_COMMAND (sent once the menu has closed,
+// so the owner may do anything then, even close the window the button sits
+// in).
+//
+// A check box or radio button (from its template style, or SetCheckBox and
+// SetRadio) answers the standard check messages (BM_GETCHECK, BM_SETCHECK,
+// so IsDlgButtonChecked, CheckDlgButton, CheckRadioButton and the data
+// exchange work on it) and changes its check only when the user clicks it
+// (mouse, space bar, BM_CLICK), before its parent hears BN_CLICKED; a
+// BN_CLICKED that someone else sends the parent changes nothing. A radio
+// button clears the other radio buttons of its group (from the WS_GROUP item
+// to the next), keeps the group's tab stop on the checked one, and moves the
+// check along the group with the arrow keys.
 #pragma once
 
 #include "afxwin.h"
@@ -34,11 +45,20 @@ public:
     void SetColor(int index, COLORREF color, BOOL repaint = TRUE);
     void SetFlat(BOOL flat = TRUE) { m_bIsFlat = flat; }
     // Check-box behaviour: a click toggles the check.
-    void SetCheckBox(BOOL checkBox = TRUE) { m_bIsCheckBox = checkBox; }
+    void SetCheckBox(BOOL checkBox = TRUE) { m_nKind = checkBox ? KIND_CHECK : KIND_PUSH; }
+    // Radio-button behaviour: a click checks it and clears its group.
+    void SetRadio(BOOL radio = TRUE) { m_nKind = radio ? KIND_RADIO : KIND_PUSH; }
+    BOOL IsCheckBox() const { return m_nKind == KIND_CHECK; }
+    BOOL IsRadio() const { return m_nKind == KIND_RADIO; }
     int GetCheck() const { return m_nCheck; }
     void SetCheck(int check, BOOL repaint = TRUE);
     // A popup menu (submenu 0 of the menu resource) shown by a click.
     BOOL SetMenu(UINT menuId, HWND owner, UINT callbackMessage = 0);
+    UINT GetMenuId() const { return m_nMenuId; }
+    // The popup as a click shows it: loaded into menu and prepared by the
+    // owner's callback. False when the button has no menu or it cannot be
+    // loaded; menu holds what was loaded either way.
+    BOOL PrepareMenu(CMenu& menu, HMENU* popup);
 
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
@@ -48,11 +68,21 @@ protected:
     virtual void DrawBackground(CDC* dc, const CRect& rect, BOOL pressed);
     virtual COLORREF TextColor(BOOL pressed) const;
     void DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL disabled);
+    // Where a check box's box or a radio button's circle is drawn.
+    static CRect BoxRect(const CRect& rect);
 
     void OnMouseMove(UINT flags, CPoint point);
     LRESULT OnMouseLeave(WPARAM, LPARAM);
     BOOL OnClicked();
     LRESULT OnGetDlgCode(WPARAM, LPARAM);
+    LRESULT OnGetCheck(WPARAM, LPARAM);
+    LRESULT OnSetCheck(WPARAM, LPARAM);
+    // The button's own click (mouse or space bar): the check changes on the
+    // BN_CLICKED this sends.
+    LRESULT OnOwnClick(WPARAM, LPARAM);
+    LRESULT OnDoubleClick(WPARAM, LPARAM);
+    LRESULT OnKeyDown(WPARAM, LPARAM);
+    BOOL IsCheckable() const { return m_nKind != KIND_PUSH; }
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
@@ -60,7 +90,8 @@ protected:
     int m_nAlign = ST_ALIGN_HORIZ;
     COLORREF m_crColors[BTNST_MAX_COLORS];
     BOOL m_bIsFlat = FALSE;
-    BOOL m_bIsCheckBox = FALSE;
+    enum Kind { KIND_PUSH, KIND_CHECK, KIND_RADIO };
+    Kind m_nKind = KIND_PUSH;
     int m_nCheck = 0;
     BOOL m_bMouseOver = FALSE;
     BOOL m_bIsDefault = FALSE;

@@ -9,7 +9,8 @@
 //   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
 //   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
 //   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed
-//   uidriver select EXE TITLE #ID TEXT    the item of a list box in the window whose text is TEXT, as chosen
+//   uidriver select EXE TITLE #ID TEXT    the item of a list box, or of a menu button's menu, in the window
+//                                         whose text begins with TEXT, as chosen
 //   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
@@ -314,6 +315,45 @@ int Type(const std::string& exe, const std::string& title, const std::string& co
     return Check(exe);
 }
 
+// A menu button's item whose text begins with TEXT, chosen with the
+// keyboard: the button's menu opened, the down arrow pressed to an item,
+// Enter. The menu of another program cannot be read, so the items are
+// chosen in turn, from the first, until the button shows the text as its
+// caption (each item chosen on the way is a user's choice too; a greyed one
+// chooses nothing). A button that shows the text already is left as it is.
+int SelectFromMenu(const std::string& exe, HWND button, const std::string& text)
+{
+    const std::string wanted = Lower(text);
+    if (Lower(TextOf(button)) == wanted)
+        return Check(exe);
+    HWND owner = GetParent(button);
+    // Menus here hold a dozen items at most; past the last the arrow starts
+    // again at the first.
+    for (int item = 1; item <= 16; ++item) {
+        PostMessageA(owner, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        HWND menu = nullptr;
+        if (const int status = Wait(exe, "", "#32768", 5000, &menu))
+            return status;
+        for (int down = 0; down < item; ++down)
+            PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 1);
+        PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+        for (const DWORD start = GetTickCount(); IsWindow(menu) && IsWindowVisible(menu); Sleep(50))
+            if (GetTickCount() - start > 3000) {
+                PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+                break;
+            }
+        // The chosen item's command has been handled once the tab answers.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        if (const int status = Check(exe))
+            return status;
+        if (Lower(TextOf(button)).compare(0, wanted.size(), wanted) == 0)
+            return 0;
+    }
+    fprintf(stderr, "uidriver: no item \"%s\" in the menu of button #%d\n", text.c_str(), GetDlgCtrlID(button));
+    return 1;
+}
+
 // A list box chooses by its own search; its parent hears of the change as
 // from a user's choice.
 int Select(const std::string& exe, const std::string& title, const std::string& control, const std::string& text)
@@ -321,6 +361,8 @@ int Select(const std::string& exe, const std::string& title, const std::string& 
     HWND list = nullptr;
     if (const int status = ControlOf(exe, title, control, &list))
         return status;
+    if (Lower(ClassOf(list)) == "button")
+        return SelectFromMenu(exe, list, text);
     DWORD_PTR result = static_cast<DWORD_PTR>(CB_ERR);
     SendMessageTimeoutA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
                         SMTO_ABORTIFHUNG, 5000, &result);

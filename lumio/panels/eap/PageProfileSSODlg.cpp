@@ -8,11 +8,20 @@ END_MESSAGE_MAP()
 BOOL CPageProfileSSODlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
-    SetControlText(IDC_PSSO_ENABLE, IDS_PROF_SSO_ENABLE_SSO);
-    SetControlText(IDC_PSSO_MACHINE, IDS_PROF_SSO_ALLOW_MACHINE);
+    const struct {
+        int id;
+        int text;
+    } buttons[] = {{IDC_PSSO_ENABLE, IDS_PROF_SSO_ENABLE_SSO},
+                   {IDC_PSSO_MACHINE, IDS_PROF_SSO_ALLOW_MACHINE},
+                   {IDC_PSSO_PRE_LOGON, IDS_PROF_SSO_PRE_LOGON},
+                   {IDC_PSSO_POST_LOGON, IDS_PROF_SSO_POST_LOGON}};
+    static_assert(sizeof buttons / sizeof buttons[0] == sizeof m_buttons / sizeof m_buttons[0],
+                  "one kit button per check box and radio button");
+    for (size_t i = 0; i < sizeof buttons / sizeof buttons[0]; ++i) {
+        m_buttons[i].SubclassDlgItem(static_cast<UINT>(buttons[i].id), this);
+        SetControlText(buttons[i].id + IDC_SSO_LABEL_OFFSET, buttons[i].text);
+    }
     SetControlText(IDC_PSSO_LOGON_TYPE, IDS_PROF_SSO_LOGON_TYPE);
-    SetControlText(IDC_PSSO_PRE_LOGON, IDS_PROF_SSO_PRE_LOGON);
-    SetControlText(IDC_PSSO_POST_LOGON, IDS_PROF_SSO_POST_LOGON);
     m_sepLogonType.SubclassDlgItem(IDC_PSSO_LOGON_TYPE, this);
     RefreshControls(false);
     return TRUE;
@@ -54,8 +63,12 @@ void CPageProfileSSODlg::RefreshControls(bool read)
 void CPageProfileSSODlg::ApplyEnableRule()
 {
     const BOOL on = m_bSsoEnable == 1 ? TRUE : FALSE;
-    for (int id : {IDC_PSSO_MACHINE, IDC_PSSO_LOGON_TYPE, IDC_PSSO_PRE_LOGON, IDC_PSSO_POST_LOGON})
+    for (int id : {IDC_PSSO_MACHINE, IDC_PSSO_LOGON_TYPE, IDC_PSSO_PRE_LOGON, IDC_PSSO_POST_LOGON}) {
         ::EnableWindow(::GetDlgItem(m_hWnd, id), on);
+        // A box's or radio button's label follows it.
+        if (HWND label = ::GetDlgItem(m_hWnd, id + IDC_SSO_LABEL_OFFSET))
+            ::EnableWindow(label, on);
+    }
 }
 
 void CPageProfileSSODlg::OnEnable()

@@ -5,6 +5,7 @@
 // (SSOInfoInProf, from Windows Vista on).
 #pragma once
 
+#include "ButtonST.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "Separator.h"
@@ -38,4 +39,6 @@ private:
     void ApplyEnableRule();
 
     CSeparator m_sepLogonType;
+    // The two boxes and the two logon-type radio buttons, drawn by the button kit.
+    CButtonST m_buttons[4];
 };

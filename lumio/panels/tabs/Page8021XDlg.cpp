@@ -594,7 +594,7 @@ void CPage8021XDlg::OnShowWindow(BOOL show, UINT status)
     // whose 802.1X tab is never opened costs no more windows.
     CreateTabs();
     if (m_pAuthTab)
-        m_bAllowMd5 = Md5Allowed(m_pAuthTab->m_b8021X == 1, m_pAuthTab->m_nAuthChoice, m_pAuthTab->m_nEncryptionChoice)
+        m_bAllowMd5 = Md5Allowed(m_pAuthTab->m_bUse8021X == 1, m_pAuthTab->m_nAuthMode, m_pAuthTab->m_nEncryption)
                           ? 1
                           : 0;
     // A method MD5-Challenge no longer suits gives way to PEAP.

@@ -25,30 +25,55 @@ void Show(CWnd* tab, int id, bool on)
     ::ShowWindow(::GetDlgItem(tab->m_hWnd, id), on ? SW_SHOW : SW_HIDE);
 }
 
-// Fills a list with the items that are offered and enabled, and the
-// current choice even when no rule offers it (a stored CCX profile).
-template <size_t N, typename Caption>
-void FillChoiceList(CWnd* tab, int id, const bool (&offered)[N], const bool (&enabled)[N], int current,
-                    int (*text)(int), Caption caption)
+// The menu resource of each menu a tab can show.
+UINT AuthMenuResource(AuthMenuKind kind)
 {
-    Item(tab, id, CB_RESETCONTENT);
-    for (int i = 0; i < static_cast<int>(N); ++i) {
-        if (!((offered[i] && enabled[i]) || i == current) || text(i) == 0)
-            continue;
-        const CString shown = caption(i);
-        const int row = static_cast<int>(Item(tab, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.GetString())));
-        Item(tab, id, CB_SETITEMDATA, static_cast<WPARAM>(row), i);
-        if (i == current)
-            Item(tab, id, CB_SETCURSEL, static_cast<WPARAM>(row));
+    switch (kind) {
+    case AuthMenuKind::VistaWapi:
+        return IDM_AUTH_MODE_VISTA_WAPI;
+    case AuthMenuKind::Vista:
+        return IDM_AUTH_MODE_VISTA;
+    case AuthMenuKind::BeforeVistaWapi:
+        return IDM_AUTH_MODE_XP_WAPI;
+    case AuthMenuKind::BeforeVista:
+        break;
     }
+    return IDM_AUTH_MODE_XP;
 }
 
-int ChosenData(CWnd* tab, int id, int fallback)
+UINT EncryptionMenuResource(EncryptionMenuKind kind)
 {
-    const LRESULT row = Item(tab, id, CB_GETCURSEL);
-    if (row < 0)
-        return fallback;
-    return static_cast<int>(Item(tab, id, CB_GETITEMDATA, static_cast<WPARAM>(row)));
+    switch (kind) {
+    case EncryptionMenuKind::MfpWapi:
+        return IDM_ENCRYPTION_MFP_WAPI;
+    case EncryptionMenuKind::Mfp:
+        return IDM_ENCRYPTION_MFP;
+    case EncryptionMenuKind::Wapi:
+        return IDM_ENCRYPTION_WAPI;
+    case EncryptionMenuKind::Plain:
+        break;
+    }
+    return IDM_ENCRYPTION_PLAIN;
+}
+
+// Captions a menu's items by their choice and greys those not enabled; an
+// item the rules do not offer goes.
+template <size_t N, typename Caption>
+void PrepareChoiceMenu(HMENU menu, UINT firstCommand, const bool (&offered)[N], const bool (&enabled)[N],
+                       Caption caption)
+{
+    if (!menu)
+        return;
+    for (int position = ::GetMenuItemCount(menu) - 1; position >= 0; --position) {
+        const UINT id = ::GetMenuItemID(menu, position);
+        const int choice = static_cast<int>(id) - static_cast<int>(firstCommand);
+        if (id == static_cast<UINT>(-1) || choice < 0 || choice >= static_cast<int>(N) || !offered[choice]) {
+            ::DeleteMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
+            continue;
+        }
+        const CString text = caption(choice);
+        ::ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (enabled[choice] ? MF_ENABLED : MF_GRAYED), id, text);
+    }
 }
 
 } // namespace
@@ -126,8 +151,10 @@ void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int
 }
 
 BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
-    ON_CBN_SELCHANGE(IDC_AUTH_AUTH, OnAuthChosen)
-    ON_CBN_SELCHANGE(IDC_AUTH_ENCRY, OnEncryptionChosen)
+    ON_MESSAGE(WM_VD_AUTH_MODE_MENU, OnAuthModeMenu)
+    ON_MESSAGE(WM_VD_ENCRYPTION_MENU, OnEncryptionMenu)
+    ON_COMMAND_RANGE(ID_AUTH_MODE, ID_AUTH_MODE + kAuthChoiceCount - 1, OnAuthModeChosen)
+    ON_COMMAND_RANGE(ID_ENCRYPTION, ID_ENCRYPTION + kEncryptionChoiceCount - 1, OnEncryptionChosen)
     ON_BN_CLICKED(IDC_AUTH_8021X, On8021X)
     ON_EN_CHANGE(IDC_AUTH_PSK, OnPskChanged)
     ON_CONTROL_RANGE(EN_CHANGE, IDC_AUTH_KEY, IDC_AUTH_KEY + 3, OnKeyChanged)
@@ -145,7 +172,7 @@ BOOL CPageAuthEncryDlg::OnInitDialog()
     SetControlText(IDC_AUTH_LABEL + 1, IDS_ENCRYP_TYPE);
     SetControlText(IDC_AUTH_LABEL + 2, IDS_WPAWPAPSK);
     SetControlText(IDC_AUTH_LABEL + 3, IDS_AUTH_WEPKEY);
-    SetControlText(IDC_AUTH_8021X, IDS_USE8021X);
+    SetControlText(IDC_AUTH_8021X_LABEL, IDS_USE8021X);
     SetControlText(IDC_AUTH_SHOWKEYS, IDS_SHOW_PASSWORD);
     for (int i = 0; i < 4; ++i) {
         SetControlText(IDC_AUTH_KEY_RADIO + i, IDS_AUTH_KEY1 + i);
@@ -153,6 +180,16 @@ BOOL CPageAuthEncryDlg::OnInitDialog()
         m_btnKeyFormat[i].SubclassDlgItem(IDC_AUTH_KEY_FORMAT + i, this);
         m_btnKeyFormat[i].SetMenu(IDM_AUTH_KEY_FORMAT, m_hWnd, WM_VD_AUTH_FORMAT_MENU);
     }
+    // The menus stay those of the Windows version, WAPI and the adapter
+    // the tab was made with.
+    const AuthTabContext context = Context();
+    m_authMenu = AuthMenuOf(context);
+    m_encryptionMenu = EncryptionMenuOf(context);
+    m_btnAuthMode.SubclassDlgItem(IDC_AUTH_AUTH, this);
+    m_btnAuthMode.SetMenu(AuthMenuResource(m_authMenu), m_hWnd, WM_VD_AUTH_MODE_MENU);
+    m_btnEncryption.SubclassDlgItem(IDC_AUTH_ENCRY, this);
+    m_btnEncryption.SetMenu(EncryptionMenuResource(m_encryptionMenu), m_hWnd, WM_VD_ENCRYPTION_MENU);
+    m_btnUse8021X.SubclassDlgItem(IDC_AUTH_8021X, this);
     m_editPsk.SubclassDlgItem(IDC_AUTH_PSK, this);
     m_btnPskFormat.SubclassDlgItem(IDC_AUTH_PSK_FORMAT, this);
     m_btnPskFormat.SetMenu(IDM_AUTH_PSK_FORMAT, m_hWnd, WM_VD_AUTH_FORMAT_MENU);
@@ -179,20 +216,20 @@ AuthTabContext CPageAuthEncryDlg::Context() const
 void CPageAuthEncryDlg::WipeKeys()
 {
     SecureWipe(m_strPsk);
-    for (CString& key : m_strWepKey)
+    for (CString& key : m_strKey)
         SecureWipe(key);
 }
 
 void CPageAuthEncryDlg::ResetToDefaults()
 {
     WipeKeys();
-    m_nAuthChoice = 0;
-    m_nEncryptionChoice = 0;
+    m_nAuthMode = 0;
+    m_nEncryption = 0;
     m_nDefaultKey = 0;
     for (int& format : m_nKeyFormat)
         format = 0;
     m_nPskFormat = 1;
-    m_b8021X = 0;
+    m_bUse8021X = 0;
     m_bShowKeys = 0;
     // A new profile is an infrastructure one until its editor says otherwise.
     m_bInfrastructure = 1;
@@ -205,10 +242,10 @@ void CPageAuthEncryDlg::PrepareFromScanEntry(const NDIS_WLAN_BSSID_EX* entry, in
     ResetToDefaults();
     if (entry)
         m_bInfrastructure = entry->InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
-    ChoicesForScanEntry(authClass, privacy == 1, cipher, &m_nAuthChoice, &m_nEncryptionChoice);
+    ChoicesForScanEntry(authClass, privacy == 1, cipher, &m_nAuthMode, &m_nEncryption);
     // WPA2 classes take WPA where the system knows no WPA2.
-    if (g_WlanApi.NIVR_GetWinOS() < 6 && (m_nAuthChoice == 5 || m_nAuthChoice == 6))
-        m_nAuthChoice -= 2;
+    if (g_WlanApi.NIVR_GetWinOS() < 6 && (m_nAuthMode == 5 || m_nAuthMode == 6))
+        m_nAuthMode -= 2;
     ApplyRules();
 }
 
@@ -220,10 +257,10 @@ void CPageAuthEncryDlg::PrepareFromScanEntry2(const NDIS_WLAN_BSSID_EX* entry, i
 void CPageAuthEncryDlg::SelectStoredModes()
 {
     m_bShowKeys = 0;
-    if (m_nAuthChoice < 0 || m_nAuthChoice >= kAuthChoiceCount)
-        m_nAuthChoice = 0;
-    if (m_nEncryptionChoice < 0 || m_nEncryptionChoice >= kEncryptionChoiceCount)
-        m_nEncryptionChoice = 0;
+    if (m_nAuthMode < 0 || m_nAuthMode >= kAuthChoiceCount)
+        m_nAuthMode = 0;
+    if (m_nEncryption < 0 || m_nEncryption >= kEncryptionChoiceCount)
+        m_nEncryption = 0;
     ApplyRules();
 }
 
@@ -238,23 +275,23 @@ void CPageAuthEncryDlg::ApplyRules()
     const AuthTabContext context = Context();
     const int os = context.osCode;
     // A stored CCX profile keeps its choices: no rule applies to it.
-    if (m_nAuthChoice != 11) {
-        SecurityChoice s = ApplyAuthChoice(context, {m_nAuthChoice, m_nEncryptionChoice});
-        m_nAuthChoice = s.auth;
-        m_nEncryptionChoice = s.encryption;
+    if (m_nAuthMode != 11) {
+        SecurityChoice s = ApplyAuthChoice(context, {m_nAuthMode, m_nEncryption});
+        m_nAuthMode = s.auth;
+        m_nEncryption = s.encryption;
     }
-    const int auth = m_nAuthChoice;
+    const int auth = m_nAuthMode;
     // WPA and WPA2 (and CCKM from Vista on) authenticate by 802.1X; the
     // pre-shared-key choices never do; Open (and before Vista Shared)
     // may, with dynamic WEP keys.
     if (auth == 3 || auth == 5 || (auth == 10 && os >= 10))
-        m_b8021X = 1;
+        m_bUse8021X = 1;
     else if (!(auth == 0 || ((auth == 1 || auth == 10 || auth == 11) && os < 10)))
-        m_b8021X = 0;
+        m_bUse8021X = 0;
     // From Vista on an open network without encryption has no keys to
     // take from 802.1X.
-    if (!m_bInfrastructure || (os >= 10 && auth == 0 && m_nEncryptionChoice == 0))
-        m_b8021X = 0;
+    if (!m_bInfrastructure || (os >= 10 && auth == 0 && m_nEncryption == 0))
+        m_bUse8021X = 0;
     if (os >= 10 && !m_bInfrastructure)
         m_nDefaultKey = 0;
     UpdateControls();
@@ -262,23 +299,38 @@ void CPageAuthEncryDlg::ApplyRules()
         m_onChoicesChanged();
 }
 
-void CPageAuthEncryDlg::FillMenus()
+void CPageAuthEncryDlg::ShowChoices()
+{
+    const int os = g_WlanApi.NIVR_GetWinOS();
+    SetDlgItemText(IDC_AUTH_AUTH, AuthChoiceCaption(m_nAuthMode, os));
+    const int encryption = EncryptionChoiceText(m_nEncryption);
+    SetDlgItemText(IDC_AUTH_ENCRY, encryption ? g_LangTable[encryption] : "");
+}
+
+LRESULT CPageAuthEncryDlg::OnAuthModeMenu(WPARAM menu, LPARAM)
 {
     const AuthTabContext context = Context();
-    AuthMenuState auth = AuthMenuItems(context);
-    UpdateAuthMenu(context, auth);
-    FillChoiceList(this, IDC_AUTH_AUTH, auth.offered, auth.enabled, m_nAuthChoice, AuthChoiceText,
-                   [&context](int choice) { return AuthChoiceCaption(choice, context.osCode); });
-    EncryptionMenuState encryption = EncryptionMenuItems(context);
-    UpdateEncryptionMenu(context, m_nAuthChoice, encryption);
-    FillChoiceList(this, IDC_AUTH_ENCRY, encryption.offered, encryption.enabled, m_nEncryptionChoice,
-                   EncryptionChoiceText, [](int choice) { return CString(g_LangTable[EncryptionChoiceText(choice)]); });
+    AuthMenuState state = AuthMenuItems(m_authMenu);
+    UpdateAuthMenu(context, state);
+    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_AUTH_MODE, state.offered, state.enabled,
+                      [&context](int choice) { return AuthChoiceCaption(choice, context.osCode); });
+    return 0;
+}
+
+LRESULT CPageAuthEncryDlg::OnEncryptionMenu(WPARAM menu, LPARAM)
+{
+    const AuthTabContext context = Context();
+    EncryptionMenuState state = EncryptionMenuItems(m_encryptionMenu);
+    UpdateEncryptionMenu(context, m_nAuthMode, state);
+    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_ENCRYPTION, state.offered, state.enabled,
+                      [](int choice) { return CString(g_LangTable[EncryptionChoiceText(choice)]); });
+    return 0;
 }
 
 void CPageAuthEncryDlg::EnableKeyFields()
 {
     const bool vista = g_WlanApi.NIVR_GetWinOS() >= 10;
-    const bool wep = WepKeysUsed(m_nAuthChoice, m_nEncryptionChoice, m_b8021X != 0);
+    const bool wep = WepKeysUsed(m_nAuthMode, m_nEncryption, m_bUse8021X != 0);
     for (int i = 0; i < 4; ++i) {
         // From Vista on only the key sent with can be typed; ad hoc sends with key 1.
         const bool radio = wep && (!vista || m_bInfrastructure || i == 0);
@@ -287,8 +339,10 @@ void CPageAuthEncryDlg::EnableKeyFields()
         Enable(this, IDC_AUTH_KEY_FORMAT + i, field);
         Enable(this, IDC_AUTH_KEY + i, field);
     }
-    Enable(this, IDC_AUTH_PSK, PskUsed(m_nAuthChoice));
-    Show(this, IDC_AUTH_8021X, Use8021XOffered(m_nAuthChoice, m_nEncryptionChoice, m_bInfrastructure != 0, vista));
+    Enable(this, IDC_AUTH_PSK, PskUsed(m_nAuthMode));
+    const bool offered = Use8021XOffered(m_nAuthMode, m_nEncryption, m_bInfrastructure != 0, vista);
+    Show(this, IDC_AUTH_8021X, offered);
+    Show(this, IDC_AUTH_8021X_LABEL, offered);
 }
 
 void CPageAuthEncryDlg::UpdateControls()
@@ -296,13 +350,13 @@ void CPageAuthEncryDlg::UpdateControls()
     if (!m_hWnd)
         return;
     m_bFilling = true;
-    FillMenus();
-    CheckDlgButton(IDC_AUTH_8021X, m_b8021X ? BST_CHECKED : BST_UNCHECKED);
+    ShowChoices();
+    CheckDlgButton(IDC_AUTH_8021X, m_bUse8021X ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemText(IDC_AUTH_PSK, m_strPsk);
     for (int i = 0; i < 4; ++i) {
         CheckDlgButton(IDC_AUTH_KEY_RADIO + i, i == m_nDefaultKey ? BST_CHECKED : BST_UNCHECKED);
         ApplyKeyFormat(i);
-        SetDlgItemText(IDC_AUTH_KEY + i, m_strWepKey[i]);
+        SetDlgItemText(IDC_AUTH_KEY + i, m_strKey[i]);
     }
     ApplyPskFormat();
     EnableKeyFields();
@@ -330,21 +384,28 @@ void CPageAuthEncryDlg::OnShowKeys()
     ApplyKeyVisibility();
 }
 
-void CPageAuthEncryDlg::OnAuthChosen()
+void CPageAuthEncryDlg::OnAuthModeChosen(UINT id)
 {
-    m_nAuthChoice = ChosenData(this, IDC_AUTH_AUTH, m_nAuthChoice);
+    const int choice = static_cast<int>(id) - ID_AUTH_MODE;
+    // Only what the tab's menu holds can be chosen.
+    if (choice < 0 || choice >= kAuthChoiceCount || !AuthMenuItems(m_authMenu).offered[choice])
+        return;
+    m_nAuthMode = choice;
     ApplyRules();
 }
 
-void CPageAuthEncryDlg::OnEncryptionChosen()
+void CPageAuthEncryDlg::OnEncryptionChosen(UINT id)
 {
-    m_nEncryptionChoice = ChosenData(this, IDC_AUTH_ENCRY, m_nEncryptionChoice);
+    const int choice = static_cast<int>(id) - ID_ENCRYPTION;
+    if (choice < 0 || choice >= kEncryptionChoiceCount || !EncryptionMenuItems(m_encryptionMenu).offered[choice])
+        return;
+    m_nEncryption = choice;
     ApplyRules();
 }
 
 void CPageAuthEncryDlg::On8021X()
 {
-    m_b8021X = IsDlgButtonChecked(IDC_AUTH_8021X) == BST_CHECKED ? 1 : 0;
+    m_bUse8021X = IsDlgButtonChecked(IDC_AUTH_8021X) == BST_CHECKED ? 1 : 0;
     EnableKeyFields();
     if (m_onChoicesChanged)
         m_onChoicesChanged();
@@ -363,8 +424,8 @@ void CPageAuthEncryDlg::OnKeyChanged(UINT id)
     const int i = static_cast<int>(id) - IDC_AUTH_KEY;
     if (m_bFilling || i < 0 || i > 3)
         return;
-    SecureWipe(m_strWepKey[i]);
-    GetDlgItemText(static_cast<int>(id), m_strWepKey[i]);
+    SecureWipe(m_strKey[i]);
+    GetDlgItemText(static_cast<int>(id), m_strKey[i]);
 }
 
 void CPageAuthEncryDlg::ApplyKeyFormat(int key)
@@ -381,7 +442,7 @@ void CPageAuthEncryDlg::ApplyPskFormat()
     ::SetDlgItemTextA(m_hWnd, IDC_AUTH_PSK_FORMAT, g_LangTable[ascii ? IDS_ASCII : IDS_HEXA]);
     // Only a WAPI pre-shared key may be given in hexadecimal; a WPA pass
     // phrase takes any character.
-    const bool wapi = m_nAuthChoice == 8;
+    const bool wapi = m_nAuthMode == 8;
     m_editPsk.SetCharClass(wapi && !ascii ? SES_HEXADECIMAL : SES_ALL);
     Show(this, IDC_AUTH_PSK_FORMAT, wapi);
 }
@@ -423,14 +484,14 @@ void CPageAuthEncryDlg::OnDefaultKey(UINT id)
 int CPageAuthEncryDlg::ValidateKeys(bool eapMd5)
 {
     KeyEntries e;
-    e.authChoice = m_nAuthChoice;
-    e.encryptionChoice = m_nEncryptionChoice;
-    e.use8021X = m_b8021X != 0;
+    e.authChoice = m_nAuthMode;
+    e.encryptionChoice = m_nEncryption;
+    e.use8021X = m_bUse8021X != 0;
     e.eapMd5 = eapMd5;
     e.defaultKey = m_nDefaultKey;
     for (int i = 0; i < 4; ++i) {
         e.keyFormat[i] = m_nKeyFormat[i];
-        e.keys[i] = m_strWepKey[i];
+        e.keys[i] = m_strKey[i];
     }
     e.psk = m_strPsk;
     e.pskFormat = m_nPskFormat;

@@ -1,9 +1,11 @@
 // CPageAuthEncryDlg: the authentication and encryption tab (template 185)
 // of both editors: the choices and keys the editors and the main dialog
-// read and write. The menus offer what the adapter, the Windows version and
-// the network type allow; a chosen authentication forces the encryption it
-// needs, and only the key fields it uses can be typed. The members follow
-// every change of the controls.
+// read and write. The authentication and the encryption are chosen on menu
+// buttons; their menus hold what the Windows version, WAPI and the adapter
+// allow (chosen when the tab is made) and grey what the network type and the
+// other choice rule out just before they show. A chosen authentication
+// forces the encryption it needs, and only the key fields it uses can be
+// typed. The members follow every change of the controls.
 #pragma once
 
 #include <functional>
@@ -45,17 +47,17 @@ public:
     // The rules' inputs as they are now.
     AuthTabContext Context() const;
 
-    int m_nAuthChoice = 0;       // 0 Open .. 10 CCKM, 11 CCX
-    int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4, 5 TKIP-MFP, 6 AES-MFP
+    int m_nAuthMode = 0;         // 0 Open .. 10 CCKM, 11 CCX
+    int m_nEncryption = 0;       // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4, 5 TKIP-MFP, 6 AES-MFP
     int m_bProfileEditor = 0;    // 1 while an existing profile is edited
     int m_nDefaultKey = 0;       // 0..3
     int m_nKeyFormat[4] = {};    // 0 hexadecimal (10 or 26 digits), 1 ASCII
     int m_nPskFormat = 1;
-    int m_b8021X = 0;
+    int m_bUse8021X = 0;
     int m_bShowKeys = 0;         // the show-password box (kept only where Lumio.ini allows it)
     int m_bInfrastructure = 1;
     CString m_strPsk;
-    CString m_strWepKey[4];
+    CString m_strKey[4];         // the WEP keys
     // Told after the choices changed (the owner enables its 802.1X tab).
     std::function<void()> m_onChoicesChanged;
     // The text of the tip shown last (empty while none shows).
@@ -66,11 +68,19 @@ public:
     CSmartEdit m_editPsk;
     CButtonST m_btnKeyFormat[4];
     CButtonST m_btnPskFormat;
+    // The authentication and encryption menu buttons, and the 802.1X box.
+    CButtonST m_btnAuthMode;
+    CButtonST m_btnEncryption;
+    CButtonST m_btnUse8021X;
 
 protected:
     BOOL OnInitDialog() override;
-    void OnAuthChosen();
-    void OnEncryptionChosen();
+    // A menu is about to open (its items captioned and greyed), and its
+    // item chosen.
+    LRESULT OnAuthModeMenu(WPARAM menu, LPARAM control);
+    LRESULT OnEncryptionMenu(WPARAM menu, LPARAM control);
+    void OnAuthModeChosen(UINT id);
+    void OnEncryptionChosen(UINT id);
     void On8021X();
     void OnPskChanged();
     void OnKeyChanged(UINT id);
@@ -86,7 +96,8 @@ protected:
 private:
     // Runs the rules after an authentication or encryption choice.
     void ApplyRules();
-    void FillMenus();
+    // The buttons show the choices.
+    void ShowChoices();
     void EnableKeyFields();
     // A key's format (0 hexadecimal, 1 ASCII) with its caption, character
     // class and length; the typed text stays as it is.
@@ -98,6 +109,9 @@ private:
     void ShowTip(int control, int textKey);
     bool m_bFilling = false;
     int m_nFormatMenuFrom = 0; // the format button whose menu opened last
+    // The menus this tab shows, picked when it is made.
+    AuthMenuKind m_authMenu = AuthMenuKind::Vista;
+    EncryptionMenuKind m_encryptionMenu = EncryptionMenuKind::Plain;
 };
 
 // The authentication and encryption choices for a scan entry's security

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthTabMenus.h"
 #include "E2eSupport.h"
 #include "EapIds.h"
 #include "EapTabLayout.h"
@@ -132,19 +133,6 @@ protected:
     }
     // A menu item chosen: the command its menu sends to the window.
     static void Command(CWnd* to, int id) { ::SendMessageA(to->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
-    // The list item whose data is value chosen, as the user chooses it.
-    static void ChooseByData(CWnd* in, int id, int value)
-    {
-        HWND list = ::GetDlgItem(in->m_hWnd, id);
-        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == value) {
-                ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                ::SendMessageA(in->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-                return;
-            }
-        ADD_FAILURE() << "no item " << value << " in list " << id;
-    }
 
     // The box or file dialog Lumio's thread shows now, if any.
     struct FindOwned {
@@ -186,8 +174,7 @@ protected:
         Type(&editor->m_tabSystem, IDC_SYS_NAME, name.c_str());
         Type(&editor->m_tabSystem, IDC_SYS_SSID, ssid);
         Click(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_AUTH);
-        ChooseByData(&editor->m_tabAuth, IDC_AUTH_AUTH, kChoiceWpa2);
-        ChooseByData(&editor->m_tabAuth, IDC_AUTH_ENCRY, kChoiceAes);
+        testsupport::ChooseSecurity(editor->m_tabAuth, kChoiceWpa2, kChoiceAes);
         Click(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_8021X);
         ASSERT_TRUE(Eventually([&] { return Shown(eap); }, 10000));
     }

@@ -111,21 +111,17 @@ protected:
         return SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG,
                                    5000, &result) != 0;
     }
-    // The list item with this text chosen, as the user chooses it.
-    bool Choose(int id, const std::string& text)
+    // An item of a menu button's menu chosen: its command, as the menu
+    // sends it to the tab the button sits on; true once the button shows
+    // the item's caption (the tab took the choice).
+    bool ChooseFromMenu(int button, UINT command, const std::string& caption)
     {
-        HWND list = nullptr;
-        if (!Eventually([&]() { return (list = Control(id)) != nullptr; }))
-            return false;
-        DWORD_PTR row = static_cast<DWORD_PTR>(CB_ERR);
-        SendMessageTimeoutA(list, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()),
-                            SMTO_ABORTIFHUNG, 5000, &row);
-        if (static_cast<LRESULT>(row) == CB_ERR)
+        HWND control = nullptr;
+        if (!Eventually([&]() { return (control = Control(button)) != nullptr; }))
             return false;
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(GetParent(list), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list),
-                            SMTO_ABORTIFHUNG, 5000, &result);
-        return true;
+        SendMessageTimeoutA(GetParent(control), WM_COMMAND, MAKEWPARAM(command, 0), 0, SMTO_ABORTIFHUNG, 5000, &result);
+        return Eventually([&]() { return TextOf(control) == caption; });
     }
 
     // The profile list's rows, and the image of a cell (read through the
@@ -158,17 +154,29 @@ protected:
         return text;
     }
 
+    // The security chosen on the authentication tab: the two menus' items
+    // (authentication and encryption choices) and the captions they show.
+    struct Security {
+        int auth;
+        const char* authCaption;
+        int encryption;
+        const char* encryptionCaption;
+    };
+    static constexpr Security kWpa2PskAes = {6, "WPA2-PSK", 3, "AES"};
+    static constexpr Security kOpenWep = {0, "Open", 1, "WEP"};
     // A profile made through the editor: Add, name, SSID, the two choices,
     // the key typed into its field, OK.
-    void AddProfile(const std::string& name, const std::string& ssid, const std::string& auth,
-                    const std::string& encryption, int keyField, const std::string& key)
+    void AddProfile(const std::string& name, const std::string& ssid, const Security& security, int keyField,
+                    const std::string& key)
     {
         ASSERT_TRUE(Click(IDC_PROF_ADD));
         ASSERT_TRUE(Type(IDC_SYS_NAME, name));
         ASSERT_TRUE(Type(IDC_SYS_SSID, ssid));
         ASSERT_TRUE(Click(IDC_EDITOR_TAB + 1));
-        ASSERT_TRUE(Choose(IDC_AUTH_AUTH, auth)) << auth;
-        ASSERT_TRUE(Choose(IDC_AUTH_ENCRY, encryption)) << encryption;
+        ASSERT_TRUE(ChooseFromMenu(IDC_AUTH_AUTH, ID_AUTH_MODE + security.auth, security.authCaption))
+            << security.authCaption;
+        ASSERT_TRUE(ChooseFromMenu(IDC_AUTH_ENCRY, ID_ENCRYPTION + security.encryption, security.encryptionCaption))
+            << security.encryptionCaption;
         ASSERT_TRUE(Type(keyField, key));
         ASSERT_TRUE(Click(IDC_PANEL_OK));
     }
@@ -226,7 +234,7 @@ protected:
 
 TEST_F(LumioProfiles, AWpa2PskProfileConnectsAndComesBackThroughExportDeleteAndImport)
 {
-    AddProfile("Home", "HomeNet", "WPA2-PSK", "AES", IDC_AUTH_PSK, "pass phrase of home");
+    AddProfile("Home", "HomeNet", kWpa2PskAes, IDC_AUTH_PSK, "pass phrase of home");
     ASSERT_TRUE(Eventually([this]() { return Rows() == 1; })) << Rows();
     EXPECT_EQ(IMG_SECURED, Image(0, 4));
     EXPECT_EQ(IMG_INFRA, Image(0, 5));
@@ -286,7 +294,7 @@ TEST_F(LumioProfiles, AWpa2PskProfileConnectsAndComesBackThroughExportDeleteAndI
 
 TEST_F(LumioProfiles, AWepProfileConnectsWithTwentySixDigitsAndNineDigitsSaveNothing)
 {
-    AddProfile("Cafe", "Corner Cafe", "Open", "WEP", IDC_AUTH_KEY, "123456789");
+    AddProfile("Cafe", "Corner Cafe", kOpenWep, IDC_AUTH_KEY, "123456789");
     // The tip beside the key; the editor stays and nothing is stored.
     HWND tip = nullptr;
     ASSERT_TRUE(Eventually([&]() { return (tip = Control(IDC_AUTH_TIP)) != nullptr; }));
@@ -295,7 +303,7 @@ TEST_F(LumioProfiles, AWepProfileConnectsWithTwentySixDigitsAndNineDigitsSaveNot
     ASSERT_TRUE(Click(IDC_PANEL_CANCEL));
     EXPECT_EQ(0, Rows());
 
-    AddProfile("Cafe", "Corner Cafe", "Open", "WEP", IDC_AUTH_KEY, "0102030405060708090A0B0C0D");
+    AddProfile("Cafe", "Corner Cafe", kOpenWep, IDC_AUTH_KEY, "0102030405060708090A0B0C0D");
     ASSERT_TRUE(Eventually([this]() { return Rows() == 1; })) << Rows();
     EXPECT_EQ(IMG_SECURED, Image(0, 4));
     EXPECT_EQ("WEP", Detail(4));

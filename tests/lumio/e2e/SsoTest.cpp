@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthTabMenus.h"
 #include "E2eSupport.h"
 #include "EapIds.h"
 #include "EapTabLayout.h"
@@ -137,8 +138,8 @@ protected:
         Type(&editor->m_tabSystem, IDC_SYS_NAME, kProfile);
         Type(&editor->m_tabSystem, IDC_SYS_SSID, kSsid);
         Post(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_AUTH);
-        PickByData(&editor->m_tabAuth, IDC_AUTH_AUTH, 5);   // WPA2
-        PickByData(&editor->m_tabAuth, IDC_AUTH_ENCRY, 3);  // AES
+        testsupport::ChooseSecurity(editor->m_tabAuth, 5, 3);  // WPA2 with AES
+        Settle(&editor->m_tabAuth);
         Post(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_8021X);
         ASSERT_TRUE(Eventually([&] { return Shown(eap); }, 10000));
         Post(eap, ID_8021X_METHOD + VD_EAP_LEAP, 0);

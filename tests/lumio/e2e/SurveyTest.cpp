@@ -169,8 +169,8 @@ protected:
     {
         CSecurityEditorDlg* editor = dlg->PanelOf<CSecurityEditorDlg>();
         ASSERT_TRUE(Eventually([&] { return Shown(editor); }, 10000));
-        EXPECT_EQ(6, editor->m_tabAuth.m_nAuthChoice);        // WPA2-PSK
-        EXPECT_EQ(3, editor->m_tabAuth.m_nEncryptionChoice);  // AES
+        EXPECT_EQ(6, editor->m_tabAuth.m_nAuthMode);        // WPA2-PSK
+        EXPECT_EQ(3, editor->m_tabAuth.m_nEncryption);  // AES
         Type(&editor->m_tabAuth, IDC_AUTH_PSK, passPhrase.c_str());
         Click(editor, IDC_PANEL_OK);
         EXPECT_TRUE(Eventually([&] { return !Shown(editor); }, 10000));

@@ -58,19 +58,6 @@ inline void Pick(CWnd* window, int id, int row)
     Post(window, id, CBN_SELCHANGE);
 }
 
-// The item whose data is value chosen.
-inline void PickByData(CWnd* window, int id, int value)
-{
-    const int count = static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i)
-        if (static_cast<int>(::SendDlgItemMessageA(window->m_hWnd, id, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) ==
-            value) {
-            Pick(window, id, i);
-            return;
-        }
-    ADD_FAILURE() << "no item " << value << " in list " << id;
-}
-
 // ---- a list view of this process ----------------------------------------
 
 // The first row whose cell in the column reads name; -1 when none does.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthTabMenus.h"
 #include "EapChoices.h"
 #include "EapTabLayout.h"
 #include "LanguageTable.h"
@@ -104,17 +105,6 @@ protected:
         ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
         in->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     }
-    static void ChooseByData(CWnd* in, int id, int value)
-    {
-        HWND list = ::GetDlgItem(in->m_hWnd, id);
-        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == value) {
-                Pick(in, id, i);
-                return;
-            }
-        ADD_FAILURE() << "no item " << value << " in list " << id;
-    }
     // Add with a name and SSID, the choices on the authentication tab, and
     // the 802.1X tab shown.
     void NewProfile(int auth, int encryption, bool use8021X = false)
@@ -122,8 +112,7 @@ protected:
         Click(page, IDC_PROF_ADD);
         Type(&editor->m_tabSystem, IDC_SYS_NAME, "office");
         Type(&editor->m_tabSystem, IDC_SYS_SSID, "Vandek-Corp");
-        ChooseByData(&editor->m_tabAuth, IDC_AUTH_AUTH, auth);
-        ChooseByData(&editor->m_tabAuth, IDC_AUTH_ENCRY, encryption);
+        testsupport::ChooseSecurity(editor->m_tabAuth, auth, encryption);
         if (use8021X)
             Check(&editor->m_tabAuth, IDC_AUTH_8021X);
         editor->ShowTab(CProfileEditorDlg::TAB_8021X);

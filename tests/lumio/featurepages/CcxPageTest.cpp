@@ -35,12 +35,18 @@ TEST_F(CcxExtApPage, CcxOptionsCascadeAndApplyStoresAndSendsTheWord)
     EXPECT_FALSE(Enabled(&ccx, IDC_CCX_CCKM));
     EXPECT_FALSE(Enabled(&ccx, IDC_CCX_CONNECT));
     EXPECT_EQ("0", Text(&ccx, IDC_CCX_LIMIT));  // the stored word's
+    // The boxes are the kit's, their labels beside them greyed with them.
+    EXPECT_EQ(g_LangTable[IDS_LEAP_CCKM], Text(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET));
+    EXPECT_EQ("", Text(&ccx, IDC_CCX_CCKM));
+    EXPECT_FALSE(Enabled(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET));
+    EXPECT_TRUE(Enabled(&ccx, IDC_CCX_ON + IDC_CCX_LABEL_OFFSET));
 
     // CCX on: radio and non-serving measurement on, every other option off.
     Click(&ccx, IDC_CCX_ON);
     EXPECT_TRUE(Checked(&ccx, IDC_CCX_RADIO));
     EXPECT_TRUE(Checked(&ccx, IDC_CCX_NONSERVING));
     EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CCKM));
+    EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET));
     EXPECT_TRUE(Enabled(&ccx, IDC_CCX_LIMIT));
     EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CONNECT));
     Check(&ccx, IDC_CCX_CCKM, true);
@@ -59,6 +65,7 @@ TEST_F(CcxExtApPage, CcxOptionsCascadeAndApplyStoresAndSendsTheWord)
     Click(&ccx, IDC_CCX_RADIO);
     EXPECT_FALSE(Checked(&ccx, IDC_CCX_NONSERVING));
     EXPECT_FALSE(Enabled(&ccx, IDC_CCX_NONSERVING));
+    EXPECT_FALSE(Enabled(&ccx, IDC_CCX_NONSERVING + IDC_CCX_LABEL_OFFSET));
     EXPECT_FALSE(Enabled(&ccx, IDC_CCX_LIMIT));
     EXPECT_EQ("250", Text(&ccx, IDC_CCX_LIMIT));
 
@@ -128,8 +135,12 @@ TEST_F(CcxExtApPage, CcxOlderAdaptersShowOnlyTheBaseOptions)
         ShowPage(PAGE_CCX);
         CPageCCXConfigDlg& ccx = *dlg->PageOf<CPageCCXConfigDlg>();
         EXPECT_TRUE(Visible(&ccx, IDC_CCX_CCKM)) << family;
+        EXPECT_TRUE(Visible(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET)) << family;
         for (int id : advanced)
             EXPECT_EQ(family > 3, Visible(&ccx, id)) << family << " " << id;
+        // A hidden box's label goes with it.
+        for (int box : {IDC_CCX_RF_ROAM, IDC_CCX_VOICE, IDC_CCX_BUSY_SENSE})
+            EXPECT_EQ(family > 3, Visible(&ccx, box + IDC_CCX_LABEL_OFFSET)) << family << " " << box;
     }
 }
 

@@ -42,6 +42,40 @@ TEST(AuthTabRulesTest, MenusHoldTheItemsOfTheWindowsVersionAdapterAndWapi)
     EXPECT_EQ("0 1 2 3 4", Items(EncryptionMenuItems(c).offered));
 }
 
+// A menu's items in its order, as "0 1 3".
+std::string Order(const MenuOrder& order)
+{
+    std::string s;
+    for (int i = 0; i < order.count; ++i)
+        s += (s.empty() ? "" : " ") + std::to_string(order.items[i]);
+    return s;
+}
+
+TEST(AuthTabRulesTest, EachMenuListsItsItemsInItsOrder)
+{
+    // From Vista on CCKM takes WPA-None's place; the WAPI choices come last;
+    // the MFP items come before SMS4.
+    const struct {
+        int os;
+        bool wapi;
+        int chipFamily;
+        const char* auth;
+        const char* encryption;
+    } rows[] = {
+        {12, true, 4, "0 1 3 4 5 6 10 8 9", "0 1 2 3 5 6 4"},
+        {12, false, 8, "0 1 3 4 5 6 10", "0 1 2 3 5 6"},
+        {9, true, 3, "0 1 3 4 5 6 7 8 9", "0 1 2 3 4"},
+        {9, false, 0, "0 1 3 4 5 6 7", "0 1 2 3"},
+    };
+    for (const auto& r : rows) {
+        AuthTabContext c = Context(r.os, true);
+        c.wapiOffered = r.wapi;
+        c.chipFamily = r.chipFamily;
+        EXPECT_EQ(r.auth, Order(AuthMenuOrder(AuthMenuOf(c)))) << r.os << " " << r.wapi;
+        EXPECT_EQ(r.encryption, Order(EncryptionMenuOrder(EncryptionMenuOf(c)))) << r.chipFamily << " " << r.wapi;
+    }
+}
+
 TEST(AuthTabRulesTest, AuthenticationItemsEnabled)
 {
     const struct {

@@ -715,8 +715,8 @@ TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
     page.m_strCipherText = "AES";
     Send(WM_VD_SECURITY_EDITOR, 2, 0);
     CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
-    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice);
-    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice);
+    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthMode);
+    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryption);
     editor.m_tabAuth.m_strPsk = "correct horse";
     editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
                        reinterpret_cast<LPARAM>(::GetDlgItem(editor.m_hWnd, IDC_PANEL_OK)));
@@ -751,7 +751,7 @@ TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
     EXPECT_EQ(1, editor.m_bNewProfile);
     EXPECT_STREQ("PROF2", editor.m_tabSystem.m_strProfileName);
     EXPECT_STREQ("3", editor.m_tabSystem.m_strProfileId);
-    EXPECT_EQ(0, editor.m_tabAuth.m_nAuthChoice);
+    EXPECT_EQ(0, editor.m_tabAuth.m_nAuthMode);
 
     CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
     ASSERT_TRUE(page.SelectEntry(2));

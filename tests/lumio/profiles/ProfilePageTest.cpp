@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthTabMenus.h"
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "LumioMessages.h"
@@ -168,19 +169,6 @@ protected:
     }
     static bool Enabled(CWnd* in, int id) { return ::IsWindowEnabled(::GetDlgItem(in->m_hWnd, id)) != 0; }
     static void Type(CWnd* in, int id, const char* text) { ::SetDlgItemTextA(in->m_hWnd, id, text); }
-    // Chooses the item of a list whose data (or, without data, index) is `value`.
-    static void Choose(CWnd* in, int id, int value)
-    {
-        HWND list = ::GetDlgItem(in->m_hWnd, id);
-        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
-        int row = -1;
-        for (int i = 0; i < count && row < 0; ++i)
-            if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == value)
-                row = i;
-        ASSERT_GE(row, 0) << "no item " << value << " in list " << id;
-        ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
-        in->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    }
     int Image(int row, int column) const
     {
         LVITEMA item = {};
@@ -206,8 +194,7 @@ protected:
         ASSERT_TRUE(Shown(editor));
         Type(&editor->m_tabSystem, IDC_SYS_NAME, name);
         Type(&editor->m_tabSystem, IDC_SYS_SSID, ssid);
-        Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, auth);
-        Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, encryption);
+        testsupport::ChooseSecurity(editor->m_tabAuth, auth, encryption);
     }
 
     OwnerWindow owner;
@@ -344,7 +331,7 @@ TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
         // The tip goes on its timer; the entries stay as typed.
         editor->m_tabAuth.SendMessage(WM_TIMER, CPageAuthEncryDlg::TIMER_TIP, 0);
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP))) << c.what;
-        EXPECT_STREQ(c.key, c.field == IDC_AUTH_PSK ? editor->m_tabAuth.m_strPsk : editor->m_tabAuth.m_strWepKey[0]);
+        EXPECT_STREQ(c.key, c.field == IDC_AUTH_PSK ? editor->m_tabAuth.m_strPsk : editor->m_tabAuth.m_strKey[0]);
     }
     // 26 digits pass.
     AddProfile("wep", "Vandek-WEP", 0, 1);
@@ -364,8 +351,7 @@ TEST_F(ProfilePage, AKeyRefusedBeforeTheSecurityChangedIsNotStored)
     Type(&editor->m_tabAuth, IDC_AUTH_KEY, "123456789");
     Click(editor, IDC_PANEL_OK);
     ASSERT_TRUE(g_script.written.empty());
-    Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, 6);
-    Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, 3);
+    testsupport::ChooseSecurity(editor->m_tabAuth, 6, 3);
     Type(&editor->m_tabAuth, IDC_AUTH_PSK, "correct horse battery");
     Click(editor, IDC_PANEL_OK);
     ASSERT_EQ(1u, g_script.written.size());
@@ -379,8 +365,7 @@ TEST_F(ProfilePage, AKeyRefusedBeforeTheSecurityChangedIsNotStored)
     Type(&editor->m_tabAuth, IDC_AUTH_PSK, "1234567");
     Click(editor, IDC_PANEL_OK);
     ASSERT_TRUE(g_script.written.empty());
-    Choose(&editor->m_tabAuth, IDC_AUTH_AUTH, 0);
-    Choose(&editor->m_tabAuth, IDC_AUTH_ENCRY, 1);
+    testsupport::ChooseSecurity(editor->m_tabAuth, 0, 1);
     Type(&editor->m_tabAuth, IDC_AUTH_KEY, "0123456789");
     Click(editor, IDC_PANEL_OK);
     ASSERT_EQ(1u, g_script.written.size());
@@ -758,7 +743,7 @@ TEST_F(ProfilePage, EditingKeepsTheStoredSettingsAndRenamingTheActiveOneResetsTh
     Click(page, IDC_PROF_EDIT);
     ASSERT_TRUE(Shown(editor));
     EXPECT_EQ(0, editor->m_bNewProfile);
-    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthChoice);
+    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthMode);
     EXPECT_EQ(kRtsMax, editor->m_tabSystem.m_nRtsValue);
     // Saved under the same name: no reset; renamed: the connection setting goes.
     Click(editor, IDC_PANEL_OK);
@@ -814,7 +799,7 @@ TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
     site.m_strCipherText = "AES";
     dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
     CSecurityEditorDlg& security = *dlg->PanelOf<CSecurityEditorDlg>();
-    ASSERT_EQ(5, security.m_tabAuth.m_nAuthChoice);
+    ASSERT_EQ(5, security.m_tabAuth.m_nAuthMode);
     // The 802.1X tab's settings, as typed there.
     CPage8021XDlg& eap = security.m_tab8021X;
     Click(&security, IDC_EDITOR_TAB + 1);
@@ -960,7 +945,7 @@ TEST_F(ProfilePage, ANewProfileStartsFromTheInfrastructureRulesAfterAnAdhocAttem
     AddProfile("office", "Vandek-WPA2", 6, 3);
     EXPECT_EQ(g_LangTable[IDS_INFRA], TextOf(&sys, IDC_SYS_NETTYPE));
     EXPECT_EQ(1, editor->m_tabAuth.m_bInfrastructure);
-    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthChoice);
+    EXPECT_EQ(6, editor->m_tabAuth.m_nAuthMode);
     Type(&editor->m_tabAuth, IDC_AUTH_PSK, "1234567");
     Click(editor, IDC_PANEL_OK);
     EXPECT_TRUE(g_script.written.empty());
@@ -1010,7 +995,7 @@ TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape
         ASSERT_TRUE(Shown(&security));
         EXPECT_EQ(0, site.m_nAuthChoice);
         EXPECT_STREQ("", site.m_Draft.ID);
-        ASSERT_EQ(6, security.m_tabAuth.m_nAuthChoice);
+        ASSERT_EQ(6, security.m_tabAuth.m_nAuthMode);
         Type(&security.m_tabAuth, IDC_AUTH_PSK, c.psk);
         press(c.key);
         EXPECT_EQ(c.editorStays, Shown(&security));
@@ -1040,20 +1025,121 @@ TEST_F(ProfilePage, ASiteSurveyConnectionTakesTheActiveRowsConnectedMarkUntilAPr
     EXPECT_EQ(IMG_CONNECTED, Image(0, CPageProfileDlg::COL_MARK));
 }
 
-// The text of the list item whose data is `value`, or "" when none has it.
-std::string ItemText(CWnd* in, int id, int value)
+int __stdcall Answer1()
 {
-    HWND list = ::GetDlgItem(in->m_hWnd, id);
-    const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) != value)
-            continue;
-        char text[128] = "";
-        if (::SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof text))
-            ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        return text;
-    }
+    return 1;
+}
+
+// A menu's items as "0 1 3*": their choices in order, greyed ones starred.
+std::string MenuChoices(CButtonST& button, UINT firstCommand)
+{
+    std::string s;
+    for (const testsupport::ShownMenuItem& item : testsupport::ShownMenu(button))
+        s += (s.empty() ? "" : " ") + std::to_string(static_cast<int>(item.command - firstCommand)) +
+             (item.greyed ? "*" : "");
+    return s;
+}
+
+// A menu item's text; "" when the menu does not hold it.
+std::string MenuText(CButtonST& button, UINT command)
+{
+    for (const testsupport::ShownMenuItem& item : testsupport::ShownMenu(button))
+        if (item.command == command)
+            return item.text;
     return "";
+}
+
+TEST_F(ProfilePage, TheAuthenticationTabsMenusHoldWhatTheWindowsVersionWapiAndTheAdapterOffer)
+{
+    // A new infrastructure profile (Open, no encryption): the menus of the
+    // Windows version, WAPI and the chip family, greyed by the rules. Both
+    // editors carry the same tab.
+    const struct {
+        int os;
+        bool wapi;
+        int chipFamily;
+        const char* auth;
+        const char* encryption;
+    } rows[] = {
+        {VD_OS_WINXP, false, 2, "0 1 3 4 5 6 7*", "0 1 2* 3*"},
+        {VD_OS_WINXP, true, 5, "0 1 3 4 5 6 7* 8 9", "0 1 2* 3* 5* 6* 4*"},
+        {VD_OS_WINXP, false, 8, "0 1 3 4 5 6 7*", "0 1 2* 3* 5* 6*"},
+        {VD_OS_WIN7, false, 3, "0 1 3 4 5 6 10", "0 1 2* 3*"},
+        {VD_OS_WIN7, true, 4, "0 1 3 4 5 6 10 8 9", "0 1 2* 3* 5* 6* 4*"},
+        {VD_OS_WIN7, true, 9, "0 1 3 4 5 6 10 8 9", "0 1 2* 3* 4*"},
+    };
+    const int family = g_WlanApi.m_CurrentAdapter.ChipFamily;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "os " << r.os << " wapi " << r.wapi << " family " << r.chipFamily);
+        SetUp();
+        g_script.winOs = r.os;
+        g_WlanApi.m_CurrentAdapter.ChipFamily = r.chipFamily;
+        if (r.wapi)
+            g_WlanApi.NIVR_IsWAPISupported = Answer1;
+        Open();
+        Click(page, IDC_PROF_ADD);
+        CPageAuthEncryDlg& tab = editor->m_tabAuth;
+        EXPECT_EQ(r.auth, MenuChoices(tab.m_btnAuthMode, ID_AUTH_MODE));
+        EXPECT_EQ(r.encryption, MenuChoices(tab.m_btnEncryption, ID_ENCRYPTION));
+        CPageAuthEncryDlg& security = dlg->PanelOf<CSecurityEditorDlg>()->m_tabAuth;
+        EXPECT_EQ(tab.m_btnAuthMode.GetMenuId(), security.m_btnAuthMode.GetMenuId());
+        EXPECT_EQ(tab.m_btnEncryption.GetMenuId(), security.m_btnEncryption.GetMenuId());
+        TearDown();
+        dlg = nullptr;
+    }
+    g_WlanApi.m_CurrentAdapter.ChipFamily = family;
+}
+
+TEST_F(ProfilePage, AChosenAuthenticationForcesItsEncryptionAndTheButtonsShowTheChoices)
+{
+    const struct {
+        const char* what;
+        int os;
+        bool adhoc;
+        int firstAuth, firstEncryption;  // chosen first
+        int auth;                        // then this
+        int wantAuth, wantEncryption, want8021X;
+    } cases[] = {
+        {"7: WPA2 over open WEP takes TKIP and 802.1X", VD_OS_WIN7, false, 0, 1, 5, 5, 2, 1},
+        {"7: Shared takes WEP", VD_OS_WIN7, false, 0, 0, 1, 1, 1, 0},
+        {"7: Open after WPA2-PSK drops AES", VD_OS_WIN7, false, 6, 3, 0, 0, 0, 0},
+        {"7: WAPI-PSK takes SMS4", VD_OS_WIN7, false, 0, 0, 8, 8, 4, 0},
+        {"7: CCKM over open takes WEP", VD_OS_WIN7, false, 0, 0, 10, 10, 1, 1},
+        {"7 ad hoc: WPA2-PSK takes AES", VD_OS_WIN7, true, 0, 0, 6, 6, 3, 0},
+        {"XP: WPA-PSK over WEP takes TKIP", VD_OS_WINXP, false, 0, 1, 4, 4, 2, 0},
+        {"XP: WPA2 keeps AES", VD_OS_WINXP, false, 6, 3, 5, 5, 3, 1},
+        {"XP ad hoc: WPA-None takes TKIP", VD_OS_WINXP, true, 0, 0, 7, 7, 2, 0},
+    };
+    // One main dialog per Windows version (the menus are picked when the
+    // tab is made); each case a new profile.
+    int openOs = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.os != openOs) {
+            if (dlg) {
+                TearDown();
+                dlg = nullptr;
+                SetUp();
+            }
+            g_script.winOs = c.os;
+            g_WlanApi.NIVR_IsWAPISupported = Answer1;
+            g_WlanApi.NIVR_WlanIsAdhocSupportWPA2AES = Answer1;
+            Open();
+            openOs = c.os;
+        }
+        Click(page, IDC_PROF_ADD);
+        ASSERT_TRUE(testsupport::ChooseMenuItem(&editor->m_tabSystem, editor->m_tabSystem.m_btnNetworkType,
+                                                c.adhoc ? ID_SYS_ADHOC : ID_SYS_INFRA));
+        CPageAuthEncryDlg& tab = editor->m_tabAuth;
+        ASSERT_TRUE(testsupport::ChooseSecurity(tab, c.firstAuth, c.firstEncryption));
+        ASSERT_TRUE(testsupport::ChooseAuthMode(tab, c.auth));
+        EXPECT_EQ(c.wantAuth, tab.m_nAuthMode);
+        EXPECT_EQ(c.wantEncryption, tab.m_nEncryption);
+        EXPECT_EQ(c.want8021X, tab.m_bUse8021X);
+        EXPECT_EQ(std::string(AuthChoiceCaption(c.wantAuth, c.os)), TextOf(&tab, IDC_AUTH_AUTH));
+        EXPECT_EQ(std::string(g_LangTable[EncryptionChoiceText(c.wantEncryption)]), TextOf(&tab, IDC_AUTH_ENCRY));
+        Click(editor, IDC_PANEL_CANCEL);
+    }
 }
 
 TEST_F(ProfilePage, TheAuthenticationTabsCaptionsAndItsEightOhTwoBoxFollowTheWindowsVersion)
@@ -1072,9 +1158,13 @@ TEST_F(ProfilePage, TheAuthenticationTabsCaptionsAndItsEightOhTwoBoxFollowTheWin
         g_script.winOs = c.os;
         Open();
         Click(page, IDC_PROF_ADD);
-        EXPECT_EQ(c.wpa, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 3));
-        EXPECT_EQ(c.wpa2, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 5));
-        EXPECT_EQ(c.psk, ItemText(&editor->m_tabAuth, IDC_AUTH_AUTH, 4));
+        CPageAuthEncryDlg& tab = editor->m_tabAuth;
+        EXPECT_EQ(c.wpa, MenuText(tab.m_btnAuthMode, ID_AUTH_MODE + 3));
+        EXPECT_EQ(c.wpa2, MenuText(tab.m_btnAuthMode, ID_AUTH_MODE + 5));
+        EXPECT_EQ(c.psk, MenuText(tab.m_btnAuthMode, ID_AUTH_MODE + 4));
+        // The button shows the chosen item's caption.
+        ASSERT_TRUE(testsupport::ChooseAuthMode(tab, 5));
+        EXPECT_EQ(c.wpa2, TextOf(&tab, IDC_AUTH_AUTH));
         TearDown();
         dlg = nullptr;
     }
@@ -1097,17 +1187,17 @@ TEST_F(ProfilePage, TheAuthenticationTabsCaptionsAndItsEightOhTwoBoxFollowTheWin
         Open();
         AddProfile("office", "Vandek-Corp", b.auth, b.encryption);
         CPageAuthEncryDlg& auth = editor->m_tabAuth;
-        ASSERT_EQ(b.auth, auth.m_nAuthChoice);
-        ASSERT_EQ(b.encryption, auth.m_nEncryptionChoice);
-        const HWND box = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_8021X);
-        EXPECT_EQ(b.offered, (::GetWindowLongA(box, GWL_STYLE) & WS_VISIBLE) != 0);
+        ASSERT_EQ(b.auth, auth.m_nAuthMode);
+        ASSERT_EQ(b.encryption, auth.m_nEncryption);
+        for (int id : {IDC_AUTH_8021X, IDC_AUTH_8021X_LABEL})
+            EXPECT_EQ(b.offered, (::GetWindowLongA(::GetDlgItem(auth.m_hWnd, id), GWL_STYLE) & WS_VISIBLE) != 0) << id;
         // Checked and then moved to a choice without it, the box clears.
         if (b.offered && b.encryption == 1 && b.os == VD_OS_WIN7) {
             ::CheckDlgButton(auth.m_hWnd, IDC_AUTH_8021X, BST_CHECKED);
             Click(&auth, IDC_AUTH_8021X);
-            ASSERT_EQ(1, auth.m_b8021X);
-            Choose(&auth, IDC_AUTH_ENCRY, 0);
-            EXPECT_EQ(0, auth.m_b8021X);
+            ASSERT_EQ(1, auth.m_bUse8021X);
+            testsupport::ChooseEncryption(auth, 0);
+            EXPECT_EQ(0, auth.m_bUse8021X);
         }
         TearDown();
         dlg = nullptr;

@@ -244,6 +244,11 @@ TEST_F(SsoPages, PersistentConnectionLeavesOnlyTheProfilesCredentialsUntilApply)
     EXPECT_FALSE(Enabled(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
     EXPECT_FALSE(Enabled(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT));
     EXPECT_TRUE(Enabled(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROFILE));
+    // The radio buttons' labels beside them follow them.
+    EXPECT_FALSE(Enabled(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT + IDC_SSO_LABEL_OFFSET));
+    EXPECT_TRUE(Enabled(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROFILE + IDC_SSO_LABEL_OFFSET));
+    EXPECT_EQ(g_LangTable[IDS_SSO_USE_ID_PASSWORD_IN_PROFILE],
+              Text(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROFILE + IDC_SSO_LABEL_OFFSET));
     EXPECT_TRUE(g_script.ssoPersistent.empty());
     EXPECT_TRUE(g_script.ssoSavePassword.empty());
 
@@ -257,6 +262,12 @@ TEST_F(SsoPages, PersistentConnectionLeavesOnlyTheProfilesCredentialsUntilApply)
     ::CheckRadioButton(sso.m_hWnd, IDC_SSO_SOURCE, IDC_SSO_SOURCE + 2, IDC_SSO_SOURCE + SSO_CREDS_PROMPT);
     Click(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT);
     EXPECT_EQ((std::vector<int>{SSO_CREDS_PROMPT}), g_script.ssoSavePassword);
+    // Clicked as the user clicks it, a radio takes the check from the others.
+    ::SendDlgItemMessageA(sso.m_hWnd, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON, BM_CLICK, 0, 0);
+    EXPECT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
+    EXPECT_FALSE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROFILE));
+    EXPECT_FALSE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT));
+    EXPECT_EQ((std::vector<int>{SSO_CREDS_PROMPT, SSO_CREDS_WINLOGON}), g_script.ssoSavePassword);
 }
 
 TEST_F(SsoPages, ApplyWritesTheRecordAndConnectsWithTheChosenProfile)

@@ -295,8 +295,8 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
     EXPECT_EQ(1, owner.requests);
     CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
     ASSERT_TRUE(editor.IsWindowVisible());
-    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthChoice); // WPA2-PSK
-    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryptionChoice); // AES
+    EXPECT_EQ(6, editor.m_tabAuth.m_nAuthMode); // WPA2-PSK
+    EXPECT_EQ(3, editor.m_tabAuth.m_nEncryption); // AES
     // The heading never shows twice: the tab buttons name the tabs, and
     // the authentication tab's own heading stays hidden under them.
     std::vector<HWND> shown;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AuthTabMenus.h"
 #include "LanguageTable.h"
 #include "LumioBoxes.h"
 #include "LumioMessages.h"
@@ -192,18 +193,6 @@ protected:
         ::GetDlgItemTextA(in->m_hWnd, id, text, sizeof text);
         return text;
     }
-    static void ChooseByData(CWnd* in, int id, int value)
-    {
-        HWND list = ::GetDlgItem(in->m_hWnd, id);
-        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < count; ++i)
-            if (static_cast<int>(::SendMessageA(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == value) {
-                ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-                in->SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-                return;
-            }
-        ADD_FAILURE() << "no item " << value << " in list " << id;
-    }
     // A file chosen on a sub-tab, the message boxes it showed.
     static std::vector<std::string> Choose(CWapiCertTab& tab, const char* path)
     {
@@ -222,7 +211,7 @@ protected:
         Click(page, IDC_PROF_ADD);
         Type(&editor->m_tabSystem, IDC_SYS_NAME, "wapi-office");
         Type(&editor->m_tabSystem, IDC_SYS_SSID, "Vandek-WAPI");
-        ChooseByData(&editor->m_tabAuth, IDC_AUTH_AUTH, 9);
+        testsupport::ChooseAuthMode(editor->m_tabAuth, 9);
         editor->ShowTab(CProfileEditorDlg::TAB_WAPI);
     }
 
@@ -393,7 +382,7 @@ TEST_F(WapiTabs, TheSecurityEditorTakesBothPaths)
     ASSERT_NE(nullptr, security);
     CPageWAPIDlg& tab = security->m_tabWapi;
     tab.SetPaths(kUserPath, "");
-    security->m_tabAuth.m_nAuthChoice = 9;
+    security->m_tabAuth.m_nAuthMode = 9;
     {
         // Without the AS certificate: refused.
         const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Click(security, IDC_PANEL_OK); });

@@ -11,3 +11,9 @@
 #define IDM_KITS_MENU 320
 #define ID_KITS_FIRST 33001
 #define ID_KITS_SECOND 33002
+#define IDD_KITS_CHECKS 301
+#define IDC_CHECK_BOX 1340
+#define IDC_CHECK_LABEL 1341
+#define IDC_RADIO 1342                // three radio buttons, 1342 .. 1344
+#define IDC_RADIO_LABEL 1345
+#define IDC_AFTER_GROUP 1346
