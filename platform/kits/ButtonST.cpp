@@ -13,7 +13,7 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_MESSAGE(WM_LBUTTONUP, OnOwnClick)
     ON_MESSAGE(WM_KEYUP, OnOwnClick)
     ON_MESSAGE(WM_LBUTTONDBLCLK, OnDoubleClick)
-    ON_MESSAGE(WM_KEYDOWN, OnKeyDown)
+    ON_MESSAGE(WM_KEYDOWN, OnArrowKey)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
@@ -218,7 +218,7 @@ LRESULT CButtonST::OnGetDlgCode(WPARAM, LPARAM)
 {
     LRESULT code = Default();
     if (m_nKind == KIND_RADIO)
-        return code | DLGC_RADIOBUTTON | DLGC_WANTARROWS; // the arrows move the check (OnKeyDown)
+        return code | DLGC_RADIOBUTTON | DLGC_WANTARROWS; // the arrows move the check (OnArrowKey)
     if (m_nKind == KIND_CHECK)
         return code;
     return code | (m_bIsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
@@ -259,7 +259,7 @@ LRESULT CButtonST::OnDoubleClick(WPARAM wParam, LPARAM lParam)
     return Default();
 }
 
-LRESULT CButtonST::OnKeyDown(WPARAM key, LPARAM)
+LRESULT CButtonST::OnArrowKey(WPARAM key, LPARAM)
 {
     if (m_nKind != KIND_RADIO || (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT))
         return Default();

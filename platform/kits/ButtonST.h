@@ -81,7 +81,8 @@ protected:
     // BN_CLICKED this sends.
     LRESULT OnOwnClick(WPARAM, LPARAM);
     LRESULT OnDoubleClick(WPARAM, LPARAM);
-    LRESULT OnKeyDown(WPARAM, LPARAM);
+    // The arrow keys on a radio button move the check along its group.
+    LRESULT OnArrowKey(WPARAM, LPARAM);
     BOOL IsCheckable() const { return m_nKind != KIND_PUSH; }
 
     HICON m_hIconIn = nullptr;
