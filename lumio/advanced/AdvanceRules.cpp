@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "HTTable.h"
+#include "NivexTypes.h"
 
 namespace {
 struct ModeRow {
@@ -12,9 +13,9 @@ struct ModeRow {
     int ht;
 };
 const ModeRow kModes[] = {
-    {MODE_TEXT_24G, 0, 9},
-    {MODE_TEXT_5G, 2, 8},
-    {MODE_TEXT_24_5G, 3, 5},
+    {MODE_TEXT_24G, VD_PHY_BG, VD_PHY_BGN},
+    {MODE_TEXT_5G, VD_PHY_A, VD_PHY_AN},
+    {MODE_TEXT_24_5G, VD_PHY_ABG, VD_PHY_ABGN},
 };
 } // namespace
 
@@ -52,20 +53,20 @@ ModeText PhyModeToText(int mode, bool with11n, bool aSupport)
 
 bool IsHtMode(int mode)
 {
-    return mode == 5 || mode == 8 || mode == 9;
+    return mode == VD_PHY_ABGN || mode == VD_PHY_AN || mode == VD_PHY_BGN;
 }
 
 RegionRowsShown RegionRowsFor(int mode)
 {
     switch (mode) {
-    case 0:
-    case 9:
+    case VD_PHY_BG:
+    case VD_PHY_BGN:
         return {true, false};
-    case 2:
-    case 8:
+    case VD_PHY_A:
+    case VD_PHY_AN:
         return {false, true};
-    case 3:
-    case 5:
+    case VD_PHY_ABG:
+    case VD_PHY_ABGN:
         return {true, true};
     default:
         return {true, false};
@@ -135,9 +136,9 @@ bool ApplyNeedsReconnect(const AdvanceSelections& before, const AdvanceSelection
 
 bool Bw40Allowed(int mode, int allowBw40Bg, int allowBw40A)
 {
-    if (allowBw40Bg == 0 && (mode == 9 || mode == 7))
+    if (allowBw40Bg == 0 && (mode == VD_PHY_BGN || mode == VD_PHY_GN))
         return false;
-    if (allowBw40A == 0 && mode == 8)
+    if (allowBw40A == 0 && mode == VD_PHY_AN)
         return false;
     return true;
 }
@@ -155,13 +156,13 @@ AdvanceRows AdvanceRowsFor(const AdvanceRowInputs& in)
         rows.rateLabel = rows.rateList = !with11n;
         rows.rateListEnabled = rows.rateList;
     }
-    if (in.winOs >= 10)
+    if (in.winOs >= VD_OS_VISTA)
         rows.rateLabel = rows.rateList = rows.rateListEnabled = false;
     rows.bgRow = in.bgSwitch != 0 || !with11n;
     const bool legacyHt = in.htMode == 2 || in.htMode == 3;
     rows.htDetailsEnabled = !legacyHt;
     rows.autoWidthEnabled = rows.htGroup;
-    if (in.mode == 9 || in.mode == 8)
+    if (in.mode == VD_PHY_BGN || in.mode == VD_PHY_AN)
         rows.autoWidthEnabled = rows.htGroup && Bw40Allowed(in.mode, in.allowBw40Bg, in.allowBw40A) && !legacyHt;
     return rows;
 }

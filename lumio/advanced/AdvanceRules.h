@@ -17,12 +17,14 @@ bool TextUses11nModes(int nSupport, int select11nDialog, int enable11n);
 // From mode to text the 802.11n column applies when the adapter supports
 // 802.11n or the box is on.
 bool ModeUses11nModes(int nSupport, int enable11n);
-// VdPhyMode of a text: 0/9 (B/G), 2/8 (A), 3/5 (A/B/G); 0 for no text.
+// VdPhyMode of a text, without and with 802.11n: VD_PHY_BG/VD_PHY_BGN (B/G),
+// VD_PHY_A/VD_PHY_AN (A), VD_PHY_ABG/VD_PHY_ABGN (A/B/G); VD_PHY_BG for no text.
 int TextToPhyMode(ModeText text, bool with11n);
 // The text of a mode; A/B/G modes only with 5 GHz support; anything else
 // the 2.4 GHz text.
 ModeText PhyModeToText(int mode, bool with11n, bool aSupport);
-// The 802.11n modes (5, 8, 9) whose HT group the page can show.
+// The 802.11n modes (VD_PHY_ABGN, VD_PHY_AN, VD_PHY_BGN) whose HT group the
+// page can show.
 bool IsHtMode(int mode);
 // The 2.4 GHz and 5 GHz region rows a mode shows.
 struct RegionRowsShown {

@@ -16,12 +16,12 @@ struct Binding {
     bool required;
 };
 
-#define NIVEX_BINDING(result, name, params, required)                                                   \
+#define NIVEX_BINDING(name, required)                                                                   \
     {#name, [](CWlanApiDll& api, FARPROC address) {                                                    \
-         api.name = reinterpret_cast<result(__stdcall*) params>(reinterpret_cast<void (*)()>(address)); \
+         api.name = reinterpret_cast<decltype(api.name)>(reinterpret_cast<void (*)()>(address));        \
      }, required},
-#define NIVEX_REQUIRED(result, name, params) NIVEX_BINDING(result, name, params, true)
-#define NIVEX_OPTIONAL(result, name, params) NIVEX_BINDING(result, name, params, false)
+#define NIVEX_REQUIRED(name) NIVEX_BINDING(name, true)
+#define NIVEX_OPTIONAL(name, type) NIVEX_BINDING(name, false)
 
 const Binding kBindings[] = {
     NIVEX_API_LIST(NIVEX_REQUIRED)
@@ -87,7 +87,7 @@ bool CWlanApiDll::LoadApi(const char* path)
 
 void CWlanApiDll::LoadUiConfig()
 {
-    bool allowExtAp = NIVR_GetWinOS && NIVR_DetectUserAdmin && NIVR_GetWinOS() > 11 && NIVR_DetectUserAdmin();
+    bool allowExtAp = NIVR_GetWinOS && NIVR_DetectUserAdmin && NIVR_GetWinOS() >= VD_OS_WIN7 && NIVR_DetectUserAdmin();
     static_cast<UiConfig&>(*this) = ReadUiConfig(ReadLumioIni, nullptr, allowExtAp);
 }
 

@@ -41,9 +41,12 @@ public:
     NDIS_802_11_BSSID_LIST_EX* m_pSurveyList = nullptr;
     FILETIME m_LastSeen[1024] = {};
 
-#define NIVEX_DECLARE_POINTER(result, name, params) result(__stdcall* name) params = nullptr;
+    // Each pointer has the type of its prototype in Nivex.h.
+#define NIVEX_DECLARE_POINTER(name) decltype(&::name) name = nullptr;
+#define NIVEX_DECLARE_OPTIONAL_POINTER(name, type) type name = nullptr;
     NIVEX_API_LIST(NIVEX_DECLARE_POINTER)
-    NIVEX_OPTIONAL_API_LIST(NIVEX_DECLARE_POINTER)
+    NIVEX_OPTIONAL_API_LIST(NIVEX_DECLARE_OPTIONAL_POINTER)
+#undef NIVEX_DECLARE_OPTIONAL_POINTER
 #undef NIVEX_DECLARE_POINTER
 
 private:

@@ -176,7 +176,7 @@ void CDiagnosticDlg::OnLocalTest()
     const int os = api.NIVR_GetWinOS();
     AddLine("Utility verification...");
     AddVerdict(FileVerdict::Pass);
-    CheckFile("Supplicant verification...", system + (os > 9 ? "\\VDIHV.dll" : "\\Parmis.dll"));
+    CheckFile("Supplicant verification...", system + (os >= VD_OS_VISTA ? "\\VDIHV.dll" : "\\Parmis.dll"));
     m_pfnWait(m_hWnd, 200);
     if (os < VD_OS_VISTA) {
         CheckFile("Sondix verification...", system + "\\Sondix.dll");

@@ -14,10 +14,11 @@
 #include "ResizeDlg.h"
 #include "ShadeButtonST.h"
 #include "SondixLibrary.h"
+#include "StatusIds.h"
 
 class CDiagnosticDlg : public CResizeDlg {
 public:
-    enum { IDD = 439 };
+    enum { IDD = IDD_DIAGNOSTIC };
     static constexpr size_t kMaxLines = 1000;
     static constexpr DWORD kPingTimeoutMs = 15000;
 

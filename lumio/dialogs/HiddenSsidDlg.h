@@ -7,12 +7,13 @@
 
 #include "PanelLook.h"
 #include "ResizeDlg.h"
+#include "resource.h"
 #include "ShadeButtonST.h"
 #include "SmartEdit.h"
 
 class CHiddenSsidDlg : public CResizeDlg {
 public:
-    enum { IDD = 431 };
+    enum { IDD = IDD_HIDDEN_SSID };
     explicit CHiddenSsidDlg(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
 
     CString m_strSsid;

@@ -8,12 +8,13 @@
 #include "NivexTypes.h"
 #include "PanelLook.h"
 #include "ResizeDlg.h"
+#include "resource.h"
 #include "ShadeButtonST.h"
 #include "SmartEdit.h"
 
 class CInvalidIDPW : public CResizeDlg {
 public:
-    enum { IDD = 150 };
+    enum { IDD = IDD_INVALID_IDPW };
     explicit CInvalidIDPW(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
 
     int m_bInvalid = 0;                // 1 refused, 0 timed out

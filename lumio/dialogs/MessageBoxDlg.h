@@ -4,10 +4,11 @@
 #pragma once
 
 #include "ResizeDlg.h"
+#include "resource.h"
 
 class CMessageBoxDlg : public CResizeDlg {
 public:
-    enum { IDD = 125 };
+    enum { IDD = IDD_MESSAGEBOX };
     // asker: the window that asks; the box is owned by its top-level window
     // and placed over it.
     explicit CMessageBoxDlg(CWnd& asker) : CResizeDlg(IDD, &asker), m_pAsker(&asker) {}

@@ -8,11 +8,12 @@
 #include "afxwin.h"
 
 #include "ResizeDlg.h"
+#include "resource.h"
 #include "ShadeButtonST.h"
 
 class CTabDialog : public CResizeDlg {
 public:
-    enum { IDD = 142 };
+    enum { IDD = IDD_TABDIALOG };
     explicit CTabDialog(CWnd* parent = nullptr) : CResizeDlg(IDD, parent) {}
 
     BOOL AddPage(CDialog* page, CShadeButtonST* button);

@@ -2,6 +2,7 @@
 
 #include "LanguageTable.h"
 #include "ProfileValues.h"
+#include "SecurityMenuChoices.h"
 
 namespace {
 
@@ -85,6 +86,6 @@ bool TunnelGtcGrayed(bool vista, bool eapHost)
 
 bool Md5Allowed(bool use8021X, int authChoice, int encryptionChoice)
 {
-    // The authentication menu: 0 Open, 1 Shared; the encryption menu: 0 None, 1 WEP.
-    return use8021X && (authChoice == 0 || authChoice == 1 || encryptionChoice == 0 || encryptionChoice == 1);
+    return use8021X && (authChoice == AUTH_CHOICE_OPEN || authChoice == AUTH_CHOICE_SHARED ||
+                        encryptionChoice == ENCRYPTION_CHOICE_NONE || encryptionChoice == ENCRYPTION_CHOICE_WEP);
 }

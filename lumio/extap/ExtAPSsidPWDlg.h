@@ -4,13 +4,14 @@
 // client limit of 20 (IDOK); Cancel stores nothing (IDCANCEL).
 #pragma once
 
+#include "CcxExtApIds.h"
 #include "NivexTypes.h"
 #include "ResizeDlg.h"
 #include "afxgdi.h"
 
 class CExtAPSsidPWDlg : public CResizeDlg {
 public:
-    enum { IDD = 448 };
+    enum { IDD = IDD_EXTAP_SSIDPW };
     explicit CExtAPSsidPWDlg(CWnd* parent = nullptr);
     ~CExtAPSsidPWDlg() override;
 

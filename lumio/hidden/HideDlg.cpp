@@ -213,12 +213,12 @@ BOOL CHideDlg::OnInitDialog()
         SetupMode(m_bShowOnStart);
     }
     AddTrayIcon();
-    if (m_nOs >= 7 && m_nOs <= 9)
+    if (m_nOs >= VD_OS_WINXP && m_nOs < VD_OS_VISTA)
         RegisterSessionNotification(m_hWnd, true);
     SetTrayIcon(TrayIconForPresence(m_bDeviceExists != 0).icon);
     m_bLinkTimer = SetTimer(TIMER_LINK, 1000) != 0;
     m_nConsoleSessionAtStart = m_nLastConsoleSession = ::WTSGetActiveConsoleSessionId();
-    if (m_nOs > 9)
+    if (m_nOs >= VD_OS_VISTA)
         SetTimer(TIMER_CONSOLE, 2000);
     return TRUE;
 }
@@ -315,7 +315,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
 {
     m_nZeroConfigSeen = -1;
     CWlanApiDll& api = g_WlanApi;
-    if (m_nOs >= 7) {
+    if (m_nOs >= VD_OS_WINXP) {
         int value = 1;
         if (api.NIVR_RunOnceInitConfigTool(&value) != 1) {
             const int zero = api.NIVR_IsZeroConfig();
@@ -326,7 +326,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
         }
     }
     api.NIVR_RunOnceInitConfigTxBurst();
-    if (m_nOs < 12) {
+    if (m_nOs < VD_OS_WIN7) {
         if (api.NIVR_QueryOPMode() != 0) {
             api.NIVR_SetAndWriteOPMode(0);
             const std::string pickora = CompanionPath(ProgramFolder(), "Pickora.exe");
@@ -368,7 +368,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
         if (status.State != VdStatus_Connected || api.NIVR_IsWpaCapable() == 1) {
-            if (m_nOs >= 10) {
+            if (m_nOs >= VD_OS_VISTA) {
                 ReconnectCurrent(1, 0);
                 m_nTimer9Id = SetTimer(TIMER_RECONNECT, 4000);
             } else {
@@ -457,7 +457,7 @@ void CHideDlg::CheckAdapterSelection()
             SetupMode(1);
         }
     }
-    IConfigWindow* config = m_nOs <= 9 ? OpenConfigWindow() : nullptr;
+    IConfigWindow* config = m_nOs < VD_OS_VISTA ? OpenConfigWindow() : nullptr;
     if (config) {
         config->EnableConfigButtons(!ZeroConfig());
         config->UpdateWmmButton();
@@ -467,7 +467,7 @@ void CHideDlg::CheckAdapterSelection()
 void CHideDlg::CheckRadioState(const VdWlanStatus& status)
 {
     int off = 0;
-    if (m_nOs >= 10) {
+    if (m_nOs >= VD_OS_VISTA) {
         int on = 1;
         g_WlanApi.NIVR_WlanQueryRadioState(&on);
         off = on == 0 ? 1 : 0;
@@ -501,7 +501,7 @@ void CHideDlg::OpenMainDialog()
         if (!m_pMainDlg)
             return;
         SetAuthLogWindow(m_pMainDlg->AuthStatusPanel());
-        if (m_nOs < 10) {
+        if (m_nOs < VD_OS_VISTA) {
             // The rotation is the main dialog's timer, armed on this window.
             if (m_pMainDlg->ProfileRotation())
                 SetTimer(TIMER_PROFILE_ROTATION, 10000);
@@ -509,7 +509,7 @@ void CHideDlg::OpenMainDialog()
                 KillTimer(TIMER_PROFILE_ROTATION);
         }
     }
-    if (m_nOs > 11) {
+    if (m_nOs >= VD_OS_WIN7) {
         m_pMainDlg->ShowPageButtons();
         m_pMainDlg->ClickSiteSurveyTab();
         m_pMainDlg->ClickRescan();
@@ -605,11 +605,11 @@ void CHideDlg::ReleaseNivex()
         return;
     if (api.NIVR_QueryOPMode() == 0)
         api.NIVR_BackupStationSetting();
-    if (m_nOs < 10)
+    if (m_nOs < VD_OS_VISTA)
         api.NIVR_Release();
     m_queue.Clear();
     api.NIVR_DeInitial();
-    if (m_nOs >= 7 && m_nOs <= 9)
+    if (m_nOs >= VD_OS_WINXP && m_nOs < VD_OS_VISTA)
         RegisterSessionNotification(m_hWnd, false);
     api.Release();
 }

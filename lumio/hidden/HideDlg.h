@@ -23,6 +23,7 @@
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
+#include "resource.h"
 #include "SupplicantLink.h"
 #include "TrayIcon.h"
 
@@ -53,7 +54,7 @@ enum HideTimer : UINT_PTR {
 
 class CHideDlg : public CDialog, public ISupplicantLink, public IHiddenWindowLink {
 public:
-    enum { IDD = 103 };
+    enum { IDD = IDD_HIDE };
     // makeConfigWindow makes the configuration window each time it opens.
     explicit CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent = nullptr);
     ~CHideDlg() override;

@@ -34,7 +34,7 @@ void CHideDlg::OnPowerBroadcast(WPARAM event)
         KillAllTimers();
     } else if (event == PBT_APMRESUMEAUTOMATIC) {
         SetTimer(TIMER_ADAPTER_RETRY, 2000);
-        if (m_nOs < 10) {
+        if (m_nOs < VD_OS_VISTA) {
             SetTimer(TIMER_RESUME_OLD, 3000);
             if (!ZeroConfig())
                 SetTimer(TIMER_RESUME_TICK, 1000);
@@ -54,7 +54,7 @@ void CHideDlg::OnEndSession(bool loggingOff)
 {
     // Only a log-off that really happens ends the use of Nivex; a query
     // that another program refuses leaves everything running.
-    if (!loggingOff || m_nOs >= 10 || !NivexLoaded())
+    if (!loggingOff || m_nOs >= VD_OS_VISTA || !NivexLoaded())
         return;
     KillAllTimers();
     KillTimer(TIMER_RESUME_TICK);

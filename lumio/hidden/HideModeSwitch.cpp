@@ -12,6 +12,7 @@
 #include "ExtAPSsidPWDlg.h"
 #include "LanguageTable.h"
 #include "LumioUtil.h"
+#include "Oids.h"
 #include "ServiceControl.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-const ULONG kOidSetZeroConfig = 0x0D810108;
-const ULONG kOidSetHtPhyMode = 0x0DF1013B;
+// Sent before Vista only.
+const ULONG kOidSetZeroConfig = Oid::InfrastructureModeSet.beforeVista;
+const ULONG kOidSetHtPhyMode = Oid::SetHtPhymode.beforeVista;
 
 // The record's SSID length (offset 0) and key length (offset 104).
 uint32_t ExtApWord(const VdExtApConfig& config, size_t offset)
@@ -59,7 +61,7 @@ void CHideDlg::EnableWzcControl()
     // The interface's flags: bit 0x8000 hands it to Zero Configuration.
     const std::string path = std::string("SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\") + instance;
     REGSAM access = KEY_QUERY_VALUE | KEY_SET_VALUE;
-    if (m_nOs >= 8 && api.NIVR_IsWow64())
+    if (m_nOs >= VD_OS_NT52_X64 && api.NIVR_IsWow64())
         access |= KEY_WOW64_64KEY;
     HKEY key = nullptr;
     if (instance[0] && !strpbrk(instance, "\\/") &&
@@ -98,7 +100,7 @@ void CHideDlg::OnUseZeroConfig()
         return;
     CWlanApiDll& api = g_WlanApi;
     api.NIVR_StopAuth();
-    if (m_nOs < 10) {
+    if (m_nOs < VD_OS_VISTA) {
         api.NIVR_WriteRegValue("NetworkType", REG_SZ, "1", 1);
         const u32 one = 1;
         api.NIVR_OIDSetInfo(kOidSetZeroConfig, &one, sizeof one);
@@ -121,7 +123,7 @@ void CHideDlg::OnUseVdConfig()
     StopWzcService(1);
     SetupMode(0);
     UpdateConfigButtons(false);
-    if (m_nOs <= 9 && !ZeroConfig())
+    if (m_nOs < VD_OS_VISTA && !ZeroConfig())
         ReconnectCurrent(1, 1);
 }
 
@@ -129,7 +131,7 @@ void CHideDlg::OnSwitchToAp()
 {
     if (m_bModalOpen || !NivexLoaded())
         return;
-    if (m_nOs >= 12) {
+    if (m_nOs >= VD_OS_WIN7) {
         OnSwitchToStaAp();
         return;
     }
@@ -153,7 +155,7 @@ void CHideDlg::OnSwitchToAp()
             config->Window().EnableWindow(TRUE);
         return;
     }
-    if (m_nOs < 10) {
+    if (m_nOs < VD_OS_VISTA) {
         api.NIVR_StopAuth();
         api.NIVR_Release();
         StopWzcService(1);

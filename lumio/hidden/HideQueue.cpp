@@ -137,7 +137,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     VdProfile& request = *action.profile;
     MakeCurrent(request);
     api.NIVR_StopAuth();
-    if (m_nOs < 10)
+    if (m_nOs < VD_OS_VISTA)
         ::Sleep(100);
     int wps = 0;
     api.NIVR_ReadWPSFlag(&wps);
@@ -148,7 +148,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
         SetTimer(TIMER_WPS_WAIT, 10000);
     SecureZeroMemory(&credentials, sizeof credentials);
 
-    if (m_nOs < 10 && api.NIVR_IsWpaCapable()) {
+    if (m_nOs < VD_OS_VISTA && api.NIVR_IsWpaCapable()) {
         const bool eap = request.AuthMode == VD_AUTH_WPA || request.AuthMode == VD_AUTH_WPA2 ||
                          ((request.AuthMode == VD_AUTH_OPEN || request.AuthMode == VD_AUTH_SHARED) && request.Use8021X);
         if (eap) {
@@ -169,14 +169,14 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
             }
         }
     }
-    if (m_nOs < 10 && request.AuthMode == VD_AUTH_WAPI_CERT) {
+    if (m_nOs < VD_OS_VISTA && request.AuthMode == VD_AUTH_WAPI_CERT) {
         LockShared();
         memcpy(request.UserCertPath, m_pCurrentProfile->UserCertPath, sizeof request.UserCertPath);
         memcpy(request.ASCertPath, m_pCurrentProfile->ASCertPath, sizeof request.ASCertPath);
         UnlockShared();
     }
     m_bCcxFlag = false;
-    if (m_nOs < 10) {
+    if (m_nOs < VD_OS_VISTA) {
         Pause(1500);
         if (!NivexLoaded()) {
             *stop = true;
@@ -198,7 +198,7 @@ void CHideDlg::RunProfileRequest(ConnectAction& action, bool* stop)
     }
     u32 word = 0;
     if (api.NIVR_ReadCCX2Cont(&word)) {
-        if (m_nOs < 10) {
+        if (m_nOs < VD_OS_VISTA) {
             word = m_bCcxFlag ? (word | kCcxFlag) : (word & ~kCcxFlag);
             api.NIVR_WriteRegValue("CCX2Control", REG_DWORD, &word, sizeof word);
         }
@@ -339,7 +339,7 @@ void CHideDlg::ConnectWpsProfile()
         return;
     }
     api.NIVR_StopAuth();
-    if (m_nOs < 10)
+    if (m_nOs < VD_OS_VISTA)
         Pause(3000);
     if (g_bWpsSessionActive)
         g_nWpsProfileIndex = g_nWpsProfileTryIndex;

@@ -146,7 +146,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     facts.os = m_nOs;
     // Timer 11's tick carries timer 5's as well once the WPS button is polled.
     facts.ticks = id == TIMER_LINK && m_bWpsButtonArmed ? 2 : 1;
-    if (!facts.linkUp && m_nOs < 10) {
+    if (!facts.linkUp && m_nOs < VD_OS_VISTA) {
         facts.zeroConfig = ZeroConfig();
         facts.radioOn = RadioOn();
         facts.mainWindowOpen = OpenConfigWindow() != nullptr;
@@ -163,7 +163,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     if (outcome.rescan)
         RunQueueRescan();
 
-    if (m_nOs >= 10 || id != TIMER_RETRY_CONNECT)
+    if (m_nOs >= VD_OS_VISTA || id != TIMER_RETRY_CONNECT)
         return;
     ReconnectFacts f;
     f.os = m_nOs;
@@ -209,7 +209,7 @@ void CHideDlg::PollWpsButton()
             return;
     for (UINT_PTR id : {TIMER_RETRY_CONNECT, TIMER_WPS_WAIT, TIMER_WPS_STATUS, TIMER_WPS_SESSION})
         KillTimer(id);
-    if (m_nOs >= 10)
+    if (m_nOs >= VD_OS_VISTA)
         SetTimer(TIMER_WPS_SESSION, 20000);
     SetTimer(TIMER_WPS_STATUS, 200);
 }

@@ -98,9 +98,9 @@ void CHideDlg::ShowTrayMenu()
     facts.companions =
         CompanionProgramsPresent(m_nOs, [&folder](const char* name) { return FileReadable(folder + name); });
     int model = -1;
-    facts.modelFits = api.NIVR_GetCurrentDeviceModel(&model) == 1 && model >= 2 && model <= 8;
+    facts.modelFits = api.NIVR_GetCurrentDeviceModel(&model) == 1 && model >= VNK20 && model <= VNK40;
     facts.zeroConfig = ZeroConfig();
-    if (m_nOs >= 12) {
+    if (m_nOs >= VD_OS_WIN7) {
         facts.supportAp = api.NIVR_IsSupportAPMode() == 1;
         facts.opMode = api.NIVR_QueryOPMode();
     }

@@ -67,8 +67,8 @@ LinkTickOutcome LinkCheck(int* ticks, const LinkTickFacts& f)
         return out;
     }
     out.showLost = true;
-    const bool mayRescan = f.os < 10 && !f.zeroConfig && f.radioOn && !f.mainWindowOpen;
-    out.clearPrivate = f.os < 10;
+    const bool mayRescan = f.os < VD_OS_VISTA && !f.zeroConfig && f.radioOn && !f.mainWindowOpen;
+    out.clearPrivate = f.os < VD_OS_VISTA;
     for (int i = 0; i < count; ++i, ++*ticks)
         if (mayRescan && *ticks != 0 && *ticks % kRescanEveryTicks == 0)
             out.rescan = true;
@@ -94,7 +94,7 @@ bool LinkNeedsReconnect(const VdProfile& p, const VdWlanStatus& s)
 
 bool ShouldReconnect(const ReconnectFacts& f, const VdProfile* p, const VdWlanStatus& s)
 {
-    if (f.os >= 10 || !f.retryTimer || f.ieee80211h || f.networkType == VD_NETWORK_ADHOC || f.linkTicks == 0 ||
+    if (f.os >= VD_OS_VISTA || !f.retryTimer || f.ieee80211h || f.networkType == VD_NETWORK_ADHOC || f.linkTicks == 0 ||
         f.zeroConfig || !p || !f.radioOn)
         return false;
     if (!f.wpaCapable || !LinkNeedsReconnect(*p, s))

@@ -294,7 +294,7 @@ void CLumio2008Dlg::GetHelpFile(CString* folder, CString* file)
     if (slash)
         *slash = 0;
     *folder = path;
-    const bool chinese = g_WlanApi.NIVR_GetWinOS() < 10 && ::GetSystemDefaultLangID() == 1028;
+    const bool chinese = g_WlanApi.NIVR_GetWinOS() < VD_OS_VISTA && ::GetSystemDefaultLangID() == 1028;
     *file = chinese ? "VDCONFIGCHN.CHM" : "VDCONFIGENG.CHM";
 }
 
@@ -351,7 +351,7 @@ void CLumio2008Dlg::SetRadioState(int on)
                 wps->EnableStartButtons(true);
             SecureZeroMemory(&list, sizeof list);
         }
-        if (api.NIVR_GetWinOS() < 10) {
+        if (api.NIVR_GetWinOS() < VD_OS_VISTA) {
             CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
             if (api.NIVR_IsZeroConfig() != 2) {
                 if (survey)
@@ -380,7 +380,7 @@ void CLumio2008Dlg::UpdateWmmButton()
     query.QueryConnection = 1;
     api.NIVR_QueryWLANStatus(&status, query);
     const uint32_t family = api.m_CurrentAdapter.ChipFamily;
-    const bool hosted = api.NIVR_GetWinOS() >= 12 && api.NIVR_QueryOPMode() == 2;
+    const bool hosted = api.NIVR_GetWinOS() >= VD_OS_WIN7 && api.NIVR_QueryOPMode() == 2;
     wmm->EnableWindow(status.InfrastructureMode != Ndis802_11IBSS && family != 0 && family != 1 && !hosted);
 }
 

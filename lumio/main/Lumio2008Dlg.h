@@ -21,6 +21,7 @@
 #include "NivexTypes.h"
 #include "PromptWait.h"
 #include "ResizeDlg.h"
+#include "resource.h"
 #include "ShadeButtonST.h"
 #include "TabDialog.h"
 #include "UiConfig.h"
@@ -38,7 +39,7 @@ enum MainCommand {
 
 class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {
 public:
-    enum { IDD = 102 };
+    enum { IDD = IDD_LUMIO_MAIN };
     explicit CLumio2008Dlg(CWnd* parent = nullptr);
     ~CLumio2008Dlg() override;
     // The hidden window's maker of its configuration window.

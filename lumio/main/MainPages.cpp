@@ -40,7 +40,7 @@ const MainPageRow kRows[] = {
     {PAGE_RADIO, 0, nullptr, IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON, 0, false},
     {PAGE_ABOUT, CPageAboutDlg::IDD, MakePage<CPageAboutDlg>, 109, IDS_TAB_ABOUT, IDI_TAB_ABOUT, 0, false},
     {PAGE_HELP, 0, nullptr, IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP, 0, false},
-    {PAGE_EXTAP, CPageExtAPDlg::IDD, MakePage<CPageExtAPDlg>, 7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP, 12, false},
+    {PAGE_EXTAP, CPageExtAPDlg::IDD, MakePage<CPageExtAPDlg>, 7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP, VD_OS_WIN7, false},
     {PAGE_80211N, CPage80211nSettingDlg::IDD, MakePage<CPage80211nSettingDlg>, 112, IDS_TAB_80211N, IDI_TAB_80211N, 0, true},
 };
 

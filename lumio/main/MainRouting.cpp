@@ -27,6 +27,7 @@
 #include "ScanEntryAt.h"
 #include "SecureText.h"
 #include "SecurityEditorDlg.h"
+#include "SecurityMenuChoices.h"
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
 #include "WlanApiDll.h"
@@ -176,7 +177,7 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     case ROUTE_AUTH_STATUS_BEFORE_VISTA: {
         const CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
-        if (g_WlanApi.NIVR_GetWinOS() < 10 && advance && advance->AuthLogChecked())
+        if (g_WlanApi.NIVR_GetWinOS() < VD_OS_VISTA && advance && advance->AuthLogChecked())
             ShowPanel(PANEL_AUTH_STATUS);
         else
             ShowPanel(PANEL_LINKSTATUS);
@@ -365,20 +366,20 @@ void CLumio2008Dlg::AcceptSecurityEditor()
     s.m_bUse8021X = se.m_bUse8021X;
     const int auth = a.m_nAuthMode;
     if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
-        ((a.m_bInfrastructure == 1 && (auth == 3 || auth == 5 || auth == 10)) ||
-         ((auth == 0 || auth == 1) && a.m_bUse8021X != 0)))
+        ((a.m_bInfrastructure == 1 && AuthChoiceIsEnterprise(auth)) ||
+         ((auth == AUTH_CHOICE_OPEN || auth == AUTH_CHOICE_SHARED) && a.m_bUse8021X != 0)))
         CopyProfileDraft(s.m_Draft, se.m_Draft);
     s.m_strWapiUserCert = se.m_strWapiUserCert;
     s.m_strWapiAsCert = se.m_strWapiAsCert;
     if ((a.m_bUse8021X == 0 || se.m_Draft.AuthenProtocol == VD_EAP_MD5) &&
-        (auth == 1 || (auth == 0 && a.m_nEncryption == 1))) {
+        (auth == AUTH_CHOICE_SHARED || (auth == AUTH_CHOICE_OPEN && a.m_nEncryption == ENCRYPTION_CHOICE_WEP))) {
         for (int i = 0; i < 4; ++i) {
             s.m_nKeyType[i] = a.m_nKeyFormat[i];
             memset(s.m_KeyText[i], 0, sizeof s.m_KeyText[i]);
             lstrcpynA(s.m_KeyText[i], a.m_strKey[i], sizeof s.m_KeyText[i]);
         }
     }
-    if (auth >= 3 && auth <= 8) {
+    if (auth >= AUTH_CHOICE_WPA && auth <= AUTH_CHOICE_WAPI_PSK) {
         s.m_strPsk = a.m_strPsk;
         s.m_nWapiKeyType = a.m_nPskFormat;
     }

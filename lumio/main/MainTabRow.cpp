@@ -244,7 +244,7 @@ void CLumio2008Dlg::ShowPageButtons()
         return;
     CWlanApiDll& api = g_WlanApi;
     const int os = api.NIVR_GetWinOS();
-    const bool locked = api.NIVR_IsZeroConfig() == 2 && os < 10;
+    const bool locked = api.NIVR_IsZeroConfig() == 2 && os < VD_OS_VISTA;
     bool sawSso = false, sawCcx = false;
     for (int i = 0; i < m_nButtonCount; ++i) {
         const int code = m_nButtonOrder[i];
@@ -264,8 +264,8 @@ void CLumio2008Dlg::ShowPageButtons()
         case PAGE_WMM:
             break;
         case PAGE_EXTAP:
-            button->EnableWindow(os > 11);
-            button->ShowWindow(os > 11 ? SW_SHOW : SW_HIDE);
+            button->EnableWindow(os >= VD_OS_WIN7);
+            button->ShowWindow(os >= VD_OS_WIN7 ? SW_SHOW : SW_HIDE);
             break;
         default:
             button->EnableWindow(TRUE);
@@ -316,7 +316,7 @@ void CLumio2008Dlg::ShowPageButtons()
         if (!wanted)
             takeOut(PageButton(PAGE_SSO));
     }
-    if (inRow(PageButton(PAGE_CCX)) && sawCcx && os > 11)
+    if (inRow(PageButton(PAGE_CCX)) && sawCcx && os >= VD_OS_WIN7)
         takeOut(PageButton(PAGE_CCX));
 
     const RowMetrics m = Metrics(this);

@@ -11,11 +11,12 @@
 #include "BaCapability.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "QuickList.h"
 
 class CPage80211nSettingDlg : public CLumioPage {
 public:
-    enum { IDD = 118 };
+    enum { IDD = IDD_PAGE_80211N };
     enum { TIMER_REFRESH = 1, REFRESH_MS = 1000 };
     explicit CPage80211nSettingDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_80211N) {}
 

@@ -42,7 +42,8 @@ FileStamp ReadDriverStamp()
     if (n == 0 || n >= MAX_PATH || !DriverFilePath(systemDir, name, path))
         return FileStamp();
     const int os = api.NIVR_GetWinOS();
-    const bool redirectionOff = api.NIVR_IsWow64() != 0 && (os == 8 || os >= 10) && DisableWow64FsRedirection() != 0;
+    const bool redirectionOff = api.NIVR_IsWow64() != 0 && (os == VD_OS_NT52_X64 || os >= VD_OS_VISTA) &&
+                                DisableWow64FsRedirection() != 0;
     const FileStamp stamp = ReadFileStamp(path);
     if (redirectionOff)
         EnableWow64FsRedirection();

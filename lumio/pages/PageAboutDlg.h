@@ -6,11 +6,12 @@
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "ShadeButtonST.h"
 
 class CPageAboutDlg : public CLumioPage {
 public:
-    enum { IDD = 120 };
+    enum { IDD = IDD_PAGE_ABOUT };
     explicit CPageAboutDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_ABOUT) {}
 
     // Reads every value and writes it to the controls.

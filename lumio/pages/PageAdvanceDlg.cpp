@@ -184,7 +184,7 @@ BOOL CPageAdvanceDlg::OnInitDialog()
     m_editThreshold.SetCharClass(SES_SIGNED);
     m_editThreshold.SetLimitText(4);
     const int os = api.NIVR_GetWinOS();
-    if (os >= 10)
+    if (os >= VD_OS_VISTA)
         Show(IDC_ADVANCE_AUTH_LOG, false);
 
     m_htTable.Init();
@@ -202,7 +202,7 @@ BOOL CPageAdvanceDlg::OnInitDialog()
     }
     FillRegionCombos();
     AddComboText(m_hWnd, IDC_ADV_RATE, g_LangTable[IDS_AUTO]);
-    if (os < 6)
+    if (os < VD_OS_WIN2000)
         Enable(IDC_ADV_TCP_WINDOW, false);
     for (int mcs : kMcsTable)
         AddComboText(m_hWnd, IDC_ADV_MCS, McsToText(mcs, g_LangTable[IDS_AUTO]).c_str(), mcs);
@@ -395,12 +395,12 @@ void CPageAdvanceDlg::FillRateList(int mode)
 {
     ::SendDlgItemMessageA(m_hWnd, IDC_ADV_RATE, CB_RESETCONTENT, 0, 0);
     AddComboText(m_hWnd, IDC_ADV_RATE, g_LangTable[IDS_AUTO]);
-    if (mode != 2)
+    if (mode != VD_PHY_A)
         for (int slot : kCckRates)
             AddComboText(m_hWnd, IDC_ADV_RATE, g_LangTable[slot]);
     for (int slot : kOfdmRates)
         AddComboText(m_hWnd, IDC_ADV_RATE, g_LangTable[slot]);
-    if (mode == 2) {
+    if (mode == VD_PHY_A) {
         m_nBgProtection = 0;
         if (m_nTxRate > 8)
             m_nTxRate = 0;
@@ -581,7 +581,7 @@ void CPageAdvanceDlg::SaveAdvanceConfig(int threshold)
     int rate = ComboSelection(m_hWnd, IDC_ADV_RATE);
     if (rate < 0)
         rate = 0;
-    if (mode == 2 && api.NIVR_Is80211ASupport() != 0) {
+    if (mode == VD_PHY_A && api.NIVR_Is80211ASupport() != 0) {
         m_nBgProtection = 0;
         if (rate > 8)
             rate = 0;
@@ -651,7 +651,7 @@ void CPageAdvanceDlg::ApplyCcxAndProfile(int threshold)
 void CPageAdvanceDlg::ReconnectAfterApply()
 {
     CWlanApiDll& api = g_WlanApi;
-    if (api.NIVR_GetWinOS() < 10) {
+    if (api.NIVR_GetWinOS() < VD_OS_VISTA) {
         SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_SETTINGS_APPLIED, NOTIFY_RECONNECT);
         if (IHiddenWindowLink* hidden = HiddenWindow())
             hidden->ArmDelayedConnect();

@@ -18,11 +18,12 @@
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 
 class CPageAdvanceDlg : public CLumioPage {
 public:
-    enum { IDD = 123 };
+    enum { IDD = IDD_PAGE_ADVANCE };
     enum { TIMER_HT_ROWS = 1, TIMER_RESCAN = 2 };
     explicit CPageAdvanceDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_ADVANCE) {}
     ~CPageAdvanceDlg() override { SecureZeroMemory(&m_ConnectProfile, sizeof m_ConnectProfile); }

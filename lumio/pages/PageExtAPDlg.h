@@ -11,11 +11,12 @@
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 
 class CPageExtAPDlg : public CLumioPage {
 public:
-    enum { IDD = 261 };
+    enum { IDD = IDD_PAGE_EXTAP };
     enum { TIMER_IP = 1, kIpPeriod = 2000 };
     explicit CPageExtAPDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent) {}
     ~CPageExtAPDlg() override;

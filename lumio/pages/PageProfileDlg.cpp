@@ -372,7 +372,8 @@ void CPageProfileDlg::OnEdit()
     if (row < 0)
         return;
     CWlanApiDll& api = g_WlanApi;
-    const bool managed = api.NIVR_GetWinOS() < 10 ? api.NIVR_IsZeroConfig() != 2 : api.NIVR_CheckMSConfigService() != 0;
+    const bool managed =
+        api.NIVR_GetWinOS() < VD_OS_VISTA ? api.NIVR_IsZeroConfig() != 2 : api.NIVR_CheckMSConfigService() != 0;
     if (!managed)
         return;
     SendToMain(WM_VD_PROFILE_EDITOR, EDITOR_EDIT_ROW, row);
@@ -397,7 +398,7 @@ void CPageProfileDlg::OnDelete()
         m_strActiveProfile.Empty();
         int wpsFlag = 0;
         api.NIVR_ReadWPSFlag(&wpsFlag);
-        if (wpsFlag == 0 && api.NIVR_GetWinOS() < 10) {
+        if (wpsFlag == 0 && api.NIVR_GetWinOS() < VD_OS_VISTA) {
             g_bAutoReconnect = 1;
             ApplyActiveProfileSettings(0);
         }
@@ -431,7 +432,7 @@ void CPageProfileDlg::OnActivate()
     const CString name = m_Rows[static_cast<size_t>(row)].name;
     char buffer[kNameBuffer] = {};
     lstrcpynA(buffer, name, sizeof buffer);
-    const bool beforeVista = api.NIVR_GetWinOS() < 10;
+    const bool beforeVista = api.NIVR_GetWinOS() < VD_OS_VISTA;
     g_bAutoReconnect = 1;
     if (beforeVista)
         api.NIVR_WriteSSOReleaseSUP();
@@ -506,7 +507,7 @@ void CPageProfileDlg::OnImport()
         return;
     }
     RefreshProfileList(1);
-    if (g_WlanApi.NIVR_GetWinOS() < 10)
+    if (g_WlanApi.NIVR_GetWinOS() < VD_OS_VISTA)
         GiveImportedProfileIds(before);
     ShowProfileDetails();
 }

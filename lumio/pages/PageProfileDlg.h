@@ -13,12 +13,13 @@
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "ProfileRows.h"
 #include "ProfileValues.h"
 
 class CPageProfileDlg : public CLumioPage {
 public:
-    enum { IDD = 114 };
+    enum { IDD = IDD_PAGE_PROFILE };
     // The list's columns: mark, identifier, name, SSID, secured, network type.
     enum { COL_MARK = 0, COL_ID, COL_NAME, COL_SSID, COL_SECURED, COL_TYPE };
     enum { TIMER_MARKS = 2, kMarkPeriodMs = 3000 };

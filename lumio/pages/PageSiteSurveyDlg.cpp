@@ -312,7 +312,7 @@ void CPageSiteSurveyDlg::UpdateButtons()
     in.rows = m_listScan.m_hWnd ? m_listScan.GetItemCount() : 0;
     in.wpaCapable = api.NIVR_IsWpaCapable();
     in.wapiSupported = api.m_bSupportWAPI && api.NIVR_IsWAPISupported();
-    in.opMode = in.winOs >= 12 ? api.NIVR_QueryOPMode() : 0;
+    in.opMode = in.winOs >= VD_OS_WIN7 ? api.NIVR_QueryOPMode() : 0;
     in.authClass = m_nAuthClass;
     in.entryMode = m_nEntryMode;
     in.admin = api.NIVR_DetectUserAdmin();
@@ -558,7 +558,7 @@ void CPageSiteSurveyDlg::OnConnect()
     m_nAuthClass = 0;
     m_nEntryMode = 1;
     m_bHiddenSsid = 0;
-    if (g_WlanApi.NIVR_GetWinOS() < 10 && g_WlanApi.NIVR_IsZeroConfig() == 2)
+    if (g_WlanApi.NIVR_GetWinOS() < VD_OS_VISTA && g_WlanApi.NIVR_IsZeroConfig() == 2)
         return;
     int row;
     if (!RowSelected(&row) || m_listScan.GetItemCount() == 0)

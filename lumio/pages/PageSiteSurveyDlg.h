@@ -11,6 +11,7 @@
 #include "ActionQueue.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "ProfileDraft.h"
 #include "SurveyRows.h"
 
@@ -35,7 +36,7 @@ protected:
 
 class CPageSiteSurveyDlg : public CLumioPage {
 public:
-    enum { IDD = 113 };
+    enum { IDD = IDD_PAGE_SITESURVEY };
     enum { TIMER_SCAN = 1, TIMER_QUERY = 4 };
 
     explicit CPageSiteSurveyDlg(CWnd* parent = nullptr);

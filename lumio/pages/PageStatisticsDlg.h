@@ -5,6 +5,7 @@
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "PageStatisticsRXDlg.h"
 #include "PageStatisticsTXDlg.h"
 #include "ShadeButtonST.h"
@@ -12,7 +13,7 @@
 
 class CPageStatisticsDlg : public CLumioPage {
 public:
-    enum { IDD = 115 };
+    enum { IDD = IDD_PAGE_STATISTICS };
     enum { TIMER_COUNTERS = 1 };
     explicit CPageStatisticsDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, -1) {}
 

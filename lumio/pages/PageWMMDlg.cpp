@@ -229,7 +229,7 @@ void CPageWMMDlg::ReconnectAfterWmmChange()
     api.NIVR_QueryWLANStatus(&status, query);
     if (!ReassociatesAfterWmmChange(static_cast<int>(status.EncryptionStatus)))
         return;
-    if (api.NIVR_GetWinOS() >= 10) {
+    if (api.NIVR_GetWinOS() >= VD_OS_VISTA) {
         RejoinWithSameProfile(status);
         return;
     }

@@ -10,13 +10,14 @@
 
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "QuickList.h"
 #include "SmartEdit.h"
 #include "WmmRules.h"
 
 class CPageWMMDlg : public CLumioPage {
 public:
-    enum { IDD = 117 };
+    enum { IDD = IDD_PAGE_WMM };
     enum { TIMER_REFRESH = 1, REFRESH_MS = 1000 };
     explicit CPageWMMDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_WMM) {}
 

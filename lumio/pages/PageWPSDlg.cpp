@@ -192,7 +192,7 @@ BOOL CPageWPSDlg::OnInitDialog()
     for (int id : {IDC_WPS_PHY_LABEL, IDC_WPS_PHY})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), phyChoice ? SW_SHOW : SW_HIDE);
     // From Vista on the driver chooses the access point of a PIN session.
-    if (api.NIVR_GetWinOS() >= 10)
+    if (api.NIVR_GetWinOS() >= VD_OS_VISTA)
         ::ShowWindow(::GetDlgItem(m_hWnd, IDC_WPS_AUTO_SELECT), SW_HIDE);
     for (int slot : {IDS_WPS_BGFIRST, IDS_WPS_AFIRST, IDS_WPS_AUTO_PHY_MODE})
         ItemMessage(IDC_WPS_PHY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_LangTable[slot]));
@@ -425,7 +425,7 @@ void CPageWPSDlg::MarkCredentialRow(int row, int mark)
 bool CPageWPSDlg::MayEditProfiles() const
 {
     CWlanApiDll& api = g_WlanApi;
-    return api.NIVR_GetWinOS() >= 10 || api.NIVR_DetectUserAdmin() != 0 ||
+    return api.NIVR_GetWinOS() >= VD_OS_VISTA || api.NIVR_DetectUserAdmin() != 0 ||
            api.NIVR_IsAllowStandardUserSetProfile() == 1;
 }
 
@@ -558,7 +558,7 @@ void CPageWPSDlg::OnConnect()
 void CPageWPSDlg::OnRotate()
 {
     CWlanApiDll& api = g_WlanApi;
-    if (api.NIVR_GetWinOS() >= 10)
+    if (api.NIVR_GetWinOS() >= VD_OS_VISTA)
         api.NIVR_WlanDeleteAllWindowsProfiles();
     g_bWpsSessionActive = 1;
     m_nLinkWaitTicks = 1;
@@ -577,7 +577,7 @@ void CPageWPSDlg::OnDelete()
     if (row < 0)
         return;
     CWlanApiDll& api = g_WlanApi;
-    const bool vista = api.NIVR_GetWinOS() >= 10;
+    const bool vista = api.NIVR_GetWinOS() >= VD_OS_VISTA;
     auto inUse = [&] {
         int flag = 0;
         api.NIVR_ReadWPSFlag(&flag);
@@ -632,7 +632,7 @@ void CPageWPSDlg::OnConfigModeChanged()
     OnDisconnect();
     // The session and its link end with the old role; the active profile
     // connects again, as it does before Vista through the disconnect itself.
-    if (g_WlanApi.NIVR_GetWinOS() >= 10)
+    if (g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA)
         NotifyMain(NOTIFY_APPLY_ACTIVE_PROFILE);
     m_nCurrentCredential = 0;
     m_nConfigMode = item;

@@ -12,6 +12,7 @@
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "ProgressCtrlX.h"
 #include "SmartEdit.h"
 #include "WpsCredentials.h"
@@ -20,7 +21,7 @@
 
 class CPageWPSDlg : public CLumioPage {
 public:
-    enum { IDD = 119 };
+    enum { IDD = IDD_PAGE_WPS };
     // The page's timers.
     enum {
         TIMER_STATUS = 2,     // 200 ms: the session's status

@@ -30,17 +30,17 @@ uint32_t AuthModeOfChoice(int authChoice)
 int AuthChoiceOfMode(uint32_t authMode)
 {
     switch (authMode) {
-    case VD_AUTH_SHARED: return 1;
-    case VD_AUTH_WPA: return 3;
-    case VD_AUTH_WPA_PSK: return 4;
-    case VD_AUTH_WPA_NONE: return 7;
-    case VD_AUTH_WPA2: return 5;
-    case VD_AUTH_WPA2_PSK: return 6;
-    case VD_AUTH_WAPI_PSK: return 8;
-    case VD_AUTH_WAPI_CERT: return 9;
-    case VD_AUTH_CCKM: return 10;
-    case VD_AUTH_CCX: return 11;
-    default: return 0;
+    case VD_AUTH_SHARED: return AUTH_CHOICE_SHARED;
+    case VD_AUTH_WPA: return AUTH_CHOICE_WPA;
+    case VD_AUTH_WPA_PSK: return AUTH_CHOICE_WPA_PSK;
+    case VD_AUTH_WPA_NONE: return AUTH_CHOICE_WPA_NONE;
+    case VD_AUTH_WPA2: return AUTH_CHOICE_WPA2;
+    case VD_AUTH_WPA2_PSK: return AUTH_CHOICE_WPA2_PSK;
+    case VD_AUTH_WAPI_PSK: return AUTH_CHOICE_WAPI_PSK;
+    case VD_AUTH_WAPI_CERT: return AUTH_CHOICE_WAPI_CERT;
+    case VD_AUTH_CCKM: return AUTH_CHOICE_CCKM;
+    case VD_AUTH_CCX: return AUTH_CHOICE_CCX;
+    default: return AUTH_CHOICE_OPEN;
     }
 }
 
@@ -50,14 +50,14 @@ int EncryptionChoiceOfCipher(uint32_t cipherMode)
     // SMS4 and is stored with the system's value when saved again.
     constexpr uint32_t kCipherSms4Before = 8;
     switch (cipherMode) {
-    case VD_CIPHER_WEP: return 1;
-    case VD_CIPHER_TKIP: return 2;
-    case VD_CIPHER_AES: return 3;
+    case VD_CIPHER_WEP: return ENCRYPTION_CHOICE_WEP;
+    case VD_CIPHER_TKIP: return ENCRYPTION_CHOICE_TKIP;
+    case VD_CIPHER_AES: return ENCRYPTION_CHOICE_AES;
     case VD_CIPHER_SMS4:
-    case kCipherSms4Before: return 4;
-    case VD_CIPHER_TKIP_MFP: return 5;
-    case VD_CIPHER_AES_MFP: return 6;
-    default: return 0;
+    case kCipherSms4Before: return ENCRYPTION_CHOICE_SMS4;
+    case VD_CIPHER_TKIP_MFP: return ENCRYPTION_CHOICE_TKIP_MFP;
+    case VD_CIPHER_AES_MFP: return ENCRYPTION_CHOICE_AES_MFP;
+    default: return ENCRYPTION_CHOICE_NONE;
     }
 }
 
@@ -94,13 +94,13 @@ void ApplySecurityChoices(VdProfile& p, const SecurityChoices& c)
 int WpsAuthChoice(uint32_t authType, int current)
 {
     switch (authType) {
-    case VD_WPS_AUTH_OPEN: return 0;
-    case VD_WPS_AUTH_WPA_PSK: return 4;
-    case VD_WPS_AUTH_SHARED: return 1;
-    case VD_WPS_AUTH_WPA: return 3;
-    case VD_WPS_AUTH_WPA2: return 5;
-    case VD_WPS_AUTH_WPA2_PSK: return 6;
-    case kWpsMixedPsk: return 4;
+    case VD_WPS_AUTH_OPEN: return AUTH_CHOICE_OPEN;
+    case VD_WPS_AUTH_WPA_PSK: return AUTH_CHOICE_WPA_PSK;
+    case VD_WPS_AUTH_SHARED: return AUTH_CHOICE_SHARED;
+    case VD_WPS_AUTH_WPA: return AUTH_CHOICE_WPA;
+    case VD_WPS_AUTH_WPA2: return AUTH_CHOICE_WPA2;
+    case VD_WPS_AUTH_WPA2_PSK: return AUTH_CHOICE_WPA2_PSK;
+    case kWpsMixedPsk: return AUTH_CHOICE_WPA_PSK;
     default: return current;
     }
 }
@@ -108,11 +108,11 @@ int WpsAuthChoice(uint32_t authType, int current)
 int WpsEncryptionChoice(uint32_t encryptionType, int current)
 {
     switch (encryptionType) {
-    case VD_WPS_ENCR_NONE: return 0;
-    case VD_WPS_ENCR_WEP: return 1;
-    case VD_WPS_ENCR_TKIP: return 2;
-    case VD_WPS_ENCR_AES: return 3;
-    case VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES: return 2;  // TKIP, as the connection takes them
+    case VD_WPS_ENCR_NONE: return ENCRYPTION_CHOICE_NONE;
+    case VD_WPS_ENCR_WEP: return ENCRYPTION_CHOICE_WEP;
+    case VD_WPS_ENCR_TKIP: return ENCRYPTION_CHOICE_TKIP;
+    case VD_WPS_ENCR_AES: return ENCRYPTION_CHOICE_AES;
+    case VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES: return ENCRYPTION_CHOICE_TKIP;  // TKIP, as the connection takes them
     default: return current;
     }
 }

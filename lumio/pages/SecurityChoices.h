@@ -1,16 +1,13 @@
 // The editors' security choices and how a profile record takes them: the
-// authentication menu (0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2,
-// 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM, 11 CCX,
-// which only a stored profile brings) and the
-// encryption menu (0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4, 5 TKIP and 6 AES with
-// management-frame protection); and the choices a
-// received WPS credential gives.
+// authentication and encryption menus' items (AuthChoice, EncryptionChoice
+// in SecurityMenuChoices.h); and the choices a received WPS credential gives.
 #pragma once
 
 #include <stdint.h>
 
 #include "NivexTypes.h"
 #include "ProfileValues.h"
+#include "SecurityMenuChoices.h"
 
 // NDIS_802_11_AUTHENTICATION_MODE and NDIS_802_11_ENCRYPTION_STATUS (with
 // the system's WAPI values) of a menu choice; an unknown choice is Open

@@ -120,7 +120,7 @@ void CAPDetailInfoDlg::Fill()
         g.Show(CPageGeneralDlg::V_NETWORK_TYPE,
                static_cast<const char*>(g_LangTable[mode == 1 ? IDS_INFRA : mode == 0 ? IDS_IBSS : IDS_UNKNOWN]));
         char beacon[16];
-        const unsigned period = api.NIVR_GetWinOS() >= 10 ? e.Configuration.BeaconPeriod : info.BeaconInterval;
+        const unsigned period = api.NIVR_GetWinOS() >= VD_OS_VISTA ? e.Configuration.BeaconPeriod : info.BeaconInterval;
         snprintf(beacon, sizeof beacon, "%u", period);
         g.Show(CPageGeneralDlg::V_BEACON, beacon);
         std::string rates = std::string(static_cast<const char*>(g_LangTable[IDS_SUPPORT_RATE])) + ": " +

@@ -12,10 +12,11 @@
 #include "LumioPanel.h"
 #include "NivexTypes.h"
 #include "Page80211nDlg.h"
+#include "PageIds.h"
 
 class CAPDetailInfoDlg : public CLumioPanel {
 public:
-    enum { IDD = 156 };
+    enum { IDD = IDD_PANEL_APDETAIL };
     enum { TAB_GENERAL = 0, TAB_WPS, TAB_CCX, TAB_80211N, TAB_COUNT };
     explicit CAPDetailInfoDlg(CWnd* parent = nullptr);
 

@@ -7,10 +7,11 @@
 #include "BlockAckPeerPanel.h"
 #include "LanguageTable.h"
 #include "LumioMessages.h"
+#include "PageIds.h"
 
 class CAddBlockAckDlg : public CBlockAckPeerPanel {
 public:
-    enum { IDD = 175 };
+    enum { IDD = IDD_PANEL_ADDBA };
     explicit CAddBlockAckDlg(CWnd* parent = nullptr)
         : CBlockAckPeerPanel(IDD, parent, IDS_TAB_ADD_BLOCK_ACK, WM_VD_SHOW_ADDBA)
     {

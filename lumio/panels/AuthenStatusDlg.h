@@ -10,11 +10,12 @@
 #include "LogLines.h"
 #include "LumioMessages.h"
 #include "LumioPanel.h"
+#include "PageIds.h"
 #include "QuickList.h"
 
 class CAuthenStatusDlg : public CLumioPanel {
 public:
-    enum { IDD = 432 };
+    enum { IDD = IDD_PANEL_AUTH_STATUS };
     enum { TIMER_LABELS = 1 };
     static constexpr size_t kMaxLines = 1000;
     // How long each new line stays before the next is taken, so that a

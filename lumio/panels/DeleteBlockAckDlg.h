@@ -8,10 +8,11 @@
 #include "BlockAckPeerPanel.h"
 #include "LanguageTable.h"
 #include "LumioMessages.h"
+#include "PageIds.h"
 
 class CDeleteBlockAckDlg : public CBlockAckPeerPanel {
 public:
-    enum { IDD = 177 };
+    enum { IDD = IDD_PANEL_DELBA };
     explicit CDeleteBlockAckDlg(CWnd* parent = nullptr)
         : CBlockAckPeerPanel(IDD, parent, IDS_TAB_DELETE_BLOCK_ACK, WM_VD_SHOW_DELBA)
     {

@@ -8,10 +8,11 @@
 #include "ExtApRules.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 
 class CExtAPMACTableDlg : public CLumioPage {
 public:
-    enum { IDD = 263 };
+    enum { IDD = IDD_PANEL_EXTAP_MACTABLE };
     enum { TIMER_STATIONS = 1, kStationPeriod = 2000 };
     explicit CExtAPMACTableDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_MAC_TABLE) {}
 

@@ -5,6 +5,7 @@
 
 #include "LanguageTable.h"
 #include "LinkTexts.h"
+#include "Oids.h"
 #include "PageIds.h"
 #include "ScanLookup.h"
 #include "SurveyMerge.h"
@@ -299,7 +300,7 @@ void CLinkStatusDlg::ShowConnected(const VdWlanStatus& status, bool legacy, int 
         } else if (family >= VNK30 && family <= VNK40) {
             uint32_t word = 0;
             ULONG returned = 0;
-            const ULONG oid = os >= VD_OS_VISTA ? 0xFF0C0021u : 0x0D71011Cu;
+            const ULONG oid = OidNumberFor(Oid::QueryLastTxRate, os);
             if (api.NIVR_OIDQueryInfo(oid, &word, sizeof word, &returned) != 1 || returned < 2)
                 word = 0;
             const uint16_t rate = static_cast<uint16_t>(word & 0xFFFFu);

@@ -10,6 +10,7 @@
 #include "HTTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "ProgressCtrlX.h"
 #include "Separator.h"
 #include "Throughput.h"
@@ -17,7 +18,7 @@
 
 class CLinkStatusDlg : public CLumioPage {
 public:
-    enum { IDD = 122 };
+    enum { IDD = IDD_PANEL_LINKSTATUS };
     enum { TIMER_STATUS = 1 };
     enum Row {
         ROW_STATUS, ROW_AP_ADDRESS, ROW_EXTRA_INFO, ROW_CHANNEL, ROW_AUTH, ROW_ENCRYPTION, ROW_NETWORK_TYPE,

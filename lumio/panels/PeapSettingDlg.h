@@ -10,12 +10,13 @@
 #include "LumioMessages.h"
 #include "LumioPanel.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "PromptWait.h"
 #include "ShadeButtonST.h"
 
 class CPeapSettingDlg : public CLumioPanel {
 public:
-    enum { IDD = 434 };
+    enum { IDD = IDD_PANEL_PEAP_PROMPT };
     explicit CPeapSettingDlg(CWnd* parent = nullptr) : CLumioPanel(IDD, parent, -1, WM_VD_PEAP_PROMPT) {}
     ~CPeapSettingDlg() override;
 

@@ -15,6 +15,7 @@
 #include "ProfileValues.h"
 #include "SecureText.h"
 #include "SecurityChoices.h"
+#include "SecurityMenuChoices.h"
 #include "SsoRules.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
@@ -319,7 +320,7 @@ bool CProfileEditorDlg::SaveProfile()
         return false;
     }
     ++m_nSaved;
-    if (eapFast && g_WlanApi.NIVR_GetWinOS() >= 10) {
+    if (eapFast && g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA) {
         char name[kNameBuffer] = {};
         lstrcpynA(name, sys.m_strProfileName, sizeof name);
         // The hidden window keeps the main dialog disabled until Nivex
@@ -450,7 +451,7 @@ void CProfileEditorDlg::OnPanelOK()
     // The 802.1X settings are checked where the choices use them.
     const int choice = auth.m_nAuthMode;
     m_tab8021X.PullTabs();
-    if (((choice == 0 && auth.m_bUse8021X) || (sys.m_nNetworkType == 1 && (choice == 3 || choice == 5 || choice == 10))) &&
+    if (((choice == AUTH_CHOICE_OPEN && auth.m_bUse8021X) || (sys.m_nNetworkType == 1 && AuthChoiceIsEnterprise(choice))) &&
         !m_tab8021X.Validate()) {
         ShowTab(TAB_8021X);
         return;
@@ -462,8 +463,8 @@ void CProfileEditorDlg::OnPanelOK()
     }
     // The 802.1X settings on the tab go with the profile.
     if (api.NIVR_IsWpaCapable() != 0 &&
-        ((sys.m_nNetworkType == 1 && (choice == 3 || choice == 5)) || ((choice == 0 || choice == 1) && auth.m_bUse8021X) ||
-         choice == 10))
+        ((sys.m_nNetworkType == 1 && (choice == AUTH_CHOICE_WPA || choice == AUTH_CHOICE_WPA2)) ||
+         ((choice == AUTH_CHOICE_OPEN || choice == AUTH_CHOICE_SHARED) && auth.m_bUse8021X) || choice == AUTH_CHOICE_CCKM))
         m_tab8021X.FillDraft(m_Draft);
     // Renaming the active profile leaves no connection setting of the old
     // name, once the renamed profile is saved.

@@ -13,13 +13,14 @@
 #include "NivexTypes.h"
 #include "Page8021XDlg.h"
 #include "PageAuthEncryDlg.h"
+#include "PageIds.h"
 #include "PageSystemConfigDlg.h"
 #include "PageWAPIDlg.h"
 #include "ProfileDraft.h"
 
 class CProfileEditorDlg : public CLumioPanel {
 public:
-    enum { IDD = 179 };
+    enum { IDD = IDD_PANEL_PROFILE_EDITOR };
     enum { TAB_SYSTEM = 0, TAB_AUTH, TAB_8021X, TAB_WAPI, TAB_COUNT };
     explicit CProfileEditorDlg(CWnd* parent = nullptr);
     ~CProfileEditorDlg() override;

@@ -3,6 +3,7 @@
 #include "MessageBoxDlg.h"
 #include "PageIds.h"
 #include "ProfileValues.h"
+#include "SecurityMenuChoices.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
 
@@ -85,7 +86,7 @@ void CSecurityEditorDlg::OnPanelOK()
     // A WAPI certificate network needs both certificates; the typed keys
     // must fit the choices. A refusal keeps the editor open as typed.
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
-    if (m_tabAuth.m_nAuthMode == 9 && (userCert.IsEmpty() || asCert.IsEmpty())) {
+    if (m_tabAuth.m_nAuthMode == AUTH_CHOICE_WAPI_CERT && (userCert.IsEmpty() || asCert.IsEmpty())) {
         ShowMessageBox(this, g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
         return;
     }

@@ -9,13 +9,14 @@
 #include "LumioPanel.h"
 #include "Page8021XDlg.h"
 #include "PageAuthEncryDlg.h"
+#include "PageIds.h"
 #include "PageWAPIDlg.h"
 #include "ProfileDraft.h"
 #include "SecureText.h"
 
 class CSecurityEditorDlg : public CLumioPanel {
 public:
-    enum { IDD = 426 };
+    enum { IDD = IDD_PANEL_SECURITY_EDITOR };
     explicit CSecurityEditorDlg(CWnd* parent = nullptr);
     ~CSecurityEditorDlg() override
     {

@@ -11,12 +11,13 @@
 #include "LumioMessages.h"
 #include "LumioPanel.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 #include "WpsPanelRules.h"
 
 class CPageWPSProfile : public CLumioPanel {
 public:
-    enum { IDD = 433 };
+    enum { IDD = IDD_PANEL_WPS_PROFILE };
     explicit CPageWPSProfile(CWnd* parent = nullptr)
         : CLumioPanel(IDD, parent, IDS_WPS_PROFILE_DETAIL, WM_VD_WPS_PROFILE)
     {

@@ -1,6 +1,8 @@
 #include "EditorChecks.h"
 
 #include "LanguageTable.h"
+#include "NivexTypes.h"
+#include "SecurityMenuChoices.h"
 
 namespace {
 
@@ -16,9 +18,9 @@ EditorCheck Refuse(EditorField field, int textKey, EditorNext next = EditorNext:
 
 bool SsidRequired(const EditorEntries& e)
 {
-    if (e.osCode >= 10)
+    if (e.osCode >= VD_OS_VISTA)
         return true;
-    return e.adhoc || e.fromScanEntry || e.authChoice == 8 || e.authChoice == 9;
+    return e.adhoc || e.fromScanEntry || e.authChoice == AUTH_CHOICE_WAPI_PSK || e.authChoice == AUTH_CHOICE_WAPI_CERT;
 }
 
 } // namespace
@@ -53,7 +55,7 @@ EditorCheck CheckEditorEntries(const EditorEntries& e, const EditorLookups& look
         lookups.checkDuplicatedName(e.name) == -16)
         return Refuse(EditorField::ProfileName, IDS_DUPLIPROF);
 
-    if (e.osCode < 10) {
+    if (e.osCode < VD_OS_VISTA) {
         if (e.profileIdText.IsEmpty())
             return Refuse(EditorField::ProfileId, IDS_PROF_IDREQUIRED);
         const int id = ParseProfileId(e.profileIdText);
@@ -73,7 +75,7 @@ EditorCheck CheckEditorEntries(const EditorEntries& e, const EditorLookups& look
     }
 
     // A WAPI certificate profile needs both certificates, on every Windows version.
-    if (e.authChoice == 9) {
+    if (e.authChoice == AUTH_CHOICE_WAPI_CERT) {
         if (e.wapiUserCert.IsEmpty())
             return Refuse(EditorField::WapiUserCert, IDS_NO_USER_CERT);
         if (e.wapiAsCert.IsEmpty())

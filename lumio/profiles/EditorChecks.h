@@ -25,7 +25,7 @@ enum class EditorNext {
 };
 
 struct EditorEntries {
-    int osCode = 0;               // VdOsCode: 10 and above is Windows Vista or later
+    int osCode = 0;               // VdOsCode
     bool newProfile = false;
     CString name;
     CString loadedName;           // the name the edited profile was read under

@@ -1,6 +1,7 @@
 #include "KeyChecks.h"
 
 #include "LanguageTable.h"
+#include "SecurityMenuChoices.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ KeysInUse KeysCheckedFor(const KeyEntries& e)
         break;
     case 0:
         // With 802.1X the WEP keys come from the authentication, except with MD5-Challenge.
-        in.wep = e.encryptionChoice == 1 && (!e.use8021X || e.eapMd5);
+        in.wep = e.encryptionChoice == ENCRYPTION_CHOICE_WEP && (!e.use8021X || e.eapMd5);
         break;
     default:
         break;

@@ -15,7 +15,7 @@ int ActiveRowOf(const std::vector<CString>& names, const CString& activeName)
 
 bool RowMarksShown(int osCode, const CString& activeProfileIcon)
 {
-    return osCode < 10 || activeProfileIcon == CString("1");
+    return osCode < VD_OS_VISTA || activeProfileIcon == CString("1");
 }
 
 int ActiveRowMark(const RowMarkInput& in)
@@ -45,7 +45,7 @@ ProfileButtons ButtonsForSelection(const ProfileUser& user, bool selected, const
     if (!selected)
         return b;
     b.edit = b.remove = b.exportFile = !user.Restricted();
-    if (p.osCode >= 12 && p.accessPointMode && p.networkType == 0) {
+    if (p.osCode >= VD_OS_WIN7 && p.accessPointMode && p.networkType == 0) {
         b.activate = false;  // an ad hoc network cannot start while the adapter serves as an access point
     } else if (p.wpaCapable || !user.Restricted()) {
         b.activate = true;

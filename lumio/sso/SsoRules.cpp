@@ -4,6 +4,7 @@
 
 #include "AuthLog.h"
 #include "LanguageTable.h"
+#include "NivexTypes.h"
 #include "ProfileValues.h"
 
 const char kSsoProfileGoneText[] = "Selected profile is removed in SSO page.\nPlease re-select profile in SSO page";
@@ -11,7 +12,6 @@ const char kSsoProfileGoneText[] = "Selected profile is removed in SSO page.\nPl
 namespace {
 
 const char kLogonLibrary[] = "VandekGina.DLL";
-const int kVistaCode = 10;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ ProfileSsoFlags ProfileSsoFlagsOf(uint32_t bits)
 
 uint32_t ProfileSsoBitsToStore(int winOs, const ProfileSsoFlags& flags)
 {
-    if (winOs < kVistaCode)
+    if (winOs < VD_OS_VISTA)
         return 0;
     return (flags.enable ? 1u : 0u) | (flags.allowMachineAuth ? 2u : 0u) | (flags.logonType ? 4u : 0u);
 }

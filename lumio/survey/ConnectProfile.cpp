@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ProfileValues.h"
+#include "SecurityMenuChoices.h"
 #include "SurveyRows.h"
 
 namespace {
@@ -25,9 +26,9 @@ bool Infrastructure(const NDIS_WLAN_BSSID_EX& e)
 uint32_t CipherOfEncryption(int choice, uint32_t otherwise)
 {
     switch (choice) {
-    case 2: return VD_CIPHER_TKIP;
-    case 3: return VD_CIPHER_AES;
-    case 4: return VD_CIPHER_SMS4;
+    case ENCRYPTION_CHOICE_TKIP: return VD_CIPHER_TKIP;
+    case ENCRYPTION_CHOICE_AES: return VD_CIPHER_AES;
+    case ENCRYPTION_CHOICE_SMS4: return VD_CIPHER_SMS4;
     default: return otherwise;
     }
 }
@@ -39,10 +40,10 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
     uint32_t authMode = VD_AUTH_OPEN;
     uint32_t cipher = VD_CIPHER_NONE;
     p.Use8021X = 0;
-    const bool open = e.Privacy == 0 && !(t.authClass >= 1 && t.authClass <= 8);
+    const bool open = e.Privacy == 0 && !(t.authClass >= AUTH_CLASS_WPA && t.authClass <= AUTH_CLASS_CCKM);
     if (!open) {
-        if (t.wpaCapable && ((infra && (c.auth == 3 || c.auth == 5 || c.auth == 10)) ||
-                             ((c.auth == 0 || c.auth == 1) && c.use8021X))) {
+        if (t.wpaCapable && ((infra && AuthChoiceIsEnterprise(c.auth)) ||
+                             ((c.auth == AUTH_CHOICE_OPEN || c.auth == AUTH_CHOICE_SHARED) && c.use8021X))) {
             p.Use8021X = 1;
             p.AuthenProtocol = static_cast<uint32_t>(d.AuthenProtocol);
             p.TunnelProtocol = static_cast<uint32_t>(d.AuthenProtocol == VD_EAP_TTLS ? d.TtlsTunnelProtocol
@@ -73,13 +74,13 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
                 memcpy(p.ServerCertData, d.ServerCertData, static_cast<size_t>(n));
             }
             if (infra) {
-                if (c.auth == 3)
+                if (c.auth == AUTH_CHOICE_WPA)
                     authMode = VD_AUTH_WPA;
-                else if (c.auth == 5)
+                else if (c.auth == AUTH_CHOICE_WPA2)
                     authMode = VD_AUTH_WPA2;
-                else if (c.auth == 10)
+                else if (c.auth == AUTH_CHOICE_CCKM)
                     authMode = VD_AUTH_CCKM;
-                if (c.encryption == 2 || c.encryption == 3)
+                if (c.encryption == ENCRYPTION_CHOICE_TKIP || c.encryption == ENCRYPTION_CHOICE_AES)
                     cipher = CipherOfEncryption(c.encryption, cipher);
             }
             p.UsePAC = static_cast<uint32_t>(d.UsePAC);
@@ -87,20 +88,24 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
             if (!CopyText(p.PACFilePath, sizeof p.PACFilePath, d.PACFilePath))
                 return false;
         }
-        if (infra && c.auth == 9) {
+        if (infra && c.auth == AUTH_CHOICE_WAPI_CERT) {
             authMode = VD_AUTH_WAPI_CERT;
-            if (c.encryption == 4)
+            if (c.encryption == ENCRYPTION_CHOICE_SMS4)
                 cipher = VD_CIPHER_SMS4;
             if (!CopyText(p.UserCertPath, sizeof p.UserCertPath, c.wapiUserCert) ||
                 !CopyText(p.ASCertPath, sizeof p.ASCertPath, c.wapiAsCert))
                 return false;
         }
-        if ((infra && (c.auth == 4 || c.auth == 6 || c.auth == 8)) || (!infra && (c.auth == 6 || c.auth == 7))) {
+        if ((infra && (c.auth == AUTH_CHOICE_WPA_PSK || c.auth == AUTH_CHOICE_WPA2_PSK ||
+                       c.auth == AUTH_CHOICE_WAPI_PSK)) ||
+            (!infra && (c.auth == AUTH_CHOICE_WPA2_PSK || c.auth == AUTH_CHOICE_WPA_NONE))) {
             if (infra)
-                authMode = c.auth == 4 ? VD_AUTH_WPA_PSK : c.auth == 6 ? VD_AUTH_WPA2_PSK : VD_AUTH_WAPI_PSK;
+                authMode = c.auth == AUTH_CHOICE_WPA_PSK    ? VD_AUTH_WPA_PSK
+                           : c.auth == AUTH_CHOICE_WPA2_PSK ? VD_AUTH_WPA2_PSK
+                                                            : VD_AUTH_WAPI_PSK;
             else
-                authMode = c.auth == 6 ? VD_AUTH_WPA2_PSK : VD_AUTH_WPA_NONE;
-            if (infra && c.auth == 8)
+                authMode = c.auth == AUTH_CHOICE_WPA2_PSK ? VD_AUTH_WPA2_PSK : VD_AUTH_WPA_NONE;
+            if (infra && c.auth == AUTH_CHOICE_WAPI_PSK)
                 p.WAPIPSK_KEYTYPE = static_cast<uint32_t>(c.wapiKeyType);
             const size_t n = static_cast<size_t>(c.psk.GetLength());
             if (n > sizeof p.WPAPSK)
@@ -108,9 +113,10 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
             memcpy(p.WPAPSK, c.psk.GetString(), n);
             p.WPAPSKLen = static_cast<uint32_t>(n);
             cipher = CipherOfEncryption(c.encryption, cipher);
-        } else if (c.auth == 1 || (c.auth == 0 && c.encryption == 1)) {
-            authMode = static_cast<uint32_t>(c.auth);
-            cipher = c.encryption == 1 ? VD_CIPHER_WEP : VD_CIPHER_NONE;
+        } else if (c.auth == AUTH_CHOICE_SHARED ||
+                   (c.auth == AUTH_CHOICE_OPEN && c.encryption == ENCRYPTION_CHOICE_WEP)) {
+            authMode = c.auth == AUTH_CHOICE_SHARED ? VD_AUTH_SHARED : VD_AUTH_OPEN;
+            cipher = c.encryption == ENCRYPTION_CHOICE_WEP ? VD_CIPHER_WEP : VD_CIPHER_NONE;
             for (int i = 0; i < 4; ++i) {
                 if (c.keyText) {
                     memcpy(p.WEPKey[i].Key, c.keyText[i], sizeof c.keyText[i]);
@@ -168,5 +174,5 @@ bool NeedsEapHostConfig(const VdProfile& p, int winOs)
 {
     const bool eapAuth = p.AuthMode == VD_AUTH_WPA || p.AuthMode == VD_AUTH_WPA2 || p.AuthMode == VD_AUTH_CCKM ||
                          (p.AuthMode == VD_AUTH_OPEN && p.Use8021X);
-    return eapAuth && p.AuthenProtocol == VD_EAP_FAST && winOs >= 10;
+    return eapAuth && p.AuthenProtocol == VD_EAP_FAST && winOs >= VD_OS_VISTA;
 }

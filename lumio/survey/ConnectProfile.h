@@ -8,9 +8,8 @@
 #include "ProfileDraft.h"
 
 struct ConnectChoices {
-    int auth = 0;        // authentication menu: 0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2, 6 WPA2-PSK,
-                         // 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM
-    int encryption = 0;  // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4
+    int auth = 0;        // AuthChoice (SecurityMenuChoices.h), up to AUTH_CHOICE_CCKM
+    int encryption = 0;  // EncryptionChoice, up to ENCRYPTION_CHOICE_SMS4
     int defaultKey = 1;  // 1..4
     int keyType[4] = {};
     const char (*keyText)[64] = nullptr; // four 64-byte WEP key texts

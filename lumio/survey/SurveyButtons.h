@@ -5,7 +5,7 @@
 #pragma once
 
 struct SurveyButtonInputs {
-    int winOs = 0;             // NIVR_GetWinOS: 10 Vista, 12 Windows 7
+    int winOs = 0;             // VdOsCode (NIVR_GetWinOS)
     int zeroConfig = 0;        // NIVR_IsZeroConfig; 2: Windows owns the adapter
     int msConfigService = 0;   // NIVR_CheckMSConfigService
     int scanning = 0;

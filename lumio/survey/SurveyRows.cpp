@@ -24,7 +24,7 @@ int GetAuthClass(uint32_t a)
 
 int ConnectAuthClass(const VdIeInfo& info, int winOs)
 {
-    return info.Cckm && winOs >= 10 ? AUTH_CLASS_CCKM : GetAuthClass(info.AuthBits);
+    return info.Cckm && winOs >= VD_OS_VISTA ? AUTH_CLASS_CCKM : GetAuthClass(info.AuthBits);
 }
 
 std::string JoinCipherNames(uint32_t c, const char* sms4Name)

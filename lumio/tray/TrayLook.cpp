@@ -65,18 +65,18 @@ std::string FormatTrayTip(const char* pattern, const char* argument, size_t argu
 int TrayMenuFor(const TrayMenuFacts& f)
 {
     const bool full = f.companions && f.modelFits && f.present;
-    if (f.os >= 12) {
+    if (f.os >= VD_OS_WIN7) {
         if (f.present && f.admin && f.supportAp && f.companions)
             return f.opMode == 0 ? IDM_TRAY_APCLIENT : IDM_TRAY_STATION;
         return IDM_TRAY_BASIC;
     }
-    if (f.os >= 10)
+    if (f.os >= VD_OS_VISTA)
         return full && f.admin ? IDM_TRAY_AP : IDM_TRAY_BASIC;
     if (!f.admin)
         return IDM_TRAY_BASIC;
     if (f.zeroConfig)
         return full ? IDM_TRAY_UTILITY_AP : IDM_TRAY_UTILITY;
-    if (f.os >= 7)
+    if (f.os >= VD_OS_WINXP)
         return full ? IDM_TRAY_ZEROCONFIG_AP : IDM_TRAY_ZEROCONFIG;
     return full ? IDM_TRAY_AP : IDM_TRAY_BASIC;
 }

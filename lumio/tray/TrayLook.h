@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "NivexTypes.h"
+
 // The icon for a link whose signal is percent (0..100): 222 above 70,
 // 224 above 40, 240 otherwise; 239 while a driver private message is pending.
 int TrayIconForSignal(int percent, bool privateMessage);
@@ -52,7 +54,7 @@ int TrayCommandTextSlot(unsigned command);
 template <typename CanRead>
 bool CompanionProgramsPresent(int os, CanRead canRead)
 {
-    if (os >= 12)
+    if (os >= VD_OS_WIN7)
         return canRead("Pickora.exe");
     return canRead("Ostra.exe") && canRead("VdSwap.exe");
 }

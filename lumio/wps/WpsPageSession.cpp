@@ -20,12 +20,11 @@
 
 namespace {
 
-const int kOsVista = 10;
 const uint32_t kLinkConnected = 3;
 
 bool Vista()
 {
-    return g_WlanApi.NIVR_GetWinOS() >= kOsVista;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 } // namespace

@@ -9,14 +9,13 @@ NivexScript g_script;
 
 namespace {
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-// Every function first answers zero.
-#define NIVEX_ZERO_STUB(result, name, params) \
-    result __stdcall Zero_##name params { return result(); }
-NIVEX_API_LIST(NIVEX_ZERO_STUB)
-#undef NIVEX_ZERO_STUB
-#pragma GCC diagnostic pop
+// Every function first answers zero: a stub of each bound prototype.
+template <typename Function>
+struct ZeroAnswer;
+template <typename Result, typename... Args>
+struct ZeroAnswer<Result(__stdcall*)(Args...)> {
+    static Result __stdcall Call(Args...) { return Result(); }
+};
 
 int __stdcall GetWinOS()
 {
@@ -664,7 +663,7 @@ void BindScriptedNivex()
 {
     g_script = NivexScript();
     CWlanApiDll& api = g_WlanApi;
-#define NIVEX_BIND_ZERO(result, name, params) api.name = Zero_##name;
+#define NIVEX_BIND_ZERO(name) api.name = ZeroAnswer<decltype(api.name)>::Call;
     NIVEX_API_LIST(NIVEX_BIND_ZERO)
 #undef NIVEX_BIND_ZERO
     api.NIVR_GetWinOS = GetWinOS;

@@ -15,7 +15,7 @@ namespace {
 
 bool Vista()
 {
-    return g_WlanApi.NIVR_GetWinOS() >= 10;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 void Enable(HWND dialog, int id, bool on)

@@ -298,7 +298,7 @@ LRESULT CPageEAPFastDlg::OnTunnelMenu(WPARAM menu, LPARAM)
     for (int i = 0; i < EAP_TUNNEL_COUNT; ++i)
         ::ModifyMenuA(m, ID_8021X_TUNNEL + i, MF_BYCOMMAND | MF_STRING, ID_8021X_TUNNEL + i,
                       g_LangTable[EapTunnelText(i)]);
-    if (g_WlanApi.NIVR_GetWinOS() >= 10)
+    if (g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA)
         ::DeleteMenu(m, ID_8021X_TUNNEL + EAP_TUNNEL_GTC, MF_BYCOMMAND);
     return 0;
 }

@@ -23,7 +23,7 @@ BOOL CPageServerCertificationDlg::OnInitDialog()
     SetControlText(IDC_SCERT_RULE, IDS_SERVERMATCH);
     SetControlText(IDC_SCERT_RULE + 1, IDS_DONAIMEND);
     ::SendDlgItemMessageA(m_hWnd, IDC_SCERT_NAME, EM_LIMITTEXT, sizeof(VdProfile::ServerName) - 1, 0);
-    if (g_WlanApi.NIVR_GetWinOS() >= 10)
+    if (g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA)
         for (int id : {IDC_SCERT_INTERMEDIATE, IDC_SCERT_RULE, IDC_SCERT_RULE + 1})
             ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
     ApplyServerCertChoice();

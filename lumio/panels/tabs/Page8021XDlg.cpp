@@ -58,7 +58,7 @@ CPage8021XDlg::~CPage8021XDlg() = default;
 
 bool CPage8021XDlg::Vista() const
 {
-    return g_WlanApi.NIVR_GetWinOS() >= 10;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 BOOL CPage8021XDlg::OnInitDialog()

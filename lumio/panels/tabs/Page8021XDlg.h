@@ -14,6 +14,7 @@
 #include "NivexTypes.h"
 #include "PageClientCertificationDlg.h"
 #include "PageEAPFastDlg.h"
+#include "PageIds.h"
 #include "PageNamePasswordDlg.h"
 #include "PageProfileSSODlg.h"
 #include "PageServerCertificationDlg.h"
@@ -25,7 +26,7 @@ class CPageAuthEncryDlg;
 
 class CPage8021XDlg : public CLumioPage {
 public:
-    enum { IDD = 189 };
+    enum { IDD = IDD_TAB_8021X };
     enum { kTabButtons = 5 };  // identity, EAP-FAST, client and server certificate, single sign-on (EapTab order)
     explicit CPage8021XDlg(CWnd* parent = nullptr);
     ~CPage8021XDlg() override;

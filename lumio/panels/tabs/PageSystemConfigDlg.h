@@ -12,6 +12,7 @@
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 
 class CProfileEditorDlg;
@@ -29,7 +30,7 @@ constexpr int kFragMax = 2346;
 
 class CPageSystemConfigDlg : public CLumioPage {
 public:
-    enum { IDD = 180 };
+    enum { IDD = IDD_TAB_SYSCONFIG };
     explicit CPageSystemConfigDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_SYSCONFIG) {}
 
     // A new profile made from a scan entry (its SSID, network type and

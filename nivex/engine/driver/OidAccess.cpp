@@ -194,5 +194,5 @@ int MS80211::SetOID(ULONG oid, const void* data, ULONG length)
 
 ULONG OidForOs(OidPair pair)
 {
-    return g_nOsCode < VD_OS_VISTA ? pair.beforeVista : pair.fromVista;
+    return OidNumberFor(pair, g_nOsCode);
 }

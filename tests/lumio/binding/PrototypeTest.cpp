@@ -1,10 +1,16 @@
-// Lumio's typed table calls each export by the prototype that Nivex.h
-// declares for it: a difference in a parameter or the result does not build.
+// Lumio's typed table takes each export's type from the prototype Nivex.h
+// declares for it, so a bound name that Nivex.h does not declare, or a
+// pointer of another type, does not build; and every bound name is one the
+// shipped Nivex.dll exports by its plain name, so the table never waits for
+// a function that is not there.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <type_traits>
 
 #include "Nivex.h"
+#include "TestSupport.h"
 #include "WlanApiDll.h"
 
 #define SAME_PROTOTYPE(name)                                                                     \
@@ -132,11 +138,47 @@ SAME_PROTOTYPE(NIVR_WriteWMMMacAddr)
 
 // Every function of the bound list, not only those named above: a function
 // added to the list is checked without being named again.
-#define SAME_LISTED_PROTOTYPE(result, name, params) SAME_PROTOTYPE(name)
+#define SAME_LISTED_PROTOTYPE(name) SAME_PROTOTYPE(name)
 NIVEX_API_LIST(SAME_LISTED_PROTOTYPE)
 #undef SAME_LISTED_PROTOTYPE
+
+namespace {
+
+std::vector<std::string> BoundNames()
+{
+    return {
+#define LISTED_NAME(name) #name,
+        NIVEX_API_LIST(LISTED_NAME)
+#undef LISTED_NAME
+    };
+}
 
 TEST(NivexBinding, PrototypesAgreeWithTheInterfaceHeader)
 {
     SUCCEED();
 }
+
+TEST(NivexBinding, EveryBoundNameIsListedOnce)
+{
+    const std::vector<std::string> names = BoundNames();
+    EXPECT_EQ(203u, names.size());
+    EXPECT_EQ(names.size(), std::set<std::string>(names.begin(), names.end()).size());
+    for (const std::string& name : names)
+        EXPECT_EQ(0u, name.find("NIVR_")) << name;
+}
+
+TEST(NivexBinding, TheShippedLibraryExportsEveryBoundNameAndNotTheOptionalOne)
+{
+    const std::string path = testsupport::ExeDir() + "Nivex.dll";
+    // Only looked up, never called; freed at the end.
+    HMODULE nivex = ::LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(nullptr, nivex) << path;
+    for (const std::string& name : BoundNames())
+        EXPECT_NE(nullptr, ::GetProcAddress(nivex, name.c_str())) << name;
+    EXPECT_EQ(nullptr, ::GetProcAddress(nivex, "NIVR_WriteProfileForConnect"));
+    // Exported but not bound: Lumio does not ask for it.
+    EXPECT_NE(nullptr, ::GetProcAddress(nivex, "NIVR_QueryHWAndSWRadioState"));
+    ::FreeLibrary(nivex);
+}
+
+} // namespace

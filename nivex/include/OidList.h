@@ -1,7 +1,7 @@
 // The driver's object identifiers: one row each, with its number before
-// Windows Vista (OS code below 10) and from Vista on, and the name the debug
-// log gives each number. 0 stands for a number the identifier does not have
-// there; nullptr for a number the log does not name. The published NDIS
+// Windows Vista (OS code below VD_OS_VISTA) and from Vista on, and the name
+// the debug log gives each number. 0 stands for a number the identifier does
+// not have there; nullptr for a number the log does not name. The published NDIS
 // identifiers keep one number on every Windows.
 //
 // Expanded by Oids.h (the constants, Oid::<name>) and OidNames.cpp (the log
