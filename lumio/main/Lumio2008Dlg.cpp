@@ -197,7 +197,9 @@ void CLumio2008Dlg::ShowPanel(int code)
     if (!panel || !panel->m_hWnd)
         return;
     panel->ShowWindow(SW_SHOW);
-    if (EffectivePanel(code) == PANEL_LINKSTATUS)
+    // Painted at once where it can be seen; the dialog still being made
+    // paints it when it is shown.
+    if (EffectivePanel(code) == PANEL_LINKSTATUS && IsWindowVisible())
         panel->UpdateWindow();
 }
 
