@@ -9,6 +9,7 @@
 // bare dialog of the same template costs Wine alone (no class behind it),
 // made and destroyed.
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -62,6 +63,19 @@ LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
+// The processor time (user and kernel) this process has used, in ms.
+double ProcessorMs()
+{
+    FILETIME created, ended, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
 struct DialogCost {
     UINT templateId = 0;
     int made = 0;
@@ -93,8 +107,11 @@ double BareDialogMs(UINT templateId, HWND owner)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // The openings timed and traced: 50 and 10 unless given.
+    const int openings = argc > 1 && atoi(argv[1]) > 0 ? atoi(argv[1]) : 50;
+    const int traced = argc > 2 && atoi(argv[2]) > 0 ? atoi(argv[2]) : 10;
     g_LangTable.Load();
     BindScriptedNivex();
     CWnd owner;
@@ -128,18 +145,23 @@ int main()
     }
     const AfxHeldCounts before = AfxHeldSnapshot();
     const DWORD start = ::GetTickCount();
-    for (int i = 0; i < 50; ++i)
+    const double cpuStart = ProcessorMs();
+    for (int i = 0; i < openings; ++i)
         if (!openAndClose()) {
             printf("main dialog: not created at opening %d\n", i + 2);
             return 1;
         }
     const DWORD took = ::GetTickCount() - start;
+    const double cpu = ProcessorMs() - cpuStart;
     const AfxHeldCounts after = AfxHeldSnapshot();
-    printf("main dialog opened and closed 50 times: %lu ms per opening\n", static_cast<unsigned long>(took / 50));
+    printf("main dialog opened and closed %d times: %lu ms per opening\n", openings,
+           static_cast<unsigned long>(took / static_cast<DWORD>(openings)));
+    // The waits for the window server and for a processor are in the time
+    // above, not here: this is what the opening itself computed.
+    printf("  processor time of this program per opening: %.0f ms\n", cpu / openings);
 
     // Where the time goes, over 10 more openings with each window's
     // creation stamped.
-    const int traced = 10;
     double phase[4] = {};
     double closing[4] = {};
     std::map<std::string, DialogCost> costs;

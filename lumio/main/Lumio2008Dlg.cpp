@@ -115,6 +115,7 @@ BOOL CLumio2008Dlg::OnInitDialog()
     BuildLayout();
     ShowPanel(PANEL_LINKSTATUS);
     m_nCurPanel = PANEL_LINKSTATUS;
+    m_bMade = TRUE;
     return TRUE;
 }
 
@@ -197,7 +198,9 @@ void CLumio2008Dlg::ShowPanel(int code)
     if (!panel || !panel->m_hWnd)
         return;
     panel->ShowWindow(SW_SHOW);
-    if (EffectivePanel(code) == PANEL_LINKSTATUS)
+    // Painted at once where it can be seen; the dialog still being made
+    // paints it when it is shown.
+    if (EffectivePanel(code) == PANEL_LINKSTATUS && IsWindowVisible())
         panel->UpdateWindow();
 }
 
@@ -246,7 +249,10 @@ void CLumio2008Dlg::OnToggleLowerFrame()
         height = lower.bottom - window.top;
     else
         height = g_bSmallScreen ? lower.top + 5 : toggle.bottom - window.top + 2;
-    SetWindowPos(nullptr, 0, 0, window.right - window.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    // Shown as well, once it is made: while it is being made it is sized
+    // only, and shows itself (with everything in place) when it is done.
+    SetWindowPos(nullptr, 0, 0, window.right - window.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | (m_bMade ? SWP_SHOWWINDOW : 0));
     if (m_btnToggle.m_hWnd) {
         m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
         m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);

@@ -104,6 +104,30 @@ LOGFONTA FitTabFont(HWND hwnd, LOGFONTA lf, const char* caption, int room)
     return lf;
 }
 
+// The row is laid out again on every scroll: a button is shown, hidden,
+// enabled or moved only when that changes it, since every change is a round
+// of the window server and a repaint.
+void ShowButton(CWnd* button, bool show)
+{
+    if (((button->GetStyle() & WS_VISIBLE) != 0) != show)
+        button->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void EnableButton(CWnd* button, bool enable)
+{
+    if ((::IsWindowEnabled(button->m_hWnd) != FALSE) != enable)
+        button->EnableWindow(enable);
+}
+
+void PlaceButton(CWnd* button, int x, int y, int width, int height)
+{
+    RECT now = {};
+    ::GetWindowRect(button->m_hWnd, &now);
+    ::MapWindowPoints(nullptr, ::GetParent(button->m_hWnd), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left != x || now.top != y || Width(now) != width || Height(now) != height)
+        button->MoveWindow(x, y, width, height);
+}
+
 } // namespace
 
 std::unique_ptr<CShadeButtonST> CLumio2008Dlg::NewTabButton(int slot, UINT id, UINT icon, bool pageButton)
@@ -251,7 +275,8 @@ void CLumio2008Dlg::ShowPageButtons()
         CShadeButtonST* button = PageButton(code);
         if (!button || !button->m_hWnd)
             continue;
-        button->ShowWindow(SW_SHOW);
+        // Whether it shows is the layout's below: a button of the order
+        // either has a position in the row or is hidden there.
         switch (code) {
         case PAGE_PROFILE:
         case PAGE_ADVANCE:
@@ -259,16 +284,16 @@ void CLumio2008Dlg::ShowPageButtons()
         case PAGE_SSO:
         case PAGE_CCX:
         case PAGE_RADIO:
-            button->EnableWindow(!locked);
+            EnableButton(button, !locked);
             break;
         case PAGE_WMM:
             break;
         case PAGE_EXTAP:
-            button->EnableWindow(os >= VD_OS_WIN7);
-            button->ShowWindow(os >= VD_OS_WIN7 ? SW_SHOW : SW_HIDE);
+            EnableButton(button, os >= VD_OS_WIN7);
+            ShowButton(button, os >= VD_OS_WIN7);
             break;
         default:
-            button->EnableWindow(TRUE);
+            EnableButton(button, true);
             break;
         }
         sawSso = sawSso || code == PAGE_SSO;
@@ -324,15 +349,15 @@ void CLumio2008Dlg::ShowPageButtons()
         const int x = (p - 1) * m.W + (n > kVisiblePositions ? m.L : 0);
         for (CShadeButtonST* b : row)
             if (b->m_nTabIndex == p && b != m_pBtnScrollLeft.get() && b != m_pBtnScrollRight.get()) {
-                b->MoveWindow(x, 0, m.W, m.H);
-                b->ShowWindow(SW_SHOW);
+                PlaceButton(b, x, 0, m.W, m.H);
+                ShowButton(b, true);
             }
     }
     for (CShadeButtonST* b : row)
         if (b->m_nTabIndex < 1 || b->m_nTabIndex > kVisiblePositions || b == m_pBtnScrollLeft.get() ||
             b == m_pBtnScrollRight.get()) {
-            b->EnableWindow(FALSE);
-            b->ShowWindow(SW_HIDE);
+            EnableButton(b, false);
+            ShowButton(b, false);
         }
 
     if (n > kVisiblePositions) {
@@ -351,27 +376,24 @@ void CLumio2008Dlg::ShowPageButtons()
         }
         const bool canLeft = !(first && first->m_nTabIndex == 1);
         const bool canRight = last && last->m_nTabIndex > kVisiblePositions;
-        m_pBtnScrollLeft->MoveWindow(m.left.left, m.left.top, Width(m.left), m.H);
-        m_pBtnScrollRight->MoveWindow(m.right.left, m.right.top, Width(m.right), m.H);
-        m_pBtnScrollLeft->EnableWindow(canLeft);
-        m_pBtnScrollRight->EnableWindow(canRight);
+        PlaceButton(m_pBtnScrollLeft.get(), m.left.left, m.left.top, Width(m.left), m.H);
+        PlaceButton(m_pBtnScrollRight.get(), m.right.left, m.right.top, Width(m.right), m.H);
+        EnableButton(m_pBtnScrollLeft.get(), canLeft);
+        EnableButton(m_pBtnScrollRight.get(), canRight);
         if (!g_bSmallScreen) {
             m_pBtnScrollLeft->SetIcon(canLeft ? IDI_TAB_LEFT : 0u);
             m_pBtnScrollRight->SetIcon(canRight ? IDI_TAB_RIGHT : 0u);
         }
-        m_pBtnScrollLeft->ShowWindow(SW_SHOW);
-        m_pBtnScrollRight->ShowWindow(SW_SHOW);
+        ShowButton(m_pBtnScrollLeft.get(), true);
+        ShowButton(m_pBtnScrollRight.get(), true);
     }
 
     auto placeFiller = [&](int i, bool show, int x) {
         if (!m_pBtnFiller[i])
             return;
-        if (show) {
-            m_pBtnFiller[i]->MoveWindow(x, 0, m.W, m.H);
-            m_pBtnFiller[i]->ShowWindow(SW_SHOW);
-        } else {
-            m_pBtnFiller[i]->ShowWindow(SW_HIDE);
-        }
+        if (show)
+            PlaceButton(m_pBtnFiller[i].get(), x, 0, m.W, m.H);
+        ShowButton(m_pBtnFiller[i].get(), show);
     };
     placeFiller(0, n < kVisiblePositions, n * m.W);
     placeFiller(1, n < kVisiblePositions, (n + 1) * m.W);
@@ -386,8 +408,12 @@ void CLumio2008Dlg::ShowPageButtons()
     }
 
     // The tabs moved over each other's old places and the host's background
-    // was painted over some of them: the whole row paints again.
-    m_pTabDlg->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // was painted over some of them: the whole row paints again (the row
+    // only: the page below it is left as it is).
+    CRect host;
+    m_pTabDlg->GetClientRect(&host);
+    CRect rowArea(0, 0, host.right, m.H);
+    m_pTabDlg->RedrawWindow(&rowArea, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CLumio2008Dlg::OnScrollTabsLeft()

@@ -118,53 +118,96 @@ void CButtonST::ClearIcon()
             AfxDestroyIcon(m_hIconOut);
     }
     m_hIconIn = m_hIconOut = nullptr;
+    m_sizeIconIn = m_sizeIconOut = SIZE{};
     m_bOwnIcons = false;
+    m_nIconInId = 0;
+    m_nIconOutId = 0;
 }
 
-// A copy of the icon with every colour taken three quarters of the way to black.
-static HICON DarkerIcon(HICON icon)
+namespace {
+
+// The icon's width and height (zero for none).
+SIZE IconSize(HICON icon)
+{
+    SIZE size = {};
+    ICONINFO info = {};
+    if (!icon || !::GetIconInfo(icon, &info))
+        return size;
+    BITMAP bm = {};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    size.cx = bm.bmWidth;
+    size.cy = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    return size;
+}
+
+// A copy of the icon with every colour taken three quarters of the way to
+// black. The colours are read and written in one go each.
+HICON DarkerIcon(HICON icon)
 {
     ICONINFO info = {};
     if (!::GetIconInfo(icon, &info))
         return nullptr;
+    HICON result = nullptr;
     BITMAP bm = {};
-    ::GetObjectA(info.hbmColor, sizeof bm, &bm);
-    HDC screen = ::GetDC(nullptr);
-    HDC src = ::CreateCompatibleDC(screen);
-    HDC dst = ::CreateCompatibleDC(screen);
-    HBITMAP dark = ::CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
-    HGDIOBJ oldSrc = ::SelectObject(src, info.hbmColor);
-    HGDIOBJ oldDst = ::SelectObject(dst, dark);
-    for (int y = 0; y < bm.bmHeight; ++y)
-        for (int x = 0; x < bm.bmWidth; ++x) {
-            COLORREF c = ::GetPixel(src, x, y);
-            ::SetPixel(dst, x, y, RGB(GetRValue(c) * 3 / 4, GetGValue(c) * 3 / 4, GetBValue(c) * 3 / 4));
+    if (info.hbmColor && ::GetObjectA(info.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0 &&
+        bm.bmWidth <= 256 && bm.bmHeight <= 256) {
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = bm.bmWidth;
+        bi.bmiHeader.biHeight = -bm.bmHeight;  // top-down
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        bi.bmiHeader.biCompression = BI_RGB;
+        const size_t count = static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight);
+        std::vector<DWORD> pixels(count);
+        HDC screen = ::GetDC(nullptr);
+        if (::GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                        DIB_RGB_COLORS) == bm.bmHeight) {
+            // Colours only, as a pixel of a device bitmap holds them.
+            for (DWORD& p : pixels) {
+                const DWORD r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                p = ((r * 3 / 4) << 16) | ((g * 3 / 4) << 8) | (b * 3 / 4);
+            }
+            HBITMAP dark = ::CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
+            if (dark && ::SetDIBits(screen, dark, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                                    DIB_RGB_COLORS) == bm.bmHeight) {
+                ICONINFO darkInfo = info;
+                darkInfo.hbmColor = dark;
+                result = ::CreateIconIndirect(&darkInfo);
+            }
+            if (dark)
+                ::DeleteObject(dark);
         }
-    ::SelectObject(src, oldSrc);
-    ::SelectObject(dst, oldDst);
-    ::DeleteDC(src);
-    ::DeleteDC(dst);
-    ::ReleaseDC(nullptr, screen);
-    ICONINFO darkInfo = info;
-    darkInfo.hbmColor = dark;
-    HICON result = ::CreateIconIndirect(&darkInfo);
-    ::DeleteObject(dark);
-    ::DeleteObject(info.hbmColor);
+        ::ReleaseDC(nullptr, screen);
+    }
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
     ::DeleteObject(info.hbmMask);
     return result;
 }
+
+} // namespace
 
 void CButtonST::SetIcon(HICON iconIn, HICON iconOut)
 {
     ClearIcon();
     m_hIconIn = iconIn;
     m_hIconOut = iconOut;
+    m_sizeIconIn = IconSize(iconIn);
+    m_sizeIconOut = iconOut == iconIn ? m_sizeIconIn : IconSize(iconOut);
     if (m_hWnd)
         Invalidate();
 }
 
 void CButtonST::SetIcon(UINT iconIn, int iconOut)
 {
+    // The same icons again (the tab row sets them on every layout): nothing
+    // to load or to paint.
+    if (m_bOwnIcons && m_nIconInId == iconIn && m_nIconOutId == iconOut)
+        return;
     // The icons loaded here are the button's: the previous ones go back
     // first, and these go back with the next change or the button.
     HINSTANCE module = AfxGetResourceHandle();
@@ -176,6 +219,8 @@ void CButtonST::SetIcon(UINT iconIn, int iconOut)
         out = AfxLoadIcon(module, static_cast<UINT>(iconOut));
     SetIcon(in, out);
     m_bOwnIcons = true;
+    m_nIconInId = iconIn;
+    m_nIconOutId = iconOut;
 }
 
 void CButtonST::SetAlign(int align, BOOL repaint)
@@ -369,20 +414,10 @@ void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL d
     if (pressed && !IsCheckable())
         area.OffsetRect(1, 1);
     CString text = GetWindowText();
-    HICON icon = m_bMouseOver || pressed || !m_hIconOut ? m_hIconIn : m_hIconOut;
-    int iconW = 0, iconH = 0;
-    if (icon) {
-        ICONINFO info = {};
-        if (::GetIconInfo(icon, &info)) {
-            BITMAP bm = {};
-            ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
-            iconW = bm.bmWidth;
-            iconH = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-            if (info.hbmColor)
-                ::DeleteObject(info.hbmColor);
-            ::DeleteObject(info.hbmMask);
-        }
-    }
+    const bool in = m_bMouseOver || pressed || !m_hIconOut;
+    HICON icon = in ? m_hIconIn : m_hIconOut;
+    const int iconW = in ? m_sizeIconIn.cx : m_sizeIconOut.cx;
+    const int iconH = in ? m_sizeIconIn.cy : m_sizeIconOut.cy;
     CRect textRect = area;
     if (IsCheckable()) {
         // The box (or circle) at the left edge, the caption beside it.

@@ -87,7 +87,11 @@ protected:
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;
+    SIZE m_sizeIconIn = {};  // their sizes, read once when they are set
+    SIZE m_sizeIconOut = {};
     bool m_bOwnIcons = false; // loaded by SetIcon(UINT): destroyed with the next change
+    UINT m_nIconInId = 0;     // what SetIcon(UINT) loaded them from, while they are its own
+    int m_nIconOutId = 0;
     int m_nAlign = ST_ALIGN_HORIZ;
     COLORREF m_crColors[BTNST_MAX_COLORS];
     BOOL m_bIsFlat = FALSE;

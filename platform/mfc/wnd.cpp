@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include "afxdc.h"
@@ -13,7 +14,69 @@
 
 namespace {
 
-const char kWndProperty[] = "AfxWndObject";
+// The object attached to a window is kept in the window's user data, which
+// the process reads without asking the window server (a window property is
+// a server request on every message). The user data of a window this layer
+// attaches to is its own; a value there is taken for an object only when it
+// is one of the objects attached now, so whatever else a window keeps there
+// is never followed.
+struct Attached {
+    CRITICAL_SECTION lock;
+    std::unordered_set<const CWnd*> objects;
+    Attached() { ::InitializeCriticalSection(&lock); }
+};
+
+Attached& AttachedObjects()
+{
+    static Attached* attached = new Attached;  // lives as long as the process
+    return *attached;
+}
+
+bool IsAttached(const CWnd* wnd)
+{
+    Attached& a = AttachedObjects();
+    ::EnterCriticalSection(&a.lock);
+    const bool found = a.objects.count(wnd) != 0;
+    ::LeaveCriticalSection(&a.lock);
+    return found;
+}
+
+void NoteAttached(const CWnd* wnd, bool attached)
+{
+    Attached& a = AttachedObjects();
+    ::EnterCriticalSection(&a.lock);
+    if (attached)
+        a.objects.insert(wnd);
+    else
+        a.objects.erase(wnd);
+    ::LeaveCriticalSection(&a.lock);
+}
+
+void SetWndObject(HWND hWnd, CWnd* wnd)
+{
+    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(wnd));
+}
+
+CWnd* WndObject(HWND hWnd)
+{
+    // A window of another process holds its own process's values.
+    DWORD process = 0;
+    if (!::GetWindowThreadProcessId(hWnd, &process) || process != ::GetCurrentProcessId())
+        return nullptr;
+    CWnd* wnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    return wnd && IsAttached(wnd) && wnd->m_hWnd == hWnd ? wnd : nullptr;
+}
+
+// Forgets the object of the window; true when it had one.
+bool ClearWndObject(HWND hWnd)
+{
+    CWnd* wnd = WndObject(hWnd);
+    if (!wnd)
+        return false;
+    SetWndObject(hWnd, nullptr);
+    NoteAttached(wnd, false);
+    return true;
+}
 
 // Per-thread state of the window layer.
 struct TempEntry {
@@ -64,7 +127,7 @@ void AfxDeleteTempObjects()
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    return hWnd ? static_cast<CWnd*>(::GetPropA(hWnd, kWndProperty)) : nullptr;
+    return hWnd ? WndObject(hWnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
@@ -123,8 +186,11 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM
                            : ::DefWindowProcA(hWnd, message, wParam, lParam);
             if (super && reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) == AfxWndProc)
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
-            if (::RemovePropA(hWnd, kWndProperty))
+            // The window goes with its user data: only the object forgets it.
+            if (WndObject(hWnd) == wnd) {
+                NoteAttached(wnd, false);
                 AfxNoteHeld(AFX_HELD_WINDOW, -1);
+            }
             wnd->m_hWnd = nullptr;
             wnd->m_pfnSuper = nullptr;
             if (wnd->m_nFlags & WF_CONTINUEMODAL)
@@ -168,6 +234,15 @@ LRESULT CALLBACK AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
             wnd->PreSubclassWindow();
             wnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+            // The one window is attached: the hook goes at once, so that the
+            // controls a dialog makes next do not pass through it (each
+            // hooked event is a round of the window server).
+            HHOOK hook = state.cbtHook;
+            state.cbtHook = nullptr;
+            const LRESULT next = ::CallNextHookEx(hook, code, wParam, lParam);
+            if (hook)
+                ::UnhookWindowsHookEx(hook);
+            return next;
         }
     }
     return ::CallNextHookEx(state.cbtHook, code, wParam, lParam);
@@ -199,6 +274,8 @@ CWnd::~CWnd()
 {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this)
         ::DestroyWindow(m_hWnd);
+    // A window that went without telling this object leaves no trace of it.
+    NoteAttached(this, false);
 }
 
 BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -254,7 +331,8 @@ BOOL CWnd::Attach(HWND hWnd)
     if (!hWnd || m_hWnd)
         return FALSE;
     m_hWnd = hWnd;
-    ::SetPropA(hWnd, kWndProperty, this);
+    NoteAttached(this, true);
+    SetWndObject(hWnd, this);
     AfxNoteHeld(AFX_HELD_WINDOW, 1);
     return TRUE;
 }
@@ -262,7 +340,7 @@ BOOL CWnd::Attach(HWND hWnd)
 HWND CWnd::Detach()
 {
     HWND hWnd = m_hWnd;
-    if (hWnd && FromHandlePermanent(hWnd) == this && ::RemovePropA(hWnd, kWndProperty))
+    if (hWnd && FromHandlePermanent(hWnd) == this && ClearWndObject(hWnd))
         AfxNoteHeld(AFX_HELD_WINDOW, -1);
     m_hWnd = nullptr;
     return hWnd;
