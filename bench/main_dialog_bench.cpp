@@ -63,19 +63,6 @@ LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
-// The processor time (user and kernel) this process has used, in ms.
-double ProcessorMs()
-{
-    FILETIME created, ended, kernel, user;
-    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
-        return 0;
-    auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
-
 struct DialogCost {
     UINT templateId = 0;
     int made = 0;
@@ -145,20 +132,15 @@ int main(int argc, char** argv)
     }
     const AfxHeldCounts before = AfxHeldSnapshot();
     const DWORD start = ::GetTickCount();
-    const double cpuStart = ProcessorMs();
     for (int i = 0; i < openings; ++i)
         if (!openAndClose()) {
             printf("main dialog: not created at opening %d\n", i + 2);
             return 1;
         }
     const DWORD took = ::GetTickCount() - start;
-    const double cpu = ProcessorMs() - cpuStart;
     const AfxHeldCounts after = AfxHeldSnapshot();
     printf("main dialog opened and closed %d times: %lu ms per opening\n", openings,
            static_cast<unsigned long>(took / static_cast<DWORD>(openings)));
-    // The waits for the window server and for a processor are in the time
-    // above, not here: this is what the opening itself computed.
-    printf("  processor time of this program per opening: %.0f ms\n", cpu / openings);
 
     // Where the time goes, over 10 more openings with each window's
     // creation stamped.
