@@ -107,6 +107,21 @@ protected:
         ASSERT_TRUE(Eventually([this]() { return Rows(IDC_PAGE_LIST) >= 1; })) << "no WPS access point listed";
     }
 
+    // On the WPS page, a PIN session with an access point whose owner typed
+    // the station's PIN (given back) into it, ending with the one credential
+    // received.
+    void ReceiveByPin(std::string* given)
+    {
+        StartOnWpsPage();
+        const std::string pin = Text(IDC_WPS_PIN_EDIT);
+        *given = pin;
+        ASSERT_EQ(8u, pin.size());
+        ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(false, pin)));
+        ASSERT_TRUE(Click(IDC_WPS_PIN));
+        ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
+        EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+    }
+
     HWND Control(int id) const { return VisibleControl(main, id); }
     static bool Post(HWND control, WORD notification) { return PostNotification(control, notification); }
     bool Click(int id)
@@ -211,14 +226,8 @@ TEST_F(LumioWps, TwoAccessPointsInPushButtonModeAreTooMany)
 
 TEST_F(LumioWps, APinSessionEndsConnectedWithTheCredential)
 {
-    StartOnWpsPage();
-    // The access point's owner types the station's PIN into it.
-    const std::string pin = Text(IDC_WPS_PIN_EDIT);
-    ASSERT_EQ(8u, pin.size());
-    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(false, pin)));
-    ASSERT_TRUE(Click(IDC_WPS_PIN));
-    ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
-    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+    std::string pin;
+    ASSERT_NO_FATAL_FAILURE(ReceiveByPin(&pin));
     EXPECT_TRUE(Eventually([this]() { return Image(IDC_PAGE_LIST2, 0, 0) == IMG_CONNECTED; }, kLinkMs))
         << "the credential's link mark";
     // Joined: before Vista the driver took the credential's key; from Vista
@@ -239,14 +248,8 @@ TEST_F(LumioWps, PinSessionsAsEnrolleeAndAsRegistrar)
 {
     if (!RunsAsXp())
         GTEST_SKIP() << "the PIN sessions run on the driver path";
-    StartOnWpsPage();
-    // The access point's owner types the station's PIN into it.
-    const std::string pin = Text(IDC_WPS_PIN_EDIT);
-    ASSERT_EQ(8u, pin.size());
-    ASSERT_TRUE(world.Control().AddWpsRegistrar(index, AccessPoint(false, pin)));
-    ASSERT_TRUE(Click(IDC_WPS_PIN));
-    ASSERT_TRUE(StatusBecomes("PIN - Get WPS profile successfully.")) << Text(IDC_WPS_STATUS);
-    EXPECT_EQ(1, Rows(IDC_PAGE_LIST2));
+    std::string pin;
+    ASSERT_NO_FATAL_FAILURE(ReceiveByPin(&pin));
 
     // A new PIN the access point does not know: nothing is received.
     ASSERT_TRUE(Click(IDC_WPS_RENEW));

@@ -430,6 +430,17 @@ protected:
         ASSERT_TRUE(wlan->AddNetwork(iface, SimWlan::Network("HomeNet", kBssid, wlan::kAuthOpen, wlan::kCipherNone)));
     }
 
+    // What the access-point switch starts from: no VdSwap log (its file
+    // given back), a program file for Ostra beside Lumio, the home profile
+    // active.
+    void PrepareAccessPointSwitch(std::string* vdSwapLog)
+    {
+        *vdSwapLog = ExeDir() + "VdSwap.log";
+        DeleteFileIfAny(*vdSwapLog);
+        WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
+        StoreActiveProfile(HomeProfile());
+    }
+
     // Stores the profile and makes it the active one, as the profile page would.
     void StoreActiveProfile(const VdProfile& profile)
     {
@@ -627,10 +638,8 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdap
 {
     if (Windows7())
         GTEST_SKIP() << "from Windows 7 on the access point is the hosted network, not VdSwap";
-    const std::string log = ExeDir() + "VdSwap.log";
-    DeleteFileIfAny(log);
-    WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
-    StoreActiveProfile(HomeProfile());
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(PrepareAccessPointSwitch(&log));
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
@@ -680,10 +689,8 @@ TEST_F(HiddenWindowTest, WithAnotherUserLoggedOnTheAccessPointSwitchOnlySaysTheU
 {
     if (Windows7())
         GTEST_SKIP() << "from Windows 7 on the command starts the hosted network beside the station";
-    const std::string log = ExeDir() + "VdSwap.log";
-    DeleteFileIfAny(log);
-    WriteTextFile(ExeDir() + "Ostra.exe", "MZ");
-    StoreActiveProfile(HomeProfile());
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(PrepareAccessPointSwitch(&log));
     HiddenWindowThread hidden(&tray, false);
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
