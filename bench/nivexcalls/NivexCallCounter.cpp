@@ -25,7 +25,7 @@ void* g_view = nullptr;
 } // namespace
 
 // Each function's count and the real function.
-#define NIVEX_CALL_SLOT(result, name, params) \
+#define NIVEX_CALL_SLOT(name) \
     extern "C" {                               \
     LONG* nc_##name = &g_uncounted;            \
     void* nr_##name = nullptr;                 \
@@ -35,7 +35,7 @@ NIVEX_API_LIST(NIVEX_CALL_SLOT)
 
 // Each export: count, then jump to the real function.
 #if defined(__x86_64__)
-#define NIVEX_CALL_THUNK(result, name, params)                                \
+#define NIVEX_CALL_THUNK(name)                                \
     asm(".text\n"                                                             \
         ".p2align 4\n"                                                        \
         ".globl " #name "\n" #name ":\n"                                      \
@@ -46,7 +46,7 @@ NIVEX_API_LIST(NIVEX_CALL_SLOT)
         "    .ascii \" -export:" #name "\"\n"                                 \
         ".text\n");
 #elif defined(__i386__)
-#define NIVEX_CALL_THUNK(result, name, params)                                \
+#define NIVEX_CALL_THUNK(name)                                \
     asm(".text\n"                                                             \
         ".p2align 4\n"                                                        \
         ".globl _" #name "\n_" #name ":\n"                                    \
@@ -70,7 +70,7 @@ struct Slot {
     void** real;
 };
 
-#define NIVEX_CALL_ROW(result, name, params) {#name, &nc_##name, &nr_##name},
+#define NIVEX_CALL_ROW(name) {#name, &nc_##name, &nr_##name},
 const Slot kSlots[] = {NIVEX_API_LIST(NIVEX_CALL_ROW)};
 #undef NIVEX_CALL_ROW
 const DWORD kSlotCount = static_cast<DWORD>(sizeof kSlots / sizeof kSlots[0]);
