@@ -98,24 +98,25 @@ BOOL WINAPI SimWlanDrain(DWORD timeoutMs)
 DWORD WINAPI SimWlanCallCount()
 {
     WorldLock l;
-    return static_cast<DWORD>(l.w.calls.size());
+    return static_cast<DWORD>(l.w.calls.Size());
 }
 
 DWORD WINAPI SimWlanReadCall(DWORD index, char* function, DWORD functionSize, WCHAR* arguments, DWORD argumentsSize)
 {
     WorldLock l;
-    if (index >= l.w.calls.size())
+    std::string name;
+    std::wstring text;
+    if (!l.w.calls.Read(index, &name, &text))
         return 0;
-    const SimCall& c = l.w.calls[index];
     if (function && functionSize) {
-        strncpy(function, c.function.c_str(), functionSize - 1);
+        strncpy(function, name.c_str(), functionSize - 1);
         function[functionSize - 1] = 0;
     }
     if (arguments && argumentsSize) {
-        wcsncpy(arguments, c.arguments.c_str(), argumentsSize - 1);
+        wcsncpy(arguments, text.c_str(), argumentsSize - 1);
         arguments[argumentsSize - 1] = 0;
     }
-    return static_cast<DWORD>(c.arguments.size() + 1);
+    return static_cast<DWORD>(text.size() + 1);
 }
 
 void WINAPI SimWlanClearCalls()
@@ -127,7 +128,7 @@ void WINAPI SimWlanClearCalls()
 DWORD WINAPI SimWlanDroppedCalls()
 {
     WorldLock l;
-    return l.w.droppedCalls;
+    return l.w.calls.Dropped();
 }
 
 LONG WINAPI SimWlanOutstandingMemory()

@@ -46,33 +46,14 @@ SimIface* WlanWorld::Find(const GUID* guid)
     return nullptr;
 }
 
-namespace {
-
-size_t BytesOf(const SimCall& call)
-{
-    return sizeof call + call.function.size() + call.arguments.size() * sizeof(wchar_t);
-}
-
-}  // namespace
-
 void WlanWorld::Record(const char* function, const std::wstring& arguments)
 {
-    calls.push_back(SimCall{function, arguments});
-    callBytes += BytesOf(calls.back());
-    // The newest call stays even when it alone is over the byte limit.
-    while (calls.size() > 1 && (calls.size() > kCallRecordLimit || callBytes > kCallRecordBytes)) {
-        callBytes -= BytesOf(calls.front());
-        calls.pop_front();
-        if (droppedCalls != MAXDWORD)
-            ++droppedCalls;
-    }
+    calls.Add(function, arguments);
 }
 
 void WlanWorld::ClearCalls()
 {
-    calls.clear();
-    callBytes = 0;
-    droppedCalls = 0;
+    calls.Clear();
 }
 
 DWORD WlanWorld::FailureOf(const char* function) const

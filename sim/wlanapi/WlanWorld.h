@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CallRecord.h"
 #include "SimHosted.h"
 #include "SimWlanControl.h"
 #include "WlanApiTypes.h"
@@ -42,11 +43,6 @@ struct SimRegistration {
     void* context = nullptr;
 };
 
-struct SimCall {
-    std::string function;
-    std::wstring arguments;
-};
-
 class WlanWorld {
 public:
     static WlanWorld& Get();
@@ -59,17 +55,16 @@ public:
     void Reset();
     SimIface* Find(const GUID* guid);
     // Keeps the latest calls only, at most kCallRecordLimit of them and
-    // kCallRecordBytes of text: the oldest go first and are counted, so a
-    // long run in the client's process does not grow without end.
+    // kCallRecordBytes of text, in storage the record takes whole when the
+    // world is made: the oldest go first and are counted, and a long run in
+    // the client's process costs it no more memory than the first call.
     void Record(const char* function, const std::wstring& arguments);
     void ClearCalls();
     DWORD FailureOf(const char* function) const;
     std::map<std::string, DWORD> failures;
     std::vector<SimIface> interfaces;
     std::map<HANDLE, SimRegistration> clients;
-    std::deque<SimCall> calls;
-    DWORD droppedCalls = 0;
-    size_t callBytes = 0;
+    CallRecord calls{kCallRecordLimit, kCallRecordBytes};
     ULONG_PTR nextHandle = 0x100;
     LONG outstanding = 0;
     SimHostedState hosted;
