@@ -172,9 +172,10 @@ BOOL CLumio2008Dlg::BuildLayout()
         panel.reset(row->make(this));
         if (!panel->Create(row->templateId, this))
             return FALSE;
+        // Placed hidden: a panel refreshes what it shows each time it is
+        // shown, and shows nothing before ShowPanel asks for it.
         panel->SetWindowPos(nullptr, 0, lower.top, lower.right - lower.left, lower.bottom - lower.top,
-                            SWP_NOZORDER | SWP_SHOWWINDOW);
-        panel->ShowWindow(SW_HIDE);
+                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     }
     if (CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>())
         reentry->m_pProfile = &m_ReentryProfile;
