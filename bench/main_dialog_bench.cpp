@@ -3,7 +3,10 @@
 // and bitmaps that the program's own classes hold, before, at the peak of
 // an opening, and after. Nivex is the scripted table of the main dialog's
 // tests; the figures are the window layer's own counts (Windows' GDI and
-// USER counts read 0 under Wine). Then where an opening's time goes: the
+// USER counts read 0 under Wine). The openings are timed in turns with the
+// same dialogs made and destroyed bare by Wine alone (no class behind them),
+// so that the ratio of the two tells Lumio's own share whatever the load of
+// the machine. Then where an opening's time goes: the
 // phases of an opening, and each dialog made in it (a page, a panel, the tab
 // host) with the time from its creation to the next dialog's, beside what a
 // bare dialog of the same template costs Wine alone (no class behind it),
@@ -61,6 +64,19 @@ LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
         g_gone.push_back(Made{Now(), reinterpret_cast<HWND>(wParam), strcmp(cls, "#32770") == 0});
     }
     return CallNextHookEx(g_hook, code, wParam, lParam);
+}
+
+// The processor time (user and kernel) this process has used, in ms.
+double ProcessorMs()
+{
+    FILETIME created, ended, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &ended, &kernel, &user))
+        return 0;
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
 }
 
 struct DialogCost {
@@ -126,21 +142,68 @@ int main(int argc, char** argv)
         delete main;
         return true;
     };
+    // The first opening, hooked: the templates of every dialog it makes.
+    g_made.clear();
+    g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
+    std::vector<UINT> templates;
+    {
+        auto* main = new CLumio2008Dlg(&owner);
+        const BOOL made = main->Create(CLumio2008Dlg::IDD, &owner);
+        ::UnhookWindowsHookEx(g_hook);
+        if (!made) {
+            delete main;
+            printf("main dialog: not created\n");
+            return 1;
+        }
+        for (const Made& m : g_made)
+            if (m.dialog)
+                if (CDialog* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(m.hwnd)))
+                    if (dialog->m_nIDHelp)
+                        templates.push_back(dialog->m_nIDHelp);
+        main->DestroyPages();
+        main->DestroyWindow();
+        delete main;
+    }
+    // What Wine alone takes for the same dialogs: each template made bare
+    // (no class behind it) and destroyed, as many times as an opening makes it.
+    auto bareOpening = [&]() {
+        for (UINT id : templates)
+            if (HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), owner.m_hWnd,
+                                                   BareDialogProc, 0))
+                ::DestroyWindow(dialog);
+    };
     if (!openAndClose()) {
         printf("main dialog: not created\n");
         return 1;
     }
+    bareOpening();
+    // The openings and the bare dialogs in turns, so that the load of the
+    // machine, whatever it does meanwhile, weighs on both alike.
     const AfxHeldCounts before = AfxHeldSnapshot();
-    const DWORD start = ::GetTickCount();
-    for (int i = 0; i < openings; ++i)
+    double took = 0, cpu = 0, bareTook = 0, bareCpu = 0;
+    for (int i = 0; i < openings; ++i) {
+        const double t0 = Now(), c0 = ProcessorMs();
         if (!openAndClose()) {
-            printf("main dialog: not created at opening %d\n", i + 2);
+            printf("main dialog: not created at opening %d\n", i + 3);
             return 1;
         }
-    const DWORD took = ::GetTickCount() - start;
+        const double t1 = Now(), c1 = ProcessorMs();
+        bareOpening();
+        const double t2 = Now(), c2 = ProcessorMs();
+        took += t1 - t0;
+        cpu += c1 - c0;
+        bareTook += t2 - t1;
+        bareCpu += c2 - c1;
+    }
     const AfxHeldCounts after = AfxHeldSnapshot();
-    printf("main dialog opened and closed %d times: %lu ms per opening\n", openings,
-           static_cast<unsigned long>(took / static_cast<DWORD>(openings)));
+    printf("main dialog opened and closed %d times: %.0f ms per opening\n", openings, took / openings);
+    // The waits for the window server and for a processor are in the times,
+    // not in the processor time: that is what the opening itself computed.
+    printf("  processor time of this program per opening: %.0f ms\n", cpu / openings);
+    printf("  in turns with them, the same %d dialogs made and destroyed by Wine alone: %.0f ms (processor %.0f ms)\n",
+           static_cast<int>(templates.size()), bareTook / openings, bareCpu / openings);
+    printf("  the opening against Wine alone: %.2fx (processor %.2fx)\n", bareTook > 0 ? took / bareTook : 0.0,
+           bareCpu > 0 ? cpu / bareCpu : 0.0);
 
     // Where the time goes, over 10 more openings with each window's
     // creation stamped.
