@@ -24,11 +24,15 @@ void InitList(CQuickList& list)
     RECT r;
     list.GetClientRect(&r);
     const int width = r.right - r.left;
+    // The nine columns go in with the list's drawing held; it paints once.
+    list.SetRedraw(FALSE);
     list.InsertColumn(0, g_LangTable[IDS_MAC_ADDR], LVCFMT_CENTER, width * 14 / 30);
     for (int tid = 0; tid < 8; ++tid) {
         const char text[2] = {static_cast<char>('0' + tid), '\0'};
         list.InsertColumn(1 + tid, text, LVCFMT_CENTER, width / 15);
     }
+    list.SetRedraw(TRUE);
+    list.Invalidate();
 }
 
 void ShowRows(CQuickList& list, const std::vector<BaPeerRow>& rows)

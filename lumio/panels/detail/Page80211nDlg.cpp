@@ -47,11 +47,16 @@ void CPage80211nDlg::ShowRows()
 {
     if (!m_list.m_hWnd)
         return;
+    // The rows go in with the list's drawing held, and it paints once after
+    // (each row would otherwise repaint the list and update its scroll bar).
+    m_list.SetRedraw(FALSE);
     m_list.DeleteAllItems();
     for (size_t i = 0; i < m_Rows.size(); ++i) {
         const int item = m_list.InsertItem(static_cast<int>(i), m_Rows[i].name);
         m_list.SetItemText(item, 1, m_Rows[i].value.c_str());
     }
+    m_list.SetRedraw(TRUE);
+    m_list.Invalidate();
 }
 
 void CPage80211nDlg::OnCustomDraw(NMHDR* header, LRESULT* result)
