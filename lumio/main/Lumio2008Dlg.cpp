@@ -115,6 +115,10 @@ BOOL CLumio2008Dlg::OnInitDialog()
     BuildLayout();
     ShowPanel(PANEL_LINKSTATUS);
     m_nCurPanel = PANEL_LINKSTATUS;
+    // Shown once, everything in place (the lower frame's step only sizes it
+    // while it is being made).
+    m_bMade = TRUE;
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
 }
 
@@ -249,7 +253,10 @@ void CLumio2008Dlg::OnToggleLowerFrame()
         height = lower.bottom - window.top;
     else
         height = g_bSmallScreen ? lower.top + 5 : toggle.bottom - window.top + 2;
-    SetWindowPos(nullptr, 0, 0, window.right - window.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    // Shown as well, once it is made: while it is being made it is sized
+    // only, and shows itself (with everything in place) when it is done.
+    SetWindowPos(nullptr, 0, 0, window.right - window.left, height,
+                 SWP_NOMOVE | SWP_NOZORDER | (m_bMade ? SWP_SHOWWINDOW : 0));
     if (m_btnToggle.m_hWnd) {
         m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
         m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);

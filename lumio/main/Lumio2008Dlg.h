@@ -140,6 +140,7 @@ public:
     int m_nRotateTicks = 0;
     int m_nRotateIndex = 0;
     BOOL m_bExpanded = FALSE;
+    BOOL m_bMade = FALSE;  // OnInitDialog has run
     int m_nRadioState = 1;
     CFont m_fontTabs;
     // Smaller fonts for the tab captions that do not fit on one line in it.
