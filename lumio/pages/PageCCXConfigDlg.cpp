@@ -50,7 +50,7 @@ size_t Count(const int (&)[N])
 
 bool VistaOrLater()
 {
-    return g_WlanApi.NIVR_GetWinOS() >= 10;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 // The SSID as the diagnostic channel takes it: UTF-16 of the ANSI code
