@@ -28,7 +28,7 @@ BOOL CLumio2008App::InitInstance()
     SetRegistryKey("Local AppWizard-Generated Applications");
     CHideDlg hidden(&CLumio2008Dlg::Make);
     if (IsTrayOnlyCommandLine(m_lpCmdLine))
-        hidden.m_bShowOnStart = 0;
+        hidden.SetShowOnStart(false);
     m_pMainWnd = &hidden;
     hidden.DoModal();
     m_pMainWnd = nullptr;

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "ActionQueue.h"
+#include "HiddenWindowLink.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -155,7 +156,7 @@ void CInvalidIDPW::OnPanelOK()
         SecureWipe(m_strPassword);
         SetDlgItemText(IDC_IDPW_PASSWORD, "");
     }
-    g_bAutoReconnect = 1;
+    IHiddenWindowLink::SetAutoReconnect(true, AutoReconnectReason::ReentryAnswered);
     g_WlanApi.NIVR_SetWLANProfile(m_pProfile);
     const bool authLog = AuthenticatesWith8021X(*m_pProfile);
     // The copy holds the typed password: it goes once it was handed on.
@@ -165,7 +166,7 @@ void CInvalidIDPW::OnPanelOK()
 
 void CInvalidIDPW::OnPanelCancel()
 {
-    g_bAutoReconnect = 0;
+    IHiddenWindowLink::SetAutoReconnect(false, AutoReconnectReason::ReentryCancelled);
     if (m_pProfile)
         SecureZeroMemory(m_pProfile, sizeof *m_pProfile);
     SendToMainDialog(this, WM_VD_INVALID_IDPW, kPanelClose, kCloseCancel);

@@ -6,8 +6,9 @@
 
 namespace {
 
-const int kTunnelCodes[EAP_TUNNEL_COUNT] = {26, 13, 6};
-const int kTtlsCodes[EAP_TTLS_COUNT] = {72, 71, 26, 73, 4};
+const int kTunnelCodes[EAP_TUNNEL_COUNT] = {VD_TUNNEL_MSCHAPV2, VD_TUNNEL_TLS, VD_TUNNEL_GTC};
+const int kTtlsCodes[EAP_TTLS_COUNT] = {VD_TUNNEL_TTLS_CHAP, VD_TUNNEL_TTLS_MSCHAP, VD_TUNNEL_MSCHAPV2,
+                                       VD_TUNNEL_TTLS_PAP, VD_TUNNEL_MD5};
 
 }  // namespace
 

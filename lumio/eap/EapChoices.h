@@ -9,11 +9,13 @@ enum EapTunnel { EAP_TUNNEL_MSCHAPV2 = 0, EAP_TUNNEL_TLS = 1, EAP_TUNNEL_GTC = 2
 enum EapTtlsInner { EAP_TTLS_CHAP = 0, EAP_TTLS_MSCHAP, EAP_TTLS_MSCHAPV2, EAP_TTLS_PAP, EAP_TTLS_MD5, EAP_TTLS_COUNT };
 constexpr int kEapMethodCount = 6;  // VdEapMethod 0 PEAP .. 5 LEAP
 
-// A stored tunnel code (26, 13, 6) as its index; -1 for any other code.
+// A stored tunnel code (VdTunnelProtocol: MS-CHAP v2, TLS, GTC) as its
+// index; -1 for any other code.
 int TunnelIndexOfCode(int code);
-// An index as its code; any index but 1 and 2 gives EAP-MSCHAP v2 (26).
+// An index as its code; any index but 1 and 2 gives MS-CHAP v2.
 int TunnelCodeOfIndex(int index);
-// A stored TTLS code (72, 71, 26, 73, 4) as its index; -1 for any other.
+// A stored TTLS code (VdTunnelProtocol: CHAP, MS-CHAP, MS-CHAP v2, PAP,
+// EAP-MD5) as its index; -1 for any other.
 int TtlsIndexOfCode(int code);
 // An index 0..4 as its code; -1 for any other index.
 int TtlsCodeOfIndex(int index);

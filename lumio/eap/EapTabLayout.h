@@ -2,13 +2,15 @@
 // its five button slots, and which tab comes to the front.
 #pragma once
 
+#include "EapChoices.h"
+
 enum EapTab { EAPTAB_IDENTITY = 0, EAPTAB_FAST, EAPTAB_CLIENT_CERT, EAPTAB_SERVER_CERT, EAPTAB_SSO, EAPTAB_COUNT };
 
 struct EapTabContext {
     bool vista = false;          // Windows Vista or later
     int method = 0;              // VdEapMethod
-    int tunnel = 0;              // the page's PEAP inner method (EapTunnel)
-    int fastTunnel = 0;          // the EAP-FAST tab's provisioning tunnel (EapTunnel)
+    int tunnel = EAP_TUNNEL_MSCHAPV2;  // the page's PEAP inner method (EapTunnel)
+    int fastTunnel = EAP_TUNNEL_MSCHAPV2;  // the EAP-FAST tab's provisioning tunnel (EapTunnel)
     bool enhancement = false;    // Lumio.ini [Advance] EAPFastEnhancement
     bool profileEditor = true;   // false in the security editor
 };

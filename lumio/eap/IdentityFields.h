@@ -5,6 +5,8 @@
 
 #include "afxstr.h"
 
+#include "EapChoices.h"
+
 enum class Field : unsigned char { Unchanged, On, Off };
 // The password-mode label and its radio buttons.
 enum class Modes : unsigned char {
@@ -30,7 +32,7 @@ struct IdentityContext {
     bool vista = false;
     int method = 0;                  // VdEapMethod
     int tunnel = 0;                  // the page's PEAP inner method (EapTunnel)
-    int fastTunnel = 0;              // the EAP-FAST tab's provisioning tunnel (EapTunnel)
+    int fastTunnel = EAP_TUNNEL_MSCHAPV2;  // the EAP-FAST tab's provisioning tunnel (EapTunnel)
     int passwordMode = 1;            // VdPasswordMode as the radio buttons give it
     bool userIdentity = true;        // the identity-kind list selects the user identity
 };

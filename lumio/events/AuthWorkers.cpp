@@ -16,6 +16,7 @@
 #include "AuthLog.h"
 #include "LumioGlobals.h"
 #include "StatusCallback.h"
+#include "SupplicantLink.h"
 #include "WlanApiDll.h"
 
 namespace {
@@ -145,7 +146,7 @@ void FindDomainController()
 
 UINT __cdecl AuthenticatedThreadProc(LPVOID)
 {
-    if (::InterlockedExchange(&g_bAuthThreadBusy, 1) == 1)
+    if (!ISupplicantLink::ClaimAuthWorker())
         return 0;
     // The steps only serve the authentication-status panel.
     if (AuthLogWindowOpen()) {
@@ -156,6 +157,6 @@ UINT __cdecl AuthenticatedThreadProc(LPVOID)
         ::Sleep(2000);
         WriteAuthLogDone();
     }
-    ::InterlockedExchange(&g_bAuthThreadBusy, 0);
+    ISupplicantLink::ReleaseAuthWorker();
     return 0;
 }

@@ -28,6 +28,12 @@ public:
     // What the supplicant's password request waits for.
     virtual PromptWait& PasswordWait() = 0;
 
+    // The after-authentication worker runs once at a time (g_bAuthThreadBusy,
+    // any thread): Claim is false while another one runs; the one that
+    // claimed releases.
+    static bool ClaimAuthWorker();
+    static void ReleaseAuthWorker();
+
 protected:
     ~ISupplicantLink() = default;
 };

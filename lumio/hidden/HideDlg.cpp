@@ -195,7 +195,7 @@ BOOL CHideDlg::OnInitDialog()
 
     RECT desktop = {};
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    g_bSmallScreen = IsSmallDesktop(desktop.bottom) ? 1 : 0;
+    SetSmallScreen(IsSmallDesktop(desktop.bottom));
     if (g_bSmallScreen)
         ModifyStyleEx(0, WS_EX_TOOLWINDOW);
 
@@ -388,7 +388,7 @@ void CHideDlg::CloseMainDialog()
     if (!dialog)
         return;
     SetAuthLogWindow(nullptr);
-    g_bMainDlgClosing = 1;
+    SetMainDialogClosing(true);
     // The identity prompt may run its loop inside the dialog: it is
     // cancelled, and the dialog goes once it has returned.
     m_pMainDlg = nullptr;
@@ -496,7 +496,7 @@ void CHideDlg::OpenMainDialog()
         m_pMainDlg = nullptr;
     }
     if (!m_pMainDlg) {
-        g_bMainDlgClosing = 0;
+        SetMainDialogClosing(false);
         m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this) : nullptr;
         if (!m_pMainDlg)
             return;

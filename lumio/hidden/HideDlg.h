@@ -103,11 +103,6 @@ public:
     char* PacFile() override { return m_szPacFile; }
     char* PacIdentity() override { return m_szPacIdentity; }
     PromptWait& PasswordWait() override { return m_passwordWait; }
-    // The PAC file name and PAC identity the supplicant reported (under the lock).
-    char m_szPacFile[kPacFileBytes] = {};
-    char m_szPacIdentity[kPacIdentityBytes] = {};
-    // What the supplicant's password request waits for.
-    PromptWait m_passwordWait;
 
     // What the pages may ask of the hidden window.
     HWND Handle() const override { return m_hWnd; }
@@ -118,28 +113,15 @@ public:
     EapConfigRecord& EapConfig() override { return m_eapConfig; }
     void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
 
-    // Armed by the advanced settings page after a changed APPLY before
-    // Vista: the next run of the queue arms timer 8, whose rescan follows later.
-    int m_bDelayedConnect = 0;
-    int m_bShowOnStart = 1;
-    int m_nCountAfterResume = 0;
-    int m_nInitRetries = 0;
-    int m_bModalOpen = 0;
-    // The diagnostics dialog is open (it stops none of this window's work).
-    bool m_bDiagnosticOpen = false;
-    int m_bDeviceExists = 0;
-    int m_bRadioOff = 0;
-    int m_bModeReady = 1;
-    int m_bSupplicantWasReady = 0;
-    int m_bPrivateMsg = 0;
-    int m_nLinkTicks = 0;
-    int m_nOs = 0;
-    DWORD m_nConsoleSessionAtStart = 0;
-    DWORD m_nLastConsoleSession = 0;
-    UINT_PTR m_nTimer8Id = 0;
-    UINT_PTR m_nTimer9Id = 0;
-    VdProfile* m_pCurrentProfile = nullptr;
-    CMessageBoxDlg m_dlgInfo;
+    // Before the window starts: whether it opens the main dialog once the
+    // mode is set up (a tray-only start does not).
+    void SetShowOnStart(bool show) { m_bShowOnStart = show ? 1 : 0; }
+    // The operating mode is set up (the extended access point's button
+    // leaves the tab row meanwhile).
+    bool ModeReady() const { return m_bModeReady != 0; }
+    // The advanced settings page armed the delayed connect, and the queue
+    // has not run since.
+    bool DelayedConnectArmed() const { return m_bDelayedConnect != 0; }
 
 protected:
     // Loads Nivex.dll from the program's folder and binds it; false with
@@ -216,6 +198,45 @@ private:
     // tray's clicks go unanswered, and an Exit comes once the wait is over.
     void Pause(DWORD ms);
 
+    // The writers of the shared flags only the hidden window changes
+    // (HideShared.cpp).
+    static void SetSmallScreen(bool smallScreen);
+    static void SetMainDialogClosing(bool closing);
+    // g_nAuthFailState: 1 refused, 0 timed out, 3 as at start.
+    static void SetAuthFailState(int state);
+    // The WPS credential to join with among count of them: while a session
+    // tries them one after another the turn's, else the one chosen; a
+    // turn passes to the next once its connect was queued.
+    static int ChooseWpsCredential(int count);
+    static void PassWpsCredentialTurn(int count);
+
+    // The PAC file name and PAC identity the supplicant reported (under the lock).
+    char m_szPacFile[kPacFileBytes] = {};
+    char m_szPacIdentity[kPacIdentityBytes] = {};
+    // What the supplicant's password request waits for.
+    PromptWait m_passwordWait;
+    // Armed by the advanced settings page after a changed APPLY before
+    // Vista: the next run of the queue arms timer 8, whose rescan follows later.
+    int m_bDelayedConnect = 0;
+    int m_bShowOnStart = 1;
+    int m_nCountAfterResume = 0;
+    int m_nInitRetries = 0;
+    int m_bModalOpen = 0;
+    // The diagnostics dialog is open (it stops none of this window's work).
+    bool m_bDiagnosticOpen = false;
+    int m_bDeviceExists = 0;
+    int m_bRadioOff = 0;
+    int m_bModeReady = 1;
+    int m_bSupplicantWasReady = 0;
+    int m_bPrivateMsg = 0;
+    int m_nLinkTicks = 0;
+    int m_nOs = 0;
+    DWORD m_nConsoleSessionAtStart = 0;
+    DWORD m_nLastConsoleSession = 0;
+    UINT_PTR m_nTimer8Id = 0;
+    UINT_PTR m_nTimer9Id = 0;
+    VdProfile* m_pCurrentProfile = nullptr;
+    CMessageBoxDlg m_dlgInfo;
     ActionQueue m_queue;
     const ConfigWindowMaker m_makeConfigWindow;
     EapConfigRecord m_eapConfig;

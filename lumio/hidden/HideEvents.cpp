@@ -154,10 +154,10 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     if (!askAgain)
         return 0;
     CWlanApiDll& api = g_WlanApi;
-    g_bAutoReconnect = 0;
+    SetAutoReconnect(false, AutoReconnectReason::CredentialsRefused);
     api.NIVR_Disassociate();
     api.NIVR_SetSSID(UnassociatedSsid());
-    g_nAuthFailState = refused ? 1 : 0;
+    SetAuthFailState(refused ? 1 : 0);
     LockShared();
     VdProfile current = *m_pCurrentProfile;
     UnlockShared();
@@ -168,7 +168,7 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
 
 LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
 {
-    g_bAutoReconnect = 0;
+    SetAutoReconnect(false, AutoReconnectReason::PasswordAsked);
     bool shown = false;
     IConfigWindow* config = m_pCurrentProfile ? OpenConfigWindow() : nullptr;
     if (config) {
@@ -187,7 +187,7 @@ LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
 LRESULT CHideDlg::OnPromptAnswered(WPARAM result, LPARAM)
 {
     if (result != PROMPT_CANCELLED && result != PROMPT_SKIPPED)
-        g_bAutoReconnect = 1;
+        SetAutoReconnect(true, AutoReconnectReason::PromptAnswered);
     return 0;
 }
 
@@ -200,13 +200,13 @@ LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
 
 int CHideDlg::PromptIdentity(VdProfile& request)
 {
-    g_bAutoReconnect = 0;
+    SetAutoReconnect(false, AutoReconnectReason::IdentityPrompt);
     if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists() || !m_pCurrentProfile)
         return 0;
     if (m_pMainDlg->PromptPanelVisible())
         return 2;
     if (g_nAuthFailState < 3) {
-        g_nAuthFailState = 3;
+        SetAuthFailState(3);
         return 0;
     }
     // The prompt answers the request that runs, whatever arrives meanwhile.
@@ -216,7 +216,7 @@ int CHideDlg::PromptIdentity(VdProfile& request)
     const int result = m_pMainDlg->RunIdentityPrompt(asked, identity, password);
     SecureZeroMemory(&asked, sizeof asked);
     if (result != PROMPT_CANCELLED) {
-        g_bAutoReconnect = 1;
+        SetAutoReconnect(true, AutoReconnectReason::PromptAnswered);
         ApplyPromptAnswer(request, identity, password);
         // The current profile is the running one (requests that arrive
         // while it runs wait): its reconnections take the answer too.

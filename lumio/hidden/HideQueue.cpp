@@ -214,8 +214,8 @@ LRESULT CHideDlg::OnConnectRequest(WPARAM source, LPARAM)
         return 0;
     const _ACTION_DATA* request = nullptr;
     if (source == CONNECT_FROM_SURVEY) {
-        g_bAutoReconnect = 1;
-        g_bActiveProfileLoaded = 0;
+        SetAutoReconnect(true, AutoReconnectReason::SurveyConnect);
+        SetActiveProfileLoaded(false);
         g_WlanApi.NIVR_WriteRegValue("CurProfile", REG_SZ, "", 0);
         m_pMainDlg->NoteSurveyConnect();
         request = m_pMainDlg->PendingRequest(CONNECT_FROM_SURVEY);
@@ -284,13 +284,13 @@ void CHideDlg::ReconnectCurrent(int bApplyAdvance, int bRunNow)
         VdStaConfig sta = {};
         api.NIVR_QuerySTAConfig(&sta);
     }
-    g_bActiveProfileLoaded = 0;
+    SetActiveProfileLoaded(false);
     if (!wps) {
         char name[128] = "";
         const int named = api.NIVR_ReadActiveProfileName(name);
         name[sizeof name - 1] = 0;
         if (named == 1 && name[0] && api.NIVR_ReadProfileData(&scratch, name) == 1)
-            g_bActiveProfileLoaded = 1;
+            SetActiveProfileLoaded(true);
     }
     if (wps && haveCredentials && ConnectWithWpsCredentials())
         return;
@@ -341,18 +341,12 @@ void CHideDlg::ConnectWpsProfile()
     api.NIVR_StopAuth();
     if (m_nOs < VD_OS_VISTA)
         Pause(3000);
-    if (g_bWpsSessionActive)
-        g_nWpsProfileIndex = g_nWpsProfileTryIndex;
-    else
-        g_nWpsProfileTryIndex = g_nWpsProfileIndex;
-    if (g_nWpsProfileIndex < 0 || g_nWpsProfileIndex >= count)
-        g_nWpsProfileIndex = 0;
-    memcpy(m_pWpsCredential, &list.Credentials[g_nWpsProfileIndex], sizeof(VdWpsCredential));
+    const int chosen = ChooseWpsCredential(count);
+    memcpy(m_pWpsCredential, &list.Credentials[chosen], sizeof(VdWpsCredential));
     SecureZeroMemory(&list, sizeof list);
     if (QueueAction(ACTION_WPS, m_pWpsCredential))
         RunAction();
-    if (g_bWpsSessionActive)
-        g_nWpsProfileTryIndex = (g_nWpsProfileIndex + 1) % count;
+    PassWpsCredentialTurn(count);
     if (m_pMainDlg)
         m_pMainDlg->SetWpsCredentialInUse(g_nWpsProfileIndex);
 }

@@ -26,15 +26,27 @@
 #include "TabDialog.h"
 #include "UiConfig.h"
 
-// Command identifiers of the tab row's extra buttons and the frame's buttons.
+// Command identifiers of the tab row's buttons (a page's each, MainPages.cpp,
+// and the extra ones) and the frame's buttons.
 enum MainCommand {
+    IDC_MAIN_TAB_SSO = 100,
     IDC_MAIN_SCROLL_LEFT = 101,
+    IDC_MAIN_TAB_ADVANCE = 103,
+    IDC_MAIN_TAB_PROFILE = 104,
+    IDC_MAIN_TAB_SITESURVEY = 105,
+    IDC_MAIN_TAB_STATISTICS = 106,
+    IDC_MAIN_TAB_WMM = 107,
+    IDC_MAIN_TAB_WPS = 108,
+    IDC_MAIN_TAB_ABOUT = 109,
     IDC_MAIN_HELP = 110,
     IDC_MAIN_SCROLL_RIGHT = 111,
+    IDC_MAIN_TAB_80211N = 112,
     IDC_MAIN_RADIO = 121,
+    IDC_MAIN_TAB_CCX = 440,
     IDC_MAIN_FILLER = 449,
     IDC_MAIN_TOGGLE = 1012,
     IDC_MAIN_CLOSE = 1621,
+    IDC_MAIN_TAB_EXTAP = 7000,
 };
 
 class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {

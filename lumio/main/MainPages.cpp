@@ -29,19 +29,19 @@ CLumioPage* MakeWpsPage(const PageMakeContext& context)
 // In the order they are made. Every tab button has an identifier of its own.
 const MainPageRow kRows[] = {
     // code            template                     make                                tab button: id, text, icon                          from OS, when listed
-    {PAGE_PROFILE, CPageProfileDlg::IDD, MakePage<CPageProfileDlg>, 104, IDS_TAB_PROFILE, IDI_TAB_PROFILE, 0, false},
-    {PAGE_SITESURVEY, CPageSiteSurveyDlg::IDD, MakePage<CPageSiteSurveyDlg>, 105, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY, 0, false},
-    {PAGE_ADVANCE, CPageAdvanceDlg::IDD, MakePage<CPageAdvanceDlg>, 103, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE, 0, false},
-    {PAGE_STATISTICS, CPageStatisticsDlg::IDD, MakePage<CPageStatisticsDlg>, 106, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS, 0, false},
-    {PAGE_WMM, CPageWMMDlg::IDD, MakePage<CPageWMMDlg>, 107, IDS_TAB_WMM, IDI_TAB_WMM, 0, false},
-    {PAGE_WPS, CPageWPSDlg::IDD, MakeWpsPage, 108, IDS_TAB_WPS, IDI_TAB_WPS, 0, false},
-    {PAGE_SSO, CPageSSODlg::IDD, MakePage<CPageSSODlg>, 100, IDS_TAB_SSO, IDI_TAB_SSO, 0, false},
-    {PAGE_CCX, CPageCCXConfigDlg::IDD, MakePage<CPageCCXConfigDlg>, 440, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX, 0, false},
-    {PAGE_RADIO, 0, nullptr, IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON, 0, false},
-    {PAGE_ABOUT, CPageAboutDlg::IDD, MakePage<CPageAboutDlg>, 109, IDS_TAB_ABOUT, IDI_TAB_ABOUT, 0, false},
-    {PAGE_HELP, 0, nullptr, IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP, 0, false},
-    {PAGE_EXTAP, CPageExtAPDlg::IDD, MakePage<CPageExtAPDlg>, 7000, IDS_BTN_EXTAP, IDI_TAB_EXTAP, VD_OS_WIN7, false},
-    {PAGE_80211N, CPage80211nSettingDlg::IDD, MakePage<CPage80211nSettingDlg>, 112, IDS_TAB_80211N, IDI_TAB_80211N, 0, true},
+    {PAGE_PROFILE, CPageProfileDlg::IDD, MakePage<CPageProfileDlg>, IDC_MAIN_TAB_PROFILE, IDS_TAB_PROFILE, IDI_TAB_PROFILE, VD_OS_UNKNOWN, false},
+    {PAGE_SITESURVEY, CPageSiteSurveyDlg::IDD, MakePage<CPageSiteSurveyDlg>, IDC_MAIN_TAB_SITESURVEY, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY, VD_OS_UNKNOWN, false},
+    {PAGE_ADVANCE, CPageAdvanceDlg::IDD, MakePage<CPageAdvanceDlg>, IDC_MAIN_TAB_ADVANCE, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE, VD_OS_UNKNOWN, false},
+    {PAGE_STATISTICS, CPageStatisticsDlg::IDD, MakePage<CPageStatisticsDlg>, IDC_MAIN_TAB_STATISTICS, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS, VD_OS_UNKNOWN, false},
+    {PAGE_WMM, CPageWMMDlg::IDD, MakePage<CPageWMMDlg>, IDC_MAIN_TAB_WMM, IDS_TAB_WMM, IDI_TAB_WMM, VD_OS_UNKNOWN, false},
+    {PAGE_WPS, CPageWPSDlg::IDD, MakeWpsPage, IDC_MAIN_TAB_WPS, IDS_TAB_WPS, IDI_TAB_WPS, VD_OS_UNKNOWN, false},
+    {PAGE_SSO, CPageSSODlg::IDD, MakePage<CPageSSODlg>, IDC_MAIN_TAB_SSO, IDS_TAB_SSO, IDI_TAB_SSO, VD_OS_UNKNOWN, false},
+    {PAGE_CCX, CPageCCXConfigDlg::IDD, MakePage<CPageCCXConfigDlg>, IDC_MAIN_TAB_CCX, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX, VD_OS_UNKNOWN, false},
+    {PAGE_RADIO, 0, nullptr, IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON, VD_OS_UNKNOWN, false},
+    {PAGE_ABOUT, CPageAboutDlg::IDD, MakePage<CPageAboutDlg>, IDC_MAIN_TAB_ABOUT, IDS_TAB_ABOUT, IDI_TAB_ABOUT, VD_OS_UNKNOWN, false},
+    {PAGE_HELP, 0, nullptr, IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP, VD_OS_UNKNOWN, false},
+    {PAGE_EXTAP, CPageExtAPDlg::IDD, MakePage<CPageExtAPDlg>, IDC_MAIN_TAB_EXTAP, IDS_BTN_EXTAP, IDI_TAB_EXTAP, VD_OS_WIN7, false},
+    {PAGE_80211N, CPage80211nSettingDlg::IDD, MakePage<CPage80211nSettingDlg>, IDC_MAIN_TAB_80211N, IDS_TAB_80211N, IDI_TAB_80211N, VD_OS_UNKNOWN, true},
 };
 
 } // namespace

@@ -27,7 +27,7 @@ struct MainPageRow {
     UINT buttonId;   // the tab button's control identifier
     int caption;     // the language slot of its text
     UINT icon;       // its icon
-    int fromOs;      // made from this Windows version on (VdOsCode), 0 on every one
+    int fromOs;      // made from this Windows version on (VdOsCode), VD_OS_UNKNOWN on every one
     bool whenListed; // made only when "Button Sequence" lists it
 };
 

@@ -145,10 +145,10 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
     case ROUTE_PEAP_PROMPT_OPEN:
         if (CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>()) {
             CHideDlg* hidden = g_pHideDlg;
-            if (hidden && hidden->m_pCurrentProfile) {
+            if (hidden && hidden->LinkedProfile()) {
                 hidden->LockShared();
-                char id[sizeof hidden->m_pCurrentProfile->ID] = {};
-                memcpy(id, hidden->m_pCurrentProfile->ID, sizeof id - 1);
+                char id[sizeof hidden->LinkedProfile()->ID] = {};
+                memcpy(id, hidden->LinkedProfile()->ID, sizeof id - 1);
                 hidden->UnlockShared();
                 prompt->m_strIdentity.Format("%s", id);
             }
@@ -226,12 +226,12 @@ void CLumio2008Dlg::AdvanceReconnect()
     CHideDlg* hidden = g_pHideDlg;
     CWlanApiDll& api = g_WlanApi;
     CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
-    if (advance && advance->m_bReconnectPending == 1 && hidden && hidden->m_pCurrentProfile) {
+    if (advance && advance->m_bReconnectPending == 1 && hidden && hidden->LinkedProfile()) {
         CPageAdvanceDlg& page = *advance;
         api.NIVR_Disassociate();
         ::Sleep(100);
         hidden->LockShared();
-        VdProfile& current = *hidden->m_pCurrentProfile;
+        VdProfile& current = *hidden->LinkedProfile();
         if (api.NIVR_IsZeroConfig() != 2) {
             page.m_ConnectProfile = current;
             page.m_ConnectProfile.SkipPhySetup = 0;

@@ -331,7 +331,7 @@ void CLumio2008Dlg::ShowPageButtons()
         return false;
     };
     CHideDlg* hidden = g_pHideDlg;
-    if (inRow(PageButton(PAGE_EXTAP)) && hidden && hidden->m_bModeReady != 0)
+    if (inRow(PageButton(PAGE_EXTAP)) && hidden && hidden->ModeReady())
         takeOut(PageButton(PAGE_EXTAP));
     if (inRow(PageButton(PAGE_SSO)) && sawSso) {
         VdSsoRecord sso = {};

@@ -1,6 +1,9 @@
 // What a page may ask of the hidden window, which outlives every page and
 // the main dialog they live in. Pages reach it through HiddenWindow() and
-// never include its class.
+// never include its class. The program-wide flags of LumioGlobals.h that
+// pages change are changed only through the link's named operations below
+// (the hidden window's own changes go through them too), so one search for
+// an operation finds every place that changes its flag.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +20,41 @@ struct EapConfigRecord {
     BYTE blob[sizeof(VdProfile::EapConfigBlob)] = {};
 };
 
+// Why automatic re-connection (g_bAutoReconnect) is turned off or on: each
+// change names its reason (IHiddenWindowLink::SetAutoReconnect).
+enum class AutoReconnectReason {
+    Start,                 // on when Lumio starts
+    // Off while the user is asked for credentials or a test holds the link:
+    CredentialsRefused,    // 802.1X refused the identity or password, or timed out: the re-entry panel asks
+    PasswordAsked,         // the supplicant asks for a password
+    IdentityPrompt,        // the identity prompt is asked for a connect request
+    ReentryCancelled,      // the re-entry panel was cancelled
+    CcxDiagnostic,         // the CCX diagnostic test runs (before Vista)
+    // On again:
+    PromptAnswered,        // the identity or password prompt was answered
+    ReentryAnswered,       // the re-entry panel's credentials went to the supplicant
+    SurveyConnect,         // the site survey connects to a network
+    ProfileActivated,      // the profile page activates a profile
+    ActiveProfileDeleted,  // the active profile was deleted before Vista: its defaults apply again
+    CcxDiagnosticEnded,    // the diagnostic test ended: the value before it comes back
+};
+
 class IHiddenWindowLink {
 public:
+    // The shared flags' only writers. Each may be called with or without a
+    // running hidden window (user-interface thread).
+    // g_bAutoReconnect: whether the hidden window re-applies the current
+    // profile when the link is on another network; the last reason stays.
+    static void SetAutoReconnect(bool on, AutoReconnectReason why);
+    static AutoReconnectReason AutoReconnectChangedBy();
+    // g_bActiveProfileLoaded: the stored active profile was loaded as the
+    // current profile.
+    static void SetActiveProfileLoaded(bool loaded);
+    // g_bWpsSessionActive: WPS credentials are tried one after another.
+    static void SetWpsSessionActive(bool active);
+    // g_nWpsProfileIndex: the WPS credential to join with.
+    static void SetWpsCredentialIndex(int index);
+
     virtual HWND Handle() const = 0;
     // Before Vista: the next run of the connect queue arms the rescan that
     // follows a changed advanced setting.

@@ -6,6 +6,7 @@
 
 #include "CcxExtApIds.h"
 #include "CcxInfo.h"
+#include "HiddenWindowLink.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
@@ -49,7 +50,7 @@ size_t Count(const int (&)[N])
 
 bool VistaOrLater()
 {
-    return g_WlanApi.NIVR_GetWinOS() >= 10;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 // The SSID as the diagnostic channel takes it: UTF-16 of the ANSI code
@@ -360,7 +361,7 @@ bool CPageCCXConfigDlg::StartDiagnostic(const CString& ssid)
     if (!vista) {
         m_nReconnectBefore = g_bAutoReconnect;
         m_bReconnectHeld = true;
-        g_bAutoReconnect = 0;
+        IHiddenWindowLink::SetAutoReconnect(false, AutoReconnectReason::CcxDiagnostic);
         result = g_WlanApi.NIVR_StartDiagTest();
     } else {
         result = g_WlanApi.NIVR_WlanSendS64Start(WideSsid(ssid).c_str());
@@ -380,7 +381,7 @@ bool CPageCCXConfigDlg::StartDiagnostic(const CString& ssid)
 void CPageCCXConfigDlg::RestoreReconnect()
 {
     if (m_bReconnectHeld)
-        g_bAutoReconnect = m_nReconnectBefore;
+        IHiddenWindowLink::SetAutoReconnect(m_nReconnectBefore != 0, AutoReconnectReason::CcxDiagnosticEnded);
     m_bReconnectHeld = false;
 }
 

@@ -14,11 +14,12 @@
 #include "CcxWord.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 
 class CPageCCXConfigDlg : public CLumioPage {
 public:
-    enum { IDD = 437 };
+    enum { IDD = IDD_PAGE_CCX };
     explicit CPageCCXConfigDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent) {}
 
     // Reads the stored word into the options (unchanged when the read fails)

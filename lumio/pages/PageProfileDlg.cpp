@@ -399,7 +399,7 @@ void CPageProfileDlg::OnDelete()
         int wpsFlag = 0;
         api.NIVR_ReadWPSFlag(&wpsFlag);
         if (wpsFlag == 0 && api.NIVR_GetWinOS() < VD_OS_VISTA) {
-            g_bAutoReconnect = 1;
+            IHiddenWindowLink::SetAutoReconnect(true, AutoReconnectReason::ActiveProfileDeleted);
             ApplyActiveProfileSettings(0);
         }
     }
@@ -433,7 +433,7 @@ void CPageProfileDlg::OnActivate()
     char buffer[kNameBuffer] = {};
     lstrcpynA(buffer, name, sizeof buffer);
     const bool beforeVista = api.NIVR_GetWinOS() < VD_OS_VISTA;
-    g_bAutoReconnect = 1;
+    IHiddenWindowLink::SetAutoReconnect(true, AutoReconnectReason::ProfileActivated);
     if (beforeVista)
         api.NIVR_WriteSSOReleaseSUP();
     m_strActiveProfile = name;
@@ -576,7 +576,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
     SecureZeroMemory(&m_ActionProfile, sizeof m_ActionProfile);
     m_bProfileInEffect = 0;
     m_bSurveyConnect = 0;
-    g_bActiveProfileLoaded = 0;
+    IHiddenWindowLink::SetActiveProfileLoaded(false);
     int wpsFlag = 0;
     api.NIVR_ReadWPSFlag(&wpsFlag);
     {
@@ -617,7 +617,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
     const VdStaConfig sta = m_ActionProfile.StaConfig;
     const uint32_t region = m_ActionProfile.CountryRegionWord;
     if (!name.IsEmpty() && ReadProfile(name, &m_ActionProfile)) {
-        g_bActiveProfileLoaded = 1;
+        IHiddenWindowLink::SetActiveProfileLoaded(true);
         m_ActionProfile.SkipPhySetup = skip;
         m_ActionProfile.CCX2Control = ccx;
         m_ActionProfile.StaConfig = sta;

@@ -38,7 +38,7 @@ const int kOtherSourceIds[] = {IDC_SSO_SOURCE + SSO_CREDS_WINLOGON, IDC_SSO_SOUR
 
 bool CPageSSODlg::Vista() const
 {
-    return g_WlanApi.NIVR_GetWinOS() >= 10;
+    return g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
 }
 
 void CPageSSODlg::DoDataExchange(CDataExchange* dx)

@@ -11,10 +11,11 @@
 #include "ComboBoxSuper.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
+#include "PageIds.h"
 
 class CPageSSODlg : public CLumioPage {
 public:
-    enum { IDD = 435 };
+    enum { IDD = IDD_PAGE_SSO };
     explicit CPageSSODlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_SSO) {}
 
     // The offered profiles (EAP-FAST and LEAP, in the stored order) into the list.

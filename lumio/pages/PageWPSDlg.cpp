@@ -539,13 +539,13 @@ void CPageWPSDlg::OnProfileDetail()
 
 void CPageWPSDlg::OnConnect()
 {
-    g_bWpsSessionActive = 0;
+    IHiddenWindowLink::SetWpsSessionActive(false);
     m_nLinkWaitTicks = 1;
     StopSessionTimers();
     const int row = SelectedCredentialRow();
     if (row < 0)
         return;
-    g_nWpsProfileIndex = row;
+    IHiddenWindowLink::SetWpsCredentialIndex(row);
     g_WlanApi.NIVR_WriteWPSFlag(1);
     MarkCredentialRow(row, 1);
     if (WpsCredentialCount(m_CredentialList) > 0) {
@@ -560,7 +560,7 @@ void CPageWPSDlg::OnRotate()
     CWlanApiDll& api = g_WlanApi;
     if (api.NIVR_GetWinOS() >= VD_OS_VISTA)
         api.NIVR_WlanDeleteAllWindowsProfiles();
-    g_bWpsSessionActive = 1;
+    IHiddenWindowLink::SetWpsSessionActive(true);
     m_nLinkWaitTicks = 1;
     api.NIVR_WriteWPSFlag(1);
     MarkCredentialRow(m_nCurrentCredential, 1);
@@ -586,7 +586,7 @@ void CPageWPSDlg::OnDelete()
     if (vista && inUse()) {
         EndSession(true);
         api.NIVR_WPSDisconnect();
-        g_bWpsSessionActive = 0;
+        IHiddenWindowLink::SetWpsSessionActive(false);
     }
     RemoveWpsCredential(m_CredentialList, row);
     if (WpsCredentialCount(m_CredentialList) == 0) {

@@ -15,9 +15,9 @@ static_assert(sizeof(VdProfile::ClientCertData) == sizeof(VdProfile::ServerCertD
 
 struct ProfileDraft {
     int AuthenProtocol = VD_EAP_PEAP;  // VdEapMethod
-    int TunnelProtocol = 26;      // inner method of PEAP (EAP type)
-    int ProvisioningTunnel = 26;  // EAP-FAST provisioning inner method
-    int TtlsTunnelProtocol = 26;  // inner method of TTLS
+    int TunnelProtocol = VD_TUNNEL_MSCHAPV2;      // inner method of PEAP (VdTunnelProtocol)
+    int ProvisioningTunnel = VD_TUNNEL_MSCHAPV2;  // EAP-FAST provisioning inner method
+    int TtlsTunnelProtocol = VD_TUNNEL_MSCHAPV2;  // inner method of TTLS
     int SessionResumption = 0;
     CString ID;
     CString Password;

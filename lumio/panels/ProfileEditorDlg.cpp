@@ -152,7 +152,7 @@ void CProfileEditorDlg::LoadProfile()
     const VdProfile& p = m_Profile;
     const ULONG ssidLength = p.SSID.SsidLength > 32 ? 32 : p.SSID.SsidLength;
     sys.m_strSsid = CString(reinterpret_cast<const char*>(p.SSID.Ssid), static_cast<int>(ssidLength));
-    sys.m_nNetworkType = p.NetworkType == VD_NETWORK_ADHOC ? 0 : 1;
+    sys.m_nNetworkType = p.NetworkType == VD_NETWORK_ADHOC ? NETWORK_CHOICE_ADHOC : NETWORK_CHOICE_INFRASTRUCTURE;
     sys.m_strChannel.Format("%d", g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(p.Channel)));
     sys.m_strProfileId.Format("%u", p.ProfileID);
     m_nOrigProfileID = static_cast<int>(p.ProfileID);
@@ -233,7 +233,7 @@ void CProfileEditorDlg::BuildProfile(VdProfile& p) const
     const int ssidLength = sys.m_strSsid.GetLength() > 32 ? 32 : sys.m_strSsid.GetLength();
     p.SSID.SsidLength = static_cast<ULONG>(ssidLength);
     memcpy(p.SSID.Ssid, sys.m_strSsid.GetString(), static_cast<size_t>(ssidLength));
-    p.NetworkType = sys.m_nNetworkType == 0 ? VD_NETWORK_ADHOC : VD_NETWORK_INFRASTRUCTURE;
+    p.NetworkType = sys.m_nNetworkType == NETWORK_CHOICE_ADHOC ? VD_NETWORK_ADHOC : VD_NETWORK_INFRASTRUCTURE;
     p.PreambleType = sys.m_nPreamble == 1 ? 0 : 2;
     p.RtsThresh = static_cast<uint32_t>(sys.m_nRtsValue);
     p.FragThresh = static_cast<uint32_t>(sys.m_nFragValue);
@@ -416,7 +416,7 @@ void CProfileEditorDlg::OnPanelOK()
     e.name = sys.m_strProfileName;
     e.loadedName = m_strLoadedName;
     e.ssid = sys.m_strSsid;
-    e.adhoc = sys.m_nNetworkType == 0;
+    e.adhoc = sys.m_nNetworkType == NETWORK_CHOICE_ADHOC;
     e.fromScanEntry = sys.m_bFromScanEntry == 1;
     e.authChoice = auth.m_nAuthMode;
     e.profileIdText = sys.m_strProfileId;
@@ -450,8 +450,9 @@ void CProfileEditorDlg::OnPanelOK()
         sys.m_strStoredName = sys.m_strProfileName;
     // The 802.1X settings are checked where the choices use them.
     const int choice = auth.m_nAuthMode;
+    const bool infrastructure = sys.m_nNetworkType == NETWORK_CHOICE_INFRASTRUCTURE;
     m_tab8021X.PullTabs();
-    if (((choice == AUTH_CHOICE_OPEN && auth.m_bUse8021X) || (sys.m_nNetworkType == 1 && AuthChoiceIsEnterprise(choice))) &&
+    if (((choice == AUTH_CHOICE_OPEN && auth.m_bUse8021X) || (infrastructure && AuthChoiceIsEnterprise(choice))) &&
         !m_tab8021X.Validate()) {
         ShowTab(TAB_8021X);
         return;
@@ -463,7 +464,7 @@ void CProfileEditorDlg::OnPanelOK()
     }
     // The 802.1X settings on the tab go with the profile.
     if (api.NIVR_IsWpaCapable() != 0 &&
-        ((sys.m_nNetworkType == 1 && (choice == AUTH_CHOICE_WPA || choice == AUTH_CHOICE_WPA2)) ||
+        ((infrastructure && (choice == AUTH_CHOICE_WPA || choice == AUTH_CHOICE_WPA2)) ||
          ((choice == AUTH_CHOICE_OPEN || choice == AUTH_CHOICE_SHARED) && auth.m_bUse8021X) || choice == AUTH_CHOICE_CCKM))
         m_tab8021X.FillDraft(m_Draft);
     // Renaming the active profile leaves no connection setting of the old

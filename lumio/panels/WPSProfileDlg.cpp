@@ -151,7 +151,7 @@ void CPageWPSProfile::OnShowWindow(BOOL show, UINT status)
     }
     if (held && s.wepSelectors && m_bModified) {
         // A WEP key of 5 or 13 characters starts in its hexadecimal form.
-        s.keyLengthItem = m_nKeyLength == 26 ? 3 : 1;
+        s.keyLengthItem = m_nKeyLength == 26 ? WPS_KEY_LENGTH_ITEM_26 : WPS_KEY_LENGTH_ITEM_10;
         s.keyLimit = kWpsKeyLengthItems[s.keyLengthItem].limit;
         s.keyHex = true;
     }
@@ -164,7 +164,7 @@ void CPageWPSProfile::OnShowWindow(BOOL show, UINT status)
     FillEncryptionItems(s.wpaFamily);
     Select(IDC_WPSP_AUTH, s.authItem);
     Select(IDC_WPSP_ENCRY, s.encryptionItem);
-    Select(IDC_WPSP_KEYLEN, s.wepSelectors ? s.keyLengthItem : 0);
+    Select(IDC_WPSP_KEYLEN, s.wepSelectors ? s.keyLengthItem : WPS_KEY_LENGTH_ITEM_5);
     Select(IDC_WPSP_KEYINDEX, s.wepSelectors ? s.keyIndexItem : 0);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WPSP_KEYLEN), s.wepSelectors);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WPSP_KEYINDEX), s.wepSelectors);
@@ -195,10 +195,10 @@ void CPageWPSProfile::OnShowPassword()
 
 void CPageWPSProfile::OnAuthChanged()
 {
-    const bool wpa = Selection(IDC_WPSP_AUTH) >= 1;
+    const bool wpa = Selection(IDC_WPSP_AUTH) >= WPS_AUTH_ITEM_WPA_PSK;
     if (wpa != m_bWpaFamily) {
         FillEncryptionItems(wpa);
-        Select(IDC_WPSP_ENCRY, 0);
+        Select(IDC_WPSP_ENCRY, wpa ? WPS_ENCRYPTION_ITEM_TKIP : WPS_ENCRYPTION_ITEM_NONE);
     }
     ApplyEncryptionRule();
 }
@@ -217,10 +217,10 @@ void CPageWPSProfile::ApplyEncryptionRule()
 {
     const int auth = Selection(IDC_WPSP_AUTH);
     const int encryption = Selection(IDC_WPSP_ENCRY);
-    const bool wep = auth == 0 && encryption == 1;
+    const bool wep = auth == WPS_AUTH_ITEM_OPEN && encryption == WPS_ENCRYPTION_ITEM_WEP;
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WPSP_KEYLEN), wep);
     ::EnableWindow(::GetDlgItem(m_hWnd, IDC_WPSP_KEYINDEX), wep);
-    if (auth == 0 && encryption == 0) {
+    if (auth == WPS_AUTH_ITEM_OPEN && encryption == WPS_ENCRYPTION_ITEM_NONE) {
         CString old = m_editKey.GetWindowText();
         SecureWipe(old);
         m_editKey.SetWindowText("");
@@ -237,8 +237,8 @@ void CPageWPSProfile::ApplyEncryptionRule()
 void CPageWPSProfile::ApplyKeyLengthRule()
 {
     int item = Selection(IDC_WPSP_KEYLEN);
-    if (item < 0 || item > 3)
-        item = 0;
+    if (item < 0 || item >= WPS_KEY_LENGTH_ITEM_COUNT)
+        item = WPS_KEY_LENGTH_ITEM_5;
     SetKeyLimit(kWpsKeyLengthItems[item].limit, kWpsKeyLengthItems[item].hex);
 }
 
@@ -293,7 +293,8 @@ void CPageWPSProfile::OnPanelOK()
             return;
         }
     }
-    if (choice.typeChanged && choice.authItem == 0 && choice.encryptionItem == 0 &&
+    const bool unsecured = choice.authItem == WPS_AUTH_ITEM_OPEN && choice.encryptionItem == WPS_ENCRYPTION_ITEM_NONE;
+    if (choice.typeChanged && unsecured &&
         MessageBox("Your configuration is not secure", "WPS", MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         SecureWipe(typed);
         return;

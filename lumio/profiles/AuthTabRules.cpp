@@ -4,11 +4,34 @@
 
 #include <initializer_list>
 
+#include "NivexTypes.h"
+#include "SecurityMenuChoices.h"
+
 namespace {
 
-enum Auth { kOpen = 0, kShared = 1, kWpa = 3, kWpaPsk = 4, kWpa2 = 5, kWpa2Psk = 6, kWpaNone = 7, kWapiPsk = 8,
-            kWapiCert = 9, kCckm = 10, kCcx = 11 };
-enum Encryption { kNone = 0, kWep = 1, kTkip = 2, kAes = 3, kSms4 = 4, kTkipMfp = 5, kAesMfp = 6 };
+// Short names of the menus' choices (SecurityMenuChoices.h), for the rules' sets.
+enum Auth : int {
+    kOpen = AUTH_CHOICE_OPEN,
+    kShared = AUTH_CHOICE_SHARED,
+    kWpa = AUTH_CHOICE_WPA,
+    kWpaPsk = AUTH_CHOICE_WPA_PSK,
+    kWpa2 = AUTH_CHOICE_WPA2,
+    kWpa2Psk = AUTH_CHOICE_WPA2_PSK,
+    kWpaNone = AUTH_CHOICE_WPA_NONE,
+    kWapiPsk = AUTH_CHOICE_WAPI_PSK,
+    kWapiCert = AUTH_CHOICE_WAPI_CERT,
+    kCckm = AUTH_CHOICE_CCKM,
+    kCcx = AUTH_CHOICE_CCX,
+};
+enum Encryption : int {
+    kNone = ENCRYPTION_CHOICE_NONE,
+    kWep = ENCRYPTION_CHOICE_WEP,
+    kTkip = ENCRYPTION_CHOICE_TKIP,
+    kAes = ENCRYPTION_CHOICE_AES,
+    kSms4 = ENCRYPTION_CHOICE_SMS4,
+    kTkipMfp = ENCRYPTION_CHOICE_TKIP_MFP,
+    kAesMfp = ENCRYPTION_CHOICE_AES_MFP,
+};
 
 template <size_t N>
 void Set(bool (&items)[N], std::initializer_list<int> which, bool on)
@@ -25,7 +48,7 @@ bool In(int value, std::initializer_list<int> set)
     return false;
 }
 
-bool Vista(const AuthTabContext& c) { return c.osCode >= 10; }
+bool Vista(const AuthTabContext& c) { return c.osCode >= VD_OS_VISTA; }
 bool WpaFamily(int auth) { return In(auth, {kWpa, kWpaPsk, kWpa2, kWpa2Psk, kWpaNone}); }
 bool HasMfpItems(const AuthTabContext& c) { return c.chipFamily >= 4 && c.chipFamily <= 8; }
 
@@ -120,7 +143,7 @@ void UpdateAuthMenu(const AuthTabContext& c, AuthMenuState& m)
         }
     } else if (c.infrastructure) {
         Set(m.enabled, {kShared, kWpa, kWpaPsk}, true);
-        Set(m.enabled, {kWpa2, kWpa2Psk}, c.osCode >= 6);
+        Set(m.enabled, {kWpa2, kWpa2Psk}, c.osCode >= VD_OS_WIN2000);
         e[kWpaNone] = false;
     } else {
         Set(m.enabled, {kShared, kWpa, kWpaPsk, kWpa2, kWpa2Psk}, false);

@@ -1,18 +1,17 @@
 // The authentication and encryption tab's rules: which menu items are
 // offered and enabled, and which encryption a chosen authentication forces.
-// Authentication choices: 0 Open, 1 Shared, 2 (unused), 3 WPA, 4 WPA-PSK,
-// 5 WPA2, 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM,
-// 11 CCX (a stored profile's only). Encryption choices: 0 None, 1 WEP,
-// 2 TKIP, 3 AES, 4 SMS4, 5 TKIP with management-frame protection, 6 AES
-// with it.
+// The choices are the menus' items of SecurityMenuChoices.h (AuthChoice,
+// EncryptionChoice); CCX comes only with a stored profile.
 #pragma once
 
-constexpr int kAuthChoiceCount = 12;
-constexpr int kEncryptionChoiceCount = 7;
+#include "SecurityMenuChoices.h"
+
+constexpr int kAuthChoiceCount = AUTH_CHOICE_CCX + 1;
+constexpr int kEncryptionChoiceCount = ENCRYPTION_CHOICE_AES_MFP + 1;
 
 // What the rules depend on, as read when they run.
 struct AuthTabContext {
-    int osCode = 0;              // VdOsCode: 10 and above is Windows Vista or later
+    int osCode = 0;              // VdOsCode: VD_OS_VISTA and above is Windows Vista or later
     bool infrastructure = true;
     bool wpaCapable = true;      // NIVR_IsWpaCapable
     bool wapiOffered = false;    // Lumio.ini SupportWAPI and NIVR_IsWAPISupported

@@ -8,7 +8,6 @@
 
 namespace {
 // VdProfile.TunnelProtocol and ProvisioningTunnel: a generic token card.
-const uint32_t kTunnelGtc = 6;
 } // namespace
 
 ConnectAction& ConnectAction::operator=(ConnectAction&& other)
@@ -98,7 +97,7 @@ bool ConnectAction::FromRequest(int type, const void* data, ConnectAction* out)
 
 bool NeedsOneTimePassword(const VdProfile& p)
 {
-    return p.PasswordMode == VD_PASSWORD_TOKEN && p.TunnelProtocol == kTunnelGtc;
+    return p.PasswordMode == VD_PASSWORD_TOKEN && p.TunnelProtocol == VD_TUNNEL_GTC;
 }
 
 bool PromptsForOneTimePassword(const VdProfile& p)
@@ -106,9 +105,9 @@ bool PromptsForOneTimePassword(const VdProfile& p)
     if (p.PasswordMode != VD_PASSWORD_TOKEN)
         return false;
     if (p.AuthenProtocol == VD_EAP_PEAP)
-        return p.TunnelProtocol == kTunnelGtc;
+        return p.TunnelProtocol == VD_TUNNEL_GTC;
     if (p.AuthenProtocol == VD_EAP_FAST)
-        return p.TunnelProtocol == kTunnelGtc || p.ProvisioningTunnel == kTunnelGtc;
+        return p.TunnelProtocol == VD_TUNNEL_GTC || p.ProvisioningTunnel == VD_TUNNEL_GTC;
     return false;
 }
 

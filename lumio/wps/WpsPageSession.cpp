@@ -63,7 +63,7 @@ void CPageWPSDlg::EndSession(bool resetProgress)
 
 void CPageWPSDlg::BeginStatusPolling()
 {
-    g_bWpsSessionActive = 1;
+    IHiddenWindowLink::SetWpsSessionActive(true);
     m_nLinkWaitTicks = 1;
     EnableControl(IDC_WPS_RESCAN, false);
     EnableControl(IDC_WPS_PHY, false);
@@ -301,7 +301,7 @@ void CPageWPSDlg::OnDisconnect()
     m_nWalkIndex = -1;
     m_bWalkActive = false;
     EndSession(true);
-    g_bWpsSessionActive = 0;
+    IHiddenWindowLink::SetWpsSessionActive(false);
     if (Vista()) {
         api.NIVR_WPSDisconnect();
     } else {
@@ -389,7 +389,7 @@ bool CPageWPSDlg::PollStatus()
         if (!m_bAutoSelect) {
             if (Vista()) {
                 api.NIVR_WPSDisconnect();
-                g_bWpsSessionActive = 0;
+                IHiddenWindowLink::SetWpsSessionActive(false);
             } else {
                 OnDisconnect();
                 SetStatus(text);
@@ -497,7 +497,7 @@ bool CPageWPSDlg::LinkWaitTick()
         SetProgress(0);
         return false;
     }
-    g_bWpsSessionActive = step.sessionActive ? 1 : 0;
+    IHiddenWindowLink::SetWpsSessionActive(step.sessionActive);
     if (step.askConnect)
         NotifyMain(NOTIFY_WPS_CONNECT);
     m_nLinkWaitTicks = step.ticks;

@@ -10,7 +10,8 @@
 #include "SecureText.h"
 #include "WpsCredentials.h"
 
-const WpsKeyLengthItem kWpsKeyLengthItems[4] = {{5, false}, {10, true}, {13, false}, {26, true}};
+const WpsKeyLengthItem kWpsKeyLengthItems[WPS_KEY_LENGTH_ITEM_COUNT] = {{5, false}, {10, true}, {13, false},
+                                                                        {26, true}};
 const char* const kWpsEncryptionItems[2][2] = {{"NONE", "WEP"}, {"TKIP", "AES"}};
 
 namespace {
@@ -25,9 +26,13 @@ bool AllHex(const CString& text)
     return true;
 }
 
+// A credential may offer both WPA family members, or both of their ciphers.
+constexpr uint32_t kWpsAuthWpaBoth = VD_WPS_AUTH_WPA_PSK | VD_WPS_AUTH_WPA2_PSK;
+constexpr uint32_t kWpsEncrTkipAes = VD_WPS_ENCR_TKIP | VD_WPS_ENCR_AES;
+
 bool ShowableAuth(uint32_t a)
 {
-    return a == VD_WPS_AUTH_OPEN || a == VD_WPS_AUTH_WPA_PSK || a == VD_WPS_AUTH_WPA2_PSK || a == 34;
+    return a == VD_WPS_AUTH_OPEN || a == VD_WPS_AUTH_WPA_PSK || a == VD_WPS_AUTH_WPA2_PSK || a == kWpsAuthWpaBoth;
 }
 
 } // namespace
@@ -36,15 +41,23 @@ WpsPanelSelectors WpsPanelSelectorsOf(const VdWpsCredential& c)
 {
     WpsPanelSelectors s;
     const bool open = c.AuthType == VD_WPS_AUTH_OPEN;
-    const bool wpaCipher = c.EncryType == VD_WPS_ENCR_TKIP || c.EncryType == VD_WPS_ENCR_AES || c.EncryType == 12;
+    const uint32_t e = c.EncryType;
+    const bool wpaCipher = e == VD_WPS_ENCR_TKIP || e == VD_WPS_ENCR_AES || e == kWpsEncrTkipAes;
     const bool openCipher = c.EncryType == VD_WPS_ENCR_NONE || c.EncryType == VD_WPS_ENCR_WEP;
     s.showable = ShowableAuth(c.AuthType) && (open ? openCipher : wpaCipher);
-    s.authItem = c.AuthType == VD_WPS_AUTH_WPA2_PSK ? 2 : open ? 0 : 1;
+    s.authItem = c.AuthType == VD_WPS_AUTH_WPA2_PSK ? WPS_AUTH_ITEM_WPA2_PSK
+                 : open                              ? WPS_AUTH_ITEM_OPEN
+                                                     : WPS_AUTH_ITEM_WPA_PSK;
     s.wpaFamily = !open;
-    s.encryptionItem = c.EncryType == VD_WPS_ENCR_NONE || c.EncryType == VD_WPS_ENCR_TKIP || c.EncryType == 12 ? 0 : 1;
+    // None and TKIP are each family's first item, WEP and AES its second.
+    s.encryptionItem = e == VD_WPS_ENCR_NONE || e == VD_WPS_ENCR_TKIP || e == kWpsEncrTkipAes ? WPS_ENCRYPTION_ITEM_NONE
+                                                                                             : WPS_ENCRYPTION_ITEM_WEP;
     if (c.EncryType == VD_WPS_ENCR_WEP) {
         s.wepSelectors = true;
-        s.keyLengthItem = c.KeyLength == 10 ? 1 : c.KeyLength == 13 ? 2 : c.KeyLength == 26 ? 3 : 0;
+        s.keyLengthItem = c.KeyLength == 10   ? WPS_KEY_LENGTH_ITEM_10
+                          : c.KeyLength == 13 ? WPS_KEY_LENGTH_ITEM_13
+                          : c.KeyLength == 26 ? WPS_KEY_LENGTH_ITEM_26
+                                              : WPS_KEY_LENGTH_ITEM_5;
         s.keyLimit = kWpsKeyLengthItems[s.keyLengthItem].limit;
         s.keyHex = kWpsKeyLengthItems[s.keyLengthItem].hex;
         s.keyIndexItem = static_cast<int>(WpsKeyIndex(c));
@@ -56,13 +69,13 @@ WpsPanelSelectors WpsPanelSelectorsOf(const VdWpsCredential& c)
 const char* WpsAuthText(uint32_t a)
 {
     switch (a) {
-    case 1: return "OPEN";
-    case 2: return "WPA-PSK";
-    case 4: return "SHARED";
-    case 8: return "WPA";
-    case 16: return "WPA2";
-    case 32: return "WPA2-PSK";
-    case 34: return "WPA-PSK;WPA2-PSK";
+    case VD_WPS_AUTH_OPEN: return "OPEN";
+    case VD_WPS_AUTH_WPA_PSK: return "WPA-PSK";
+    case VD_WPS_AUTH_SHARED: return "SHARED";
+    case VD_WPS_AUTH_WPA: return "WPA";
+    case VD_WPS_AUTH_WPA2: return "WPA2";
+    case VD_WPS_AUTH_WPA2_PSK: return "WPA2-PSK";
+    case kWpsAuthWpaBoth: return "WPA-PSK;WPA2-PSK";
     default: return "";
     }
 }
@@ -70,11 +83,11 @@ const char* WpsAuthText(uint32_t a)
 const char* WpsEncryptionText(uint32_t e)
 {
     switch (e) {
-    case 1: return "NONE";
-    case 2: return "WEP";
-    case 4: return "TKIP";
-    case 8: return "AES";
-    case 12: return "TKIP;AES";
+    case VD_WPS_ENCR_NONE: return "NONE";
+    case VD_WPS_ENCR_WEP: return "WEP";
+    case VD_WPS_ENCR_TKIP: return "TKIP";
+    case VD_WPS_ENCR_AES: return "AES";
+    case kWpsEncrTkipAes: return "TKIP;AES";
     default: return "";
     }
 }
@@ -139,23 +152,25 @@ WpsPanelWrite WriteWpsPanelChoice(const WpsPanelChoice& choice, VdWpsCredential*
     c.KeyLength = static_cast<uint32_t>(keyLength);
     if (!choice.typeChanged)
         return WpsPanelWrite::Ok;
-    if (choice.authItem == 0) {
+    if (choice.authItem == WPS_AUTH_ITEM_OPEN) {
         c.AuthType = VD_WPS_AUTH_OPEN;
-        if (choice.encryptionItem == 0) {
+        if (choice.encryptionItem == WPS_ENCRYPTION_ITEM_NONE) {
             c.EncryType = VD_WPS_ENCR_NONE;
             SecureZeroMemory(c.Key, sizeof c.Key);
             c.KeyLength = 0;
         } else {
             c.EncryType = VD_WPS_ENCR_WEP;
-            const int item = choice.keyLengthItem >= 0 && choice.keyLengthItem < 4 ? choice.keyLengthItem : 3;
+            const int item = choice.keyLengthItem >= 0 && choice.keyLengthItem < WPS_KEY_LENGTH_ITEM_COUNT
+                                 ? choice.keyLengthItem
+                                 : WPS_KEY_LENGTH_ITEM_26;
             c.KeyLength = static_cast<uint32_t>(kWpsKeyLengthItems[item].limit);
             if (c.KeyLength > static_cast<uint32_t>(keyLength))
                 c.KeyLength = static_cast<uint32_t>(keyLength);
             c.KeyIndex = static_cast<uint32_t>(choice.keyIndexItem) & 3u;
         }
     } else {
-        c.AuthType = choice.authItem == 1 ? VD_WPS_AUTH_WPA_PSK : VD_WPS_AUTH_WPA2_PSK;
-        c.EncryType = choice.encryptionItem == 0 ? VD_WPS_ENCR_TKIP : VD_WPS_ENCR_AES;
+        c.AuthType = choice.authItem == WPS_AUTH_ITEM_WPA_PSK ? VD_WPS_AUTH_WPA_PSK : VD_WPS_AUTH_WPA2_PSK;
+        c.EncryType = choice.encryptionItem == WPS_ENCRYPTION_ITEM_TKIP ? VD_WPS_ENCR_TKIP : VD_WPS_ENCR_AES;
         c.KeyIndex = 0;
     }
     return WpsPanelWrite::Ok;

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "NivexTypes.h"
+#include "SecurityMenuChoices.h"
 #include "afxstr.h"
 
 // The key-length items ("5", "10", "13", "26"): limit and hexadecimal flag.
@@ -13,7 +14,7 @@ struct WpsKeyLengthItem {
     int limit;
     bool hex;
 };
-extern const WpsKeyLengthItem kWpsKeyLengthItems[4];
+extern const WpsKeyLengthItem kWpsKeyLengthItems[WPS_KEY_LENGTH_ITEM_COUNT];  // by WpsKeyLengthChoice
 // The encryption items by family.
 extern const char* const kWpsEncryptionItems[2][2];  // [wpaFamily][item]
 
@@ -22,10 +23,10 @@ struct WpsPanelSelectors {
     // WPA-PSK+WPA2-PSK; none, WEP, TKIP, AES, TKIP+AES); when not, the
     // panel shows them as text and writes nothing back but SSID and key.
     bool showable = false;
-    int authItem = 0;        // 0 open, 1 WPA-PSK, 2 WPA2-PSK
+    int authItem = WPS_AUTH_ITEM_OPEN;  // WpsAuthItem
     bool wpaFamily = false;  // the encryption items are "TKIP", "AES"
-    int encryptionItem = 0;
-    int keyLengthItem = 0;   // WEP only
+    int encryptionItem = WPS_ENCRYPTION_ITEM_NONE;  // WpsEncryptionItem
+    int keyLengthItem = WPS_KEY_LENGTH_ITEM_5;      // WEP only (WpsKeyLengthChoice)
     int keyIndexItem = 0;    // WEP only, 0-3
     bool wepSelectors = false;
     int keyLimit = 64;
@@ -55,9 +56,9 @@ int WpsPanelKeyError(int keyLimit, const CString& key);
 struct WpsPanelChoice {
     CString ssid;
     CString key;
-    int authItem = 0;
-    int encryptionItem = 0;
-    int keyLengthItem = 0;
+    int authItem = WPS_AUTH_ITEM_OPEN;
+    int encryptionItem = WPS_ENCRYPTION_ITEM_NONE;
+    int keyLengthItem = WPS_KEY_LENGTH_ITEM_5;
     int keyIndexItem = 0;
     bool typeChanged = false;  // a security selector was changed
 };

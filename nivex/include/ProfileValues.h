@@ -40,8 +40,9 @@ enum VdIdMode : uint32_t {
 };
 
 // A profile's 802.1X method (AuthenProtocol) and the source of its password
-// (PasswordMode). A PEAP profile names its inner method in TunnelProtocol by
-// its EAP type: 6 GTC, 13 TLS, 26 MS-CHAP v2.
+// (PasswordMode). A profile names its inner method (TunnelProtocol,
+// ProvisioningTunnel, TtlsTunnelProtocol) by its EAP type code
+// (VdTunnelProtocol).
 enum VdEapMethod : uint32_t {
     VD_EAP_PEAP = 0,
     VD_EAP_TLS = 1,               // TLS or smart card
@@ -50,6 +51,18 @@ enum VdEapMethod : uint32_t {
     VD_EAP_MD5 = 4,
     VD_EAP_LEAP = 5,
     VD_EAP_SIM = 6,
+};
+// The inner methods' EAP type codes: PEAP's and EAP-FAST's provisioning
+// tunnel take MS-CHAP v2, TLS or GTC; TTLS takes CHAP, MS-CHAP, MS-CHAP v2,
+// PAP or EAP-MD5 (its non-EAP methods by the 7x codes).
+enum VdTunnelProtocol : uint32_t {
+    VD_TUNNEL_MD5 = 4,
+    VD_TUNNEL_GTC = 6,
+    VD_TUNNEL_TLS = 13,
+    VD_TUNNEL_MSCHAPV2 = 26,
+    VD_TUNNEL_TTLS_MSCHAP = 71,
+    VD_TUNNEL_TTLS_CHAP = 72,
+    VD_TUNNEL_TTLS_PAP = 73,
 };
 enum VdPasswordMode : uint32_t {
     VD_PASSWORD_TOKEN = 0,        // a one-time password from a token

@@ -177,7 +177,8 @@ void CPageClientCertificationDlg::EnableCertificateChoice(bool on)
 
 void CPageClientCertificationDlg::ApplyCertificateChoice(int method, int tunnelCode)
 {
-    const bool on = Vista() ? method == VD_EAP_TLS || (method == VD_EAP_PEAP && tunnelCode == 13) : m_bUseClientCert == 1;
+    const bool on = Vista() ? method == VD_EAP_TLS || (method == VD_EAP_PEAP && tunnelCode == VD_TUNNEL_TLS)
+                            : m_bUseClientCert == 1;
     if (on)
         FillCertificates();
     EnableCertificateChoice(on);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ButtonST.h"
+#include "EapChoices.h"
 #include "EapIds.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
@@ -38,7 +39,7 @@ public:
     // The row the list has its focus on, or -1.
     int FocusedRow() const;
 
-    int m_nProvisioningTunnel = 0;   // EapTunnel
+    int m_nProvisioningTunnel = EAP_TUNNEL_MSCHAPV2;
     int m_bUsePac = 1;
     int m_bAllowUnauthProvisioning = 1;
     CString m_strPacFilePath;

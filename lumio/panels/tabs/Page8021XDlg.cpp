@@ -575,7 +575,7 @@ void CPage8021XDlg::LoadFromProfile()
     server.ApplyServerCertChoice();
 
     // The handlers above may have put a generic token card's mode to static.
-    if (d.TunnelProtocol == 6 || d.ProvisioningTunnel == 6) {
+    if (d.TunnelProtocol == VD_TUNNEL_GTC || d.ProvisioningTunnel == VD_TUNNEL_GTC) {
         id.m_nPasswordMode = passwordMode;
         id.RefreshControls(false);
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ButtonST.h"
+#include "EapChoices.h"
 #include "EapIds.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
@@ -70,8 +71,9 @@ public:
 
     int m_bProfileEditor = 0;
     int m_nMethod = 0;      // VdEapMethod
-    int m_nInner = 26;      // EAP type of the PEAP (and EAP-FAST) inner method: 26, 13 or 6
-    int m_nTtlsInner = 0;   // EapTtlsInner
+    // The PEAP (and EAP-FAST) inner method: MS-CHAP v2, TLS or GTC (VdTunnelProtocol).
+    int m_nInner = VD_TUNNEL_MSCHAPV2;
+    int m_nTtlsInner = EAP_TTLS_CHAP;
     int m_bSessionResumption = 1;
     int m_bAllowMd5 = 0;
     // The owning editor's draft and profile record, and its authentication tab.

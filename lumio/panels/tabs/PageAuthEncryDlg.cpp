@@ -2,6 +2,7 @@
 
 #include "PageIds.h"
 #include "SecureText.h"
+#include "SecurityMenuChoices.h"
 #include "WlanApiDll.h"
 
 namespace {
@@ -93,7 +94,7 @@ CString AuthChoiceCaption(int choice, int osCode)
         return CString();
     CString caption = g_LangTable[text];
     // Before Vista the supplicant does CCKM within WPA and WPA2.
-    if ((choice == 3 || choice == 5) && osCode < 10)
+    if ((choice == AUTH_CHOICE_WPA || choice == AUTH_CHOICE_WPA2) && osCode < VD_OS_VISTA)
         caption += "(CCKM capable)";
     return caption;
 }
@@ -108,7 +109,7 @@ int EncryptionChoiceText(int choice)
 bool WepKeysUsed(int auth, int encryption, bool use8021X)
 {
     // With 802.1X the WEP keys come from the authentication.
-    return !use8021X && (auth == 1 || encryption == 1);
+    return !use8021X && (auth == AUTH_CHOICE_SHARED || encryption == ENCRYPTION_CHOICE_WEP);
 }
 
 bool Use8021XOffered(int auth, int encryption, bool infrastructure, bool vista)
@@ -118,36 +119,40 @@ bool Use8021XOffered(int auth, int encryption, bool infrastructure, bool vista)
     // From Vista on only open WEP networks may take their keys from 802.1X;
     // before it Open, Shared, CCKM and CCX may.
     if (vista)
-        return auth == 0 && encryption == 1;
-    return auth == 0 || auth == 1 || auth == 10 || auth == 11;
+        return auth == AUTH_CHOICE_OPEN && encryption == ENCRYPTION_CHOICE_WEP;
+    return auth == AUTH_CHOICE_OPEN || auth == AUTH_CHOICE_SHARED || auth == AUTH_CHOICE_CCKM ||
+           auth == AUTH_CHOICE_CCX;
 }
 
 bool PskUsed(int auth)
 {
-    return auth == 4 || auth == 6 || auth == 7 || auth == 8;
+    return auth == AUTH_CHOICE_WPA_PSK || auth == AUTH_CHOICE_WPA2_PSK || auth == AUTH_CHOICE_WPA_NONE ||
+           auth == AUTH_CHOICE_WAPI_PSK;
 }
 
 void ChoicesForScanEntry(int authClass, bool privacy, const CString& cipher, int* auth, int* encryption)
 {
     if (!privacy) {
-        *auth = 0;
-        *encryption = 0;
+        *auth = AUTH_CHOICE_OPEN;
+        *encryption = ENCRYPTION_CHOICE_NONE;
         return;
     }
     if (authClass < 1 || authClass > 8) {
-        *auth = 0;
-        *encryption = 1;
+        *auth = AUTH_CHOICE_OPEN;
+        *encryption = ENCRYPTION_CHOICE_WEP;
         return;
     }
     // Security class -> authentication choice.
-    static const int kAuthOfClass[] = {0, 3, 4, 7, 5, 6, 8, 9, 10};
+    static const int kAuthOfClass[] = {AUTH_CHOICE_OPEN,      AUTH_CHOICE_WPA,      AUTH_CHOICE_WPA_PSK,
+                                       AUTH_CHOICE_WPA_NONE,  AUTH_CHOICE_WPA2,     AUTH_CHOICE_WPA2_PSK,
+                                       AUTH_CHOICE_WAPI_PSK,  AUTH_CHOICE_WAPI_CERT, AUTH_CHOICE_CCKM};
     *auth = kAuthOfClass[authClass];
     if (cipher == CString("TKIP"))
-        *encryption = 2;
+        *encryption = ENCRYPTION_CHOICE_TKIP;
     else if (cipher == CString("SMS4"))
-        *encryption = 4;
+        *encryption = ENCRYPTION_CHOICE_SMS4;
     else
-        *encryption = 3;
+        *encryption = ENCRYPTION_CHOICE_AES;
 }
 
 BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
@@ -223,8 +228,8 @@ void CPageAuthEncryDlg::WipeKeys()
 void CPageAuthEncryDlg::ResetToDefaults()
 {
     WipeKeys();
-    m_nAuthMode = 0;
-    m_nEncryption = 0;
+    m_nAuthMode = AUTH_CHOICE_OPEN;
+    m_nEncryption = ENCRYPTION_CHOICE_NONE;
     m_nDefaultKey = 0;
     for (int& format : m_nKeyFormat)
         format = 0;
@@ -244,8 +249,9 @@ void CPageAuthEncryDlg::PrepareFromScanEntry(const NDIS_WLAN_BSSID_EX* entry, in
         m_bInfrastructure = entry->InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
     ChoicesForScanEntry(authClass, privacy == 1, cipher, &m_nAuthMode, &m_nEncryption);
     // WPA2 classes take WPA where the system knows no WPA2.
-    if (g_WlanApi.NIVR_GetWinOS() < 6 && (m_nAuthMode == 5 || m_nAuthMode == 6))
-        m_nAuthMode -= 2;
+    const bool wpa2 = m_nAuthMode == AUTH_CHOICE_WPA2 || m_nAuthMode == AUTH_CHOICE_WPA2_PSK;
+    if (g_WlanApi.NIVR_GetWinOS() < VD_OS_WIN2000 && wpa2)
+        m_nAuthMode = m_nAuthMode == AUTH_CHOICE_WPA2 ? AUTH_CHOICE_WPA : AUTH_CHOICE_WPA_PSK;
     ApplyRules();
 }
 
@@ -275,7 +281,7 @@ void CPageAuthEncryDlg::ApplyRules()
     const AuthTabContext context = Context();
     const int os = context.osCode;
     // A stored CCX profile keeps its choices: no rule applies to it.
-    if (m_nAuthMode != 11) {
+    if (m_nAuthMode != AUTH_CHOICE_CCX) {
         SecurityChoice s = ApplyAuthChoice(context, {m_nAuthMode, m_nEncryption});
         m_nAuthMode = s.auth;
         m_nEncryption = s.encryption;
@@ -284,15 +290,17 @@ void CPageAuthEncryDlg::ApplyRules()
     // WPA and WPA2 (and CCKM from Vista on) authenticate by 802.1X; the
     // pre-shared-key choices never do; Open (and before Vista Shared)
     // may, with dynamic WEP keys.
-    if (auth == 3 || auth == 5 || (auth == 10 && os >= 10))
+    const bool vista = os >= VD_OS_VISTA;
+    if (auth == AUTH_CHOICE_WPA || auth == AUTH_CHOICE_WPA2 || (auth == AUTH_CHOICE_CCKM && vista))
         m_bUse8021X = 1;
-    else if (!(auth == 0 || ((auth == 1 || auth == 10 || auth == 11) && os < 10)))
+    else if (!(auth == AUTH_CHOICE_OPEN ||
+               ((auth == AUTH_CHOICE_SHARED || auth == AUTH_CHOICE_CCKM || auth == AUTH_CHOICE_CCX) && !vista)))
         m_bUse8021X = 0;
     // From Vista on an open network without encryption has no keys to
     // take from 802.1X.
-    if (!m_bInfrastructure || (os >= 10 && auth == 0 && m_nEncryption == 0))
+    if (!m_bInfrastructure || (vista && auth == AUTH_CHOICE_OPEN && m_nEncryption == ENCRYPTION_CHOICE_NONE))
         m_bUse8021X = 0;
-    if (os >= 10 && !m_bInfrastructure)
+    if (vista && !m_bInfrastructure)
         m_nDefaultKey = 0;
     UpdateControls();
     if (m_onChoicesChanged)
@@ -329,7 +337,7 @@ LRESULT CPageAuthEncryDlg::OnEncryptionMenu(WPARAM menu, LPARAM)
 
 void CPageAuthEncryDlg::EnableKeyFields()
 {
-    const bool vista = g_WlanApi.NIVR_GetWinOS() >= 10;
+    const bool vista = g_WlanApi.NIVR_GetWinOS() >= VD_OS_VISTA;
     const bool wep = WepKeysUsed(m_nAuthMode, m_nEncryption, m_bUse8021X != 0);
     for (int i = 0; i < 4; ++i) {
         // From Vista on only the key sent with can be typed; ad hoc sends with key 1.

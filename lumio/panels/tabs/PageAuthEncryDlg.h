@@ -16,11 +16,12 @@
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
+#include "PageIds.h"
 #include "SmartEdit.h"
 
 class CPageAuthEncryDlg : public CLumioPage {
 public:
-    enum { IDD = 185 };
+    enum { IDD = IDD_TAB_AUTHENCRY };
     enum { TIMER_TIP = 3, kTipMs = 4000 };
     explicit CPageAuthEncryDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_AUTHSEC) {}
     ~CPageAuthEncryDlg() override { WipeKeys(); }

@@ -162,7 +162,7 @@ void CPageSystemConfigDlg::ResetValues()
     m_strSsid.Empty();
     m_strChannel.Empty();
     m_strProfileId.Empty();
-    m_nNetworkType = 0;
+    m_nNetworkType = NETWORK_CHOICE_ADHOC;
     m_nPreamble = 0;
     int powerSave = 0;
     m_nPowerSave = g_WlanApi.NIVR_ReadPSMode(&powerSave) == 1 && powerSave == 1 ? 1 : 0;
@@ -183,7 +183,7 @@ void CPageSystemConfigDlg::FillForNewProfile(const CString& name, const CString&
     m_strProfileName = name;
     m_strStoredName = name;
     m_strProfileId = NewProfileId(id);
-    m_nNetworkType = 1;
+    m_nNetworkType = NETWORK_CHOICE_INFRASTRUCTURE;
     QuerySTAConfig(&m_nStaConfig);
     UpdateControls();
     TellEditor();
@@ -195,7 +195,8 @@ void CPageSystemConfigDlg::FillForScanEntry(const NDIS_WLAN_BSSID_EX* entry, con
     m_bFromScanEntry = 1;
     if (entry) {
         m_strSsid = SsidText(entry->Ssid);
-        m_nNetworkType = entry->InfrastructureMode == Ndis802_11Infrastructure ? 1 : 0;
+        m_nNetworkType = entry->InfrastructureMode == Ndis802_11Infrastructure ? NETWORK_CHOICE_INFRASTRUCTURE
+                                                                                : NETWORK_CHOICE_ADHOC;
         const int channel = g_WlanApi.NIVR_FrequencyToChannel(static_cast<int>(entry->Configuration.DSConfig));
         if (channel != -1)
             m_strChannel.Format("%u", static_cast<unsigned>(channel));
@@ -282,14 +283,14 @@ void CPageSystemConfigDlg::EnableThresholds()
 
 void CPageSystemConfigDlg::SetNetworkType(int type)
 {
-    m_nNetworkType = type == 0 ? 0 : 1;
-    if (m_nNetworkType != 0)
+    m_nNetworkType = type == NETWORK_CHOICE_ADHOC ? NETWORK_CHOICE_ADHOC : NETWORK_CHOICE_INFRASTRUCTURE;
+    if (m_nNetworkType != NETWORK_CHOICE_ADHOC)
         m_nPreamble = 0;
     if (!m_hWnd)
         return;
-    ::SetDlgItemTextA(m_hWnd, IDC_SYS_NETTYPE, g_LangTable[m_nNetworkType == 0 ? IDS_ADHOC : IDS_INFRA]);
+    ::SetDlgItemTextA(m_hWnd, IDC_SYS_NETTYPE, g_LangTable[m_nNetworkType == NETWORK_CHOICE_ADHOC ? IDS_ADHOC : IDS_INFRA]);
     FillChannelList();
-    const bool adhoc = m_nNetworkType == 0;
+    const bool adhoc = m_nNetworkType == NETWORK_CHOICE_ADHOC;
     // Ad hoc chooses its channel and stays awake; infrastructure follows the
     // access point.
     for (int id : {IDC_SYS_CHANNEL, IDC_SYS_LABEL + 3})
@@ -311,7 +312,7 @@ void CPageSystemConfigDlg::SetTxPower(int power)
 
 void CPageSystemConfigDlg::SetPreamble(int preamble)
 {
-    m_nPreamble = preamble == 1 && m_nNetworkType == 0 ? 1 : 0;
+    m_nPreamble = preamble == 1 && m_nNetworkType == NETWORK_CHOICE_ADHOC ? 1 : 0;
     if (m_hWnd)
         ::SetDlgItemTextA(m_hWnd, IDC_SYS_PREAMBLE, g_LangTable[m_nPreamble ? IDS_SYS_LONG : IDS_SYS_AUTO]);
 }
@@ -405,7 +406,7 @@ void CPageSystemConfigDlg::PullControls()
 
 void CPageSystemConfigDlg::OnNetworkTypeChosen(UINT id)
 {
-    SetNetworkType(id == ID_SYS_ADHOC ? 0 : 1);
+    SetNetworkType(id == ID_SYS_ADHOC ? NETWORK_CHOICE_ADHOC : NETWORK_CHOICE_INFRASTRUCTURE);
     TellEditor();
 }
 

@@ -13,6 +13,7 @@
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "PageIds.h"
+#include "SecurityMenuChoices.h"
 #include "SmartEdit.h"
 
 class CProfileEditorDlg;
@@ -60,7 +61,7 @@ public:
     CString m_strProfileId;
     CString m_strSsid;
     CString m_strChannel;
-    int m_nNetworkType = 1;
+    int m_nNetworkType = NETWORK_CHOICE_INFRASTRUCTURE;
     int m_nPowerSave = 0;      // 0 constantly awake, 1 power save
     int m_nTxPower = 0;        // 0 automatic, 1..6 from 100 % down
     int m_nPreamble = 0;       // 0 automatic, 1 long

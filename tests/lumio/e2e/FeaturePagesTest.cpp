@@ -556,7 +556,7 @@ TEST(FeaturePagesWithLumioE2e, BeforeVistaANewBandReconnectsThroughTheDelayedCon
     EXPECT_FALSE(world.LogOf(index, kScanSet).empty());
     EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, kDisassociate).empty(); }));
     EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, 0x0D810102).empty() && joined(); }));
-    EXPECT_TRUE(WaitFor([&] { return g_pHideDlg && g_pHideDlg->m_bDelayedConnect == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return g_pHideDlg && !g_pHideDlg->DelayedConnectArmed(); }));
     world.Control().ClearLog();
     EXPECT_TRUE(WaitFor([&] { return !world.LogOf(index, kScanSet).empty(); }, 20000)) << "the delayed rescan";
     for (const char* name : kStoredValues)

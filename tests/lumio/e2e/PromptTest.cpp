@@ -236,10 +236,10 @@ protected:
     std::string CurrentPassword() const
     {
         CHideDlg* hidden = g_pHideDlg;
-        if (!hidden || !hidden->m_pCurrentProfile)
+        if (!hidden || !hidden->LinkedProfile())
             return "<none>";
         hidden->LockShared();
-        const VdProfile& p = *hidden->m_pCurrentProfile;
+        const VdProfile& p = *hidden->LinkedProfile();
         std::string password(p.Password, strnlen(p.Password, sizeof p.Password));
         hidden->UnlockShared();
         return password;

@@ -40,7 +40,7 @@ private:
     static DWORD WINAPI Run(void*)
     {
         CHideDlg dlg(&CLumio2008Dlg::Make);
-        dlg.m_bShowOnStart = 1;
+        dlg.SetShowOnStart(true);
         dlg.DoModal();
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "CcxExtApIds.h"
+#include "HiddenWindowLink.h"
 #include "LumioGlobals.h"
 #include "MainPanels.h"
 #include "PageCCXConfigDlg.h"
@@ -186,6 +187,7 @@ TEST_F(CcxExtApPage, CcxDiagnosticBeforeVistaStartsLogsAndStops)
     Click(&ccx, IDC_CCX_CONNECT);
     EXPECT_TRUE(ccx.DiagnosticRunning());
     EXPECT_EQ(0, g_bAutoReconnect);
+    EXPECT_EQ(AutoReconnectReason::CcxDiagnostic, IHiddenWindowLink::AutoReconnectChangedBy());
     EXPECT_FALSE(Enabled(&ccx, IDC_CCX_CONNECT));
     EXPECT_EQ("Test Started", LogTexts().back());
     // The log's Cancel stops it: the supplicant is told, the reconnection
@@ -197,6 +199,7 @@ TEST_F(CcxExtApPage, CcxDiagnosticBeforeVistaStartsLogsAndStops)
     EXPECT_FALSE(ccx.DiagnosticRunning());
     EXPECT_EQ(1, g_script.diagStops);
     EXPECT_EQ(1, g_bAutoReconnect);
+    EXPECT_EQ(AutoReconnectReason::CcxDiagnosticEnded, IHiddenWindowLink::AutoReconnectChangedBy());
     EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CONNECT));
     // A stop while idle tells nobody.
     ccx.StopDiagnostic();

@@ -16,9 +16,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HideDlg.h"
+#include "HiddenWindowLink.h"
 #include "InstalledParmis.h"
 #include "LanguageTable.h"
 #include "Lumio2008App.h"
@@ -259,7 +261,7 @@ private:
     {
         auto* t = static_cast<HiddenWindowThread*>(self);
         Window window(t->m_log, t);
-        window.m_bShowOnStart = t->m_show ? 1 : 0;
+        window.SetShowOnStart(t->m_show);
         t->m_dialog = &window;
         window.DoModal();
         t->m_dialog = nullptr;
@@ -595,12 +597,22 @@ TEST_F(HiddenWindowTest, AWrongPasswordBringsUpTheReentryPanelWhoseAnswerReconne
         return panel != nullptr;
     }));
     EXPECT_NE(IDI_TRAY_GOOD, tray.Icon());
+    // Automatic re-connection waits for the answer, and says why.
+    const auto autoReconnect = [&hidden] {
+        std::pair<int, AutoReconnectReason> state;
+        hidden.OnWindowThread([&state](CHideDlg&) {
+            state = {g_bAutoReconnect, IHiddenWindowLink::AutoReconnectChangedBy()};
+        });
+        return state;
+    };
+    EXPECT_EQ(std::make_pair(0, AutoReconnectReason::CredentialsRefused), autoReconnect());
     // The user types the right identity and password and presses OK.
     SetDlgItemTextA(panel, IDC_IDPW_ID, "alice");
     SetDlgItemTextA(panel, IDC_IDPW_PASSWORD, "right-one");
     SendMessageA(panel, WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(panel, IDC_PANEL_OK)));
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    EXPECT_EQ(std::make_pair(1, AutoReconnectReason::ReentryAnswered), autoReconnect());
     EXPECT_TRUE(hidden.Exit());
 }
 
@@ -738,7 +750,7 @@ TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnsw
     std::string kept;
     hidden.OnWindowThread([&kept](CHideDlg& d) {
         d.LockShared();
-        kept = d.m_szPacIdentity;
+        kept = d.PacIdentity();
         d.UnlockShared();
     });
     EXPECT_EQ(std::string(127, 'A'), kept);
@@ -927,9 +939,9 @@ CurrentProfile ReadCurrent(HiddenWindowThread& hidden)
     CurrentProfile current;
     hidden.OnWindowThread([&current](CHideDlg& d) {
         d.LockShared();
-        current.name = d.m_pCurrentProfile->ProfileName;
-        current.id = d.m_pCurrentProfile->ID;
-        current.password = d.m_pCurrentProfile->Password;
+        current.name = d.LinkedProfile()->ProfileName;
+        current.id = d.LinkedProfile()->ID;
+        current.password = d.LinkedProfile()->Password;
         d.UnlockShared();
     });
     return current;

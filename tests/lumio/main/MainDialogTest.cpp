@@ -25,6 +25,7 @@
 #include "MainDialogHost.h"
 #include "MainRouteKeys.h"
 #include "HiddenSsidDlg.h"
+#include "HiddenWindowLink.h"
 #include "InvalidIDPW.h"
 #include "MainPages.h"
 #include "MainPanels.h"
@@ -656,7 +657,8 @@ TEST_F(MainDialog, HiddenSsidPanelButtonsReachTheMainDialog)
 }
 
 // The re-entry panel's own buttons close it through the main dialog it sits
-// in: Cancel, and OK with the profile applied again.
+// in: Cancel, which leaves automatic re-connection off, and OK with the
+// profile applied again and re-connection back on, each naming why.
 TEST_F(MainDialog, ReentryPanelButtonsReachTheMainDialog)
 {
     Open();
@@ -672,11 +674,21 @@ TEST_F(MainDialog, ReentryPanelButtonsReachTheMainDialog)
             DispatchMessageA(&msg);
         return VisiblePanel() == PANEL_INVALID_IDPW;
     };
-    for (int button : {IDC_PANEL_CANCEL, IDC_PANEL_OK}) {
+    const struct {
+        int button;
+        int autoReconnect;
+        AutoReconnectReason reason;
+    } answers[] = {{IDC_PANEL_CANCEL, 0, AutoReconnectReason::ReentryCancelled},
+                   {IDC_PANEL_OK, 1, AutoReconnectReason::ReentryAnswered}};
+    for (const auto& answer : answers) {
+        const int button = answer.button;
         ASSERT_TRUE(dlg->AskCredentialsAgain(false, profile));
         ASSERT_TRUE(panelShown());
+        IHiddenWindowLink::SetAutoReconnect(answer.autoReconnect == 0, AutoReconnectReason::Start);
         ::SendMessageA(::GetDlgItem(panel.m_hWnd, button), BM_CLICK, 0, 0);
         EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel()) << button;
+        EXPECT_EQ(answer.autoReconnect, g_bAutoReconnect) << button;
+        EXPECT_EQ(answer.reason, IHiddenWindowLink::AutoReconnectChangedBy()) << button;
         // The copy with its password is gone once answered, either way.
         ASSERT_NE(nullptr, panel.m_pProfile);
         EXPECT_EQ(0, panel.m_pProfile->Password[0]) << button;
