@@ -1,9 +1,9 @@
 #include "Ostra2008App.h"
 
 #include "CommandLine.h"
-#include "HideDlg.h"
+#include "OstraHideDlg.h"
+#include "OstraResource.h"
 #include "SingleInstance.h"
-#include "resource.h"
 
 const char kOstraMutexName[] = "VNK20";
 const char kTrayWindowTitle[] = "Vandek Wireless UI";

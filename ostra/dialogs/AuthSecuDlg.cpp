@@ -5,12 +5,12 @@
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
 #include "ComboItems.h"
-#include "KeyChecks.h"
+#include "ApKeyChecks.h"
 #include "SecureText.h"
 #include "TextFormat.h"
 #include "Captions.h"
 #include "UiStrings.h"
-#include "resource.h"
+#include "OstraResource.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string.h>
 
 #include "ApLibrary.h"
+#include "OstraResource.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 void CBlockAckPeerDlg::DoDataExchange(CDataExchange* dx)
 {

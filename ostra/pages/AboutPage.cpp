@@ -14,7 +14,7 @@
 #include "Captions.h"
 #include "UiStrings.h"
 #include "Wow64Redirection.h"
-#include "resource.h"
+#include "OstraResource.h"
 
 const char kVendorWebSite[] = "http://www.vandek.example/";
 

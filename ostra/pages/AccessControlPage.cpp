@@ -4,8 +4,8 @@
 
 #include "ApLibrary.h"
 #include "Captions.h"
+#include "OstraResource.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 namespace {
 

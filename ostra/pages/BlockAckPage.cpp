@@ -3,12 +3,12 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "AddBlockAckDlg.h"
+#include "OstraAddBlockAckDlg.h"
 #include "ApLibrary.h"
-#include "DeleteBlockAckDlg.h"
+#include "OstraDeleteBlockAckDlg.h"
 #include "Captions.h"
 #include "UiStrings.h"
-#include "resource.h"
+#include "OstraResource.h"
 
 namespace {
 

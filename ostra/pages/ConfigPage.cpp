@@ -8,11 +8,11 @@
 #include "ApLibrary.h"
 #include "AuthSecuDlg.h"
 #include "ComboItems.h"
-#include "HideDlg.h"
+#include "OstraHideDlg.h"
 #include "RateTexts.h"
 #include "Captions.h"
 #include "UiStrings.h"
-#include "resource.h"
+#include "OstraResource.h"
 
 int g_b11nMode = 0;
 

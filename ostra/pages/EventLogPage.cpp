@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "OstraResource.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 BEGIN_MESSAGE_MAP(CEventLogPage, CActiveTimerPage)
     ON_WM_TIMER()

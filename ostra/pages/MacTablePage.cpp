@@ -4,9 +4,9 @@
 
 #include "AccessList.h"
 #include "ApLibrary.h"
+#include "OstraResource.h"
 #include "RateTexts.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 BEGIN_MESSAGE_MAP(CMacTablePage, CActiveTimerPage)
     ON_WM_TIMER()

@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "ApLibrary.h"
+#include "OstraResource.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <shellapi.h>
 
 #include "ApLibrary.h"
+#include "OstraResource.h"
 #include "ProgramFiles.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 namespace {
 

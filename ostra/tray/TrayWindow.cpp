@@ -1,7 +1,7 @@
 // The tray window at work: the poll, the tray icon and its menu, the property
 // sheet, the messages from outside, suspend, resume and device changes, Exit
 // and the switch to station mode.
-#include "HideDlg.h"
+#include "OstraHideDlg.h"
 
 #include <string.h>
 
@@ -20,7 +20,7 @@
 #include "TrayGlobals.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
-#include "resource.h"
+#include "OstraResource.h"
 
 namespace {
 

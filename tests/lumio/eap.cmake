@@ -8,7 +8,7 @@ nivex_add_test(NAME lumio_eap_rules_tests
 # The 802.1X tab and its credential tabs in-process, in the profile and
 # security editors over the scripted Nivex table.
 nivex_add_test(NAME lumio_eap_page_tests
-  SOURCES eap/Eap8021xPageTest.cpp ${LUMIO_RESOURCES}
+  SOURCES panels/Eap8021xPageTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_eap_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_eap_page_tests POST_BUILD

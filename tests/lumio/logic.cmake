@@ -3,11 +3,11 @@
 # switching's command lines, scan merging, the editors' security menus; with
 # the companion stand-ins.
 nivex_add_test(NAME lumio_logic_tests
-  SOURCES logic/TrayLookTest.cpp logic/ActionQueueTest.cpp logic/LinkPollTest.cpp logic/AuthEventsTest.cpp
-          logic/ModeSwitchTest.cpp logic/SurveyMergeTest.cpp logic/SecurityChoicesTest.cpp
-          logic/ProfileDraftTest.cpp logic/EditorChecksTest.cpp
-          logic/KeyChecksTest.cpp logic/AuthTabRulesTest.cpp
-          logic/ProfileRowsTest.cpp
+  SOURCES tray/TrayLookTest.cpp queue/ActionQueueTest.cpp linkpoll/LinkPollTest.cpp events/AuthEventsTest.cpp
+          modeswitch/ModeSwitchTest.cpp survey/SurveyMergeTest.cpp pages/SecurityChoicesTest.cpp
+          pages/ProfileDraftTest.cpp profiles/EditorChecksTest.cpp
+          profiles/KeyChecksTest.cpp profiles/AuthTabRulesTest.cpp
+          profiles/ProfileRowsTest.cpp
           ${LUMIO_RESOURCES}
   LIBS lumio_core)
 target_include_directories(lumio_logic_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)

@@ -2,7 +2,7 @@
 # dialog created over a scripted Nivex table, its pages and panels driven
 # by the pages' messages.
 nivex_add_test(NAME lumio_main_tests
-  SOURCES main/MainRoutesTest.cpp main/ScanEntryAtTest.cpp main/MainDialogTest.cpp ${LUMIO_RESOURCES}
+  SOURCES main/MainRoutesTest.cpp survey/ScanEntryAtTest.cpp main/MainDialogTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 # The routing test reads Lumio's sources for the messages they send.

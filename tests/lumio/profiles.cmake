@@ -1,7 +1,7 @@
 # The profile list page and the profile editor in-process, inside the main
 # dialog over the scripted Nivex table.
 nivex_add_test(NAME lumio_profile_page_tests
-  SOURCES profiles/ProfilePageTest.cpp ${LUMIO_RESOURCES}
+  SOURCES pages/ProfilePageTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_profile_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_profile_page_tests POST_BUILD

@@ -3,8 +3,8 @@
 # word, region lists and the 40 MHz rule, version texts, the WMM checks and
 # the Block Ack panels' requests.
 nivex_add_test(NAME lumio_feature_rules_tests
-  SOURCES rules/AdvanceRulesTest.cpp rules/CountryRegionsTest.cpp rules/AboutTextsTest.cpp rules/WmmRulesTest.cpp
-          rules/BlockAckPanelsTest.cpp
+  SOURCES advanced/AdvanceRulesTest.cpp advanced/CountryRegionsTest.cpp about/AboutTextsTest.cpp wmm/WmmRulesTest.cpp
+          blockack/BlockAckPanelsTest.cpp
   LIBS lumio_core)
 
 # The WPS page's and panel's rules (PIN, credentials and their forms, the
@@ -12,6 +12,6 @@ nivex_add_test(NAME lumio_feature_rules_tests
 # checks and writer), the CCX page's word and the extended access point's
 # checks, stations and proposed SSID.
 nivex_add_test(NAME lumio_wps_ccx_extap_rules_tests
-  SOURCES rules/WpsPinTest.cpp rules/WpsCredentialsTest.cpp rules/WpsPageRulesTest.cpp rules/WpsPanelRulesTest.cpp
-          rules/CcxExtApRulesTest.cpp
+  SOURCES wps/WpsPinTest.cpp wps/WpsCredentialsTest.cpp wps/WpsPageRulesTest.cpp wps/WpsPanelRulesTest.cpp
+          ccx/CcxPageRulesTest.cpp extap/ExtApRulesTest.cpp
   LIBS lumio_core)

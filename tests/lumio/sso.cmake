@@ -8,7 +8,7 @@ nivex_add_test(NAME lumio_sso_rules_tests
 # The single sign-on page and the 802.1X page's single sign-on tab
 # in-process in the main dialog over the scripted Nivex table.
 nivex_add_test(NAME lumio_sso_page_tests
-  SOURCES sso/SsoPageTest.cpp ${LUMIO_RESOURCES}
+  SOURCES pages/SsoPageTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_sso_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 add_custom_command(TARGET lumio_sso_page_tests POST_BUILD

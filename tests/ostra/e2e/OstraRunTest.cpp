@@ -19,9 +19,9 @@
 
 #include "ApConfigRules.h"
 #include "Hex.h"
+#include "OstraResource.h"
 #include "TestSupport.h"
 #include "TolvanTypes.h"
-#include "resource.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "DeleteBlockAckDlg.h"
+#include "OstraDeleteBlockAckDlg.h"
 
 #include <string.h>
 
 #include "AccessList.h"
+#include "OstraResource.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 BOOL CDeleteBlockAckDlg::OnInitDialog()
 {

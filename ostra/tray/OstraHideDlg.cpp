@@ -1,6 +1,6 @@
 // The tray window's start-up: binding Tolvan.dll, choosing the adapter,
 // bringing it up as an access point and re-applying the stored configuration.
-#include "HideDlg.h"
+#include "OstraHideDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -13,10 +13,10 @@
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
 #include "OstraMessages.h"
+#include "OstraResource.h"
 #include "ProgramFiles.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
-#include "resource.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ public:
     explicit CHideDlg(CWnd* parent = nullptr);
     ~CHideDlg() override;
 
-    // Start-up (HideDlg.cpp).
+    // Start-up (OstraHideDlg.cpp).
     int DetectAdapter();
     void InitCard();
     void SetOidFromReg();

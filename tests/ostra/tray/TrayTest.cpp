@@ -11,8 +11,9 @@
 #include <sstream>
 
 #include "ApLibrary.h"
-#include "HideDlg.h"
+#include "OstraHideDlg.h"
 #include "OstraMessages.h"
+#include "OstraResource.h"
 #include "OstraWorld.h"
 #include "SheetPlacement.h"
 #include "StationSwitch.h"
@@ -20,7 +21,6 @@
 #include "TrayGlobals.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
-#include "resource.h"
 
 using namespace ostratest;
 

@@ -1,4 +1,4 @@
-#include "KeyChecks.h"
+#include "ApKeyChecks.h"
 
 #include <ctype.h>
 

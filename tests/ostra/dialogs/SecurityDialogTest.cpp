@@ -6,9 +6,9 @@
 
 #include "ApLibrary.h"
 #include "AuthSecuDlg.h"
+#include "OstraResource.h"
 #include "OstraWorld.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 using namespace ostratest;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KeyChecks.h"
+#include "ApKeyChecks.h"
 
 TEST(KeyChecks, PreSharedKeys)
 {

@@ -1,11 +1,11 @@
-#include "AddBlockAckDlg.h"
+#include "OstraAddBlockAckDlg.h"
 
 #include <string.h>
 
 #include "AccessList.h"
 #include "ApLibrary.h"
+#include "OstraResource.h"
 #include "UiStrings.h"
-#include "resource.h"
 
 void CAddBlockAckDlg::DoDataExchange(CDataExchange* dx)
 {

@@ -10,11 +10,11 @@
 #include "ApConfigRules.h"
 #include "ApLibrary.h"
 #include "Hex.h"
+#include "OstraResource.h"
 #include "OstraWorld.h"
 #include "TrayGlobals.h"
 #include "UiStrings.h"
 #include "VdPropSheet.h"
-#include "resource.h"
 
 using namespace ostratest;
 
