@@ -3,13 +3,15 @@
 # the documents each fixture must give), and every document parsed with
 # MSXML and stored with the simulated Native Wi-Fi service.
 nivex_add_test(NAME nivex_profilexml_tests LIBS nivex_core
-               SOURCES profilexml/ProfileFixtures.cpp profilexml/ProfileXmlTest.cpp profilexml/GoldenTest.cpp
-                       profilexml/ExtensionsTest.cpp profilexml/DocumentScanTest.cpp)
+               SOURCES nativewifi/profilexml/ProfileFixtures.cpp nativewifi/profilexml/ProfileXmlTest.cpp
+                       nativewifi/profilexml/GoldenTest.cpp nativewifi/profilexml/ExtensionsTest.cpp
+                       nativewifi/profilexml/DocumentScanTest.cpp)
 target_compile_definitions(nivex_profilexml_tests PRIVATE
-  PROFILEXML_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/profilexml/golden")
+  PROFILEXML_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/nativewifi/profilexml/golden")
 
 nivex_add_test(NAME nivex_profilexml_accepted_tests LIBS nivex_core ole32 oleaut32 uuid WLANAPI
-               SOURCES profilexml/ProfileFixtures.cpp profilexml/DocumentsAcceptedTest.cpp LOCK wlanapi_world)
+               SOURCES nativewifi/profilexml/ProfileFixtures.cpp nativewifi/profilexml/DocumentsAcceptedTest.cpp
+               LOCK wlanapi_world)
 
 # The stand-ins of the certificate manager and the EAP-FAST method library,
 # beside the program and the Nivex.dll it loads.
@@ -25,11 +27,11 @@ endfunction()
 # The builder's doors to those modules, and the WAPI settings they leave in
 # the registry.
 nivex_add_test(NAME nivex_profilexml_modules_tests LIBS nivex_core
-               SOURCES profilexml/ProfileFixtures.cpp profilexml/ExtensionModulesTest.cpp)
+               SOURCES nativewifi/profilexml/ProfileFixtures.cpp nativewifi/profilexml/ExtensionModulesTest.cpp)
 profilexml_modules_beside(nivex_profilexml_modules_tests)
 
 # Windows profiles end to end on Windows 7 through Nivex.dll.
-nivex_add_test(NAME nivex_profile_e2e_tests_win7 SOURCES profilexml/ProfileEndToEndTest.cpp
+nivex_add_test(NAME nivex_profile_e2e_tests_win7 SOURCES nativewifi/profilexml/ProfileEndToEndTest.cpp
                LIBS nivex_interface WINVER win7 LOCK simworld WLANAPI)
 add_dependencies(nivex_profile_e2e_tests_win7 nivexsim)
 profilexml_modules_beside(nivex_profile_e2e_tests_win7)
