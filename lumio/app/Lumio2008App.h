@@ -5,6 +5,8 @@
 
 #include "afxwin.h"
 
+#include "WindowNames.h"
+
 class CLumio2008App : public CWinApp {
 public:
     CLumio2008App() : CWinApp("Lumio") {}
@@ -13,9 +15,3 @@ public:
 
     HANDLE m_hSingleInstanceMutex = nullptr;
 };
-
-// The name of the single-instance mutex, the running instance's windows'
-// captions, and the command a second start posts.
-extern const char kLumioMutexName[];
-extern const char kMainDialogCaption[];
-extern const char kHiddenWindowCaption[];

@@ -1,7 +1,5 @@
 #include "LumioGlobals.h"
 
-#include "AuthLog.h"
-
 int g_bSmallScreen = 0;
 CHideDlg* g_pHideDlg = nullptr;
 int g_bMainDlgClosing = 0;
@@ -12,4 +10,3 @@ int g_nWpsProfileTryIndex = 0;
 int g_nAuthFailState = 3;
 LONG g_bAuthThreadBusy = 0;
 int g_bActiveProfileLoaded = 0;
-AuthLogRing g_AuthLog;

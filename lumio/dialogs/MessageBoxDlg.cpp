@@ -2,7 +2,7 @@
 
 #include "BoxPlacement.h"
 #include "LanguageTable.h"
-#include "Lumio2008App.h"
+#include "WindowNames.h"
 #include "afxmodal.h"
 #include "resource.h"
 

@@ -8,6 +8,8 @@
 
 #include <stddef.h>
 
+#include "BoundedText.h"
+
 class AuthLogRing {
 public:
     static const int kSlots = 200;
@@ -38,8 +40,3 @@ private:
     int m_writeIndex = 0;
 };
 
-// Copies at most srcMax bytes of src, up to its first zero, into dst of
-// dstSize bytes, always terminated; returns the characters copied.
-size_t CopyBoundedText(char* dst, size_t dstSize, const void* src, size_t srcMax);
-// Formats into out (always terminated, cut to fit) like snprintf.
-void FormatBounded(char* out, size_t outSize, const char* format, ...);

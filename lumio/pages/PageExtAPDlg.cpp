@@ -6,8 +6,8 @@
 #include "CcxExtApIds.h"
 #include "ExtApRules.h"
 #include "MainDialogLink.h"
-#include "MainPanels.h"
 #include "MessageBoxDlg.h"
+#include "PanelCodes.h"
 #include "SecureText.h"
 #include "WlanApiDll.h"
 

@@ -1,6 +1,6 @@
 // The WPS page's window: its controls, the access-point and credential
 // lists, the buttons' states and the actions on the received credentials.
-// The sessions and the timers that follow them are in WpsPageSession.cpp.
+// The sessions and the timers that follow them are in PageWPSSession.cpp.
 #include "PageWPSDlg.h"
 
 #include <string.h>

@@ -6,7 +6,6 @@
 
 #include "EapChoices.h"
 #include "MessageBoxDlg.h"
-#include "Page8021XDlg.h"
 #include "WlanApiDll.h"
 #include "afxmodal.h"
 

@@ -7,18 +7,17 @@
 
 #include "ButtonST.h"
 #include "EapChoices.h"
+#include "EapTabOwner.h"
 #include "EapIds.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "PacListRules.h"
 #include "QuickList.h"
 
-class CPage8021XDlg;
-
 class CPageEAPFastDlg : public CLumioPage {
 public:
     enum { IDD = IDD_EAP_FAST };
-    explicit CPageEAPFastDlg(CPage8021XDlg* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
+    explicit CPageEAPFastDlg(IEapTabOwner* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
     ~CPageEAPFastDlg() override;
 
     // The PAC files of the current folder (where they are provisioned), at most kPacListMax.
@@ -58,7 +57,7 @@ protected:
 
 private:
     void EnablePacControls();
-    CPage8021XDlg* m_pOwner;
+    IEapTabOwner* m_pOwner;
     CQuickList m_list;
     CButtonST m_btnTunnel;
     HIMAGELIST m_hMarks = nullptr;  // the Selected column's two boxes (PacMark)

@@ -1,6 +1,5 @@
 #include "PageNamePasswordDlg.h"
 
-#include "Page8021XDlg.h"
 #include "ProfileValues.h"
 #include "SecureText.h"
 #include "WlanApiDll.h"

@@ -5,17 +5,16 @@
 #pragma once
 
 #include "EapIds.h"
+#include "EapTabOwner.h"
 #include "IdentityFields.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
-
-class CPage8021XDlg;
 
 class CPageNamePasswordDlg : public CLumioPage {
 public:
     enum { IDD = IDD_EAP_IDENTITY };
     enum { KIND_USER = 0, KIND_MACHINE = 1 };
-    explicit CPageNamePasswordDlg(CPage8021XDlg* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
+    explicit CPageNamePasswordDlg(IEapTabOwner* owner) : CLumioPage(IDD, nullptr), m_pOwner(owner) {}
     ~CPageNamePasswordDlg() override;
 
     // read: the controls into the members; else the members onto the controls.
@@ -47,6 +46,6 @@ protected:
 private:
     void ApplyShowPassword();
     void ApplyKindRule();
-    CPage8021XDlg* m_pOwner;
+    IEapTabOwner* m_pOwner;
     int m_nKind = KIND_USER;      // kept while the window is not made
 };

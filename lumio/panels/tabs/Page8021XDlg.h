@@ -10,6 +10,7 @@
 #include "ButtonST.h"
 #include "EapChoices.h"
 #include "EapIds.h"
+#include "EapTabOwner.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
@@ -25,7 +26,7 @@
 
 class CPageAuthEncryDlg;
 
-class CPage8021XDlg : public CLumioPage {
+class CPage8021XDlg : public CLumioPage, public IEapTabOwner {
 public:
     enum { IDD = IDD_TAB_8021X };
     enum { kTabButtons = 5 };  // identity, EAP-FAST, client and server certificate, single sign-on (EapTab order)
@@ -64,10 +65,10 @@ public:
     int FrontTab() const { return m_nFront; }
 
     // Told by the credential tabs.
-    void FastTunnelChanged();
-    void PasswordModeChanged();
-    void IdentityKindChanged();
-    void EnableCertificateTabs(bool on);
+    void FastTunnelChanged() override;
+    void PasswordModeChanged() override;
+    void IdentityKindChanged() override;
+    void EnableCertificateTabs(bool on) override;
 
     int m_bProfileEditor = 0;
     int m_nMethod = 0;      // VdEapMethod

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "AuthLog.h"
+#include "BoundedText.h"
 
 PromptWait::PromptWait()
 {

@@ -6,7 +6,7 @@
 
 class IMainDialogLink {
 public:
-    // Shows a panel of the lower frame (a code of MainPanels.h).
+    // Shows a panel of the lower frame (a code of PanelCodes.h).
     virtual void ShowPanel(int code) = 0;
     // Whether that panel is the one shown.
     virtual bool PanelShown(int code) const = 0;
