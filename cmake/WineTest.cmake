@@ -30,6 +30,40 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(NIVEX_TEST_COST 500)
 endif()
 
+# The programs that take longest in the shared session, each run as shares
+# side by side (NAME=SHARES): GoogleTest's sharding (GTEST_TOTAL_SHARDS and
+# GTEST_SHARD_INDEX, which scripts/wine-run --shard sets) gives each share
+# every SHARES-th test the program's filter leaves, so every test still runs
+# exactly once, in one share. A share is a ctest test of its own, named
+# NAME-IofSHARES (with the tree's suffix); nivex_tests_of() gives them all.
+# Under user-mode emulation each process spends about a minute starting, so
+# none of the 32-bit programs chosen to run there (scripts/wine32) is split.
+set(NIVEX_TEST_SHARDS
+  lumio_feature_pages_tests=4
+  lumio_profile_page_tests=4
+  lumio_main_tests=3
+  lumio_status_window_tests=2
+  lumio_wps_page_tests=2
+  lumio_eap_page_tests=2
+  ostra_ui_tests=2)
+
+# The number of shares a program runs as (1: one test of its own name).
+function(nivex_test_shares out name)
+  set(shares 1)
+  foreach(entry IN LISTS NIVEX_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(shares ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${shares} PARENT_SCOPE)
+endfunction()
+
+# The ctest names of a registered program: its own, or those of its shares.
+function(nivex_tests_of out name)
+  get_property(tests GLOBAL PROPERTY NIVEX_TESTS_OF_${name})
+  set(${out} ${tests} PARENT_SCOPE)
+endfunction()
+
 function(nivex_register_test name exe)
   cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "WINVER" "LOCK" ${ARGN})
   set(cmd ${NIVEX_WINE_RUN})
@@ -42,9 +76,22 @@ function(nivex_register_test name exe)
   if(T_WLANAPI)
     list(APPEND cmd --wlanapi $<TARGET_FILE:sim_wlanapi>)
   endif()
-  set(name ${name}${NIVEX_TEST_SUFFIX})
-  add_test(NAME ${name} COMMAND ${cmd} ${exe})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${NIVEX_TEST_TIMEOUT} COST ${NIVEX_TEST_COST})
+  nivex_test_shares(shares ${name})
+  set(tests)
+  if(shares GREATER 1)
+    foreach(share RANGE 1 ${shares})
+      math(EXPR index "${share} - 1")
+      set(test ${name}-${share}of${shares}${NIVEX_TEST_SUFFIX})
+      add_test(NAME ${test} COMMAND ${cmd} --shard ${index}/${shares} ${exe})
+      list(APPEND tests ${test})
+    endforeach()
+  else()
+    set(test ${name}${NIVEX_TEST_SUFFIX})
+    add_test(NAME ${test} COMMAND ${cmd} ${exe})
+    list(APPEND tests ${test})
+  endif()
+  set_property(GLOBAL PROPERTY NIVEX_TESTS_OF_${name} ${tests})
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${NIVEX_TEST_TIMEOUT} COST ${NIVEX_TEST_COST})
   if(T_OWN_SESSION)
     if(T_LOCK)
       message(FATAL_ERROR "${name}: a program in a session of its own shares nothing to lock")
@@ -52,11 +99,11 @@ function(nivex_register_test name exe)
     # Its session's start adds some seconds to a long program: it starts
     # before the short ones.
     if(NIVEX_TEST_COST LESS 200)
-      set_tests_properties(${name} PROPERTIES COST 200)
+      set_tests_properties(${tests} PROPERTIES COST 200)
     endif()
   endif()
   if(T_LOCK)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK "${T_LOCK}")
   endif()
 endfunction()
 
@@ -125,8 +172,9 @@ endfunction()
 # before the short ones, so that none is left running alone at the end.
 function(nivex_tests_start_early)
   foreach(t ${ARGN})
-    if(TEST ${t}${NIVEX_TEST_SUFFIX} AND NIVEX_TEST_COST LESS 150)
-      set_tests_properties(${t}${NIVEX_TEST_SUFFIX} PROPERTIES COST 150)
+    nivex_tests_of(tests ${t})
+    if(tests AND NIVEX_TEST_COST LESS 150)
+      set_tests_properties(${tests} PROPERTIES COST 150)
     endif()
   endforeach()
 endfunction()

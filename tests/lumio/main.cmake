@@ -15,10 +15,11 @@ add_custom_command(TARGET lumio_main_tests POST_BUILD
 # Fifty openings of the main dialog take two to three minutes under Wine:
 # they run as a program of their own beside the rest (the same program, a
 # filter each), started first.
-if(TEST lumio_main_tests${NIVEX_TEST_SUFFIX})
+nivex_tests_of(main_tests lumio_main_tests)
+if(main_tests)
   set(paint MainDialog.TabsAreRepaintedAfterTheRowScrolls)
   set(openings MainDialog.OpeningAndClosingFiftyTimesHoldsNothingMore)
-  set_tests_properties(lumio_main_tests${NIVEX_TEST_SUFFIX} PROPERTIES
+  set_tests_properties(${main_tests} PROPERTIES
     ENVIRONMENT "GTEST_FILTER=-${paint}:${openings}")
   nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests> OWN_SESSION)
   set_tests_properties(lumio_main_tab_paint_tests${NIVEX_TEST_SUFFIX} PROPERTIES

@@ -7,6 +7,7 @@ target_include_directories(lumio_profile_page_tests PRIVATE ${CMAKE_SOURCE_DIR}/
 add_custom_command(TARGET lumio_profile_page_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_profile_page_tests>/Languages)
 # About two minutes alone; beside the whole suite under load, more than five.
-if(TEST lumio_profile_page_tests${NIVEX_TEST_SUFFIX})
-  set_tests_properties(lumio_profile_page_tests${NIVEX_TEST_SUFFIX} PROPERTIES TIMEOUT 600)
+nivex_tests_of(profile_page_tests lumio_profile_page_tests)
+if(profile_page_tests)
+  set_tests_properties(${profile_page_tests} PROPERTIES TIMEOUT 600)
 endif()
