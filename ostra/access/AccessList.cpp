@@ -1,10 +1,10 @@
-#include "AccessList.h"
+#include "ostra/access/AccessList.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "Hex.h"
-#include "MacText.h"
+#include "nivex/codecs/MacText.h"
+#include "nivex/common/Hex.h"
 
 bool IsMacText(const std::string& text)
 {

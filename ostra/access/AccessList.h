@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
 enum class AclRefusal { None, InvalidAddress, GroupAddress, OwnAddress, Duplicate, Full };
 

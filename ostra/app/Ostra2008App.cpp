@@ -1,9 +1,9 @@
-#include "Ostra2008App.h"
+#include "ostra/app/Ostra2008App.h"
 
-#include "CommandLine.h"
-#include "OstraHideDlg.h"
-#include "OstraResource.h"
-#include "SingleInstance.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/tray/OstraHideDlg.h"
+#include "platform/files/CommandLine.h"
+#include "platform/startup/SingleInstance.h"
 
 const char kOstraMutexName[] = "VNK20";
 const char kTrayWindowTitle[] = "Vandek Wireless UI";

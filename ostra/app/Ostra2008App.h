@@ -4,7 +4,7 @@
 // modal main window.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class COstra2008App : public CWinApp {
 public:

@@ -1,6 +1,6 @@
 // The program's entry and its application object.
-#include "CommandLine.h"
-#include "Ostra2008App.h"
+#include "ostra/app/Ostra2008App.h"
+#include "platform/files/CommandLine.h"
 
 COstra2008App theApp;
 

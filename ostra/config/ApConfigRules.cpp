@@ -1,4 +1,4 @@
-#include "ApConfigRules.h"
+#include "ostra/config/ApConfigRules.h"
 
 #include <string.h>
 

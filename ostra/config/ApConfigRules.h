@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
 enum ApWirelessMode : uint32_t {
     AP_MODE_BG = 0, AP_MODE_B = 1, AP_MODE_A = 2, AP_MODE_ABG = 3, AP_MODE_G = 4, AP_MODE_ABGN = 5,

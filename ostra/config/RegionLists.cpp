@@ -1,6 +1,6 @@
-#include "RegionLists.h"
+#include "ostra/config/RegionLists.h"
 
-#include "ApConfigRules.h"
+#include "ostra/config/ApConfigRules.h"
 
 namespace {
 

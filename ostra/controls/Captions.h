@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
 
 struct Caption {
     int id;

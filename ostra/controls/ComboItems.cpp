@@ -1,4 +1,4 @@
-#include "ComboItems.h"
+#include "ostra/controls/ComboItems.h"
 
 DWORD ComboGetItemData(const CComboBox& combo, int row, DWORD* out)
 {

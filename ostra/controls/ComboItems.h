@@ -1,7 +1,7 @@
 // Small helpers for combo boxes whose rows carry a code as item data.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // Stores and returns the item data of a row (0 for a row outside the list).
 DWORD ComboGetItemData(const CComboBox& combo, int row, DWORD* out);

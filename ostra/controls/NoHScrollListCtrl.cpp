@@ -1,4 +1,4 @@
-#include "NoHScrollListCtrl.h"
+#include "ostra/controls/NoHScrollListCtrl.h"
 
 BEGIN_MESSAGE_MAP(CNoHScrollListCtrl, CListCtrl)
     ON_WM_NCCALCSIZE()

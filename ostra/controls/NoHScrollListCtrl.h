@@ -1,7 +1,7 @@
 // CNoHScrollListCtrl: a list control that never shows a horizontal scroll bar.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CNoHScrollListCtrl : public CListCtrl {
 protected:

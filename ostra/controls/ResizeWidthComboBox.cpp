@@ -1,4 +1,4 @@
-#include "ResizeWidthComboBox.h"
+#include "ostra/controls/ResizeWidthComboBox.h"
 
 int DropDownWidth(const std::vector<int>& rowWidths, int scrollBarWidth, int zeroWidth)
 {

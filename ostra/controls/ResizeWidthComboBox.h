@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // The drop-down width for rows of these text widths.
 int DropDownWidth(const std::vector<int>& rowWidths, int scrollBarWidth, int zeroWidth);

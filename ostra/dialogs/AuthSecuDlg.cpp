@@ -1,16 +1,16 @@
-#include "AuthSecuDlg.h"
+#include "ostra/dialogs/AuthSecuDlg.h"
 
 #include <string.h>
 
-#include "ApConfigRules.h"
-#include "ApLibrary.h"
-#include "ComboItems.h"
-#include "ApKeyChecks.h"
-#include "SecureText.h"
-#include "TextFormat.h"
-#include "Captions.h"
-#include "UiStrings.h"
-#include "OstraResource.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/controls/Captions.h"
+#include "ostra/controls/ComboItems.h"
+#include "ostra/language/TextFormat.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/security/ApKeyChecks.h"
+#include "platform/secure/SecureText.h"
 
 namespace {
 

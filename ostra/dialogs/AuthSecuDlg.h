@@ -5,10 +5,10 @@
 // dialog never talks to the library.
 #pragma once
 
-#include "SmartEdit.h"
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
+#include "platform/kits/SmartEdit.h"
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CAuthSecuDlg : public CDialog {
 public:

@@ -1,11 +1,11 @@
-#include "BlockAckPeerDlg.h"
+#include "ostra/dialogs/BlockAckPeerDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "ApLibrary.h"
-#include "OstraResource.h"
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
 
 void CBlockAckPeerDlg::DoDataExchange(CDataExchange* dx)
 {

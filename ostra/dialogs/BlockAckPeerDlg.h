@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CBlockAckPeerDlg : public CDialog {
 public:

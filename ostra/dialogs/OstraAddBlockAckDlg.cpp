@@ -1,11 +1,11 @@
-#include "OstraAddBlockAckDlg.h"
+#include "ostra/dialogs/OstraAddBlockAckDlg.h"
 
 #include <string.h>
 
-#include "AccessList.h"
-#include "ApLibrary.h"
-#include "OstraResource.h"
-#include "UiStrings.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
 
 void CAddBlockAckDlg::DoDataExchange(CDataExchange* dx)
 {

@@ -2,7 +2,7 @@
 // of the associated stations for a new immediate Block Ack agreement.
 #pragma once
 
-#include "BlockAckPeerDlg.h"
+#include "ostra/dialogs/BlockAckPeerDlg.h"
 
 class CAddBlockAckDlg : public CBlockAckPeerDlg {
 public:

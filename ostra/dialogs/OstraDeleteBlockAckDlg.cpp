@@ -1,10 +1,10 @@
-#include "OstraDeleteBlockAckDlg.h"
+#include "ostra/dialogs/OstraDeleteBlockAckDlg.h"
 
 #include <string.h>
 
-#include "AccessList.h"
-#include "OstraResource.h"
-#include "UiStrings.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/resources/OstraResource.h"
 
 BOOL CDeleteBlockAckDlg::OnInitDialog()
 {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "BaCapability.h"
-#include "BlockAckPeerDlg.h"
+#include "nivex/codecs/BaCapability.h"
+#include "ostra/dialogs/BlockAckPeerDlg.h"
 
 class CDeleteBlockAckDlg : public CBlockAckPeerDlg {
 public:

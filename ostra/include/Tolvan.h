@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
 #ifdef TOLVAN_BUILD
 #define TOLV_API extern "C" __declspec(dllexport)

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // Answers of the library: non-zero is yes/success; -10 tells that a caller's
 // list is too small (the list's count then says how many records it needs).

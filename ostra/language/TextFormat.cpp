@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "ostra/language/TextFormat.h"
 
 namespace {
 

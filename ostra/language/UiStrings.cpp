@@ -1,7 +1,7 @@
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
 
-#include "ApLibrary.h"
-#include "ProgramFiles.h"
+#include "ostra/library/ApLibrary.h"
+#include "platform/files/ProgramFiles.h"
 
 CUISTR g_UIStrings;
 

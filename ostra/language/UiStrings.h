@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UiTextKeys.h"
+#include "ostra/language/UiTextKeys.h"
 
 enum UiText {
 #define UI_TEXT_NAME(key) key,

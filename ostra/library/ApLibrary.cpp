@@ -1,4 +1,4 @@
-#include "ApLibrary.h"
+#include "ostra/library/ApLibrary.h"
 
 #include <stdarg.h>
 #include <stdio.h>

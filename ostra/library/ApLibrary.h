@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "ApSettings.h"
-#include "TolvanBinding.h"
+#include "ostra/library/TolvanBinding.h"
+#include "ostra/settings/ApSettings.h"
 
 class CApLibrary : public TolvanFunctions, public ApSettings {
 public:

@@ -1,4 +1,4 @@
-#include "TolvanBinding.h"
+#include "ostra/library/TolvanBinding.h"
 
 bool BindTolvanFunctions(HMODULE module, TolvanFunctions* functions, std::string* missing)
 {

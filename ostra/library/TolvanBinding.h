@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Tolvan.h"
+#include "ostra/include/Tolvan.h"
 
 struct TolvanFunctions {
 #define TOLV_POINTER(ret, name, params) decltype(&TOLV_##name) name = nullptr;

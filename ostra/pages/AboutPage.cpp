@@ -1,4 +1,4 @@
-#include "AboutPage.h"
+#include "ostra/pages/AboutPage.h"
 
 #include <iphlpapi.h>
 #include <shellapi.h>
@@ -8,13 +8,13 @@
 
 #include <vector>
 
-#include "AccessList.h"
-#include "ApLibrary.h"
-#include "ProgramFiles.h"
-#include "Captions.h"
-#include "UiStrings.h"
-#include "Wow64Redirection.h"
-#include "OstraResource.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/controls/Captions.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/files/Wow64Redirection.h"
 
 const char kVendorWebSite[] = "http://www.vandek.example/";
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // A file's version ("%d.%d.%d.%d") and date ("%m-%d-%Y", local time); false
 // when the file has no version information (the date is still given when the

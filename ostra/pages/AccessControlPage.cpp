@@ -1,11 +1,11 @@
-#include "AccessControlPage.h"
+#include "ostra/pages/AccessControlPage.h"
 
 #include <string.h>
 
-#include "ApLibrary.h"
-#include "Captions.h"
-#include "OstraResource.h"
-#include "UiStrings.h"
+#include "ostra/controls/Captions.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
 
 namespace {
 

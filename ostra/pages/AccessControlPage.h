@@ -4,10 +4,10 @@
 // nothing reaches the library before APPLY.
 #pragma once
 
-#include "AccessList.h"
-#include "SmartEdit.h"
+#include "ostra/access/AccessList.h"
+#include "platform/kits/SmartEdit.h"
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CAccessControlPage : public CPropertyPage {
 public:

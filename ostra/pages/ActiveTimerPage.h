@@ -2,7 +2,7 @@
 // sheet's active page.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CActiveTimerPage : public CPropertyPage {
 public:

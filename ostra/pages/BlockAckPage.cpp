@@ -1,14 +1,14 @@
-#include "BlockAckPage.h"
+#include "ostra/pages/BlockAckPage.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "OstraAddBlockAckDlg.h"
-#include "ApLibrary.h"
-#include "OstraDeleteBlockAckDlg.h"
-#include "Captions.h"
-#include "UiStrings.h"
-#include "OstraResource.h"
+#include "ostra/controls/Captions.h"
+#include "ostra/dialogs/OstraAddBlockAckDlg.h"
+#include "ostra/dialogs/OstraDeleteBlockAckDlg.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
 
 namespace {
 

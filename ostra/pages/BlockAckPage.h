@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "BaCapability.h"
+#include "nivex/codecs/BaCapability.h"
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CBlockAck : public CPropertyPage {
 public:

@@ -1,18 +1,18 @@
-#include "ConfigPage.h"
+#include "ostra/pages/ConfigPage.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "ApConfigRules.h"
-#include "ApLibrary.h"
-#include "AuthSecuDlg.h"
-#include "ComboItems.h"
-#include "OstraHideDlg.h"
-#include "RateTexts.h"
-#include "Captions.h"
-#include "UiStrings.h"
-#include "OstraResource.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/controls/Captions.h"
+#include "ostra/controls/ComboItems.h"
+#include "ostra/dialogs/AuthSecuDlg.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/status/RateTexts.h"
+#include "ostra/tray/OstraHideDlg.h"
 
 int g_b11nMode = 0;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "HTTable.h"
-#include "RegionLists.h"
-#include "ResizeWidthComboBox.h"
-#include "TolvanTypes.h"
+#include "nivex/engine/status/HTTable.h"
+#include "ostra/config/RegionLists.h"
+#include "ostra/controls/ResizeWidthComboBox.h"
+#include "ostra/include/TolvanTypes.h"
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // The "11N mode" check: 1 while the 802.11n settings apply.
 extern int g_b11nMode;

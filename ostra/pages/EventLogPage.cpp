@@ -1,12 +1,12 @@
-#include "EventLogPage.h"
+#include "ostra/pages/EventLogPage.h"
 
 #include <stdio.h>
 
 #include <string>
 
-#include "OstraResource.h"
-#include "TrayGlobals.h"
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/tray/TrayGlobals.h"
 
 BEGIN_MESSAGE_MAP(CEventLogPage, CActiveTimerPage)
     ON_WM_TIMER()

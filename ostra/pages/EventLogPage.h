@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "NoHScrollListCtrl.h"
+#include "ostra/controls/NoHScrollListCtrl.h"
 
-#include "ActiveTimerPage.h"
-#include "afxwin.h"
+#include "ostra/pages/ActiveTimerPage.h"
+#include "platform/mfc/afxwin.h"
 
 class CEventLogPage : public CActiveTimerPage {
 public:

@@ -1,12 +1,12 @@
-#include "MacTablePage.h"
+#include "ostra/pages/MacTablePage.h"
 
 #include <string.h>
 
-#include "AccessList.h"
-#include "ApLibrary.h"
-#include "OstraResource.h"
-#include "RateTexts.h"
-#include "UiStrings.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/status/RateTexts.h"
 
 BEGIN_MESSAGE_MAP(CMacTablePage, CActiveTimerPage)
     ON_WM_TIMER()

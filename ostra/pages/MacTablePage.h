@@ -4,12 +4,12 @@
 // the access point sends at.
 #pragma once
 
-#include "HTTable.h"
-#include "NoHScrollListCtrl.h"
-#include "TolvanTypes.h"
+#include "nivex/engine/status/HTTable.h"
+#include "ostra/controls/NoHScrollListCtrl.h"
+#include "ostra/include/TolvanTypes.h"
 
-#include "ActiveTimerPage.h"
-#include "afxwin.h"
+#include "ostra/pages/ActiveTimerPage.h"
+#include "platform/mfc/afxwin.h"
 
 class CMacTablePage : public CActiveTimerPage {
 public:

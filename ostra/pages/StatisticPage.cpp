@@ -1,12 +1,12 @@
-#include "StatisticPage.h"
+#include "ostra/pages/StatisticPage.h"
 
 #include <inttypes.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "ApLibrary.h"
-#include "OstraResource.h"
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
 
 namespace {
 

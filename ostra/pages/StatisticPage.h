@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
-#include "ActiveTimerPage.h"
-#include "afxwin.h"
+#include "ostra/pages/ActiveTimerPage.h"
+#include "platform/mfc/afxwin.h"
 
 // The rows of the page, top to bottom.
 enum StatRow {

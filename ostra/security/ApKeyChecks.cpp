@@ -1,9 +1,9 @@
-#include "ApKeyChecks.h"
+#include "ostra/security/ApKeyChecks.h"
 
 #include <ctype.h>
 
-#include "ApConfigRules.h"
-#include "Hex.h"
+#include "nivex/common/Hex.h"
+#include "ostra/config/ApConfigRules.h"
 
 bool IsValidPsk(const std::string& key)
 {

@@ -1,8 +1,8 @@
-#include "ApSettings.h"
+#include "ostra/settings/ApSettings.h"
 
 #include <stdlib.h>
 
-#include "ProgramFiles.h"
+#include "platform/files/ProgramFiles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SheetPlacement.h"
+#include "ostra/sheet/SheetPlacement.h"
 
 POINT CentredOn(const RECT& work, int width, int height)
 {

@@ -1,11 +1,11 @@
-#include "VdPropSheet.h"
+#include "ostra/sheet/VdPropSheet.h"
 
 #include <shellapi.h>
 
-#include "ApLibrary.h"
-#include "OstraResource.h"
-#include "ProgramFiles.h"
-#include "UiStrings.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "platform/files/ProgramFiles.h"
 
 namespace {
 

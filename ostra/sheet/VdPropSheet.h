@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "AboutPage.h"
-#include "AccessControlPage.h"
-#include "BlockAckPage.h"
-#include "ConfigPage.h"
-#include "EventLogPage.h"
-#include "MacTablePage.h"
-#include "StatisticPage.h"
+#include "ostra/pages/AboutPage.h"
+#include "ostra/pages/AccessControlPage.h"
+#include "ostra/pages/BlockAckPage.h"
+#include "ostra/pages/ConfigPage.h"
+#include "ostra/pages/EventLogPage.h"
+#include "ostra/pages/MacTablePage.h"
+#include "ostra/pages/StatisticPage.h"
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // The help file's name in the program's folder: TESKAROCHN.chm before Vista
 // on a system whose language is 1028, else TESKAROENG.chm.

@@ -1,6 +1,6 @@
-#include "EventStore.h"
+#include "ostra/status/EventStore.h"
 
-#include "AccessList.h"
+#include "ostra/access/AccessList.h"
 
 void EventStore::Append(const ApEventTable& table)
 {

@@ -9,7 +9,7 @@
 #include <deque>
 #include <string>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
 class EventStore {
 public:

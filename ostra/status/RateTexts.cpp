@@ -1,8 +1,8 @@
-#include "RateTexts.h"
+#include "ostra/status/RateTexts.h"
 
 #include <stdio.h>
 
-#include "HTTable.h"
+#include "nivex/engine/status/HTTable.h"
 
 std::string StationRateText(uint16_t htTransmit, CHTTable& table)
 {

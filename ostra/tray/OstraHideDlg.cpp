@@ -1,6 +1,6 @@
 // The tray window's start-up: binding Tolvan.dll, choosing the adapter,
 // bringing it up as an access point and re-applying the stored configuration.
-#include "OstraHideDlg.h"
+#include "ostra/tray/OstraHideDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -8,15 +8,15 @@
 #include <new>
 #include <string>
 
-#include "AccessList.h"
-#include "AdapterChoice.h"
-#include "ApConfigRules.h"
-#include "ApLibrary.h"
-#include "OstraMessages.h"
-#include "OstraResource.h"
-#include "ProgramFiles.h"
-#include "UiStrings.h"
-#include "VdPropSheet.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/app/OstraMessages.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/sheet/VdPropSheet.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/startup/AdapterChoice.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 // switch to station mode.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
-#include "NivexTypes.h"
-#include "TrayIcon.h"
+#include "nivex/include/NivexTypes.h"
+#include "platform/tray/TrayIcon.h"
 
 class CVdPropSheet;
 

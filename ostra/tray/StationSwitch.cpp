@@ -1,4 +1,4 @@
-#include "StationSwitch.h"
+#include "ostra/tray/StationSwitch.h"
 
 #include <windows.h>
 

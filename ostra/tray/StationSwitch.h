@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ApSettings.h"
+#include "ostra/settings/ApSettings.h"
 
 // The command line, or false when a value would change its words: a quote or
 // a control character in a quoted value, white space or nothing in the

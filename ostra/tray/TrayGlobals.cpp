@@ -1,4 +1,4 @@
-#include "TrayGlobals.h"
+#include "ostra/tray/TrayGlobals.h"
 
 int G_bDeviceRemoved = 0;
 EventStore g_EventLog;

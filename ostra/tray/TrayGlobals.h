@@ -2,7 +2,7 @@
 // event store that the poll fills and the event log page reads.
 #pragma once
 
-#include "EventStore.h"
+#include "ostra/status/EventStore.h"
 
 // 1 once a device change found the selected adapter gone, until the poll
 // has brought it up again.

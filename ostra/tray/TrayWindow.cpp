@@ -1,26 +1,26 @@
 // The tray window at work: the poll, the tray icon and its menu, the property
 // sheet, the messages from outside, suspend, resume and device changes, Exit
 // and the switch to station mode.
-#include "OstraHideDlg.h"
+#include "ostra/tray/OstraHideDlg.h"
 
 #include <string.h>
 
 #include <new>
 #include <string>
 
-#include "ApConfigRules.h"
-#include "ApLibrary.h"
-#include "afxmodal.h"
-#include "OstraMessages.h"
-#include "ProgramFiles.h"
-#include "RateTexts.h"
-#include "SheetPlacement.h"
-#include "StationSwitch.h"
-#include "TraySweep.h"
-#include "TrayGlobals.h"
-#include "UiStrings.h"
-#include "VdPropSheet.h"
-#include "OstraResource.h"
+#include "ostra/app/OstraMessages.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/sheet/SheetPlacement.h"
+#include "ostra/sheet/VdPropSheet.h"
+#include "ostra/status/RateTexts.h"
+#include "ostra/tray/StationSwitch.h"
+#include "ostra/tray/TrayGlobals.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/mfc/afxmodal.h"
+#include "platform/tray/TraySweep.h"
 
 namespace {
 

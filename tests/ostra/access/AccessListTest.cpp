@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "AccessList.h"
+#include "ostra/access/AccessList.h"
 
 namespace {
 const uint8_t kOwn[6] = {0x02, 0x11, 0x22, 0x33, 0x44, 0xAB};

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "ApConfigRules.h"
+#include "ostra/config/ApConfigRules.h"
 
 TEST(ApConfigRules, SsidOfThirtyTwoFillsTheFieldWithoutTerminator)
 {

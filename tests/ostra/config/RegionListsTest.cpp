@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RegionLists.h"
+#include "ostra/config/RegionLists.h"
 
 TEST(RegionLists, TwoGigahertzRowsAndTheCustomRow)
 {

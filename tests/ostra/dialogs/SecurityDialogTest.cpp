@@ -4,11 +4,11 @@
 
 #include <string.h>
 
-#include "ApLibrary.h"
-#include "AuthSecuDlg.h"
-#include "OstraResource.h"
-#include "OstraWorld.h"
-#include "UiStrings.h"
+#include "ostra/dialogs/AuthSecuDlg.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "tests/ostra/library/OstraWorld.h"
 
 using namespace ostratest;
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "ApConfigRules.h"
-#include "Hex.h"
-#include "OstraResource.h"
-#include "TestSupport.h"
-#include "TolvanTypes.h"
+#include "nivex/common/Hex.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/include/TolvanTypes.h"
+#include "ostra/resources/OstraResource.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextFormat.h"
+#include "ostra/language/TextFormat.h"
 
 TEST(TextFormat, OnlyTheExpectedConversionIsFilledIn)
 {

@@ -1,4 +1,4 @@
-#include "OstraWorld.h"
+#include "tests/ostra/library/OstraWorld.h"
 
 #include <commctrl.h>
 
@@ -6,11 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "ApLibrary.h"
-#include "Hex.h"
-#include "TestSupport.h"
-#include "TrayGlobals.h"
-#include "UiStrings.h"
+#include "nivex/common/Hex.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/tray/TrayGlobals.h"
+#include "tests/support/TestSupport.h"
 
 namespace ostratest {
 

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TolvanTypes.h"
+#include "ostra/include/TolvanTypes.h"
 
 namespace ostratest {
 

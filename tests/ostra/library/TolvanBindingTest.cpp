@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "AccessList.h"
-#include "ApConfigRules.h"
-#include "TolvanBinding.h"
+#include "ostra/access/AccessList.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/library/TolvanBinding.h"
 
 namespace {
 

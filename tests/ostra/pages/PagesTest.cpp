@@ -7,14 +7,14 @@
 
 #include <memory>
 
-#include "ApConfigRules.h"
-#include "ApLibrary.h"
-#include "Hex.h"
-#include "OstraResource.h"
-#include "OstraWorld.h"
-#include "TrayGlobals.h"
-#include "UiStrings.h"
-#include "VdPropSheet.h"
+#include "nivex/common/Hex.h"
+#include "ostra/config/ApConfigRules.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/sheet/VdPropSheet.h"
+#include "ostra/tray/TrayGlobals.h"
+#include "tests/ostra/library/OstraWorld.h"
 
 using namespace ostratest;
 

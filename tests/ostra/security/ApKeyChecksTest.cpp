@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ApKeyChecks.h"
+#include "ostra/security/ApKeyChecks.h"
 
 TEST(KeyChecks, PreSharedKeys)
 {

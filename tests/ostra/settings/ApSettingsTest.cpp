@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "ApSettings.h"
+#include "ostra/settings/ApSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "EventStore.h"
+#include "ostra/status/EventStore.h"
 
 namespace {
 

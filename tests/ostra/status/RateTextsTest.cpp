@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "HTTable.h"
-#include "RateTexts.h"
+#include "nivex/engine/status/HTTable.h"
+#include "ostra/status/RateTexts.h"
 
 TEST(RateTexts, StationRates)
 {

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "ApLibrary.h"
-#include "OstraHideDlg.h"
-#include "OstraMessages.h"
-#include "OstraResource.h"
-#include "OstraWorld.h"
-#include "SheetPlacement.h"
-#include "StationSwitch.h"
-#include "TestSupport.h"
-#include "TrayGlobals.h"
-#include "UiStrings.h"
-#include "VdPropSheet.h"
+#include "ostra/app/OstraMessages.h"
+#include "ostra/language/UiStrings.h"
+#include "ostra/library/ApLibrary.h"
+#include "ostra/resources/OstraResource.h"
+#include "ostra/sheet/SheetPlacement.h"
+#include "ostra/sheet/VdPropSheet.h"
+#include "ostra/tray/OstraHideDlg.h"
+#include "ostra/tray/StationSwitch.h"
+#include "ostra/tray/TrayGlobals.h"
+#include "tests/ostra/library/OstraWorld.h"
+#include "tests/support/TestSupport.h"
 
 using namespace ostratest;
 
