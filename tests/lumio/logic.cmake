@@ -5,7 +5,7 @@
 nivex_add_test(NAME lumio_logic_tests
   SOURCES tray/TrayLookTest.cpp queue/ActionQueueTest.cpp linkpoll/LinkPollTest.cpp events/AuthEventsTest.cpp
           modeswitch/ModeSwitchTest.cpp survey/SurveyMergeTest.cpp pages/SecurityChoicesTest.cpp
-          pages/ProfileDraftTest.cpp profiles/EditorChecksTest.cpp
+          profiles/ProfileDraftTest.cpp profiles/EditorChecksTest.cpp
           profiles/KeyChecksTest.cpp profiles/AuthTabRulesTest.cpp
           profiles/ProfileRowsTest.cpp
           ${LUMIO_RESOURCES}
