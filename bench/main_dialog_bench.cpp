@@ -24,6 +24,7 @@
 #include "LanguageTable.h"
 #include "Lumio2008Dlg.h"
 #include "ScriptedNivex.h"
+#include "StackSampler.h"
 #include "WlanApiDll.h"
 #include "afxheld.h"
 
@@ -327,6 +328,28 @@ int main(int argc, char** argv)
         grew = grew || growth != 0;
         printf("%-8s %8ld %8ld %8ld %8ld\n", AfxHeldName(static_cast<AfxHeldKind>(k)), before.count[k], peak.count[k],
                after.count[k], growth);
+    }
+    // With NIVEX_BENCH_PROFILE=FILE, 20 more openings sampled (the stacks in FILE).
+    if (const char* profile = getenv("NIVEX_BENCH_PROFILE")) {
+        HANDLE self = nullptr;
+        ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0, FALSE,
+                          DUPLICATE_SAME_ACCESS);
+        StackSampler sampler;
+        sampler.Start(self);
+        for (int i = 0; i < 20; ++i)
+            openAndClose();
+        sampler.Stop();
+        printf("profile: %zu samples in %s\n", sampler.Samples(), sampler.Write(profile) ? profile : "(not written)");
+        // And the same for the dialogs made bare.
+        std::string bareProfile = std::string(profile) + ".bare";
+        StackSampler bareSampler;
+        bareSampler.Start(self);
+        for (int i = 0; i < 20; ++i)
+            bareOpening();
+        bareSampler.Stop();
+        printf("profile: %zu samples in %s\n", bareSampler.Samples(),
+               bareSampler.Write(bareProfile.c_str()) ? bareProfile.c_str() : "(not written)");
+        ::CloseHandle(self);
     }
     owner.DestroyWindow();
     return grew ? 1 : 0;

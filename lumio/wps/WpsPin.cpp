@@ -16,6 +16,18 @@ bool FillRandomBytes(void* buffer, size_t count)
 {
     if (!buffer || count > 0xFFFFFFFFu)
         return false;
+    // The system's generator itself (advapi32's RtlGenRandom, there since
+    // Windows XP), bound once: a cryptographic provider acquired for three
+    // bytes loads and sets up a whole provider each time.
+    using GenRandom = BOOLEAN(WINAPI*)(PVOID, ULONG);
+    static const GenRandom genRandom = [] {
+        HMODULE advapi = ::GetModuleHandleA("advapi32.dll");
+        return advapi ? reinterpret_cast<GenRandom>(
+                            reinterpret_cast<void*>(::GetProcAddress(advapi, "SystemFunction036")))
+                      : nullptr;
+    }();
+    if (genRandom)
+        return genRandom(buffer, static_cast<ULONG>(count)) != FALSE;
     HCRYPTPROV provider = 0;
     if (!CryptAcquireContextA(&provider, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT | CRYPT_SILENT))
         return false;

@@ -144,16 +144,20 @@ SIZE IconSize(HICON icon)
 }
 
 // A copy of the icon with every colour taken three quarters of the way to
-// black. The colours are read and written in one go each.
-HICON DarkerIcon(HICON icon)
+// black, and the icon's size (the copy's too) in *size, read on the way.
+// The colours are read and written in one go each.
+HICON DarkerIcon(HICON icon, SIZE* size)
 {
+    *size = SIZE{};
     ICONINFO info = {};
     if (!::GetIconInfo(icon, &info))
         return nullptr;
     HICON result = nullptr;
     BITMAP bm = {};
-    if (info.hbmColor && ::GetObjectA(info.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0 &&
-        bm.bmWidth <= 256 && bm.bmHeight <= 256) {
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    size->cx = bm.bmWidth;
+    size->cy = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+    if (info.hbmColor && bm.bmWidth > 0 && bm.bmHeight > 0 && bm.bmWidth <= 256 && bm.bmHeight <= 256) {
         BITMAPINFO bi = {};
         bi.bmiHeader.biSize = sizeof bi.bmiHeader;
         bi.bmiHeader.biWidth = bm.bmWidth;
@@ -193,11 +197,17 @@ HICON DarkerIcon(HICON icon)
 
 void CButtonST::SetIcon(HICON iconIn, HICON iconOut)
 {
+    const SIZE sizeIn = IconSize(iconIn);
+    SetSizedIcons(iconIn, iconOut, sizeIn, iconOut == iconIn ? sizeIn : IconSize(iconOut));
+}
+
+void CButtonST::SetSizedIcons(HICON iconIn, HICON iconOut, SIZE sizeIn, SIZE sizeOut)
+{
     ClearIcon();
     m_hIconIn = iconIn;
     m_hIconOut = iconOut;
-    m_sizeIconIn = IconSize(iconIn);
-    m_sizeIconOut = iconOut == iconIn ? m_sizeIconIn : IconSize(iconOut);
+    m_sizeIconIn = sizeIn;
+    m_sizeIconOut = sizeOut;
     if (m_hWnd)
         Invalidate();
 }
@@ -213,11 +223,16 @@ void CButtonST::SetIcon(UINT iconIn, int iconOut)
     HINSTANCE module = AfxGetResourceHandle();
     HICON in = iconIn ? AfxLoadIcon(module, iconIn) : nullptr;
     HICON out = nullptr;
-    if (iconOut == BTNST_AUTO_DARKER && in)
-        out = AfxAdoptIcon(DarkerIcon(in));
-    else if (iconOut > 0)
-        out = AfxLoadIcon(module, static_cast<UINT>(iconOut));
-    SetIcon(in, out);
+    if (iconOut == BTNST_AUTO_DARKER && in) {
+        // The darker copy has the icon's size, read as it is made.
+        SIZE size = {};
+        out = AfxAdoptIcon(DarkerIcon(in, &size));
+        SetSizedIcons(in, out, size, out ? size : SIZE{});
+    } else {
+        if (iconOut > 0)
+            out = AfxLoadIcon(module, static_cast<UINT>(iconOut));
+        SetIcon(in, out);
+    }
     m_bOwnIcons = true;
     m_nIconInId = iconIn;
     m_nIconOutId = iconOut;

@@ -84,6 +84,8 @@ protected:
     // The arrow keys on a radio button move the check along its group.
     LRESULT OnArrowKey(WPARAM, LPARAM);
     BOOL IsCheckable() const { return m_nKind != KIND_PUSH; }
+    // SetIcon with the icons' sizes already known.
+    void SetSizedIcons(HICON iconIn, HICON iconOut, SIZE sizeIn, SIZE sizeOut);
 
     HICON m_hIconIn = nullptr;
     HICON m_hIconOut = nullptr;

@@ -13,6 +13,8 @@ class IconButton : public CButtonST {
 public:
     HICON In() const { return m_hIconIn; }
     HICON Out() const { return m_hIconOut; }
+    SIZE SizeIn() const { return m_sizeIconIn; }
+    SIZE SizeOut() const { return m_sizeIconOut; }
 };
 
 bool IsIcon(HICON icon)
@@ -72,6 +74,39 @@ TEST(ButtonIcon, HandedIconsStayTheCallers)
     }
     EXPECT_TRUE(IsIcon(mine));
     ::DestroyIcon(mine);
+}
+
+// The sizes the button draws by: those of the icons it holds, the darker
+// copy's as the icon's, whichever way the icons came.
+TEST(ButtonIcon, IconSizesAreTheIconsOwn)
+{
+    HICON a = static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_KITS_A), IMAGE_ICON,
+                                              0, 0, LR_DEFAULTCOLOR));
+    ASSERT_TRUE(IsIcon(a));
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(a, &info));
+    BITMAP bm = {};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    const SIZE want = {bm.bmWidth, info.hbmColor ? bm.bmHeight : bm.bmHeight / 2};
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ASSERT_GT(want.cx, 0);
+    {
+        IconButton button;
+        button.SetIcon(IDI_KITS_A, CButtonST::BTNST_AUTO_DARKER);
+        EXPECT_EQ(want.cx, button.SizeIn().cx);
+        EXPECT_EQ(want.cy, button.SizeIn().cy);
+        EXPECT_EQ(want.cx, button.SizeOut().cx);
+        EXPECT_EQ(want.cy, button.SizeOut().cy);
+        button.SetIcon(a);
+        EXPECT_EQ(want.cx, button.SizeIn().cx);
+        EXPECT_EQ(want.cy, button.SizeIn().cy);
+        EXPECT_EQ(0, button.SizeOut().cx);
+        button.SetIcon(0u);
+        EXPECT_EQ(0, button.SizeIn().cx);
+        EXPECT_EQ(0, button.SizeOut().cy);
+    }
+    ::DestroyIcon(a);
 }
 
 } // namespace
