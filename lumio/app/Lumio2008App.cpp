@@ -3,7 +3,6 @@
 #include "CommandLine.h"
 #include "HideDlg.h"
 #include "Lumio2008Dlg.h"
-#include "LumioUtil.h"
 #include "SingleInstance.h"
 #include "resource.h"
 

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "LumioUtil.h"
+#include "ProgramFiles.h"
 #include "SurveyMerge.h"
 
 CWlanApiDll g_WlanApi;

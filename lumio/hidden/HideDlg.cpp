@@ -13,7 +13,7 @@
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
-#include "LumioUtil.h"
+#include "ProgramFiles.h"
 #include "StatusCallback.h"
 #include "TraySweep.h"
 #include "WindowNames.h"

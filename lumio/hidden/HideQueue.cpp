@@ -11,7 +11,6 @@
 #include "LumioMessages.h"
 #include "MainRouteKeys.h"
 #include "NivexWorker.h"
-#include "LumioUtil.h"
 #include "ProfileValues.h"
 #include "TransmitSetting.h"
 #include "WlanApiDll.h"

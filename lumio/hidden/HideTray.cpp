@@ -4,7 +4,7 @@
 #include "CompanionLaunch.h"
 #include "LanguageTable.h"
 #include "LumioMessages.h"
-#include "LumioUtil.h"
+#include "ProgramFiles.h"
 #include "TrayLook.h"
 #include "WlanApiDll.h"
 #include "resource.h"

@@ -1,8 +1,8 @@
 #include "LanguageTable.h"
+#include "ProgramFiles.h"
 
 #include <string.h>
 
-#include "LumioUtil.h"
 
 CLanguageTable g_LangTable;
 
