@@ -14,7 +14,9 @@ add_custom_command(TARGET lumio_main_tests POST_BUILD
 # Wine session of its own, alone on its display.
 # Fifty openings of the main dialog take two to three minutes under Wine:
 # they run as a program of their own beside the rest (the same program, a
-# filter each), started first.
+# filter each), started first, in a Wine session of their own, where their
+# window server serves them alone (in the shared session, beside the other
+# programs, they took about twice as long).
 nivex_tests_of(main_tests lumio_main_tests)
 if(main_tests)
   set(paint MainDialog.TabsAreRepaintedAfterTheRowScrolls)
@@ -24,7 +26,7 @@ if(main_tests)
   nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests> OWN_SESSION)
   set_tests_properties(lumio_main_tab_paint_tests${NIVEX_TEST_SUFFIX} PROPERTIES
     ENVIRONMENT "GTEST_FILTER=${paint}")
-  nivex_register_test(lumio_main_openings_tests $<TARGET_FILE:lumio_main_tests>)
+  nivex_register_test(lumio_main_openings_tests $<TARGET_FILE:lumio_main_tests> OWN_SESSION)
   set_tests_properties(lumio_main_openings_tests${NIVEX_TEST_SUFFIX} PROPERTIES
     ENVIRONMENT "GTEST_FILTER=${openings}" TIMEOUT 600 COST 1000)
 endif()
