@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#ifdef _WIN64
+
 bool StackSampler::Start(HANDLE thread)
 {
     ReadModules();
@@ -192,3 +194,5 @@ bool StackSampler::Write(const char* path) const
     fclose(f);
     return true;
 }
+
+#endif  // _WIN64

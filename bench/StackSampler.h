@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN64
 class StackSampler {
 public:
     // Starts sampling `thread` (a handle with suspend and context rights).
@@ -45,3 +46,13 @@ private:
     HANDLE m_thread = nullptr;
     volatile LONG m_stop = 0;
 };
+#else
+// The unwinder reads the x64 unwind tables; a 32-bit build samples nothing.
+class StackSampler {
+public:
+    bool Start(HANDLE) { return false; }
+    void Stop() {}
+    bool Write(const char*) const { return false; }
+    size_t Samples() const { return 0; }
+};
+#endif
