@@ -117,7 +117,7 @@ BOOL CLumio2008Dlg::OnInitDialog()
     m_nCurPanel = PANEL_LINKSTATUS;
     // Shown once, everything in place (the lower frame's step only sizes it
     // while it is being made).
-    m_bMade = TRUE;
+    m_bMade = true;
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     return TRUE;
 }

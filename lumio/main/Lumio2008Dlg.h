@@ -152,7 +152,6 @@ public:
     int m_nRotateTicks = 0;
     int m_nRotateIndex = 0;
     BOOL m_bExpanded = FALSE;
-    BOOL m_bMade = FALSE;  // OnInitDialog has run
     int m_nRadioState = 1;
     CFont m_fontTabs;
     // Smaller fonts for the tab captions that do not fit on one line in it.
@@ -186,6 +185,9 @@ protected:
     void RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lParam);
 
 private:
+    // OnInitDialog has run: the lower frame's step shows the dialog from then on.
+    bool m_bMade = false;
+
     BOOL BuildLayout();
     BOOL CreatePages();
     std::unique_ptr<CShadeButtonST> NewTabButton(int slot, UINT id, UINT icon, bool pageButton);
