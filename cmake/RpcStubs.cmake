@@ -29,10 +29,10 @@ function(nivex_rpc_stubs target idl)
   foreach(side IN LISTS ARGN)
     if(side STREQUAL "CLIENT")
       list(APPEND stubs ${dir}/${name}_c.c)
-      list(APPEND make -c -C ${dir}/${name}_c.c)
+      list(APPEND make -c -C ${name}_c.c)
     elseif(side STREQUAL "SERVER")
       list(APPEND stubs ${dir}/${name}_s.c)
-      list(APPEND make -s -S ${dir}/${name}_s.c)
+      list(APPEND make -s -S ${name}_s.c)
     else()
       message(FATAL_ERROR "nivex_rpc_stubs: CLIENT or SERVER, not ${side}")
     endif()
@@ -40,12 +40,17 @@ function(nivex_rpc_stubs target idl)
   if(NOT stubs)
     message(FATAL_ERROR "nivex_rpc_stubs: CLIENT, SERVER or both")
   endif()
+  # widl writes the paths it is given into what it makes (the stub's include
+  # of the header, the interface's name in a comment): given relative to the
+  # output folder, they are the same in every clone, so that the stubs and
+  # the sources that include the header are compiled once for all of them.
+  file(RELATIVE_PATH idl_path ${dir} ${idl})
+  file(MAKE_DIRECTORY ${dir})
   add_custom_command(OUTPUT ${dir}/${name}.h ${stubs}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
     COMMAND ${NIVEX_WIDL} ${NIVEX_WIDL_WIDTH} -Oicf --nostdinc
             --prefix-client=${name}Client_ --prefix-server=${name}Server_
-            -h -H ${dir}/${name}.h ${make} ${idl}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+            -h -H ${name}.h ${make} ${idl_path}
+    WORKING_DIRECTORY ${dir}
     DEPENDS ${idl}
     COMMENT "widl ${name}.idl (${ARGN})"
     VERBATIM)

@@ -16,6 +16,7 @@
 # them. A source compiled with other definitions than the header was made
 # with fails (-Winvalid-pch with -Werror) instead of silently going slow.
 option(NIVEX_TEST_PCH "Test programs reuse one precompiled header per tree" ON)
+include(${CMAKE_CURRENT_LIST_DIR}/PchChecksum.cmake)
 
 if(NIVEX_TEST_PCH)
   add_library(nivex_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
@@ -31,6 +32,7 @@ if(NIVEX_TEST_PCH)
     "$<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>"
     "$<$<COMPILE_LANGUAGE:CXX>:<deque$<ANGLE-R>>"
     "$<$<COMPILE_LANGUAGE:CXX>:<map$<ANGLE-R>>")
+  nivex_pch_checksum(nivex_test_pch)
 endif()
 
 # Lumio's resource script, compiled once for every test program that names
