@@ -146,22 +146,15 @@ public:
         return nullptr;
     }
 
-    int m_nCurPanel = PANEL_LINKSTATUS;
-    CShadeButtonST m_btnToggle;
-    CShadeButtonST m_btnClose;
-    int m_nRotateTicks = 0;
-    int m_nRotateIndex = 0;
-    BOOL m_bExpanded = FALSE;
-    int m_nRadioState = 1;
-    CFont m_fontTabs;
-    // Smaller fonts for the tab captions that do not fit on one line in it.
-    std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
-    BOOL m_bScrollingLeft = FALSE;
-    BOOL m_bScrollingRight = FALSE;
-    // The button order this dialog was built with ("Button Sequence",
-    // without a help code whose file is missing).
-    int m_nButtonOrder[PAGE_COUNT] = {};
-    int m_nButtonCount = 0;
+    // The panel last asked for (the lower frame shows the link status for
+    // a code it does not know).
+    int CurrentPanel() const { return m_nCurPanel; }
+    // Whether the lower frame is shown.
+    bool Expanded() const { return m_bExpanded != FALSE; }
+    // The radio as the radio button shows it: 1 on, 0 off.
+    int RadioState() const { return m_nRadioState; }
+    // The frame's close button (shown on small screens only).
+    const CWnd& CloseButton() const { return m_btnClose; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -187,6 +180,23 @@ protected:
 private:
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
+
+    int m_nCurPanel = PANEL_LINKSTATUS;
+    CShadeButtonST m_btnToggle;
+    CShadeButtonST m_btnClose;
+    int m_nRotateTicks = 0;
+    int m_nRotateIndex = 0;
+    BOOL m_bExpanded = FALSE;
+    int m_nRadioState = 1;
+    CFont m_fontTabs;
+    // Smaller fonts for the tab captions that do not fit on one line in it.
+    std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
+    BOOL m_bScrollingLeft = FALSE;
+    BOOL m_bScrollingRight = FALSE;
+    // The button order this dialog was built with ("Button Sequence",
+    // without a help code whose file is missing).
+    int m_nButtonOrder[PAGE_COUNT] = {};
+    int m_nButtonCount = 0;
 
     BOOL BuildLayout();
     BOOL CreatePages();

@@ -98,7 +98,7 @@ VdProfile HomeProfile()
     return testsupport::StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home");
 }
 
-bool Shown(CWnd* window)
+bool Shown(const CWnd* window)
 {
     return window && window->m_hWnd && (window->GetStyle() & WS_VISIBLE) != 0;
 }
@@ -163,11 +163,11 @@ protected:
 TEST_F(MainDialog, OpensWithTheSiteSurveyAndTheLinkStatus)
 {
     Open();
-    EXPECT_EQ(PANEL_LINKSTATUS, dlg->m_nCurPanel);
+    EXPECT_EQ(PANEL_LINKSTATUS, dlg->CurrentPanel());
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
     EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
     EXPECT_FALSE(Shown(dlg->PageOf<CPageProfileDlg>()));
-    EXPECT_TRUE(dlg->m_bExpanded);
+    EXPECT_TRUE(dlg->Expanded());
     // Every panel and page of the button order was made.
     for (int code = 0; code < PANEL_COUNT; ++code)
         EXPECT_NE(nullptr, dlg->Panel(code)) << code;
@@ -345,19 +345,19 @@ TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
     EXPECT_EQ(PANEL_AUTH_STATUS, VisiblePanel());
     dlg->ShowPanel(12);
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
-    EXPECT_EQ(12, dlg->m_nCurPanel);
+    EXPECT_EQ(12, dlg->CurrentPanel());
 }
 
 TEST_F(MainDialog, LinkStatusAgainChangesNothingNotEvenTheFrame)
 {
     Open();
     dlg->OpenCollapsed();
-    EXPECT_FALSE(dlg->m_bExpanded);
+    EXPECT_FALSE(dlg->Expanded());
     const CRect collapsed = [&] { CRect r; dlg->GetWindowRect(&r); return r; }();
     dlg->ShowPanel(PANEL_LINKSTATUS);
-    EXPECT_FALSE(dlg->m_bExpanded);
+    EXPECT_FALSE(dlg->Expanded());
     dlg->ShowPanel(PANEL_APDETAIL);
-    EXPECT_TRUE(dlg->m_bExpanded);
+    EXPECT_TRUE(dlg->Expanded());
     CRect expanded;
     dlg->GetWindowRect(&expanded);
     EXPECT_GT(expanded.Height(), collapsed.Height());
@@ -1053,7 +1053,7 @@ TEST_F(MainDialog, SmallScreensLoseTheCaptionAndShowTheCloseButton)
     Open();
     g_bSmallScreen = 0;
     EXPECT_EQ(0u, dlg->GetStyle() & WS_CAPTION);
-    EXPECT_TRUE(Shown(&dlg->m_btnClose));
+    EXPECT_TRUE(Shown(&dlg->CloseButton()));
     EXPECT_STREQ("<==", dlg->ScrollLeftButton()->GetWindowText());
     EXPECT_STREQ("==>", dlg->ScrollRightButton()->GetWindowText());
     // The close button hides the window; it stays for the next open.
@@ -1069,10 +1069,10 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     g_script.stored = {HomeProfile()};
     g_script.activeProfile = "Home";
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(0, dlg->m_nRadioState);
+    EXPECT_EQ(0, dlg->RadioState());
     EXPECT_EQ(0u, g_WlanApi.m_pSurveyList->NumberOfItems);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(1, dlg->m_nRadioState);
+    EXPECT_EQ(1, dlg->RadioState());
     // Switched on before Vista, the active profile is applied again.
     EXPECT_EQ(1u, owner.requests.size());
     // After a connection from the site survey there is none: off and on
@@ -1080,7 +1080,7 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     g_script.activeProfile.clear();
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(1, dlg->m_nRadioState);
+    EXPECT_EQ(1, dlg->RadioState());
     EXPECT_EQ(1u, owner.requests.size());
 }
 
