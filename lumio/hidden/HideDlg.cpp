@@ -35,7 +35,6 @@
 
 namespace {
 
-volatile HWND g_hHiddenWindow = nullptr;
 // The tray icon's identifier.
 const UINT kTrayIconId = 222;
 
@@ -70,11 +69,6 @@ void RegisterSessionNotification(HWND window, bool on)
 }
 
 } // namespace
-
-HWND HiddenWindowHandle()
-{
-    return g_hHiddenWindow;
-}
 
 BEGIN_MESSAGE_MAP(CHideDlg, CDialog)
     ON_MESSAGE(WM_VD_TRAYNOTIFY, OnTrayNotify)
@@ -130,11 +124,6 @@ CHideDlg::CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent)
     m_pWpsCredential = new (std::nothrow) VdWpsCredential();
 }
 
-IHiddenWindowLink* HiddenWindow()
-{
-    return g_pHideDlg;
-}
-
 CHideDlg::~CHideDlg()
 {
     for (void* secret : {static_cast<void*>(m_pCurrentProfile), static_cast<void*>(m_pScratchProfile)})
@@ -185,7 +174,7 @@ BOOL CHideDlg::OnInitDialog()
         EndDialog(1);
         return TRUE;
     }
-    g_hHiddenWindow = m_hWnd;
+    SetSupplicantWindow(m_hWnd);
     CWlanApiDll& api = g_WlanApi;
     api.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
     g_LangTable.Load();
@@ -497,7 +486,7 @@ void CHideDlg::OpenMainDialog()
     }
     if (!m_pMainDlg) {
         SetMainDialogClosing(false);
-        m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this) : nullptr;
+        m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this, *this, *this) : nullptr;
         if (!m_pMainDlg)
             return;
         SetAuthLogWindow(m_pMainDlg->AuthStatusPanel());
@@ -618,7 +607,7 @@ void CHideDlg::OnDestroy()
 {
     // A thread still waiting for the user's answer is let go.
     m_passwordWait.Abandon();
-    g_hHiddenWindow = nullptr;
+    SetSupplicantWindow(nullptr);
     KillAllTimers();
     KillTimer(TIMER_RESUME_TICK);
     KillTimer(TIMER_CONSOLE);

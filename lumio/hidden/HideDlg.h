@@ -84,7 +84,6 @@ public:
     void RunAction();
     void RunQueueRescan();
     void ReconnectCurrent(int bApplyAdvance, int bRunNow);
-    void ConnectWpsProfile();
     const ActionQueue& Queue() const { return m_queue; }
     // The configuration window while it is made (its window may be gone).
     IConfigWindow* ConfigWindow() const { return m_pMainDlg; }
@@ -112,13 +111,12 @@ public:
     bool ConnectWithWpsCredentials() override;
     EapConfigRecord& EapConfig() override { return m_eapConfig; }
     void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
+    void ConnectWpsProfile() override;
+    bool ModeReady() const override { return m_bModeReady != 0; }
 
     // Before the window starts: whether it opens the main dialog once the
     // mode is set up (a tray-only start does not).
     void SetShowOnStart(bool show) { m_bShowOnStart = show ? 1 : 0; }
-    // The operating mode is set up (the extended access point's button
-    // leaves the tab row meanwhile).
-    bool ModeReady() const { return m_bModeReady != 0; }
     // The advanced settings page armed the delayed connect, and the queue
     // has not run since.
     bool DelayedConnectArmed() const { return m_bDelayedConnect != 0; }

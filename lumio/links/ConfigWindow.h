@@ -11,6 +11,8 @@
 #include "PromptWait.h"
 
 struct _ACTION_DATA;
+class IHiddenWindowLink;
+class ISupplicantLink;
 
 class IConfigWindow {
 public:
@@ -79,6 +81,7 @@ public:
     virtual void RefreshWpsApList() = 0;
 };
 
-// Makes the configuration window, owned by the hidden window; null when it
-// could not be created.
-using ConfigWindowMaker = IConfigWindow* (*)(CWnd* owner);
+// Makes the configuration window, owned by the hidden window, with the
+// hidden window's links (which outlive it) for its pages and panels; null
+// when it could not be created.
+using ConfigWindowMaker = IConfigWindow* (*)(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared);

@@ -59,7 +59,8 @@ const int kSmallScreenLift = 40;
 
 } // namespace
 
-CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
+CLumio2008Dlg::CLumio2008Dlg(CWnd* parent, IHiddenWindowLink* hidden, ISupplicantLink* shared)
+    : CResizeDlg(IDD, parent), m_pHidden(hidden), m_pShared(shared)
 {
     m_hIcon = AfxLoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME, 0, 0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE);
 }
@@ -71,9 +72,9 @@ CLumio2008Dlg::~CLumio2008Dlg()
     AfxDestroyIcon(m_hIcon);
 }
 
-IConfigWindow* CLumio2008Dlg::Make(CWnd* owner)
+IConfigWindow* CLumio2008Dlg::Make(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared)
 {
-    std::unique_ptr<CLumio2008Dlg> dialog(new (std::nothrow) CLumio2008Dlg(owner));
+    std::unique_ptr<CLumio2008Dlg> dialog(new (std::nothrow) CLumio2008Dlg(owner, &hidden, &shared));
     if (!dialog || !dialog->Create(IDD, owner))
         return nullptr;
     return dialog.release();
@@ -173,7 +174,7 @@ BOOL CLumio2008Dlg::BuildLayout()
     const MainPanelRow* row = MainPanelRows(&rows);
     for (const MainPanelRow* end = row + rows; row != end; ++row) {
         std::unique_ptr<CResizeDlg>& panel = m_panels[row->code];
-        panel.reset(row->make(this));
+        panel.reset(row->make(PanelMakeContext{this, m_pHidden}));
         if (!panel->Create(row->templateId, this))
             return FALSE;
         // Placed hidden: a panel refreshes what it shows each time it is

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConfigWindow.h"
+#include "HiddenWindowLink.h"
 #include "LumioPage.h"
 #include "MainDialogLink.h"
 #include "MainPanels.h"
@@ -23,6 +24,7 @@
 #include "ResizeDlg.h"
 #include "resource.h"
 #include "ShadeButtonST.h"
+#include "SupplicantLink.h"
 #include "TabDialog.h"
 #include "UiConfig.h"
 
@@ -52,10 +54,13 @@ enum MainCommand {
 class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {
 public:
     enum { IDD = IDD_LUMIO_MAIN };
-    explicit CLumio2008Dlg(CWnd* parent = nullptr);
+    // hidden and shared: the links of the hidden window that owns it, which
+    // it hands to the pages and panels that ask for them (null: none runs).
+    explicit CLumio2008Dlg(CWnd* parent = nullptr, IHiddenWindowLink* hidden = nullptr,
+                           ISupplicantLink* shared = nullptr);
     ~CLumio2008Dlg() override;
     // The hidden window's maker of its configuration window.
-    static IConfigWindow* Make(CWnd* owner);
+    static IConfigWindow* Make(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared);
 
     // The lower frame.
     void ShowPanel(int code) override;
@@ -214,6 +219,9 @@ private:
     void RotateProfile();
 
     HICON m_hIcon = nullptr;
+    // The hidden window's links (null: none).
+    IHiddenWindowLink* const m_pHidden;
+    ISupplicantLink* const m_pShared;
     // The host goes last: the buttons and pages are its children.
     std::unique_ptr<CTabDialog> m_pTabDlg;
     std::unique_ptr<CLumioPage> m_pages[PAGE_COUNT];

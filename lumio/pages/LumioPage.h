@@ -1,12 +1,14 @@
 // CLumioPage: what every page, tab and panel of the main dialog shares:
 // the font of the language table (height 16) on every control, the
 // two-pixel line along the top, dragging the main window by the page on
-// small screens, Enter and Escape closing nothing, and the main dialog as
-// the window its messages go to.
+// small screens, Enter and Escape closing nothing, the main dialog as
+// the window its messages go to, and the hidden window's link for the
+// pages and panels that ask the hidden window (handed over when made).
 #pragma once
 
 #include "ResizeDlg.h"
 
+class IHiddenWindowLink;
 class IMainDialogLink;
 
 class CLumioPage : public CResizeDlg {
@@ -23,6 +25,10 @@ public:
     LRESULT PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
     // The main dialog's link for its pages, or null outside one.
     IMainDialogLink* MainLink() const;
+    // Whoever makes the page hands it the hidden window's link once, before
+    // its window is created (null: no hidden window runs, and what the page
+    // would ask of it is left out).
+    void SetHiddenLink(IHiddenWindowLink* hidden) { m_pHidden = hidden; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -34,6 +40,12 @@ protected:
     void SetControlText(int id, int slot);
     DECLARE_MESSAGE_MAP()
 
+    // The hidden window's link, or null.
+    IHiddenWindowLink* HiddenLink() const { return m_pHidden; }
+
     CFont m_font;
     int m_nTitleSlot;
+
+private:
+    IHiddenWindowLink* m_pHidden = nullptr;
 };

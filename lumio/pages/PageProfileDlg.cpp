@@ -606,7 +606,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
         // The WPS credentials are in use, not a stored profile: they are
         // joined again, and the current profile stays as it is.
         SecureZeroMemory(&m_ActionProfile, sizeof m_ActionProfile);
-        if (IHiddenWindowLink* hidden = HiddenWindow())
+        if (IHiddenWindowLink* hidden = HiddenLink())
             hidden->ConnectWithWpsCredentials();
         return;
     }

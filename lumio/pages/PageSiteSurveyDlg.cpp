@@ -354,7 +354,7 @@ void CPageSiteSurveyDlg::MarkConnectedRow()
         link.dsConfig = status.Configuration.DSConfig;
         int wpsFlag = 0;
         bool byBssid = api.NIVR_ReadWPSFlag(&wpsFlag) == 1 && wpsFlag == 1;
-        if (IHiddenWindowLink* hidden = HiddenWindow(); hidden && hidden->CurrentProfileJoinsByBssid())
+        if (IHiddenWindowLink* hidden = HiddenLink(); hidden && hidden->CurrentProfileJoinsByBssid())
             byBssid = true;
         if (byBssid) {
             link.ssid = status.Ssid;
@@ -633,7 +633,7 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     const int winOs = api.NIVR_GetWinOS();
     const bool eapHost = NeedsEapHostConfig(p, winOs);
     if (eapHost) {
-        if (IHiddenWindowLink* hidden = HiddenWindow()) {
+        if (IHiddenWindowLink* hidden = HiddenLink()) {
             EapConfigRecord& record = hidden->EapConfig();
             m_bEapConfigPending = 1;
             record.length = sizeof record.blob;
@@ -682,7 +682,7 @@ LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
     if (!m_bEapConfigPending)
         return 0;
     m_bEapConfigPending = 0;
-    if (IHiddenWindowLink* hidden = HiddenWindow()) {
+    if (IHiddenWindowLink* hidden = HiddenLink()) {
         EapConfigRecord& record = hidden->EapConfig();
         if (m_pConnectProfile) {
             VdProfile& p = *m_pConnectProfile;
