@@ -43,6 +43,7 @@
 #include "ProfileValues.h"
 #include "ScriptedNivex.h"
 #include "StationProfile.h"
+#include "SupplicantLink.h"
 #include "SecurityEditorDlg.h"
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
@@ -1116,6 +1117,87 @@ TEST_F(MainDialog, TheHiddenWindowsAsksReachThePanelsAndPagesThroughTheDialog)
     EXPECT_EQ(1, profiles.m_bSurveyConnect);
     dlg->ApplyActiveProfileSettings(0);
     EXPECT_EQ(0, profiles.m_bSurveyConnect);
+}
+
+// The hidden window's links as a test hands them to the dialog it makes:
+// it counts what is asked and keeps a current profile under a lock.
+class HiddenLinks : public IHiddenWindowLink, public ISupplicantLink {
+public:
+    HWND window = nullptr;
+    VdProfile profile = {};
+    int locks = 0, unlocks = 0;
+    int wpsJoins = 0, retryStops = 0;
+
+    HWND Handle() const override { return window; }
+    void ArmDelayedConnect() override {}
+    bool ReconnectWithCurrentProfile() override { return true; }
+    bool ConnectWithWpsCredentials() override { return false; }
+    bool CurrentProfileJoinsByBssid() override { return false; }
+    EapConfigRecord& EapConfig() override { return eap; }
+    void StopRetryConnect() override { ++retryStops; }
+    void ConnectWpsProfile() override { ++wpsJoins; }
+    bool ModeReady() const override { return true; }
+
+    void LockShared() override { ++locks; }
+    void UnlockShared() override { ++unlocks; }
+    VdProfile* LinkedProfile() override { return &profile; }
+    char* PacFile() override { return pacFile; }
+    char* PacIdentity() override { return pacIdentity; }
+    PromptWait& PasswordWait() override { return wait; }
+
+private:
+    EapConfigRecord eap;
+    char pacFile[kPacFileBytes] = {};
+    char pacIdentity[kPacIdentityBytes] = {};
+    PromptWait wait;
+};
+
+// The links outlive the dialog, as the hidden window outlives it.
+class MainDialogLinks : public MainDialog {
+protected:
+    HiddenLinks hidden;
+};
+
+TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksTheyWereMadeWith)
+{
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    hidden.window = owner.m_hWnd;
+    dlg = new CLumio2008Dlg(&owner, &hidden, &hidden);
+    ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+
+    // The PEAP prompt opens with the current profile's identity, read under the lock.
+    lstrcpynA(hidden.profile.ID, "alice", sizeof hidden.profile.ID);
+    Send(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
+    ASSERT_NE(nullptr, dlg->PanelOf<CPeapSettingDlg>());
+    EXPECT_STREQ("alice", dlg->PanelOf<CPeapSettingDlg>()->m_strIdentity);
+    EXPECT_EQ(1, hidden.locks);
+    EXPECT_EQ(1, hidden.unlocks);
+
+    // A finished WPS session with the WPS flag set joins with the credentials.
+    g_script.wpsFlag = 1;
+    Send(WM_VD_PAGE_NOTIFY, NOTIFY_FROM_WPS, NOTIFY_WPS_CONNECT);
+    EXPECT_EQ(1, hidden.wpsJoins);
+    g_script.wpsFlag = 0;
+
+    // A changed advanced setting connects again with the current profile,
+    // its physical setup no longer skipped, through the hidden window's queue.
+    hidden.profile.SkipPhySetup = 1;
+    dlg->PageOf<CPageAdvanceDlg>()->m_bReconnectPending = 1;
+    Send(WM_VD_PAGE_NOTIFY, NOTIFY_SETTINGS_APPLIED, NOTIFY_RECONNECT);
+    MSG msg;
+    while (PeekMessageA(&msg, owner.m_hWnd, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    ASSERT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(WPARAM(CONNECT_FROM_ADVANCE), owner.requests[0].w);
+    EXPECT_EQ(0u, hidden.profile.SkipPhySetup);
+    EXPECT_EQ(hidden.locks, hidden.unlocks);
+
+    // The WPS page was handed the link: a session stops the hidden window's retry.
+    CPageWPSDlg* wps = dlg->PageOf<CPageWPSDlg>();
+    ASSERT_NE(nullptr, wps);
+    wps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WPS_PBC, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(wps->m_hWnd, IDC_WPS_PBC)));
+    EXPECT_EQ(1, hidden.retryStops);
 }
 
 } // namespace
