@@ -154,6 +154,17 @@ bool CHideDlg::NivexLoaded() const
     return g_WlanApi.m_hNivex != nullptr;
 }
 
+void CHideDlg::Watch(IHiddenWindowWatcher* watcher)
+{
+    if (watcher && std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+        m_watchers.push_back(watcher);
+}
+
+void CHideDlg::Unwatch(IHiddenWindowWatcher* watcher)
+{
+    m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), watcher), m_watchers.end());
+}
+
 IConfigWindow* CHideDlg::OpenConfigWindow() const
 {
     return m_pMainDlg && m_pMainDlg->Window().m_hWnd ? m_pMainDlg : nullptr;

@@ -15,11 +15,14 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ActionQueue.h"
 #include "ConfigWindow.h"
 #include "HiddenWindowLink.h"
+#include "HiddenWindowWatch.h"
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
@@ -113,6 +116,8 @@ public:
     void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
     void ConnectWpsProfile() override;
     bool ModeReady() const override { return m_bModeReady != 0; }
+    void Watch(IHiddenWindowWatcher* watcher) override;
+    void Unwatch(IHiddenWindowWatcher* watcher) override;
 
     // Before the window starts: whether it opens the main dialog once the
     // mode is set up (a tray-only start does not).
@@ -191,6 +196,16 @@ private:
     bool RadioOn();
     bool ZeroConfig();
     bool PromptVisible() const;
+    // Tells every watcher, in the order they began to watch (a watcher
+    // may stop watching meanwhile).
+    template <class Tell>
+    void TellWatchers(Tell tell)
+    {
+        const std::vector<IHiddenWindowWatcher*> watchers = m_watchers;
+        for (IHiddenWindowWatcher* w : watchers)
+            if (std::find(m_watchers.begin(), m_watchers.end(), w) != m_watchers.end())
+                tell(*w);
+    }
     // Waits the milliseconds a step asks for while the window keeps
     // answering; meanwhile the timers wait (they fire again after), the
     // tray's clicks go unanswered, and an Exit comes once the wait is over.
@@ -239,6 +254,7 @@ private:
     const ConfigWindowMaker m_makeConfigWindow;
     EapConfigRecord m_eapConfig;
     IConfigWindow* m_pMainDlg = nullptr;
+    std::vector<IHiddenWindowWatcher*> m_watchers;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;

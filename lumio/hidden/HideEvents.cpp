@@ -65,10 +65,11 @@ void CHideDlg::OnEndSession(bool loggingOff)
 
 LRESULT CHideDlg::OnScanFailed(WPARAM wParam, LPARAM lParam)
 {
-    if (IConfigWindow* config = OpenConfigWindow())
-        for (HWND page : {config->SiteSurveyPage(), config->WpsPage()})
-            if (page)
-                ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
+    if (IConfigWindow* config = OpenConfigWindow()) {
+        if (HWND page = config->SiteSurveyPage())
+            ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
+        TellWatchers([&](IHiddenWindowWatcher& w) { w.ScanFailed(wParam, lParam); });
+    }
     return 0;
 }
 

@@ -69,16 +69,6 @@ public:
     // (refused) or timed out, for a copy of the profile; false without it.
     virtual bool AskCredentialsAgain(bool refused, const VdProfile& profile) = 0;
     virtual bool ReentryPanelExists() const = 0;
-
-    // WPS. While the configuration window is open its WPS page owns the
-    // sessions: it takes a press of the adapter's button and follows the
-    // status itself.
-    virtual void SetWpsCredentialInUse(int index) = 0;
-    virtual void StoreWpsCredentials() = 0;
-    virtual HWND WpsPage() const = 0;
-    // False when there is no WPS page to take the press.
-    virtual bool TakeWpsButtonPress() = 0;
-    virtual void RefreshWpsApList() = 0;
 };
 
 // Makes the configuration window, owned by the hidden window, with the

@@ -14,6 +14,8 @@
 
 #include "NivexTypes.h"
 
+class IHiddenWindowWatcher;
+
 // The site survey's EAP-FAST configuration: Nivex's EapHost thread writes
 // it while the configuration dialog runs, so it lives in the hidden window
 // and stays valid if the main dialog goes meanwhile.
@@ -77,6 +79,10 @@ public:
     // The operating mode is set up (the extended access point's button
     // leaves the tab row meanwhile).
     virtual bool ModeReady() const = 0;
+    // A page watches what the hidden window tells (HiddenWindowWatch.h)
+    // from when it is made until it is destroyed.
+    virtual void Watch(IHiddenWindowWatcher* watcher) = 0;
+    virtual void Unwatch(IHiddenWindowWatcher* watcher) = 0;
 
 protected:
     ~IHiddenWindowLink() = default;

@@ -561,42 +561,6 @@ void CLumio2008Dlg::OnMediaConnectPages()
     }
 }
 
-void CLumio2008Dlg::SetWpsCredentialInUse(int index)
-{
-    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
-        wps->m_nCurrentCredential = index;
-}
-
-void CLumio2008Dlg::StoreWpsCredentials()
-{
-    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
-        wps->WriteProfiles();
-}
-
-HWND CLumio2008Dlg::WpsPage() const
-{
-    const CLumioPage* wps = PageWindow(PAGE_WPS);
-    return wps ? wps->m_hWnd : nullptr;
-}
-
-bool CLumio2008Dlg::TakeWpsButtonPress()
-{
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (!wps || !wps->m_hWnd)
-        return false;
-    wps->StartHardwarePbc();
-    return true;
-}
-
-void CLumio2008Dlg::RefreshWpsApList()
-{
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (wps && wps->m_hWnd) {
-        wps->FillApList();
-        wps->UpdateButtons();
-    }
-}
-
 void CLumio2008Dlg::EnableConfigButtons(bool enable)
 {
     for (int code : {PAGE_PROFILE, PAGE_ADVANCE, PAGE_WPS, PAGE_SSO, PAGE_CCX, PAGE_RADIO})

@@ -118,11 +118,6 @@ public:
     void ApplyActiveProfileSettings(int bApplyAdvance) override;
     void SetPrivateMessage(int on) override;
     void OnMediaConnectPages() override;
-    void SetWpsCredentialInUse(int index) override;
-    void StoreWpsCredentials() override;
-    HWND WpsPage() const override;
-    bool TakeWpsButtonPress() override;
-    void RefreshWpsApList() override;
     void ShowRadioImage(bool on) override;
     void EnableConfigButtons(bool enable) override;
     void ClickSiteSurveyTab() override;

@@ -125,6 +125,8 @@ CPageWPSDlg::CPageWPSDlg(CWnd* parent) : CLumioPage(IDD, parent)
 
 CPageWPSDlg::~CPageWPSDlg()
 {
+    if (m_pWatched)
+        m_pWatched->Unwatch(this);
     ::operator delete(m_pScanList);
     if (m_hImages)
         ImageList_Destroy(m_hImages);
@@ -145,6 +147,10 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageWPSDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    if (!m_pWatched && HiddenLink()) {
+        m_pWatched = HiddenLink();
+        m_pWatched->Watch(this);
+    }
     SetWindowText("WPS");
     static const struct {
         int id;
@@ -231,6 +237,28 @@ BOOL CPageWPSDlg::OnInitDialog()
         SetTimer(TIMER_LINK_WAIT, 2000);
     SetTimer(TIMER_SCAN, 1000);
     return TRUE;
+}
+
+bool CPageWPSDlg::WpsButtonPressed()
+{
+    if (!m_hWnd)
+        return false;
+    StartHardwarePbc();
+    return true;
+}
+
+void CPageWPSDlg::WpsSessionEnded()
+{
+    if (m_hWnd) {
+        FillApList();
+        UpdateButtons();
+    }
+}
+
+void CPageWPSDlg::ScanFailed(WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_SCAN_FAILED, wParam, lParam);
 }
 
 void CPageWPSDlg::OnDestroy()

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "HiddenWindowWatch.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
@@ -19,7 +20,7 @@
 #include "WpsPageRules.h"
 #include "WpsPin.h"
 
-class CPageWPSDlg : public CLumioPage {
+class CPageWPSDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PAGE_WPS };
     // The page's timers.
@@ -57,6 +58,15 @@ public:
     // The selected credential row, -1 when none (or beyond the list).
     int SelectedCredentialRow() const;
 
+    // What the hidden window tells: while the page exists it owns the WPS
+    // sessions, takes a press of the adapter's button and follows the
+    // status itself.
+    void WpsCredentialInUse(int row) override { m_nCurrentCredential = row; }
+    void WpsCredentialsReceived() override { WriteProfiles(); }
+    bool WpsButtonPressed() override;
+    void WpsSessionEnded() override;
+    void ScanFailed(WPARAM wParam, LPARAM lParam) override;
+
     // The scan result and the session state, for the tests and the shell.
     int SessionKind() const { return m_nSessionKind; }
     int WalkIndex() const { return m_nWalkIndex; }
@@ -81,6 +91,8 @@ public:
     CString m_strKeyText;
     // The received credential being tried (written by the hidden window).
     int m_nCurrentCredential = 0;
+    // The hidden window it watches (from its creation until it is deleted).
+    IHiddenWindowLink* m_pWatched = nullptr;
     RECT m_rcPanel = {};
     // Where the page takes its random bytes (the system's source).
     WpsRandomSource m_pRandom = FillRandomBytes;

@@ -1137,6 +1137,12 @@ public:
     void StopRetryConnect() override { ++retryStops; }
     void ConnectWpsProfile() override { ++wpsJoins; }
     bool ModeReady() const override { return true; }
+    void Watch(IHiddenWindowWatcher* watcher) override { watchers.push_back(watcher); }
+    void Unwatch(IHiddenWindowWatcher* watcher) override
+    {
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+    }
+    std::vector<IHiddenWindowWatcher*> watchers;
 
     void LockShared() override { ++locks; }
     void UnlockShared() override { ++unlocks; }
@@ -1198,6 +1204,13 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
     wps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WPS_PBC, BN_CLICKED),
                      reinterpret_cast<LPARAM>(::GetDlgItem(wps->m_hWnd, IDC_WPS_PBC)));
     EXPECT_EQ(1, hidden.retryStops);
+
+    // The WPS page watches the hidden window while it exists, and stops
+    // when it goes.
+    ASSERT_EQ(1u, hidden.watchers.size());
+    EXPECT_EQ(static_cast<IHiddenWindowWatcher*>(wps), hidden.watchers[0]);
+    testsupport::DestroyMainDialog(dlg, owner);
+    EXPECT_TRUE(hidden.watchers.empty());
 }
 
 } // namespace

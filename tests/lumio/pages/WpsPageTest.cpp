@@ -349,10 +349,11 @@ TEST_F(WpsPage, TheAdaptersButtonIsHandedToThePageWhileItExists)
 {
     g_script.wps.Count = 1;
     g_script.wps.Credentials[0] = Credential("Old-Net", 32, 8, "old-passphrase");
-    Open();
-    IConfigWindow* config = dlg;
-    EXPECT_EQ(page->m_hWnd, config->WpsPage());
-    ASSERT_TRUE(config->TakeWpsButtonPress());
+    Open(&hidden);
+    ASSERT_EQ(1u, hidden.watchers.size());
+    IHiddenWindowWatcher* watcher = hidden.watchers[0];
+    EXPECT_EQ(static_cast<IHiddenWindowWatcher*>(page), watcher);
+    ASSERT_TRUE(watcher->WpsButtonPressed());
     EXPECT_EQ("Start PBC connection", Text(IDC_WPS_STATUS));
     EXPECT_EQ(0, page->m_listCredential.GetItemCount());
     EXPECT_EQ(0u, g_script.wps.Count);
