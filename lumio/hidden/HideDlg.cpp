@@ -363,8 +363,8 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
     if (bOpenMainDialog == 1)
         OpenMainDialog();
     if (!ZeroConfig()) {
-        if (IConfigWindow* config = radio ? OpenConfigWindow() : nullptr)
-            config->QueryScanResult();
+        if (radio && OpenConfigWindow())
+            TellWatchers([](IHiddenWindowWatcher& w) { w.ScanToRead(); });
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
         if (status.State != VdStatus_Connected || api.NIVR_IsWpaCapable() == 1) {
@@ -564,7 +564,7 @@ LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
         return 0;
     CWlanApiDll& api = g_WlanApi;
     if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && OpenConfigWindow())
-        OpenConfigWindow()->RefreshProfileList();
+        TellWatchers([](IHiddenWindowWatcher& w) { w.ProfilesChanged(); });
     if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && OpenConfigWindow())
         OpenConfigWindow()->ShowRadioImage(RadioOn());
     if (event == WTS_SESSION_LOCK && api.NIVR_IsWpaCapable())
@@ -589,8 +589,8 @@ void CHideDlg::OnConsoleTimer()
             if (QueueAction(ACTION_PROFILE, m_pCurrentProfile))
                 RunAction();
         }
-        if (IConfigWindow* config = OpenConfigWindow())
-            config->RefreshProfileList();
+        if (OpenConfigWindow())
+            TellWatchers([](IHiddenWindowWatcher& w) { w.ProfilesChanged(); });
     } else if (m_nLastConsoleSession == m_nConsoleSessionAtStart) {
         // The console left it.
         api.NIVR_WlanDeleteAllVandekWindowsProfiles();

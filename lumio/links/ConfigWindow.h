@@ -34,13 +34,7 @@ public:
     virtual void OpenCollapsed() = 0;
     virtual void Expand() = 0;
 
-    // The link, the scan and the adapter's state.
-    virtual bool RescanEnabled() const = 0;
-    virtual void QueryScanResult() = 0;
-    virtual void OnMediaConnectPages() = 0;
-    virtual HWND SiteSurveyPage() const = 0;
-    virtual HWND CcxPage() const = 0;
-    virtual void SetPrivateMessage(int on) = 0;
+    // The adapter's state.
     virtual void SetRadioState(int on) = 0;
     virtual void ShowRadioImage(bool on) = 0;
     virtual void EnableConfigButtons(bool enable) = 0;
@@ -48,8 +42,6 @@ public:
 
     // Profiles.
     virtual bool ProfilePageExists() const = 0;
-    virtual void RefreshProfileList() = 0;
-    virtual void ApplyActiveProfileSettings(int bApplyAdvance) = 0;
 
     // Connect requests: a page's pending request by the source of
     // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null; a site-survey

@@ -9,6 +9,26 @@
 
 class IHiddenWindowWatcher {
 public:
+    // The link and the scan.
+    // The adapter was set up with its radio on: the scan result is read.
+    virtual void ScanToRead() {}
+    // The adapter joined a network (the media is connected).
+    virtual void MediaConnected() {}
+    // Nivex reported a failed scan (its message's parameters).
+    virtual void ScanFailed(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+    // EapHost's configuration dialog ended.
+    virtual void EapConfigEnded() {}
+    // The supplicant's private-message flag changed.
+    virtual void PrivateMessageChanged(bool /*on*/) {}
+    // A CCX event of Nivex (its message and parameters).
+    virtual void CcxEvent(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+
+    // Profiles.
+    // The stored profiles changed.
+    virtual void ProfilesChanged() {}
+    // The supplicant asked to apply the active profile again.
+    virtual void ActiveProfileToApply() {}
+
     // WPS.
     // The hidden window joins with the stored credential of this row.
     virtual void WpsCredentialInUse(int /*row*/) {}
@@ -20,8 +40,6 @@ public:
     virtual bool WpsButtonPressed() { return false; }
     // The session's time is up: the access points as they are now.
     virtual void WpsSessionEnded() {}
-    // Nivex reported a failed scan (its message's parameters).
-    virtual void ScanFailed(WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 
 protected:
     ~IHiddenWindowWatcher() = default;

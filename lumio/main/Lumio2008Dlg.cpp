@@ -501,30 +501,6 @@ void CLumio2008Dlg::ClickRescan()
         survey->m_btnRescan.SendMessage(BM_CLICK);
 }
 
-bool CLumio2008Dlg::RescanEnabled() const
-{
-    const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-    return survey && survey->m_btnRescan.m_hWnd && survey->m_btnRescan.IsWindowEnabled();
-}
-
-void CLumio2008Dlg::QueryScanResult()
-{
-    if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
-        survey->QueryScanResult();
-}
-
-HWND CLumio2008Dlg::SiteSurveyPage() const
-{
-    const CLumioPage* survey = PageWindow(PAGE_SITESURVEY);
-    return survey ? survey->m_hWnd : nullptr;
-}
-
-HWND CLumio2008Dlg::CcxPage() const
-{
-    const CLumioPage* ccx = PageWindow(PAGE_CCX);
-    return ccx ? ccx->m_hWnd : nullptr;
-}
-
 bool CLumio2008Dlg::ProfileRotation() const
 {
     const CPageCCXConfigDlg* ccx = PageOf<CPageCCXConfigDlg>();
@@ -541,24 +517,6 @@ void CLumio2008Dlg::ApplyActiveProfileSettings(int bApplyAdvance)
 {
     if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
         profiles->ApplyActiveProfileSettings(bApplyAdvance);
-}
-
-void CLumio2008Dlg::SetPrivateMessage(int on)
-{
-    if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
-        link->m_bPrivateMsg = on & 1;
-}
-
-void CLumio2008Dlg::OnMediaConnectPages()
-{
-    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-    if (survey && survey->m_hWnd)
-        survey->RefreshList();
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (wps && wps->m_hWnd) {
-        wps->FillApList();
-        wps->UpdateButtons();
-    }
 }
 
 void CLumio2008Dlg::EnableConfigButtons(bool enable)

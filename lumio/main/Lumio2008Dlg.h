@@ -89,6 +89,9 @@ public:
     // The received WPS credentials become stored profiles: every one, or
     // the one at row only.
     void SaveWpsCredentialAsProfile(int only = -1);
+    // The profile page: its list read again, the active profile applied.
+    void RefreshProfileList();
+    void ApplyActiveProfileSettings(int bApplyAdvance);
     // Profile rotation: one tick of TIMER_PROFILE_ROTATION.
     void OnRotationTick();
 
@@ -108,16 +111,8 @@ public:
     void NoteSurveyConnect() override;
     HWND AuthStatusPanel() const override;
     void ClickRescan() override;
-    bool RescanEnabled() const override;
-    void QueryScanResult() override;
-    HWND SiteSurveyPage() const override;
-    HWND CcxPage() const override;
     bool ProfileRotation() const override;
     bool ProfilePageExists() const override { return PageWindow(PAGE_PROFILE) != nullptr; }
-    void RefreshProfileList() override;
-    void ApplyActiveProfileSettings(int bApplyAdvance) override;
-    void SetPrivateMessage(int on) override;
-    void OnMediaConnectPages() override;
     void ShowRadioImage(bool on) override;
     void EnableConfigButtons(bool enable) override;
     void ClickSiteSurveyTab() override;

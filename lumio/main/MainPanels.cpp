@@ -16,7 +16,7 @@
 namespace {
 
 const MainPanelRow kRows[] = {
-    {PANEL_LINKSTATUS, CLinkStatusDlg::IDD, MakePanel<CLinkStatusDlg>},
+    {PANEL_LINKSTATUS, CLinkStatusDlg::IDD, MakeLinkedPanel<CLinkStatusDlg>},
     {PANEL_APDETAIL, CAPDetailInfoDlg::IDD, MakePanel<CAPDetailInfoDlg>},
     {PANEL_ADDBA, CAddBlockAckDlg::IDD, MakePanel<CAddBlockAckDlg>},
     {PANEL_DELBA, CDeleteBlockAckDlg::IDD, MakePanel<CDeleteBlockAckDlg>},

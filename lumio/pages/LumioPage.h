@@ -9,6 +9,7 @@
 #include "ResizeDlg.h"
 
 class IHiddenWindowLink;
+class IHiddenWindowWatcher;
 class IMainDialogLink;
 
 class CLumioPage : public CResizeDlg {
@@ -18,6 +19,7 @@ public:
         : CResizeDlg(templateId, parent), m_nTitleSlot(titleSlot)
     {
     }
+    ~CLumioPage() override;
 
     // The main dialog: the top-level window the page lives in.
     HWND MainDialog() const;
@@ -42,10 +44,14 @@ protected:
 
     // The hidden window's link, or null.
     IHiddenWindowLink* HiddenLink() const { return m_pHidden; }
+    // The page watches what the hidden window tells (when it was handed
+    // its link) until it is deleted; called once, when its window is made.
+    void WatchHiddenWindow(IHiddenWindowWatcher* watcher);
 
     CFont m_font;
     int m_nTitleSlot;
 
 private:
     IHiddenWindowLink* m_pHidden = nullptr;
+    IHiddenWindowWatcher* m_pWatcher = nullptr;
 };

@@ -89,6 +89,7 @@ void CPageProfileDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageProfileDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     SetControlText(IDC_PAGE_TITLE, IDS_PROFILE_LIST);
     SetControlText(IDC_PROF_ADD, IDS_PROF_ADD);
     SetControlText(IDC_PROF_EDIT, IDS_PROF_EDIT);

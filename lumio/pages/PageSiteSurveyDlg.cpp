@@ -90,6 +90,7 @@ void CPageSiteSurveyDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageSiteSurveyDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     SetControlText(IDC_SURVEY_RESCAN, IDS_SITESUR_RESCAN);
     SetControlText(IDC_SURVEY_ADD_PROFILE, IDS_SITESUR_ADDPRO);
     SetControlText(IDC_SURVEY_CONNECT, IDS_SITESUR_CONNECT);
@@ -675,6 +676,26 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
 {
     RefreshList();
     return 0;
+}
+
+void CPageSiteSurveyDlg::MediaConnected()
+{
+    if (m_btnRescan.m_hWnd && m_btnRescan.IsWindowEnabled())
+        QueryScanResult();
+    if (m_hWnd)
+        RefreshList();
+}
+
+void CPageSiteSurveyDlg::ScanFailed(WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_SCAN_FAILED, wParam, lParam);
+}
+
+void CPageSiteSurveyDlg::EapConfigEnded()
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_EAP_UI_THREAD_END, 0, 0);
 }
 
 LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)

@@ -125,8 +125,6 @@ CPageWPSDlg::CPageWPSDlg(CWnd* parent) : CLumioPage(IDD, parent)
 
 CPageWPSDlg::~CPageWPSDlg()
 {
-    if (m_pWatched)
-        m_pWatched->Unwatch(this);
     ::operator delete(m_pScanList);
     if (m_hImages)
         ImageList_Destroy(m_hImages);
@@ -147,10 +145,7 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageWPSDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
-    if (!m_pWatched && HiddenLink()) {
-        m_pWatched = HiddenLink();
-        m_pWatched->Watch(this);
-    }
+    WatchHiddenWindow(this);
     SetWindowText("WPS");
     static const struct {
         int id;

@@ -66,6 +66,7 @@ public:
     bool WpsButtonPressed() override;
     void WpsSessionEnded() override;
     void ScanFailed(WPARAM wParam, LPARAM lParam) override;
+    void MediaConnected() override { WpsSessionEnded(); }
 
     // The scan result and the session state, for the tests and the shell.
     int SessionKind() const { return m_nSessionKind; }
@@ -91,8 +92,6 @@ public:
     CString m_strKeyText;
     // The received credential being tried (written by the hidden window).
     int m_nCurrentCredential = 0;
-    // The hidden window it watches (from its creation until it is deleted).
-    IHiddenWindowLink* m_pWatched = nullptr;
     RECT m_rcPanel = {};
     // Where the page takes its random bytes (the system's source).
     WpsRandomSource m_pRandom = FillRandomBytes;

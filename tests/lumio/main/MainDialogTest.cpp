@@ -1205,10 +1205,15 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
                      reinterpret_cast<LPARAM>(::GetDlgItem(wps->m_hWnd, IDC_WPS_PBC)));
     EXPECT_EQ(1, hidden.retryStops);
 
-    // The WPS page watches the hidden window while it exists, and stops
-    // when it goes.
-    ASSERT_EQ(1u, hidden.watchers.size());
-    EXPECT_EQ(static_cast<IHiddenWindowWatcher*>(wps), hidden.watchers[0]);
+    // The pages that show what the hidden window tells watch it while they
+    // exist, each once, and stop when they go.
+    const std::vector<IHiddenWindowWatcher*> watching = {
+        dlg->PanelOf<CLinkStatusDlg>(), dlg->PageOf<CPageProfileDlg>(), dlg->PageOf<CPageSiteSurveyDlg>(),
+        wps, dlg->PageOf<CPageCCXConfigDlg>()};
+    std::vector<IHiddenWindowWatcher*> sorted = hidden.watchers, expected = watching;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, sorted);
     testsupport::DestroyMainDialog(dlg, owner);
     EXPECT_TRUE(hidden.watchers.empty());
 }

@@ -350,9 +350,8 @@ TEST_F(WpsPage, TheAdaptersButtonIsHandedToThePageWhileItExists)
     g_script.wps.Count = 1;
     g_script.wps.Credentials[0] = Credential("Old-Net", 32, 8, "old-passphrase");
     Open(&hidden);
-    ASSERT_EQ(1u, hidden.watchers.size());
-    IHiddenWindowWatcher* watcher = hidden.watchers[0];
-    EXPECT_EQ(static_cast<IHiddenWindowWatcher*>(page), watcher);
+    IHiddenWindowWatcher* watcher = page;
+    ASSERT_EQ(1, std::count(hidden.watchers.begin(), hidden.watchers.end(), watcher));
     ASSERT_TRUE(watcher->WpsButtonPressed());
     EXPECT_EQ("Start PBC connection", Text(IDC_WPS_STATUS));
     EXPECT_EQ(0, page->m_listCredential.GetItemCount());
