@@ -13,8 +13,20 @@ END_MESSAGE_MAP()
 
 CLumioPage::~CLumioPage()
 {
+    StopWatching();
+}
+
+void CLumioPage::StopWatching()
+{
     if (m_pHidden && m_pWatcher)
         m_pHidden->Unwatch(m_pWatcher);
+    m_pWatcher = nullptr;
+}
+
+void CLumioPage::PostNcDestroy()
+{
+    StopWatching();
+    CResizeDlg::PostNcDestroy();
 }
 
 void CLumioPage::WatchHiddenWindow(IHiddenWindowWatcher* watcher)

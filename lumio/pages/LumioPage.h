@@ -45,13 +45,18 @@ protected:
     // The hidden window's link, or null.
     IHiddenWindowLink* HiddenLink() const { return m_pHidden; }
     // The page watches what the hidden window tells (when it was handed
-    // its link) until it is deleted; called once, when its window is made.
+    // its link) while its window exists; called when its window is made.
     void WatchHiddenWindow(IHiddenWindowWatcher* watcher);
+    // A destroyed page hears nothing more, also while its object waits to
+    // be deleted (a closing configuration window held by a running prompt).
+    void PostNcDestroy() override;
 
     CFont m_font;
     int m_nTitleSlot;
 
 private:
+    void StopWatching();
+
     IHiddenWindowLink* m_pHidden = nullptr;
     IHiddenWindowWatcher* m_pWatcher = nullptr;
 };

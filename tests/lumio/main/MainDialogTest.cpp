@@ -1214,6 +1214,10 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
     std::sort(sorted.begin(), sorted.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(expected, sorted);
+    // A closed window's pages hear nothing more, also while the object waits
+    // to be deleted (a prompt's loop still running in it).
+    dlg->Destroy();
+    EXPECT_TRUE(hidden.watchers.empty());
     testsupport::DestroyMainDialog(dlg, owner);
     EXPECT_TRUE(hidden.watchers.empty());
 }
