@@ -16,6 +16,7 @@ namespace {
 
 volatile HWND g_hAuthLogWindow = nullptr;
 ISupplicantLink* volatile g_pSupplicantLink = nullptr;
+volatile HWND g_hSupplicantWindow = nullptr;
 
 const size_t kPacPathBytes = 256;
 
@@ -45,7 +46,7 @@ ProfileFacts CurrentProfileFacts(ISupplicantLink* hidden)
 
 void PostToHidden(UINT message, WPARAM wParam = 0)
 {
-    if (HWND hidden = HiddenWindowHandle())
+    if (HWND hidden = g_hSupplicantWindow)
         ::PostMessageA(hidden, message, wParam, 0);
 }
 
@@ -158,6 +159,11 @@ void WriteAuthLog(const char* text)
 void SetSupplicantLink(ISupplicantLink* link)
 {
     g_pSupplicantLink = link;
+}
+
+void SetSupplicantWindow(HWND window)
+{
+    g_hSupplicantWindow = window;
 }
 
 void WriteAuthLogDone()

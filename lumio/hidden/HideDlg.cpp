@@ -35,7 +35,6 @@
 
 namespace {
 
-volatile HWND g_hHiddenWindow = nullptr;
 // The tray icon's identifier.
 const UINT kTrayIconId = 222;
 
@@ -70,11 +69,6 @@ void RegisterSessionNotification(HWND window, bool on)
 }
 
 } // namespace
-
-HWND HiddenWindowHandle()
-{
-    return g_hHiddenWindow;
-}
 
 BEGIN_MESSAGE_MAP(CHideDlg, CDialog)
     ON_MESSAGE(WM_VD_TRAYNOTIFY, OnTrayNotify)
@@ -130,11 +124,6 @@ CHideDlg::CHideDlg(ConfigWindowMaker makeConfigWindow, CWnd* parent)
     m_pWpsCredential = new (std::nothrow) VdWpsCredential();
 }
 
-IHiddenWindowLink* HiddenWindow()
-{
-    return g_pHideDlg;
-}
-
 CHideDlg::~CHideDlg()
 {
     for (void* secret : {static_cast<void*>(m_pCurrentProfile), static_cast<void*>(m_pScratchProfile)})
@@ -165,6 +154,17 @@ bool CHideDlg::NivexLoaded() const
     return g_WlanApi.m_hNivex != nullptr;
 }
 
+void CHideDlg::Watch(IHiddenWindowWatcher* watcher)
+{
+    if (watcher && std::find(m_watchers.begin(), m_watchers.end(), watcher) == m_watchers.end())
+        m_watchers.push_back(watcher);
+}
+
+void CHideDlg::Unwatch(IHiddenWindowWatcher* watcher)
+{
+    m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), watcher), m_watchers.end());
+}
+
 IConfigWindow* CHideDlg::OpenConfigWindow() const
 {
     return m_pMainDlg && m_pMainDlg->Window().m_hWnd ? m_pMainDlg : nullptr;
@@ -185,7 +185,7 @@ BOOL CHideDlg::OnInitDialog()
         EndDialog(1);
         return TRUE;
     }
-    g_hHiddenWindow = m_hWnd;
+    SetSupplicantWindow(m_hWnd);
     CWlanApiDll& api = g_WlanApi;
     api.NIVR_Initial(NIVR_CALLER_TAG, m_hWnd);
     g_LangTable.Load();
@@ -363,8 +363,8 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
     if (bOpenMainDialog == 1)
         OpenMainDialog();
     if (!ZeroConfig()) {
-        if (IConfigWindow* config = radio ? OpenConfigWindow() : nullptr)
-            config->QueryScanResult();
+        if (radio && OpenConfigWindow())
+            TellWatchers([](IHiddenWindowWatcher& w) { w.ScanToRead(); });
         VdWlanStatus status = {};
         api.NIVR_QueryWLANStatus(&status, VdStatusQuery());
         if (status.State != VdStatus_Connected || api.NIVR_IsWpaCapable() == 1) {
@@ -497,7 +497,7 @@ void CHideDlg::OpenMainDialog()
     }
     if (!m_pMainDlg) {
         SetMainDialogClosing(false);
-        m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this) : nullptr;
+        m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this, *this, *this) : nullptr;
         if (!m_pMainDlg)
             return;
         SetAuthLogWindow(m_pMainDlg->AuthStatusPanel());
@@ -564,7 +564,7 @@ LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
         return 0;
     CWlanApiDll& api = g_WlanApi;
     if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && OpenConfigWindow())
-        OpenConfigWindow()->RefreshProfileList();
+        TellWatchers([](IHiddenWindowWatcher& w) { w.ProfilesChanged(); });
     if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && OpenConfigWindow())
         OpenConfigWindow()->ShowRadioImage(RadioOn());
     if (event == WTS_SESSION_LOCK && api.NIVR_IsWpaCapable())
@@ -589,8 +589,8 @@ void CHideDlg::OnConsoleTimer()
             if (QueueAction(ACTION_PROFILE, m_pCurrentProfile))
                 RunAction();
         }
-        if (IConfigWindow* config = OpenConfigWindow())
-            config->RefreshProfileList();
+        if (OpenConfigWindow())
+            TellWatchers([](IHiddenWindowWatcher& w) { w.ProfilesChanged(); });
     } else if (m_nLastConsoleSession == m_nConsoleSessionAtStart) {
         // The console left it.
         api.NIVR_WlanDeleteAllVandekWindowsProfiles();
@@ -618,7 +618,7 @@ void CHideDlg::OnDestroy()
 {
     // A thread still waiting for the user's answer is let go.
     m_passwordWait.Abandon();
-    g_hHiddenWindow = nullptr;
+    SetSupplicantWindow(nullptr);
     KillAllTimers();
     KillTimer(TIMER_RESUME_TICK);
     KillTimer(TIMER_CONSOLE);

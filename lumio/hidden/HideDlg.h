@@ -15,11 +15,14 @@
 
 #include "afxwin.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ActionQueue.h"
 #include "ConfigWindow.h"
 #include "HiddenWindowLink.h"
+#include "HiddenWindowWatch.h"
 #include "MessageBoxDlg.h"
 #include "NivexTypes.h"
 #include "PromptWait.h"
@@ -84,7 +87,6 @@ public:
     void RunAction();
     void RunQueueRescan();
     void ReconnectCurrent(int bApplyAdvance, int bRunNow);
-    void ConnectWpsProfile();
     const ActionQueue& Queue() const { return m_queue; }
     // The configuration window while it is made (its window may be gone).
     IConfigWindow* ConfigWindow() const { return m_pMainDlg; }
@@ -112,13 +114,14 @@ public:
     bool ConnectWithWpsCredentials() override;
     EapConfigRecord& EapConfig() override { return m_eapConfig; }
     void StopRetryConnect() override { KillTimer(TIMER_RETRY_CONNECT); }
+    void ConnectWpsProfile() override;
+    bool ModeReady() const override { return m_bModeReady != 0; }
+    void Watch(IHiddenWindowWatcher* watcher) override;
+    void Unwatch(IHiddenWindowWatcher* watcher) override;
 
     // Before the window starts: whether it opens the main dialog once the
     // mode is set up (a tray-only start does not).
     void SetShowOnStart(bool show) { m_bShowOnStart = show ? 1 : 0; }
-    // The operating mode is set up (the extended access point's button
-    // leaves the tab row meanwhile).
-    bool ModeReady() const { return m_bModeReady != 0; }
     // The advanced settings page armed the delayed connect, and the queue
     // has not run since.
     bool DelayedConnectArmed() const { return m_bDelayedConnect != 0; }
@@ -193,6 +196,16 @@ private:
     bool RadioOn();
     bool ZeroConfig();
     bool PromptVisible() const;
+    // Tells every watcher, in the order they began to watch (a watcher
+    // may stop watching meanwhile).
+    template <class Tell>
+    void TellWatchers(Tell tell)
+    {
+        const std::vector<IHiddenWindowWatcher*> watchers = m_watchers;
+        for (IHiddenWindowWatcher* w : watchers)
+            if (std::find(m_watchers.begin(), m_watchers.end(), w) != m_watchers.end())
+                tell(*w);
+    }
     // Waits the milliseconds a step asks for while the window keeps
     // answering; meanwhile the timers wait (they fire again after), the
     // tray's clicks go unanswered, and an Exit comes once the wait is over.
@@ -241,6 +254,7 @@ private:
     const ConfigWindowMaker m_makeConfigWindow;
     EapConfigRecord m_eapConfig;
     IConfigWindow* m_pMainDlg = nullptr;
+    std::vector<IHiddenWindowWatcher*> m_watchers;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
     VdWpsCredential* m_pWpsCredential = nullptr;

@@ -65,10 +65,8 @@ void CHideDlg::OnEndSession(bool loggingOff)
 
 LRESULT CHideDlg::OnScanFailed(WPARAM wParam, LPARAM lParam)
 {
-    if (IConfigWindow* config = OpenConfigWindow())
-        for (HWND page : {config->SiteSurveyPage(), config->WpsPage()})
-            if (page)
-                ::PostMessageA(page, NIVRM_SCAN_FAILED, wParam, lParam);
+    if (OpenConfigWindow())
+        TellWatchers([&](IHiddenWindowWatcher& w) { w.ScanFailed(wParam, lParam); });
     return 0;
 }
 
@@ -81,9 +79,10 @@ LRESULT CHideDlg::OnRadioOn(WPARAM, LPARAM)
 
 LRESULT CHideDlg::OnCcxEvent(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pMainDlg)
-        if (HWND page = m_pMainDlg->CcxPage())
-            ::PostMessageA(page, GetCurrentMessage()->message, wParam, lParam);
+    if (m_pMainDlg) {
+        const UINT message = GetCurrentMessage()->message;
+        TellWatchers([&](IHiddenWindowWatcher& w) { w.CcxEvent(message, wParam, lParam); });
+    }
     return 0;
 }
 
@@ -102,9 +101,8 @@ LRESULT CHideDlg::OnEapUiDone(WPARAM wParam, LPARAM)
 
 LRESULT CHideDlg::OnEapUiThreadEnd(WPARAM, LPARAM)
 {
-    if (IConfigWindow* config = OpenConfigWindow())
-        if (HWND page = config->SiteSurveyPage())
-            ::PostMessageA(page, NIVRM_EAP_UI_THREAD_END, 0, 0);
+    if (OpenConfigWindow())
+        TellWatchers([](IHiddenWindowWatcher& w) { w.EapConfigEnded(); });
     return 0;
 }
 
@@ -115,8 +113,10 @@ LRESULT CHideDlg::OnPrivateMessage(WPARAM, LPARAM)
     u32 value = 0;
     g_WlanApi.NIVR_QueryPrivateMsg(&value);
     m_bPrivateMsg = (value & 1) ? 1 : 0;
-    if (m_pMainDlg)
-        m_pMainDlg->SetPrivateMessage(m_bPrivateMsg);
+    if (m_pMainDlg) {
+        const bool on = m_bPrivateMsg != 0;
+        TellWatchers([on](IHiddenWindowWatcher& w) { w.PrivateMessageChanged(on); });
+    }
     return 0;
 }
 
@@ -133,11 +133,8 @@ LRESULT CHideDlg::OnMediaConnect(WPARAM, LPARAM)
     if (wep)
         g_WlanApi.NIVR_SetWEPKey(&copy);
     SecureZeroMemory(&copy, sizeof copy);
-    if (IConfigWindow* config = OpenConfigWindow()) {
-        if (config->RescanEnabled())
-            config->QueryScanResult();
-        config->OnMediaConnectPages();
-    }
+    if (OpenConfigWindow())
+        TellWatchers([](IHiddenWindowWatcher& w) { w.MediaConnected(); });
     return 0;
 }
 
@@ -194,7 +191,7 @@ LRESULT CHideDlg::OnPromptAnswered(WPARAM result, LPARAM)
 LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
 {
     if (m_pMainDlg && m_pMainDlg->ProfilePageExists())
-        m_pMainDlg->ApplyActiveProfileSettings(0);
+        TellWatchers([](IHiddenWindowWatcher& w) { w.ActiveProfileToApply(); });
     return 0;
 }
 

@@ -347,5 +347,5 @@ void CHideDlg::ConnectWpsProfile()
         RunAction();
     PassWpsCredentialTurn(count);
     if (m_pMainDlg)
-        m_pMainDlg->SetWpsCredentialInUse(g_nWpsProfileIndex);
+        TellWatchers([](IHiddenWindowWatcher& w) { w.WpsCredentialInUse(g_nWpsProfileIndex); });
 }

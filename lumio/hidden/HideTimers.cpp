@@ -121,8 +121,8 @@ void CHideDlg::OnTimer(UINT_PTR id)
         // The WPS session's time is up: the WPS page shows the access
         // points as they are now.
         KillTimer(TIMER_WPS_SESSION);
-        if (IConfigWindow* config = OpenConfigWindow())
-            config->RefreshWpsApList();
+        if (OpenConfigWindow())
+            TellWatchers([](IHiddenWindowWatcher& w) { w.WpsSessionEnded(); });
     }
     const bool pollButton = id == TIMER_WPS_BUTTON || (id == TIMER_LINK && m_bWpsButtonArmed);
     if (pollButton && !ZeroConfig())
@@ -204,9 +204,12 @@ void CHideDlg::PollWpsButton()
     if (g_WlanApi.NIVR_QueryWPSHwPbc(&pressed) != 1 || !pressed)
         return;
     // While the configuration window is open its WPS page runs the session.
-    if (IConfigWindow* config = OpenConfigWindow())
-        if (config->TakeWpsButtonPress())
+    if (OpenConfigWindow()) {
+        bool taken = false;
+        TellWatchers([&taken](IHiddenWindowWatcher& w) { taken = w.WpsButtonPressed() || taken; });
+        if (taken)
             return;
+    }
     for (UINT_PTR id : {TIMER_RETRY_CONNECT, TIMER_WPS_WAIT, TIMER_WPS_STATUS, TIMER_WPS_SESSION})
         KillTimer(id);
     if (m_nOs >= VD_OS_VISTA)
@@ -230,7 +233,7 @@ void CHideDlg::PollWpsStatus()
         KillTimer(TIMER_WPS_WAIT);
         KillTimer(TIMER_WPS_STATUS);
         if (m_pMainDlg)
-            m_pMainDlg->StoreWpsCredentials();
+            TellWatchers([](IHiddenWindowWatcher& w) { w.WpsCredentialsReceived(); });
         KillTimer(TIMER_WPS_SESSION);
         if (StoredCredentialCount(api) >= 1 && m_pMainDlg) {
             ConnectWpsProfile();

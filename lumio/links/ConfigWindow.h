@@ -11,6 +11,8 @@
 #include "PromptWait.h"
 
 struct _ACTION_DATA;
+class IHiddenWindowLink;
+class ISupplicantLink;
 
 class IConfigWindow {
 public:
@@ -32,13 +34,7 @@ public:
     virtual void OpenCollapsed() = 0;
     virtual void Expand() = 0;
 
-    // The link, the scan and the adapter's state.
-    virtual bool RescanEnabled() const = 0;
-    virtual void QueryScanResult() = 0;
-    virtual void OnMediaConnectPages() = 0;
-    virtual HWND SiteSurveyPage() const = 0;
-    virtual HWND CcxPage() const = 0;
-    virtual void SetPrivateMessage(int on) = 0;
+    // The adapter's state.
     virtual void SetRadioState(int on) = 0;
     virtual void ShowRadioImage(bool on) = 0;
     virtual void EnableConfigButtons(bool enable) = 0;
@@ -46,8 +42,6 @@ public:
 
     // Profiles.
     virtual bool ProfilePageExists() const = 0;
-    virtual void RefreshProfileList() = 0;
-    virtual void ApplyActiveProfileSettings(int bApplyAdvance) = 0;
 
     // Connect requests: a page's pending request by the source of
     // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null; a site-survey
@@ -67,18 +61,9 @@ public:
     // (refused) or timed out, for a copy of the profile; false without it.
     virtual bool AskCredentialsAgain(bool refused, const VdProfile& profile) = 0;
     virtual bool ReentryPanelExists() const = 0;
-
-    // WPS. While the configuration window is open its WPS page owns the
-    // sessions: it takes a press of the adapter's button and follows the
-    // status itself.
-    virtual void SetWpsCredentialInUse(int index) = 0;
-    virtual void StoreWpsCredentials() = 0;
-    virtual HWND WpsPage() const = 0;
-    // False when there is no WPS page to take the press.
-    virtual bool TakeWpsButtonPress() = 0;
-    virtual void RefreshWpsApList() = 0;
 };
 
-// Makes the configuration window, owned by the hidden window; null when it
-// could not be created.
-using ConfigWindowMaker = IConfigWindow* (*)(CWnd* owner);
+// Makes the configuration window, owned by the hidden window, with the
+// hidden window's links (which outlive it) for its pages and panels; null
+// when it could not be created.
+using ConfigWindowMaker = IConfigWindow* (*)(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared);

@@ -1,6 +1,8 @@
 // What a page may ask of the hidden window, which outlives every page and
-// the main dialog they live in. Pages reach it through HiddenWindow() and
-// never include its class. The program-wide flags of LumioGlobals.h that
+// the main dialog they live in. The hidden window hands its link to the
+// configuration window it makes, and that one to the pages and panels that
+// ask for it when it makes them; none of them includes the hidden window's
+// class. The program-wide flags of LumioGlobals.h that
 // pages change are changed only through the link's named operations below
 // (the hidden window's own changes go through them too), so one search for
 // an operation finds every place that changes its flag.
@@ -11,6 +13,8 @@
 #include <stdint.h>
 
 #include "NivexTypes.h"
+
+class IHiddenWindowWatcher;
 
 // The site survey's EAP-FAST configuration: Nivex's EapHost thread writes
 // it while the configuration dialog runs, so it lives in the hidden window
@@ -70,10 +74,16 @@ public:
     virtual EapConfigRecord& EapConfig() = 0;
     // A WPS session starts: the re-connection retry stops.
     virtual void StopRetryConnect() = 0;
+    // Joins with the stored WPS credential whose turn it is (queued).
+    virtual void ConnectWpsProfile() = 0;
+    // The operating mode is set up (the extended access point's button
+    // leaves the tab row meanwhile).
+    virtual bool ModeReady() const = 0;
+    // A page watches what the hidden window tells (HiddenWindowWatch.h)
+    // from when it is made until it is destroyed.
+    virtual void Watch(IHiddenWindowWatcher* watcher) = 0;
+    virtual void Unwatch(IHiddenWindowWatcher* watcher) = 0;
 
 protected:
     ~IHiddenWindowLink() = default;
 };
-
-// The running hidden window, or null while there is none.
-IHiddenWindowLink* HiddenWindow();

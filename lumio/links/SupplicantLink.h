@@ -1,6 +1,6 @@
 // What the supplicant's callback (StatusCallback.cpp) reaches of the window
 // that runs the link, Lumio's hidden window: its handle, for posted
-// messages, and under its lock the current profile, the PAC names the
+// messages (registered apart, SetSupplicantWindow), and under its lock the current profile, the PAC names the
 // supplicant reported and the password prompt's wait. The window sets
 // itself as the link while it exists; the callback, on the supplicant's
 // thread, never reaches further.
@@ -42,6 +42,7 @@ protected:
 // window's thread, read on the supplicant's).
 void SetSupplicantLink(ISupplicantLink* link);
 
-// The window's handle for the supplicant's thread and the workers (null
-// before it exists and after it is gone); the window defines it.
-HWND HiddenWindowHandle();
+// The window the callback posts its messages to: registered by the window
+// as soon as it has Nivex, cleared first when it goes (set on the window's
+// thread, read on the supplicant's).
+void SetSupplicantWindow(HWND window);

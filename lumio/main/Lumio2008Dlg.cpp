@@ -59,7 +59,8 @@ const int kSmallScreenLift = 40;
 
 } // namespace
 
-CLumio2008Dlg::CLumio2008Dlg(CWnd* parent) : CResizeDlg(IDD, parent)
+CLumio2008Dlg::CLumio2008Dlg(CWnd* parent, IHiddenWindowLink* hidden, ISupplicantLink* shared)
+    : CResizeDlg(IDD, parent), m_pHidden(hidden), m_pShared(shared)
 {
     m_hIcon = AfxLoadIcon(AfxGetResourceHandle(), IDR_MAINFRAME, 0, 0, LR_DEFAULTCOLOR | LR_DEFAULTSIZE);
 }
@@ -71,9 +72,9 @@ CLumio2008Dlg::~CLumio2008Dlg()
     AfxDestroyIcon(m_hIcon);
 }
 
-IConfigWindow* CLumio2008Dlg::Make(CWnd* owner)
+IConfigWindow* CLumio2008Dlg::Make(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared)
 {
-    std::unique_ptr<CLumio2008Dlg> dialog(new (std::nothrow) CLumio2008Dlg(owner));
+    std::unique_ptr<CLumio2008Dlg> dialog(new (std::nothrow) CLumio2008Dlg(owner, &hidden, &shared));
     if (!dialog || !dialog->Create(IDD, owner))
         return nullptr;
     return dialog.release();
@@ -173,7 +174,7 @@ BOOL CLumio2008Dlg::BuildLayout()
     const MainPanelRow* row = MainPanelRows(&rows);
     for (const MainPanelRow* end = row + rows; row != end; ++row) {
         std::unique_ptr<CResizeDlg>& panel = m_panels[row->code];
-        panel.reset(row->make(this));
+        panel.reset(row->make(PanelMakeContext{this, m_pHidden}));
         if (!panel->Create(row->templateId, this))
             return FALSE;
         // Placed hidden: a panel refreshes what it shows each time it is
@@ -500,30 +501,6 @@ void CLumio2008Dlg::ClickRescan()
         survey->m_btnRescan.SendMessage(BM_CLICK);
 }
 
-bool CLumio2008Dlg::RescanEnabled() const
-{
-    const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-    return survey && survey->m_btnRescan.m_hWnd && survey->m_btnRescan.IsWindowEnabled();
-}
-
-void CLumio2008Dlg::QueryScanResult()
-{
-    if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
-        survey->QueryScanResult();
-}
-
-HWND CLumio2008Dlg::SiteSurveyPage() const
-{
-    const CLumioPage* survey = PageWindow(PAGE_SITESURVEY);
-    return survey ? survey->m_hWnd : nullptr;
-}
-
-HWND CLumio2008Dlg::CcxPage() const
-{
-    const CLumioPage* ccx = PageWindow(PAGE_CCX);
-    return ccx ? ccx->m_hWnd : nullptr;
-}
-
 bool CLumio2008Dlg::ProfileRotation() const
 {
     const CPageCCXConfigDlg* ccx = PageOf<CPageCCXConfigDlg>();
@@ -540,60 +517,6 @@ void CLumio2008Dlg::ApplyActiveProfileSettings(int bApplyAdvance)
 {
     if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
         profiles->ApplyActiveProfileSettings(bApplyAdvance);
-}
-
-void CLumio2008Dlg::SetPrivateMessage(int on)
-{
-    if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
-        link->m_bPrivateMsg = on & 1;
-}
-
-void CLumio2008Dlg::OnMediaConnectPages()
-{
-    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-    if (survey && survey->m_hWnd)
-        survey->RefreshList();
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (wps && wps->m_hWnd) {
-        wps->FillApList();
-        wps->UpdateButtons();
-    }
-}
-
-void CLumio2008Dlg::SetWpsCredentialInUse(int index)
-{
-    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
-        wps->m_nCurrentCredential = index;
-}
-
-void CLumio2008Dlg::StoreWpsCredentials()
-{
-    if (CPageWPSDlg* wps = PageOf<CPageWPSDlg>())
-        wps->WriteProfiles();
-}
-
-HWND CLumio2008Dlg::WpsPage() const
-{
-    const CLumioPage* wps = PageWindow(PAGE_WPS);
-    return wps ? wps->m_hWnd : nullptr;
-}
-
-bool CLumio2008Dlg::TakeWpsButtonPress()
-{
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (!wps || !wps->m_hWnd)
-        return false;
-    wps->StartHardwarePbc();
-    return true;
-}
-
-void CLumio2008Dlg::RefreshWpsApList()
-{
-    CPageWPSDlg* wps = PageOf<CPageWPSDlg>();
-    if (wps && wps->m_hWnd) {
-        wps->FillApList();
-        wps->UpdateButtons();
-    }
 }
 
 void CLumio2008Dlg::EnableConfigButtons(bool enable)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ConfigWindow.h"
+#include "HiddenWindowLink.h"
 #include "LumioPage.h"
 #include "MainDialogLink.h"
 #include "MainPanels.h"
@@ -23,6 +24,7 @@
 #include "ResizeDlg.h"
 #include "resource.h"
 #include "ShadeButtonST.h"
+#include "SupplicantLink.h"
 #include "TabDialog.h"
 #include "UiConfig.h"
 
@@ -52,10 +54,13 @@ enum MainCommand {
 class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {
 public:
     enum { IDD = IDD_LUMIO_MAIN };
-    explicit CLumio2008Dlg(CWnd* parent = nullptr);
+    // hidden and shared: the links of the hidden window that owns it, which
+    // it hands to the pages and panels that ask for them (null: none runs).
+    explicit CLumio2008Dlg(CWnd* parent = nullptr, IHiddenWindowLink* hidden = nullptr,
+                           ISupplicantLink* shared = nullptr);
     ~CLumio2008Dlg() override;
     // The hidden window's maker of its configuration window.
-    static IConfigWindow* Make(CWnd* owner);
+    static IConfigWindow* Make(CWnd* owner, IHiddenWindowLink& hidden, ISupplicantLink& shared);
 
     // The lower frame.
     void ShowPanel(int code) override;
@@ -84,6 +89,9 @@ public:
     // The received WPS credentials become stored profiles: every one, or
     // the one at row only.
     void SaveWpsCredentialAsProfile(int only = -1);
+    // The profile page: its list read again, the active profile applied.
+    void RefreshProfileList();
+    void ApplyActiveProfileSettings(int bApplyAdvance);
     // Profile rotation: one tick of TIMER_PROFILE_ROTATION.
     void OnRotationTick();
 
@@ -103,21 +111,8 @@ public:
     void NoteSurveyConnect() override;
     HWND AuthStatusPanel() const override;
     void ClickRescan() override;
-    bool RescanEnabled() const override;
-    void QueryScanResult() override;
-    HWND SiteSurveyPage() const override;
-    HWND CcxPage() const override;
     bool ProfileRotation() const override;
     bool ProfilePageExists() const override { return PageWindow(PAGE_PROFILE) != nullptr; }
-    void RefreshProfileList() override;
-    void ApplyActiveProfileSettings(int bApplyAdvance) override;
-    void SetPrivateMessage(int on) override;
-    void OnMediaConnectPages() override;
-    void SetWpsCredentialInUse(int index) override;
-    void StoreWpsCredentials() override;
-    HWND WpsPage() const override;
-    bool TakeWpsButtonPress() override;
-    void RefreshWpsApList() override;
     void ShowRadioImage(bool on) override;
     void EnableConfigButtons(bool enable) override;
     void ClickSiteSurveyTab() override;
@@ -146,22 +141,15 @@ public:
         return nullptr;
     }
 
-    int m_nCurPanel = PANEL_LINKSTATUS;
-    CShadeButtonST m_btnToggle;
-    CShadeButtonST m_btnClose;
-    int m_nRotateTicks = 0;
-    int m_nRotateIndex = 0;
-    BOOL m_bExpanded = FALSE;
-    int m_nRadioState = 1;
-    CFont m_fontTabs;
-    // Smaller fonts for the tab captions that do not fit on one line in it.
-    std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
-    BOOL m_bScrollingLeft = FALSE;
-    BOOL m_bScrollingRight = FALSE;
-    // The button order this dialog was built with ("Button Sequence",
-    // without a help code whose file is missing).
-    int m_nButtonOrder[PAGE_COUNT] = {};
-    int m_nButtonCount = 0;
+    // The panel last asked for (the lower frame shows the link status for
+    // a code it does not know).
+    int CurrentPanel() const { return m_nCurPanel; }
+    // Whether the lower frame is shown.
+    bool Expanded() const { return m_bExpanded != FALSE; }
+    // The radio as the radio button shows it: 1 on, 0 off.
+    int RadioState() const { return m_nRadioState; }
+    // The frame's close button (shown on small screens only).
+    const CWnd& CloseButton() const { return m_btnClose; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -188,6 +176,23 @@ private:
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
 
+    int m_nCurPanel = PANEL_LINKSTATUS;
+    CShadeButtonST m_btnToggle;
+    CShadeButtonST m_btnClose;
+    int m_nRotateTicks = 0;
+    int m_nRotateIndex = 0;
+    BOOL m_bExpanded = FALSE;
+    int m_nRadioState = 1;
+    CFont m_fontTabs;
+    // Smaller fonts for the tab captions that do not fit on one line in it.
+    std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
+    BOOL m_bScrollingLeft = FALSE;
+    BOOL m_bScrollingRight = FALSE;
+    // The button order this dialog was built with ("Button Sequence",
+    // without a help code whose file is missing).
+    int m_nButtonOrder[PAGE_COUNT] = {};
+    int m_nButtonCount = 0;
+
     BOOL BuildLayout();
     BOOL CreatePages();
     std::unique_ptr<CShadeButtonST> NewTabButton(int slot, UINT id, UINT icon, bool pageButton);
@@ -204,6 +209,9 @@ private:
     void RotateProfile();
 
     HICON m_hIcon = nullptr;
+    // The hidden window's links (null: none).
+    IHiddenWindowLink* const m_pHidden;
+    ISupplicantLink* const m_pShared;
     // The host goes last: the buttons and pages are its children.
     std::unique_ptr<CTabDialog> m_pTabDlg;
     std::unique_ptr<CLumioPage> m_pages[PAGE_COUNT];

@@ -18,25 +18,27 @@
 
 namespace {
 
-// The WPS page places its credential panel in the lower frame.
+// The WPS page places its credential panel in the lower frame and asks
+// the hidden window.
 CLumioPage* MakeWpsPage(const PageMakeContext& context)
 {
     auto* page = new CPageWPSDlg(context.host);
     page->SetPanelRect(context.lowerFrame);
+    page->SetHiddenLink(context.hidden);
     return page;
 }
 
 // In the order they are made. Every tab button has an identifier of its own.
 const MainPageRow kRows[] = {
     // code            template                     make                                tab button: id, text, icon                          from OS, when listed
-    {PAGE_PROFILE, CPageProfileDlg::IDD, MakePage<CPageProfileDlg>, IDC_MAIN_TAB_PROFILE, IDS_TAB_PROFILE, IDI_TAB_PROFILE, VD_OS_UNKNOWN, false},
-    {PAGE_SITESURVEY, CPageSiteSurveyDlg::IDD, MakePage<CPageSiteSurveyDlg>, IDC_MAIN_TAB_SITESURVEY, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY, VD_OS_UNKNOWN, false},
-    {PAGE_ADVANCE, CPageAdvanceDlg::IDD, MakePage<CPageAdvanceDlg>, IDC_MAIN_TAB_ADVANCE, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE, VD_OS_UNKNOWN, false},
+    {PAGE_PROFILE, CPageProfileDlg::IDD, MakeLinkedPage<CPageProfileDlg>, IDC_MAIN_TAB_PROFILE, IDS_TAB_PROFILE, IDI_TAB_PROFILE, VD_OS_UNKNOWN, false},
+    {PAGE_SITESURVEY, CPageSiteSurveyDlg::IDD, MakeLinkedPage<CPageSiteSurveyDlg>, IDC_MAIN_TAB_SITESURVEY, IDS_TAB_SITESURVEY, IDI_TAB_SITESURVEY, VD_OS_UNKNOWN, false},
+    {PAGE_ADVANCE, CPageAdvanceDlg::IDD, MakeLinkedPage<CPageAdvanceDlg>, IDC_MAIN_TAB_ADVANCE, IDS_TAB_ADVANCE, IDI_TAB_ADVANCE, VD_OS_UNKNOWN, false},
     {PAGE_STATISTICS, CPageStatisticsDlg::IDD, MakePage<CPageStatisticsDlg>, IDC_MAIN_TAB_STATISTICS, IDS_TAB_STATISTICS, IDI_TAB_STATISTICS, VD_OS_UNKNOWN, false},
     {PAGE_WMM, CPageWMMDlg::IDD, MakePage<CPageWMMDlg>, IDC_MAIN_TAB_WMM, IDS_TAB_WMM, IDI_TAB_WMM, VD_OS_UNKNOWN, false},
     {PAGE_WPS, CPageWPSDlg::IDD, MakeWpsPage, IDC_MAIN_TAB_WPS, IDS_TAB_WPS, IDI_TAB_WPS, VD_OS_UNKNOWN, false},
     {PAGE_SSO, CPageSSODlg::IDD, MakePage<CPageSSODlg>, IDC_MAIN_TAB_SSO, IDS_TAB_SSO, IDI_TAB_SSO, VD_OS_UNKNOWN, false},
-    {PAGE_CCX, CPageCCXConfigDlg::IDD, MakePage<CPageCCXConfigDlg>, IDC_MAIN_TAB_CCX, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX, VD_OS_UNKNOWN, false},
+    {PAGE_CCX, CPageCCXConfigDlg::IDD, MakeLinkedPage<CPageCCXConfigDlg>, IDC_MAIN_TAB_CCX, IDS_TAB_CCX_CONFIG, IDI_TAB_CCX, VD_OS_UNKNOWN, false},
     {PAGE_RADIO, 0, nullptr, IDC_MAIN_RADIO, IDS_TAB_RADIO, IDI_TAB_RADIO_ON, VD_OS_UNKNOWN, false},
     {PAGE_ABOUT, CPageAboutDlg::IDD, MakePage<CPageAboutDlg>, IDC_MAIN_TAB_ABOUT, IDS_TAB_ABOUT, IDI_TAB_ABOUT, VD_OS_UNKNOWN, false},
     {PAGE_HELP, 0, nullptr, IDC_MAIN_HELP, IDS_BTN_HELP, IDI_TAB_HELP, VD_OS_UNKNOWN, false},

@@ -12,12 +12,15 @@
 
 class CLumioPage;
 class CWnd;
+class IHiddenWindowLink;
 
-// What a page is made with: the page host (its parent window) and the
-// lower frame, in the main dialog's client coordinates.
+// What a page is made with: the page host (its parent window), the lower
+// frame, in the main dialog's client coordinates, and the hidden window's
+// link (null without one).
 struct PageMakeContext {
     CWnd* host;
     RECT lowerFrame;
+    IHiddenWindowLink* hidden;
 };
 
 struct MainPageRow {
@@ -36,6 +39,15 @@ template <class Page>
 CLumioPage* MakePage(const PageMakeContext& context)
 {
     return new Page(context.host);
+}
+
+// A page that asks the hidden window, handed its link.
+template <class Page>
+CLumioPage* MakeLinkedPage(const PageMakeContext& context)
+{
+    Page* page = new Page(context.host);
+    page->SetHiddenLink(context.hidden);
+    return page;
 }
 
 // Every row, and their count.

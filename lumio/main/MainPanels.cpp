@@ -16,11 +16,11 @@
 namespace {
 
 const MainPanelRow kRows[] = {
-    {PANEL_LINKSTATUS, CLinkStatusDlg::IDD, MakePanel<CLinkStatusDlg>},
+    {PANEL_LINKSTATUS, CLinkStatusDlg::IDD, MakeLinkedPanel<CLinkStatusDlg>},
     {PANEL_APDETAIL, CAPDetailInfoDlg::IDD, MakePanel<CAPDetailInfoDlg>},
     {PANEL_ADDBA, CAddBlockAckDlg::IDD, MakePanel<CAddBlockAckDlg>},
     {PANEL_DELBA, CDeleteBlockAckDlg::IDD, MakePanel<CDeleteBlockAckDlg>},
-    {PANEL_PROFILE_EDITOR, CProfileEditorDlg::IDD, MakePanel<CProfileEditorDlg>},
+    {PANEL_PROFILE_EDITOR, CProfileEditorDlg::IDD, MakeLinkedPanel<CProfileEditorDlg>},
     {PANEL_HIDDEN_SSID, CHiddenSsidDlg::IDD, MakePanel<CHiddenSsidDlg>},
     {PANEL_SECURITY_EDITOR, CSecurityEditorDlg::IDD, MakePanel<CSecurityEditorDlg>},
     {PANEL_PEAP_PROMPT, CPeapSettingDlg::IDD, MakePanel<CPeapSettingDlg>},

@@ -11,7 +11,6 @@
 #include "AuthenStatusDlg.h"
 #include "DeleteBlockAckDlg.h"
 #include "HiddenSsidDlg.h"
-#include "HideDlg.h"
 #include "LinkStatusDlg.h"
 #include "LumioGlobals.h"
 #include "LumioMessages.h"
@@ -90,8 +89,8 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         } else {
             int flag = 0;
             api.NIVR_ReadWPSFlag(&flag);
-            if (flag == 1 && g_pHideDlg)
-                g_pHideDlg->ConnectWpsProfile();
+            if (flag == 1 && m_pHidden)
+                m_pHidden->ConnectWpsProfile();
         }
         break;
     }
@@ -144,12 +143,12 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     case ROUTE_PEAP_PROMPT_OPEN:
         if (CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>()) {
-            CHideDlg* hidden = g_pHideDlg;
-            if (hidden && hidden->LinkedProfile()) {
-                hidden->LockShared();
-                char id[sizeof hidden->LinkedProfile()->ID] = {};
-                memcpy(id, hidden->LinkedProfile()->ID, sizeof id - 1);
-                hidden->UnlockShared();
+            ISupplicantLink* shared = m_pShared;
+            if (shared && shared->LinkedProfile()) {
+                shared->LockShared();
+                char id[sizeof shared->LinkedProfile()->ID] = {};
+                memcpy(id, shared->LinkedProfile()->ID, sizeof id - 1);
+                shared->UnlockShared();
                 prompt->m_strIdentity.Format("%s", id);
             }
             SecureWipe(prompt->m_strPassword);
@@ -223,23 +222,23 @@ void CLumio2008Dlg::ShowApDetail(bool fromWps)
 
 void CLumio2008Dlg::AdvanceReconnect()
 {
-    CHideDlg* hidden = g_pHideDlg;
+    ISupplicantLink* shared = m_pShared;
     CWlanApiDll& api = g_WlanApi;
     CPageAdvanceDlg* advance = PageOf<CPageAdvanceDlg>();
-    if (advance && advance->m_bReconnectPending == 1 && hidden && hidden->LinkedProfile()) {
+    if (advance && advance->m_bReconnectPending == 1 && shared && m_pHidden && shared->LinkedProfile()) {
         CPageAdvanceDlg& page = *advance;
         api.NIVR_Disassociate();
         ::Sleep(100);
-        hidden->LockShared();
-        VdProfile& current = *hidden->LinkedProfile();
+        shared->LockShared();
+        VdProfile& current = *shared->LinkedProfile();
         if (api.NIVR_IsZeroConfig() != 2) {
             page.m_ConnectProfile = current;
             page.m_ConnectProfile.SkipPhySetup = 0;
             current.SkipPhySetup = 0;
             page.m_Action.nType = ACTION_PROFILE;
             page.m_Action.pData = &page.m_ConnectProfile;
-            hidden->UnlockShared();
-            hidden->PostMessage(WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
+            shared->UnlockShared();
+            ::PostMessageA(m_pHidden->Handle(), WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
         } else {
             static const uint8_t kNoBssid[6] = {};
             int type = 0;
@@ -254,12 +253,12 @@ void CLumio2008Dlg::AdvanceReconnect()
                     page.m_ConnectSsid.SsidLength = 32;
                 type = ACTION_SSID;
             }
-            hidden->UnlockShared();
+            shared->UnlockShared();
             if (type) {
                 page.m_Action.nType = type;
                 page.m_Action.pData = type == ACTION_BSSID ? static_cast<void*>(page.m_ConnectBssid)
                                                            : static_cast<void*>(&page.m_ConnectSsid);
-                hidden->SendMessage(WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
+                ::SendMessageA(m_pHidden->Handle(), WM_VD_CONNECT_REQUEST, CONNECT_FROM_ADVANCE, 0);
             } else {
                 NDIS_802_11_SSID empty = {};
                 empty.SsidLength = 32;

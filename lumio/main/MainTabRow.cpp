@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "HideDlg.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "MainPages.h"
@@ -171,7 +170,7 @@ bool CLumio2008Dlg::MakePageRow(const MainPageRow& row, const RECT& lower)
     if (!row.make)
         return true;
     std::unique_ptr<CLumioPage>& page = m_pages[row.code];
-    page.reset(row.make(PageMakeContext{m_pTabDlg.get(), lower}));
+    page.reset(row.make(PageMakeContext{m_pTabDlg.get(), lower, m_pHidden}));
     return page->Create(row.templateId, m_pTabDlg.get()) != FALSE;
 }
 
@@ -330,8 +329,7 @@ void CLumio2008Dlg::ShowPageButtons()
                 return true;
         return false;
     };
-    CHideDlg* hidden = g_pHideDlg;
-    if (inRow(PageButton(PAGE_EXTAP)) && hidden && hidden->ModeReady())
+    if (inRow(PageButton(PAGE_EXTAP)) && m_pHidden && m_pHidden->ModeReady())
         takeOut(PageButton(PAGE_EXTAP));
     if (inRow(PageButton(PAGE_SSO)) && sawSso) {
         VdSsoRecord sso = {};

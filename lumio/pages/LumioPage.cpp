@@ -1,5 +1,6 @@
 #include "LumioPage.h"
 
+#include "HiddenWindowLink.h"
 #include "LanguageTable.h"
 #include "MainDialogLink.h"
 #include "PageIds.h"
@@ -9,6 +10,32 @@ BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
     ON_WM_PAINT()
     ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
+
+CLumioPage::~CLumioPage()
+{
+    StopWatching();
+}
+
+void CLumioPage::StopWatching()
+{
+    if (m_pHidden && m_pWatcher)
+        m_pHidden->Unwatch(m_pWatcher);
+    m_pWatcher = nullptr;
+}
+
+void CLumioPage::PostNcDestroy()
+{
+    StopWatching();
+    CResizeDlg::PostNcDestroy();
+}
+
+void CLumioPage::WatchHiddenWindow(IHiddenWindowWatcher* watcher)
+{
+    if (!m_pHidden || m_pWatcher)
+        return;
+    m_pWatcher = watcher;
+    m_pHidden->Watch(watcher);
+}
 
 BOOL CLumioPage::OnInitDialog()
 {

@@ -1,12 +1,15 @@
 // CLumioPage: what every page, tab and panel of the main dialog shares:
 // the font of the language table (height 16) on every control, the
 // two-pixel line along the top, dragging the main window by the page on
-// small screens, Enter and Escape closing nothing, and the main dialog as
-// the window its messages go to.
+// small screens, Enter and Escape closing nothing, the main dialog as
+// the window its messages go to, and the hidden window's link for the
+// pages and panels that ask the hidden window (handed over when made).
 #pragma once
 
 #include "ResizeDlg.h"
 
+class IHiddenWindowLink;
+class IHiddenWindowWatcher;
 class IMainDialogLink;
 
 class CLumioPage : public CResizeDlg {
@@ -16,6 +19,7 @@ public:
         : CResizeDlg(templateId, parent), m_nTitleSlot(titleSlot)
     {
     }
+    ~CLumioPage() override;
 
     // The main dialog: the top-level window the page lives in.
     HWND MainDialog() const;
@@ -23,6 +27,10 @@ public:
     LRESULT PostToMain(UINT message, WPARAM wParam, LPARAM lParam) const;
     // The main dialog's link for its pages, or null outside one.
     IMainDialogLink* MainLink() const;
+    // Whoever makes the page hands it the hidden window's link once, before
+    // its window is created (null: no hidden window runs, and what the page
+    // would ask of it is left out).
+    void SetHiddenLink(IHiddenWindowLink* hidden) { m_pHidden = hidden; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -34,6 +42,21 @@ protected:
     void SetControlText(int id, int slot);
     DECLARE_MESSAGE_MAP()
 
+    // The hidden window's link, or null.
+    IHiddenWindowLink* HiddenLink() const { return m_pHidden; }
+    // The page watches what the hidden window tells (when it was handed
+    // its link) while its window exists; called when its window is made.
+    void WatchHiddenWindow(IHiddenWindowWatcher* watcher);
+    // A destroyed page hears nothing more, also while its object waits to
+    // be deleted (a closing configuration window held by a running prompt).
+    void PostNcDestroy() override;
+
     CFont m_font;
     int m_nTitleSlot;
+
+private:
+    void StopWatching();
+
+    IHiddenWindowLink* m_pHidden = nullptr;
+    IHiddenWindowWatcher* m_pWatcher = nullptr;
 };

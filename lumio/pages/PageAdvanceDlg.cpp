@@ -653,7 +653,7 @@ void CPageAdvanceDlg::ReconnectAfterApply()
     CWlanApiDll& api = g_WlanApi;
     if (api.NIVR_GetWinOS() < VD_OS_VISTA) {
         SendToMain(WM_VD_PAGE_NOTIFY, NOTIFY_SETTINGS_APPLIED, NOTIFY_RECONNECT);
-        if (IHiddenWindowLink* hidden = HiddenWindow())
+        if (IHiddenWindowLink* hidden = HiddenLink())
             hidden->ArmDelayedConnect();
         return;
     }
@@ -666,7 +666,7 @@ void CPageAdvanceDlg::ReconnectAfterApply()
     if (status.State == VdStatus_Connected) {
         RejoinWithSameProfile(status);
     } else if (api.NIVR_ReadWPSFlag(&wps), wps == 0) {
-        if (IHiddenWindowLink* hidden = HiddenWindow())
+        if (IHiddenWindowLink* hidden = HiddenLink())
             hidden->ReconnectWithCurrentProfile();
     }
     SetTimer(TIMER_RESCAN, 1000, nullptr);

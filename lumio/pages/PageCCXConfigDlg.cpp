@@ -107,6 +107,7 @@ void CPageCCXConfigDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageCCXConfigDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     static_assert(sizeof kBoxes / sizeof kBoxes[0] == sizeof m_boxes / sizeof m_boxes[0], "one kit box per check box");
     for (size_t i = 0; i < sizeof kBoxes / sizeof kBoxes[0]; ++i) {
         m_boxes[i].SubclassDlgItem(static_cast<UINT>(kBoxes[i].id), this);

@@ -13,14 +13,23 @@
 #include "CcxPageRules.h"
 #include "CcxWord.h"
 #include "LanguageTable.h"
+#include "HiddenWindowWatch.h"
 #include "LumioPage.h"
 #include "PageIds.h"
 #include "SmartEdit.h"
 
-class CPageCCXConfigDlg : public CLumioPage {
+class CPageCCXConfigDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PAGE_CCX };
     explicit CPageCCXConfigDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent) {}
+
+    // What the hidden window tells: Nivex's CCX events come to the page
+    // as the messages they were.
+    void CcxEvent(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_hWnd)
+            ::PostMessageA(m_hWnd, message, wParam, lParam);
+    }
 
     // Reads the stored word into the options (unchanged when the read fails)
     // and shows them.

@@ -89,6 +89,7 @@ void CPageProfileDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageProfileDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     SetControlText(IDC_PAGE_TITLE, IDS_PROFILE_LIST);
     SetControlText(IDC_PROF_ADD, IDS_PROF_ADD);
     SetControlText(IDC_PROF_EDIT, IDS_PROF_EDIT);
@@ -606,7 +607,7 @@ void CPageProfileDlg::ApplyActiveProfileSettings(int bApplyAdvance)
         // The WPS credentials are in use, not a stored profile: they are
         // joined again, and the current profile stays as it is.
         SecureZeroMemory(&m_ActionProfile, sizeof m_ActionProfile);
-        if (IHiddenWindowLink* hidden = HiddenWindow())
+        if (IHiddenWindowLink* hidden = HiddenLink())
             hidden->ConnectWithWpsCredentials();
         return;
     }

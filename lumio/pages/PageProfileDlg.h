@@ -11,13 +11,14 @@
 
 #include "ActionQueue.h"
 #include "LanguageTable.h"
+#include "HiddenWindowWatch.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "PageIds.h"
 #include "ProfileRows.h"
 #include "ProfileValues.h"
 
-class CPageProfileDlg : public CLumioPage {
+class CPageProfileDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PAGE_PROFILE };
     // The list's columns: mark, identifier, name, SSID, secured, network type.
@@ -35,6 +36,11 @@ public:
 
     explicit CPageProfileDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_PROFILE) {}
     ~CPageProfileDlg() override;
+
+    // What the hidden window tells: the stored profiles changed, the active
+    // profile is to be applied again.
+    void ProfilesChanged() override { RefreshProfileList(1); }
+    void ActiveProfileToApply() override { ApplyActiveProfileSettings(0); }
 
     // Re-reads the stored profiles into the list; with 1 the first row is
     // selected.

@@ -90,6 +90,7 @@ void CPageSiteSurveyDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageSiteSurveyDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     SetControlText(IDC_SURVEY_RESCAN, IDS_SITESUR_RESCAN);
     SetControlText(IDC_SURVEY_ADD_PROFILE, IDS_SITESUR_ADDPRO);
     SetControlText(IDC_SURVEY_CONNECT, IDS_SITESUR_CONNECT);
@@ -354,7 +355,7 @@ void CPageSiteSurveyDlg::MarkConnectedRow()
         link.dsConfig = status.Configuration.DSConfig;
         int wpsFlag = 0;
         bool byBssid = api.NIVR_ReadWPSFlag(&wpsFlag) == 1 && wpsFlag == 1;
-        if (IHiddenWindowLink* hidden = HiddenWindow(); hidden && hidden->CurrentProfileJoinsByBssid())
+        if (IHiddenWindowLink* hidden = HiddenLink(); hidden && hidden->CurrentProfileJoinsByBssid())
             byBssid = true;
         if (byBssid) {
             link.ssid = status.Ssid;
@@ -633,7 +634,7 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     const int winOs = api.NIVR_GetWinOS();
     const bool eapHost = NeedsEapHostConfig(p, winOs);
     if (eapHost) {
-        if (IHiddenWindowLink* hidden = HiddenWindow()) {
+        if (IHiddenWindowLink* hidden = HiddenLink()) {
             EapConfigRecord& record = hidden->EapConfig();
             m_bEapConfigPending = 1;
             record.length = sizeof record.blob;
@@ -677,12 +678,32 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
     return 0;
 }
 
+void CPageSiteSurveyDlg::MediaConnected()
+{
+    if (m_btnRescan.m_hWnd && m_btnRescan.IsWindowEnabled())
+        QueryScanResult();
+    if (m_hWnd)
+        RefreshList();
+}
+
+void CPageSiteSurveyDlg::ScanFailed(WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_SCAN_FAILED, wParam, lParam);
+}
+
+void CPageSiteSurveyDlg::EapConfigEnded()
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_EAP_UI_THREAD_END, 0, 0);
+}
+
 LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
 {
     if (!m_bEapConfigPending)
         return 0;
     m_bEapConfigPending = 0;
-    if (IHiddenWindowLink* hidden = HiddenWindow()) {
+    if (IHiddenWindowLink* hidden = HiddenLink()) {
         EapConfigRecord& record = hidden->EapConfig();
         if (m_pConnectProfile) {
             VdProfile& p = *m_pConnectProfile;

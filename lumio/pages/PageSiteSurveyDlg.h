@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ActionQueue.h"
+#include "HiddenWindowWatch.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "PageIds.h"
@@ -34,13 +35,21 @@ protected:
     }
 };
 
-class CPageSiteSurveyDlg : public CLumioPage {
+class CPageSiteSurveyDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PAGE_SITESURVEY };
     enum { TIMER_SCAN = 1, TIMER_QUERY = 4 };
 
     explicit CPageSiteSurveyDlg(CWnd* parent = nullptr);
     ~CPageSiteSurveyDlg() override;
+
+    // What the hidden window tells: the scan to read, a joined network (the
+    // list is read again while Rescan may be pressed), a failed scan and
+    // the end of EapHost's configuration dialog.
+    void ScanToRead() override { QueryScanResult(); }
+    void MediaConnected() override;
+    void ScanFailed(WPARAM wParam, LPARAM lParam) override;
+    void EapConfigEnded() override;
 
     // Reads the scan result, merges it into the kept list and refreshes.
     void QueryScanResult();

@@ -145,6 +145,7 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageWPSDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     SetWindowText("WPS");
     static const struct {
         int id;
@@ -231,6 +232,28 @@ BOOL CPageWPSDlg::OnInitDialog()
         SetTimer(TIMER_LINK_WAIT, 2000);
     SetTimer(TIMER_SCAN, 1000);
     return TRUE;
+}
+
+bool CPageWPSDlg::WpsButtonPressed()
+{
+    if (!m_hWnd)
+        return false;
+    StartHardwarePbc();
+    return true;
+}
+
+void CPageWPSDlg::WpsSessionEnded()
+{
+    if (m_hWnd) {
+        FillApList();
+        UpdateButtons();
+    }
+}
+
+void CPageWPSDlg::ScanFailed(WPARAM wParam, LPARAM lParam)
+{
+    if (m_hWnd)
+        ::PostMessageA(m_hWnd, NIVRM_SCAN_FAILED, wParam, lParam);
 }
 
 void CPageWPSDlg::OnDestroy()

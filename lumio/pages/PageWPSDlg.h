@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "HiddenWindowWatch.h"
 #include "LanguageTable.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
@@ -19,7 +20,7 @@
 #include "WpsPageRules.h"
 #include "WpsPin.h"
 
-class CPageWPSDlg : public CLumioPage {
+class CPageWPSDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PAGE_WPS };
     // The page's timers.
@@ -56,6 +57,16 @@ public:
     void MarkCredentialRow(int row, int mark);
     // The selected credential row, -1 when none (or beyond the list).
     int SelectedCredentialRow() const;
+
+    // What the hidden window tells: while the page exists it owns the WPS
+    // sessions, takes a press of the adapter's button and follows the
+    // status itself.
+    void WpsCredentialInUse(int row) override { m_nCurrentCredential = row; }
+    void WpsCredentialsReceived() override { WriteProfiles(); }
+    bool WpsButtonPressed() override;
+    void WpsSessionEnded() override;
+    void ScanFailed(WPARAM wParam, LPARAM lParam) override;
+    void MediaConnected() override { WpsSessionEnded(); }
 
     // The scan result and the session state, for the tests and the shell.
     int SessionKind() const { return m_nSessionKind; }

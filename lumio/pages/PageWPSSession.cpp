@@ -33,7 +33,7 @@ bool Vista()
 
 void CPageWPSDlg::StopHiddenRetry()
 {
-    if (IHiddenWindowLink* hidden = HiddenWindow())
+    if (IHiddenWindowLink* hidden = HiddenLink())
         hidden->StopRetryConnect();
 }
 

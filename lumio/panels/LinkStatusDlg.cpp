@@ -65,6 +65,7 @@ CLinkStatusDlg::CLinkStatusDlg(CWnd* parent) : CLumioPage(IDD, parent, -1) {}
 BOOL CLinkStatusDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    WatchHiddenWindow(this);
     m_bPrivateMsg = 0;
     for (int row = 0; row < ROW_COUNT; ++row)
         if (kLabelSlots[row] >= 0)

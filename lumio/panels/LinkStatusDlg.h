@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "HTTable.h"
+#include "HiddenWindowWatch.h"
 #include "LumioPage.h"
 #include "NivexTypes.h"
 #include "PageIds.h"
@@ -16,7 +17,7 @@
 #include "Throughput.h"
 #include "TirelStaticHistogram.h"
 
-class CLinkStatusDlg : public CLumioPage {
+class CLinkStatusDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_PANEL_LINKSTATUS };
     enum { TIMER_STATUS = 1 };
@@ -31,6 +32,9 @@ public:
 
     // One refresh: reads the link and shows it.
     void UpdateStatus();
+
+    // What the hidden window tells: the private-message flag.
+    void PrivateMessageChanged(bool on) override { m_bPrivateMsg = on ? 1 : 0; }
 
     // The byte counters of the last connected tick; 0 means no baseline
     // (the statistics reset and every show set them so).

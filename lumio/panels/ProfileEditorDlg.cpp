@@ -325,7 +325,7 @@ bool CProfileEditorDlg::SaveProfile()
         lstrcpynA(name, sys.m_strProfileName, sizeof name);
         // The hidden window keeps the main dialog disabled until Nivex
         // reports the end of the configuration.
-        if (IHiddenWindowLink* hidden = HiddenWindow())
+        if (IHiddenWindowLink* hidden = HiddenLink())
             ::PostMessageA(hidden->Handle(), NIVRM_EAP_UI_DONE, 0, 0);
         g_WlanApi.NIVR_StartEapHostPeerInvokeConfigUI(name, nullptr, nullptr);
     }

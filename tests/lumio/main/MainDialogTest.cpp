@@ -43,6 +43,7 @@
 #include "ProfileValues.h"
 #include "ScriptedNivex.h"
 #include "StationProfile.h"
+#include "SupplicantLink.h"
 #include "SecurityEditorDlg.h"
 #include "SurveyMerge.h"
 #include "WPSProfileDlg.h"
@@ -98,7 +99,7 @@ VdProfile HomeProfile()
     return testsupport::StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home");
 }
 
-bool Shown(CWnd* window)
+bool Shown(const CWnd* window)
 {
     return window && window->m_hWnd && (window->GetStyle() & WS_VISIBLE) != 0;
 }
@@ -163,11 +164,11 @@ protected:
 TEST_F(MainDialog, OpensWithTheSiteSurveyAndTheLinkStatus)
 {
     Open();
-    EXPECT_EQ(PANEL_LINKSTATUS, dlg->m_nCurPanel);
+    EXPECT_EQ(PANEL_LINKSTATUS, dlg->CurrentPanel());
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
     EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
     EXPECT_FALSE(Shown(dlg->PageOf<CPageProfileDlg>()));
-    EXPECT_TRUE(dlg->m_bExpanded);
+    EXPECT_TRUE(dlg->Expanded());
     // Every panel and page of the button order was made.
     for (int code = 0; code < PANEL_COUNT; ++code)
         EXPECT_NE(nullptr, dlg->Panel(code)) << code;
@@ -345,19 +346,19 @@ TEST_F(MainDialog, PanelMessagesSwitchTheLowerFrame)
     EXPECT_EQ(PANEL_AUTH_STATUS, VisiblePanel());
     dlg->ShowPanel(12);
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
-    EXPECT_EQ(12, dlg->m_nCurPanel);
+    EXPECT_EQ(12, dlg->CurrentPanel());
 }
 
 TEST_F(MainDialog, LinkStatusAgainChangesNothingNotEvenTheFrame)
 {
     Open();
     dlg->OpenCollapsed();
-    EXPECT_FALSE(dlg->m_bExpanded);
+    EXPECT_FALSE(dlg->Expanded());
     const CRect collapsed = [&] { CRect r; dlg->GetWindowRect(&r); return r; }();
     dlg->ShowPanel(PANEL_LINKSTATUS);
-    EXPECT_FALSE(dlg->m_bExpanded);
+    EXPECT_FALSE(dlg->Expanded());
     dlg->ShowPanel(PANEL_APDETAIL);
-    EXPECT_TRUE(dlg->m_bExpanded);
+    EXPECT_TRUE(dlg->Expanded());
     CRect expanded;
     dlg->GetWindowRect(&expanded);
     EXPECT_GT(expanded.Height(), collapsed.Height());
@@ -1053,7 +1054,7 @@ TEST_F(MainDialog, SmallScreensLoseTheCaptionAndShowTheCloseButton)
     Open();
     g_bSmallScreen = 0;
     EXPECT_EQ(0u, dlg->GetStyle() & WS_CAPTION);
-    EXPECT_TRUE(Shown(&dlg->m_btnClose));
+    EXPECT_TRUE(Shown(&dlg->CloseButton()));
     EXPECT_STREQ("<==", dlg->ScrollLeftButton()->GetWindowText());
     EXPECT_STREQ("==>", dlg->ScrollRightButton()->GetWindowText());
     // The close button hides the window; it stays for the next open.
@@ -1069,10 +1070,10 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     g_script.stored = {HomeProfile()};
     g_script.activeProfile = "Home";
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(0, dlg->m_nRadioState);
+    EXPECT_EQ(0, dlg->RadioState());
     EXPECT_EQ(0u, g_WlanApi.m_pSurveyList->NumberOfItems);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(1, dlg->m_nRadioState);
+    EXPECT_EQ(1, dlg->RadioState());
     // Switched on before Vista, the active profile is applied again.
     EXPECT_EQ(1u, owner.requests.size());
     // After a connection from the site survey there is none: off and on
@@ -1080,7 +1081,7 @@ TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
     g_script.activeProfile.clear();
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_RADIO, BN_CLICKED), 0);
-    EXPECT_EQ(1, dlg->m_nRadioState);
+    EXPECT_EQ(1, dlg->RadioState());
     EXPECT_EQ(1u, owner.requests.size());
 }
 
@@ -1116,6 +1117,109 @@ TEST_F(MainDialog, TheHiddenWindowsAsksReachThePanelsAndPagesThroughTheDialog)
     EXPECT_EQ(1, profiles.m_bSurveyConnect);
     dlg->ApplyActiveProfileSettings(0);
     EXPECT_EQ(0, profiles.m_bSurveyConnect);
+}
+
+// The hidden window's links as a test hands them to the dialog it makes:
+// it counts what is asked and keeps a current profile under a lock.
+class HiddenLinks : public IHiddenWindowLink, public ISupplicantLink {
+public:
+    HWND window = nullptr;
+    VdProfile profile = {};
+    int locks = 0, unlocks = 0;
+    int wpsJoins = 0, retryStops = 0;
+
+    HWND Handle() const override { return window; }
+    void ArmDelayedConnect() override {}
+    bool ReconnectWithCurrentProfile() override { return true; }
+    bool ConnectWithWpsCredentials() override { return false; }
+    bool CurrentProfileJoinsByBssid() override { return false; }
+    EapConfigRecord& EapConfig() override { return eap; }
+    void StopRetryConnect() override { ++retryStops; }
+    void ConnectWpsProfile() override { ++wpsJoins; }
+    bool ModeReady() const override { return true; }
+    void Watch(IHiddenWindowWatcher* watcher) override { watchers.push_back(watcher); }
+    void Unwatch(IHiddenWindowWatcher* watcher) override
+    {
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+    }
+    std::vector<IHiddenWindowWatcher*> watchers;
+
+    void LockShared() override { ++locks; }
+    void UnlockShared() override { ++unlocks; }
+    VdProfile* LinkedProfile() override { return &profile; }
+    char* PacFile() override { return pacFile; }
+    char* PacIdentity() override { return pacIdentity; }
+    PromptWait& PasswordWait() override { return wait; }
+
+private:
+    EapConfigRecord eap;
+    char pacFile[kPacFileBytes] = {};
+    char pacIdentity[kPacIdentityBytes] = {};
+    PromptWait wait;
+};
+
+// The links outlive the dialog, as the hidden window outlives it.
+class MainDialogLinks : public MainDialog {
+protected:
+    HiddenLinks hidden;
+};
+
+TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksTheyWereMadeWith)
+{
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    hidden.window = owner.m_hWnd;
+    dlg = new CLumio2008Dlg(&owner, &hidden, &hidden);
+    ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+
+    // The PEAP prompt opens with the current profile's identity, read under the lock.
+    lstrcpynA(hidden.profile.ID, "alice", sizeof hidden.profile.ID);
+    Send(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
+    ASSERT_NE(nullptr, dlg->PanelOf<CPeapSettingDlg>());
+    EXPECT_STREQ("alice", dlg->PanelOf<CPeapSettingDlg>()->m_strIdentity);
+    EXPECT_EQ(1, hidden.locks);
+    EXPECT_EQ(1, hidden.unlocks);
+
+    // A finished WPS session with the WPS flag set joins with the credentials.
+    g_script.wpsFlag = 1;
+    Send(WM_VD_PAGE_NOTIFY, NOTIFY_FROM_WPS, NOTIFY_WPS_CONNECT);
+    EXPECT_EQ(1, hidden.wpsJoins);
+    g_script.wpsFlag = 0;
+
+    // A changed advanced setting connects again with the current profile,
+    // its physical setup no longer skipped, through the hidden window's queue.
+    hidden.profile.SkipPhySetup = 1;
+    dlg->PageOf<CPageAdvanceDlg>()->m_bReconnectPending = 1;
+    Send(WM_VD_PAGE_NOTIFY, NOTIFY_SETTINGS_APPLIED, NOTIFY_RECONNECT);
+    MSG msg;
+    while (PeekMessageA(&msg, owner.m_hWnd, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    ASSERT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(WPARAM(CONNECT_FROM_ADVANCE), owner.requests[0].w);
+    EXPECT_EQ(0u, hidden.profile.SkipPhySetup);
+    EXPECT_EQ(hidden.locks, hidden.unlocks);
+
+    // The WPS page was handed the link: a session stops the hidden window's retry.
+    CPageWPSDlg* wps = dlg->PageOf<CPageWPSDlg>();
+    ASSERT_NE(nullptr, wps);
+    wps->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_WPS_PBC, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(::GetDlgItem(wps->m_hWnd, IDC_WPS_PBC)));
+    EXPECT_EQ(1, hidden.retryStops);
+
+    // The pages that show what the hidden window tells watch it while they
+    // exist, each once, and stop when they go.
+    const std::vector<IHiddenWindowWatcher*> watching = {
+        dlg->PanelOf<CLinkStatusDlg>(), dlg->PageOf<CPageProfileDlg>(), dlg->PageOf<CPageSiteSurveyDlg>(),
+        wps, dlg->PageOf<CPageCCXConfigDlg>()};
+    std::vector<IHiddenWindowWatcher*> sorted = hidden.watchers, expected = watching;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, sorted);
+    // A closed window's pages hear nothing more, also while the object waits
+    // to be deleted (a prompt's loop still running in it).
+    dlg->Destroy();
+    EXPECT_TRUE(hidden.watchers.empty());
+    testsupport::DestroyMainDialog(dlg, owner);
+    EXPECT_TRUE(hidden.watchers.empty());
 }
 
 } // namespace

@@ -316,9 +316,10 @@ TEST_F(SurveyPage, ConnectsOpenAtOnceAndSecuredThroughTheEditor)
 
 TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
 {
+    // The hidden window keeps the configuration Nivex writes: the page is
+    // handed its link as the main dialog hands it.
     CHideDlg hidden(&CLumio2008Dlg::Make);
-    CHideDlg* before = g_pHideDlg;
-    g_pHideDlg = &hidden;
+    page->SetHiddenLink(&hidden);
     ASSERT_TRUE(page->SelectEntry(2, true)); // Corp, WPA2
     page->m_nAuthChoice = 5;
     page->m_nEncryptionChoice = 3;
@@ -338,7 +339,7 @@ TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
     EXPECT_EQ(0u, hidden.EapConfig().length);
     page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
     EXPECT_EQ(1, owner.requests);
-    g_pHideDlg = before;
+    page->SetHiddenLink(nullptr);
 }
 
 TEST_F(SurveyPage, HostileListsLeaveTheValidRows)

@@ -7,9 +7,12 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "HiddenWindowLink.h"
+#include "HiddenWindowWatch.h"
 #include "LanguageTable.h"
 #include "LumioGlobals.h"
 #include "Lumio2008Dlg.h"
@@ -67,6 +70,31 @@ inline VdWpsCredential Credential(const char* ssid, uint32_t auth, uint32_t encr
     return c;
 }
 
+// The hidden window's link as far as the WPS page asks it: it keeps its
+// watchers and answers the rest with nothing.
+class WatchedLink : public IHiddenWindowLink {
+public:
+    std::vector<IHiddenWindowWatcher*> watchers;
+
+    HWND Handle() const override { return nullptr; }
+    void ArmDelayedConnect() override {}
+    bool ReconnectWithCurrentProfile() override { return false; }
+    bool ConnectWithWpsCredentials() override { return false; }
+    bool CurrentProfileJoinsByBssid() override { return false; }
+    EapConfigRecord& EapConfig() override { return eap; }
+    void StopRetryConnect() override {}
+    void ConnectWpsProfile() override {}
+    bool ModeReady() const override { return true; }
+    void Watch(IHiddenWindowWatcher* watcher) override { watchers.push_back(watcher); }
+    void Unwatch(IHiddenWindowWatcher* watcher) override
+    {
+        watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+    }
+
+private:
+    EapConfigRecord eap;
+};
+
 class WpsPage : public testing::Test {
 protected:
     void SetUp() override
@@ -93,10 +121,10 @@ protected:
         Announce(3, "0x0000");
         boxTimer = ::SetTimer(nullptr, 0, 50, BoxTimer);
     }
-    void Open()
+    void Open(IHiddenWindowLink* link = nullptr)
     {
         ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-        dlg = new CLumio2008Dlg(&owner);
+        dlg = new CLumio2008Dlg(&owner, link);
         ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
         page = dlg->PageOf<CPageWPSDlg>();
         ASSERT_TRUE(page && page->m_hWnd);
@@ -164,6 +192,8 @@ protected:
 
     std::vector<uint8_t> scan;
     UINT_PTR boxTimer = 0;
+    // Outlives the dialog, as the hidden window does.
+    WatchedLink hidden;
     CWnd owner;
     CLumio2008Dlg* dlg = nullptr;
     CPageWPSDlg* page = nullptr;

@@ -349,10 +349,10 @@ TEST_F(WpsPage, TheAdaptersButtonIsHandedToThePageWhileItExists)
 {
     g_script.wps.Count = 1;
     g_script.wps.Credentials[0] = Credential("Old-Net", 32, 8, "old-passphrase");
-    Open();
-    IConfigWindow* config = dlg;
-    EXPECT_EQ(page->m_hWnd, config->WpsPage());
-    ASSERT_TRUE(config->TakeWpsButtonPress());
+    Open(&hidden);
+    IHiddenWindowWatcher* watcher = page;
+    ASSERT_EQ(1, std::count(hidden.watchers.begin(), hidden.watchers.end(), watcher));
+    ASSERT_TRUE(watcher->WpsButtonPressed());
     EXPECT_EQ("Start PBC connection", Text(IDC_WPS_STATUS));
     EXPECT_EQ(0, page->m_listCredential.GetItemCount());
     EXPECT_EQ(0u, g_script.wps.Count);
