@@ -21,11 +21,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
 #include "ScriptedNivex.h"
 #include "StackSampler.h"
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 #include "afxheld.h"
 
 namespace {

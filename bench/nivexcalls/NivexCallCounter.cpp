@@ -14,7 +14,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "NivexApiList.h"
+#include "lumio/binding/NivexApiList.h"
 
 namespace {
 

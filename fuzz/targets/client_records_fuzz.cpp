@@ -10,11 +10,11 @@
 #include <string>
 
 #include "../FuzzCheck.h"
-#include "AdvanceRules.h"
-#include "BlockAckPanels.h"
-#include "CountryRegions.h"
+#include "lumio/advanced/AdvanceRules.h"
+#include "lumio/blockack/BlockAckPanels.h"
+#include "lumio/advanced/CountryRegions.h"
 #include "MacText.h"
-#include "WmmRules.h"
+#include "lumio/wmm/WmmRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "../FuzzCheck.h"
-#include "DiagnosticTexts.h"
-#include "PingResult.h"
+#include "lumio/diagnostics/DiagnosticTexts.h"
+#include "lumio/diagnostics/PingResult.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

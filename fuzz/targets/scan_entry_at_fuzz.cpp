@@ -6,7 +6,7 @@
 
 #include "../FuzzCheck.h"
 #include "NivexTypes.h"
-#include "ScanEntryAt.h"
+#include "lumio/survey/ScanEntryAt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../FuzzCheck.h"
-#include "SurveyMerge.h"
+#include "lumio/survey/SurveyMerge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "../FuzzCheck.h"
-#include "ApDetailTexts.h"
-#include "ConnectedRow.h"
+#include "lumio/apdetail/ApDetailTexts.h"
+#include "lumio/survey/ConnectedRow.h"
 #include "HTTable.h"
 #include "InfoElements.h"
 #include "NivexTypes.h"
-#include "SurveyMerge.h"
-#include "SurveyRows.h"
-#include "SurveySort.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/survey/SurveyRows.h"
+#include "lumio/survey/SurveySort.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

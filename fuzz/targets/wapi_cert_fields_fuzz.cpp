@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../FuzzCheck.h"
-#include "WapiCertRules.h"
+#include "lumio/wapi/WapiCertRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,4 +1,4 @@
-#include "AboutTexts.h"
+#include "lumio/about/AboutTexts.h"
 
 #include <stdio.h>
 #include <string.h>

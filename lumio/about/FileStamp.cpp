@@ -1,10 +1,10 @@
-#include "FileStamp.h"
+#include "lumio/about/FileStamp.h"
 
 #include <vector>
 
 #include <windows.h>
 
-#include "AboutTexts.h"
+#include "lumio/about/AboutTexts.h"
 
 FileStamp ReadFileStamp(const char* path)
 {

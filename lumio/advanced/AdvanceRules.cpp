@@ -1,10 +1,10 @@
-#include "AdvanceRules.h"
+#include "lumio/advanced/AdvanceRules.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "HTTable.h"
-#include "NivexTypes.h"
+#include "nivex/engine/status/HTTable.h"
+#include "nivex/include/NivexTypes.h"
 
 namespace {
 struct ModeRow {

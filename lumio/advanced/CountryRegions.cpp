@@ -1,9 +1,9 @@
-#include "CountryRegions.h"
+#include "lumio/advanced/CountryRegions.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "AdvanceRules.h"
+#include "lumio/advanced/AdvanceRules.h"
 
 namespace {
 const char* const kFamily01Region24[] = {

@@ -1,12 +1,12 @@
-#include "ApDetailTexts.h"
+#include "lumio/apdetail/ApDetailTexts.h"
 
 #include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
 
-#include "HTTable.h"
-#include "SurveyRows.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/survey/SurveyRows.h"
 
 std::string DetailAuthText(uint32_t authBits, uint32_t cckm)
 {

@@ -1,10 +1,10 @@
-#include "Lumio2008App.h"
+#include "lumio/app/Lumio2008App.h"
 
-#include "CommandLine.h"
-#include "HideDlg.h"
-#include "Lumio2008Dlg.h"
-#include "SingleInstance.h"
-#include "resource.h"
+#include "platform/files/CommandLine.h"
+#include "lumio/hidden/HideDlg.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "platform/startup/SingleInstance.h"
+#include "lumio/resources/resource.h"
 
 const char kLumioMutexName[] = "VNK20";
 const char kMainDialogCaption[] = "Korrin Technology Ltd.";

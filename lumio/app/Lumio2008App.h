@@ -3,9 +3,9 @@
 // ends) and runs the hidden window as the program's modal main window.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
-#include "WindowNames.h"
+#include "lumio/links/WindowNames.h"
 
 class CLumio2008App : public CWinApp {
 public:

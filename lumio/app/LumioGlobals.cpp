@@ -1,4 +1,4 @@
-#include "LumioGlobals.h"
+#include "lumio/app/LumioGlobals.h"
 
 int g_bSmallScreen = 0;
 CHideDlg* g_pHideDlg = nullptr;

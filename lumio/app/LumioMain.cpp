@@ -1,6 +1,6 @@
 // The program's entry and its application object.
-#include "CommandLine.h"
-#include "Lumio2008App.h"
+#include "platform/files/CommandLine.h"
+#include "lumio/app/Lumio2008App.h"
 
 CLumio2008App theApp;
 

@@ -11,7 +11,7 @@
 
 #include <windows.h>
 
-#include "Nivex.h"
+#include "nivex/include/Nivex.h"
 
 typedef uint32_t u32;
 

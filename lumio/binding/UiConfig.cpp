@@ -1,4 +1,4 @@
-#include "UiConfig.h"
+#include "lumio/binding/UiConfig.h"
 
 #include <stdlib.h>
 

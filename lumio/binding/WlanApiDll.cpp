@@ -1,9 +1,9 @@
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 #include <string.h>
 
-#include "ProgramFiles.h"
-#include "SurveyMerge.h"
+#include "platform/files/ProgramFiles.h"
+#include "lumio/survey/SurveyMerge.h"
 
 CWlanApiDll g_WlanApi;
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "NivexApiList.h"
-#include "UiConfig.h"
+#include "lumio/binding/NivexApiList.h"
+#include "lumio/binding/UiConfig.h"
 
 // The settings of Lumio.ini are members too (m_bSupportWAPI, m_nButtonOrder, ...).
 class CWlanApiDll : public UiConfig {

@@ -1,11 +1,11 @@
-#include "BlockAckPanels.h"
+#include "lumio/blockack/BlockAckPanels.h"
 
 #include <string.h>
 
 #include <algorithm>
 
-#include "BaCapability.h"
-#include "MacText.h"
+#include "nivex/codecs/BaCapability.h"
+#include "nivex/codecs/MacText.h"
 
 namespace {
 void AddOnce(std::vector<std::string>* peers, const std::string& mac)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The add panel's peers: the connected access point (when there is one)
 // first, then the peers of that side's agreements, each once.

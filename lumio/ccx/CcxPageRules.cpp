@@ -1,4 +1,4 @@
-#include "CcxPageRules.h"
+#include "lumio/ccx/CcxPageRules.h"
 
 #include <string.h>
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The call-admission selector's items, in the order of their command codes
 // (item + 1: 1 ADDTS, 2 DELTS, 3 RESET).

@@ -1,18 +1,18 @@
-#include "DiagnosticDlg.h"
+#include "lumio/diagnostics/DiagnosticDlg.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <vector>
 
-#include "GatewayPing.h"
-#include "LanguageTable.h"
-#include "PageIds.h"
-#include "PingResult.h"
-#include "TimedLogList.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
-#include "resource.h"
+#include "lumio/diagnostics/GatewayPing.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/diagnostics/PingResult.h"
+#include "lumio/dialogs/TimedLogList.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CDiagnosticDlg, CResizeDlg)
     ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetListItem)

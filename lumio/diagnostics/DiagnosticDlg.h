@@ -7,14 +7,14 @@
 
 #include <string>
 
-#include "DiagnosticTexts.h"
-#include "GatewayPing.h"
-#include "LogLines.h"
-#include "QuickList.h"
-#include "ResizeDlg.h"
-#include "ShadeButtonST.h"
-#include "SondixLibrary.h"
-#include "StatusIds.h"
+#include "lumio/diagnostics/DiagnosticTexts.h"
+#include "lumio/diagnostics/GatewayPing.h"
+#include "lumio/status/LogLines.h"
+#include "platform/kits/QuickList.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "lumio/diagnostics/SondixLibrary.h"
+#include "lumio/resources/StatusIds.h"
 
 class CDiagnosticDlg : public CResizeDlg {
 public:

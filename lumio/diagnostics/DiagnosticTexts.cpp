@@ -1,4 +1,4 @@
-#include "DiagnosticTexts.h"
+#include "lumio/diagnostics/DiagnosticTexts.h"
 
 #include <stdarg.h>
 #include <stdio.h>

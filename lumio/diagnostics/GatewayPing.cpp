@@ -1,4 +1,4 @@
-#include "GatewayPing.h"
+#include "lumio/diagnostics/GatewayPing.h"
 
 #include <stdio.h>
 

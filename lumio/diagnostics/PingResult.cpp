@@ -1,4 +1,4 @@
-#include "PingResult.h"
+#include "lumio/diagnostics/PingResult.h"
 
 #include <string.h>
 

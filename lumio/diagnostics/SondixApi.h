@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // Opens the adapter by its kernel device name; -1 on failure.
 typedef INT_PTR(__stdcall* SondixOpenAdapterFn)(const char* kernelDeviceName);

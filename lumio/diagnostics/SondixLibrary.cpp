@@ -1,4 +1,4 @@
-#include "SondixLibrary.h"
+#include "lumio/diagnostics/SondixLibrary.h"
 
 #include <string.h>
 

@@ -3,7 +3,7 @@
 // absent. The library stays loaded for the program's life.
 #pragma once
 
-#include "SondixApi.h"
+#include "lumio/diagnostics/SondixApi.h"
 
 struct SondixBinding {
     SondixOpenAdapterFn open = nullptr;

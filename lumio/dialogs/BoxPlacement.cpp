@@ -1,4 +1,4 @@
-#include "BoxPlacement.h"
+#include "lumio/dialogs/BoxPlacement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ControlPlacement.h"
+#include "lumio/dialogs/ControlPlacement.h"
 
 void GetDlgItemClientRect(RECT* rect, CWnd* dialog, int id)
 {

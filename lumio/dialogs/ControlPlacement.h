@@ -1,7 +1,7 @@
 // Placing a dialog's controls and giving them texts, and the hex-text test.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // The control's window rectangle in the dialog's client coordinates.
 void GetDlgItemClientRect(RECT* rect, CWnd* dialog, int id);

@@ -1,4 +1,4 @@
-#include "DialogTemplateFont.h"
+#include "lumio/dialogs/DialogTemplateFont.h"
 
 #include <string.h>
 

@@ -1,10 +1,10 @@
-#include "HiddenSsidDlg.h"
+#include "lumio/dialogs/HiddenSsidDlg.h"
 
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "resource.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CHiddenSsidDlg, CResizeDlg)
     ON_BN_CLICKED(IDC_PANEL_OK, OnPanelOK)

@@ -5,11 +5,11 @@
 // The main dialog hides the panel and reads m_strSsid.
 #pragma once
 
-#include "PanelLook.h"
-#include "ResizeDlg.h"
-#include "resource.h"
-#include "ShadeButtonST.h"
-#include "SmartEdit.h"
+#include "lumio/dialogs/PanelLook.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/resources/resource.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "platform/kits/SmartEdit.h"
 
 class CHiddenSsidDlg : public CResizeDlg {
 public:

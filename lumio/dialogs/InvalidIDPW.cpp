@@ -1,18 +1,18 @@
-#include "InvalidIDPW.h"
+#include "lumio/dialogs/InvalidIDPW.h"
 
 #include <string.h>
 
-#include "ActionQueue.h"
-#include "HiddenWindowLink.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "ProfileValues.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/queue/ActionQueue.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "nivex/include/ProfileValues.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CInvalidIDPW, CResizeDlg)
     ON_BN_CLICKED(IDC_PANEL_OK, OnPanelOK)

@@ -5,12 +5,12 @@
 // and connects again; after a time-out it only offers to try again.
 #pragma once
 
-#include "NivexTypes.h"
-#include "PanelLook.h"
-#include "ResizeDlg.h"
-#include "resource.h"
-#include "ShadeButtonST.h"
-#include "SmartEdit.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/dialogs/PanelLook.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/resources/resource.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "platform/kits/SmartEdit.h"
 
 class CInvalidIDPW : public CResizeDlg {
 public:

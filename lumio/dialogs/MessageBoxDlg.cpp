@@ -1,10 +1,10 @@
-#include "MessageBoxDlg.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
 
-#include "BoxPlacement.h"
-#include "LanguageTable.h"
-#include "WindowNames.h"
-#include "afxmodal.h"
-#include "resource.h"
+#include "lumio/dialogs/BoxPlacement.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/WindowNames.h"
+#include "platform/mfc/afxmodal.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CMessageBoxDlg, CResizeDlg)
     ON_WM_DESTROY()

@@ -3,8 +3,8 @@
 // under the program's caption and centred over the window that asked.
 #pragma once
 
-#include "ResizeDlg.h"
-#include "resource.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/resources/resource.h"
 
 class CMessageBoxDlg : public CResizeDlg {
 public:

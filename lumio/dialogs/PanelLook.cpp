@@ -1,7 +1,7 @@
-#include "PanelLook.h"
+#include "lumio/dialogs/PanelLook.h"
 
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
 
 void CreatePanelFont(CFont& font)
 {

@@ -4,9 +4,9 @@
 // the panel.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
-#include "ShadeButtonST.h"
+#include "platform/kits/ShadeButtonST.h"
 
 // Creates the panel font from the language table's character set and face.
 void CreatePanelFont(CFont& font);

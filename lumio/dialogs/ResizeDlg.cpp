@@ -1,6 +1,6 @@
-#include "ResizeDlg.h"
+#include "lumio/dialogs/ResizeDlg.h"
 
-#include "DialogTemplateFont.h"
+#include "lumio/dialogs/DialogTemplateFont.h"
 
 IMPLEMENT_DYNAMIC(CResizeDlg, CDialog)
 

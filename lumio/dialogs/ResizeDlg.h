@@ -3,7 +3,7 @@
 // "Trebuchet MS" instead of its template's font, so the whole dialog shrinks.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 // Whether a desktop whose bottom edge is at this y counts as small.
 inline bool IsSmallDesktop(LONG desktopBottom)

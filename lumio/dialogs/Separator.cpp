@@ -1,4 +1,4 @@
-#include "Separator.h"
+#include "lumio/dialogs/Separator.h"
 
 BEGIN_MESSAGE_MAP(CSeparator, CStatic)
     ON_WM_PAINT()

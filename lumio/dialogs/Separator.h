@@ -2,7 +2,7 @@
 // it; a vertical line when it is taller than wide.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CSeparator : public CStatic {
 protected:

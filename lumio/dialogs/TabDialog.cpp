@@ -1,4 +1,4 @@
-#include "TabDialog.h"
+#include "lumio/dialogs/TabDialog.h"
 
 BOOL CTabDialog::AddPage(CDialog* page, CShadeButtonST* button)
 {

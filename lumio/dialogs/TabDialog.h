@@ -5,11 +5,11 @@
 // told apart by window, never by identifier (two may share one).
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
-#include "ResizeDlg.h"
-#include "resource.h"
-#include "ShadeButtonST.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/resources/resource.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CTabDialog : public CResizeDlg {
 public:

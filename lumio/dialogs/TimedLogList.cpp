@@ -1,4 +1,4 @@
-#include "TimedLogList.h"
+#include "lumio/dialogs/TimedLogList.h"
 
 void SetUpTimedLogList(CQuickList& list)
 {

@@ -3,6 +3,6 @@
 // description filling the rest of the list's width.
 #pragma once
 
-#include "QuickList.h"
+#include "platform/kits/QuickList.h"
 
 void SetUpTimedLogList(CQuickList& list);

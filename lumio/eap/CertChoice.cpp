@@ -1,4 +1,4 @@
-#include "CertChoice.h"
+#include "lumio/eap/CertChoice.h"
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "afxstr.h"
-#include "NivexTypes.h"
+#include "platform/mfc/afxstr.h"
+#include "nivex/include/NivexTypes.h"
 
 // A hash is compared and kept within the profile's certificate block.
 constexpr int kCertHashMax = static_cast<int>(sizeof(VdCertBlob::Data));

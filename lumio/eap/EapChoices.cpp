@@ -1,8 +1,8 @@
-#include "EapChoices.h"
+#include "lumio/eap/EapChoices.h"
 
-#include "LanguageTable.h"
-#include "ProfileValues.h"
-#include "SecurityMenuChoices.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "EapTabLayout.h"
+#include "lumio/eap/EapTabLayout.h"
 
-#include "EapChoices.h"
-#include "ProfileValues.h"
+#include "lumio/eap/EapChoices.h"
+#include "nivex/include/ProfileValues.h"
 
 EapTabLayout LayOutEapTabs(const EapTabContext& c)
 {

@@ -2,7 +2,7 @@
 // its five button slots, and which tab comes to the front.
 #pragma once
 
-#include "EapChoices.h"
+#include "lumio/eap/EapChoices.h"
 
 enum EapTab { EAPTAB_IDENTITY = 0, EAPTAB_FAST, EAPTAB_CLIENT_CERT, EAPTAB_SERVER_CERT, EAPTAB_SSO, EAPTAB_COUNT };
 

@@ -1,8 +1,8 @@
-#include "EapValidate.h"
+#include "lumio/eap/EapValidate.h"
 
-#include "EapChoices.h"
-#include "LanguageTable.h"
-#include "ProfileValues.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // of today's date: the language slot of the first refusal, or 0.
 #pragma once
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
 struct EapDate {
     int year = 0;

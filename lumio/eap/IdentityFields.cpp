@@ -1,7 +1,7 @@
-#include "IdentityFields.h"
+#include "lumio/eap/IdentityFields.h"
 
-#include "EapChoices.h"
-#include "ProfileValues.h"
+#include "lumio/eap/EapChoices.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // machine identity text.
 #pragma once
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
-#include "EapChoices.h"
+#include "lumio/eap/EapChoices.h"
 
 enum class Field : unsigned char { Unchanged, On, Off };
 // The password-mode label and its radio buttons.

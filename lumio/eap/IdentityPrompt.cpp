@@ -1,8 +1,8 @@
-#include "IdentityPrompt.h"
+#include "lumio/eap/IdentityPrompt.h"
 
 #include <string.h>
 
-#include "ProfileValues.h"
+#include "nivex/include/ProfileValues.h"
 
 PromptTexts PromptTextsFor(uint32_t method)
 {

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 struct PromptTexts {
     const char* title;          // the window's title and the panel's heading

@@ -1,4 +1,4 @@
-#include "PacListRules.h"
+#include "lumio/eap/PacListRules.h"
 
 #include <string.h>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "afxstr.h"
-#include "NivexTypes.h"
+#include "platform/mfc/afxstr.h"
+#include "nivex/include/NivexTypes.h"
 
 struct PacListRow {
     int Selected = 0;  // 1: the profile uses this PAC

@@ -1,8 +1,8 @@
-#include "AuthEvents.h"
+#include "lumio/events/AuthEvents.h"
 
 #include <string.h>
 
-#include "ProfileValues.h"
+#include "nivex/include/ProfileValues.h"
 
 const char* AuthEventLogText(int code, const uint32_t* method)
 {

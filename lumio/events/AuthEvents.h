@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The supplicant's event codes (the low byte of the event word).
 enum AuthEvent {

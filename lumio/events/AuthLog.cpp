@@ -1,10 +1,10 @@
-#include "AuthLog.h"
+#include "lumio/events/AuthLog.h"
 
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "LumioGlobals.h"
+#include "lumio/app/LumioGlobals.h"
 
 AuthLogRing::AuthLogRing()
 {

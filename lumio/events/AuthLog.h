@@ -8,7 +8,7 @@
 
 #include <stddef.h>
 
-#include "BoundedText.h"
+#include "lumio/util/BoundedText.h"
 
 class AuthLogRing {
 public:

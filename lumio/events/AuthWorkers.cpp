@@ -12,12 +12,12 @@
 
 #include <vector>
 
-#include "AuthEvents.h"
-#include "AuthLog.h"
-#include "LumioGlobals.h"
-#include "StatusCallback.h"
-#include "SupplicantLink.h"
-#include "WlanApiDll.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/events/StatusCallback.h"
+#include "lumio/links/SupplicantLink.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "StatusCallback.h"
+#include "lumio/events/StatusCallback.h"
 
 #include <string.h>
 
-#include "AuthEvents.h"
-#include "AuthLog.h"
-#include "IdentityPrompt.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "NivexWorker.h"
-#include "SupplicantLink.h"
-#include "WlanApiDll.h"
-#include "afxthread.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/eap/IdentityPrompt.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/util/NivexWorker.h"
+#include "lumio/links/SupplicantLink.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxthread.h"
 
 namespace {
 

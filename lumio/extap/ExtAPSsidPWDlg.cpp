@@ -1,14 +1,14 @@
-#include "ExtAPSsidPWDlg.h"
+#include "lumio/extap/ExtAPSsidPWDlg.h"
 
 #include <string.h>
 
-#include "CcxExtApIds.h"
-#include "ExtApRules.h"
-#include "LanguageTable.h"
-#include "MessageBoxDlg.h"
-#include "PanelLook.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "lumio/extap/ExtApRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/dialogs/PanelLook.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CExtAPSsidPWDlg, CResizeDlg)
 END_MESSAGE_MAP()

@@ -4,10 +4,10 @@
 // client limit of 20 (IDOK); Cancel stores nothing (IDCANCEL).
 #pragma once
 
-#include "CcxExtApIds.h"
-#include "NivexTypes.h"
-#include "ResizeDlg.h"
-#include "afxgdi.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "platform/mfc/afxgdi.h"
 
 class CExtAPSsidPWDlg : public CResizeDlg {
 public:

@@ -1,11 +1,11 @@
-#include "ExtApRules.h"
+#include "lumio/extap/ExtApRules.h"
 
 #include <string.h>
 
 #include <windows.h>
 
-#include "KeyChecks.h"
-#include "LanguageTable.h"
+#include "lumio/profiles/KeyChecks.h"
+#include "lumio/language/LanguageTable.h"
 
 ExtApCheck CheckExtApSettings(const CString& ssid, const CString& key, int clientLimit)
 {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "NivexTypes.h"
-#include "afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "platform/mfc/afxstr.h"
 
 enum class ExtApCheck {
     Ok,

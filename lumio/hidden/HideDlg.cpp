@@ -1,25 +1,25 @@
 // The hidden window's start, adapter selection, mode set-up, adapter
 // checks, configuration window, console sessions and end.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
 #include <new>
 #include <string>
 
-#include "AdapterChoice.h"
-#include "AuthLog.h"
-#include "CompanionLaunch.h"
-#include "CompanionPrograms.h"
-#include "DiagnosticDlg.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "ProgramFiles.h"
-#include "StatusCallback.h"
-#include "TraySweep.h"
-#include "WindowNames.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
-#include "resource.h"
+#include "platform/startup/AdapterChoice.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/modeswitch/CompanionLaunch.h"
+#include "lumio/modeswitch/CompanionPrograms.h"
+#include "lumio/diagnostics/DiagnosticDlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "platform/files/ProgramFiles.h"
+#include "lumio/events/StatusCallback.h"
+#include "platform/tray/TraySweep.h"
+#include "lumio/links/WindowNames.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
+#include "lumio/resources/resource.h"
 
 #ifndef WM_WTSSESSION_CHANGE
 #define WM_WTSSESSION_CHANGE 0x02B1

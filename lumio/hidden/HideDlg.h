@@ -13,22 +13,22 @@
 // only under LockShared(), and the windows only by posted messages.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "ActionQueue.h"
-#include "ConfigWindow.h"
-#include "HiddenWindowLink.h"
-#include "HiddenWindowWatch.h"
-#include "MessageBoxDlg.h"
-#include "NivexTypes.h"
-#include "PromptWait.h"
-#include "resource.h"
-#include "SupplicantLink.h"
-#include "TrayIcon.h"
+#include "lumio/queue/ActionQueue.h"
+#include "lumio/links/ConfigWindow.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/links/PromptWait.h"
+#include "lumio/resources/resource.h"
+#include "lumio/links/SupplicantLink.h"
+#include "platform/tray/TrayIcon.h"
 
 // The tray icon for the adapter's presence and its tip's language slot.
 struct TrayIconChoice {

@@ -1,16 +1,16 @@
 // The hidden window's events: Nivex's window messages, what the
 // supplicant's callback hands over, the identity prompts, standby, resume
 // and the end of the session.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
-#include "AuthEvents.h"
-#include "AuthLog.h"
-#include "IdentityPrompt.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "ProfileValues.h"
-#include "WlanApiDll.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/eap/IdentityPrompt.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/binding/WlanApiDll.h"
 
 LRESULT CHideDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -2,21 +2,21 @@
 // Configuration or this utility in charge of the adapter, the access-point
 // utility, and on Windows 7 the hosted network beside the station
 // connection. What they decide and start is lumio/modeswitch's.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
 #include <string.h>
 
-#include "AuthLog.h"
-#include "CompanionLaunch.h"
-#include "CompanionPrograms.h"
-#include "ExtAPSsidPWDlg.h"
-#include "LanguageTable.h"
-#include "Oids.h"
-#include "ProgramFiles.h"
-#include "ServiceControl.h"
-#include "TransmitSetting.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/modeswitch/CompanionLaunch.h"
+#include "lumio/modeswitch/CompanionPrograms.h"
+#include "lumio/extap/ExtAPSsidPWDlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/Oids.h"
+#include "platform/files/ProgramFiles.h"
+#include "lumio/modeswitch/ServiceControl.h"
+#include "lumio/util/TransmitSetting.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

@@ -1,21 +1,21 @@
 // The hidden window's connect requests: queueing, running each kind with
 // Nivex, the pages' requests, rebuilding the current profile from the
 // stored settings and connecting with received WPS credentials.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
 #include <memory>
 #include <new>
 
-#include "AuthEvents.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "NivexWorker.h"
-#include "ProfileValues.h"
-#include "TransmitSetting.h"
-#include "WlanApiDll.h"
-#include "WpsCredentials.h"
-#include "afxthread.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/util/NivexWorker.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/util/TransmitSetting.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "platform/mfc/afxthread.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // running hidden window's own address, which it sets and clears itself):
 // the named operations of the hidden window's links, which pages, panels and
 // the hidden window call alike, and the hidden window's own.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
-#include "LumioGlobals.h"
+#include "lumio/app/LumioGlobals.h"
 
 namespace {
 

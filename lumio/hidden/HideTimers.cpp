@@ -1,13 +1,13 @@
 // The hidden window's timers: the dispatcher, the link check and the
 // re-connection, the WPS timers and the retries after a resume.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
-#include "LinkPoll.h"
-#include "LumioGlobals.h"
-#include "ProfileValues.h"
-#include "WlanApiDll.h"
-#include "WpsCredentials.h"
-#include "resource.h"
+#include "lumio/linkpoll/LinkPoll.h"
+#include "lumio/app/LumioGlobals.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

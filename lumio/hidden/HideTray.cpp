@@ -1,13 +1,13 @@
 // The hidden window's tray icon, its tip and its menu.
-#include "HideDlg.h"
+#include "lumio/hidden/HideDlg.h"
 
-#include "CompanionLaunch.h"
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "ProgramFiles.h"
-#include "TrayLook.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/modeswitch/CompanionLaunch.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "platform/files/ProgramFiles.h"
+#include "lumio/tray/TrayLook.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 BOOL CHideDlg::NotifyTray(DWORD message, NOTIFYICONDATAA* data)
 {

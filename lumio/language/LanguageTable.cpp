@@ -1,5 +1,5 @@
-#include "LanguageTable.h"
-#include "ProgramFiles.h"
+#include "lumio/language/LanguageTable.h"
+#include "platform/files/ProgramFiles.h"
 
 #include <string.h>
 

@@ -7,9 +7,9 @@
 
 #include <windows.h>
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
-#include "LanguageKeys.h"
+#include "lumio/language/LanguageKeys.h"
 
 enum LangSlot {
     LANG_SLOT_CHARSET = 0,

@@ -1,8 +1,8 @@
-#include "LinkPoll.h"
+#include "lumio/linkpoll/LinkPoll.h"
 
 #include <string.h>
 
-#include "ProfileValues.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // Connected, radio not switched off by hardware, and a BSSID.
 bool LinkIsUp(const VdWlanStatus& status);

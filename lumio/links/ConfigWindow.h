@@ -5,10 +5,10 @@
 // goes. The hidden window never includes the configuration window's class.
 #pragma once
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
-#include "NivexTypes.h"
-#include "PromptWait.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/links/PromptWait.h"
 
 struct _ACTION_DATA;
 class IHiddenWindowLink;

@@ -12,7 +12,7 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 class IHiddenWindowWatcher;
 

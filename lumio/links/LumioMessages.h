@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // Between Lumio's windows. The pages and panels send WM_USER+13 to +22
 // and +160 to +162 to the main dialog, which routes them (MainRoutes.h).

@@ -1,8 +1,8 @@
-#include "PromptWait.h"
+#include "lumio/links/PromptWait.h"
 
 #include <string.h>
 
-#include "BoundedText.h"
+#include "lumio/util/BoundedText.h"
 
 PromptWait::PromptWait()
 {

@@ -10,8 +10,8 @@
 
 #include <stddef.h>
 
-#include "NivexTypes.h"
-#include "PromptWait.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/links/PromptWait.h"
 
 class ISupplicantLink {
 public:

@@ -12,21 +12,21 @@
 #include <memory>
 #include <vector>
 
-#include "ConfigWindow.h"
-#include "HiddenWindowLink.h"
-#include "LumioPage.h"
-#include "MainDialogLink.h"
-#include "MainPanels.h"
-#include "MainRouteKeys.h"
-#include "MainRoutes.h"
-#include "NivexTypes.h"
-#include "PromptWait.h"
-#include "ResizeDlg.h"
-#include "resource.h"
-#include "ShadeButtonST.h"
-#include "SupplicantLink.h"
-#include "TabDialog.h"
-#include "UiConfig.h"
+#include "lumio/links/ConfigWindow.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/links/MainDialogLink.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/main/MainRoutes.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/links/PromptWait.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/resources/resource.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "lumio/links/SupplicantLink.h"
+#include "lumio/dialogs/TabDialog.h"
+#include "lumio/binding/UiConfig.h"
 
 // Command identifiers of the tab row's buttons (a page's each, MainPages.cpp,
 // and the extra ones) and the frame's buttons.

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "PanelCodes.h"
+#include "lumio/links/PanelCodes.h"
 
 class CResizeDlg;
 class CWnd;

@@ -1,8 +1,8 @@
-#include "MainRoutes.h"
+#include "lumio/main/MainRoutes.h"
 
-#include "LumioMessages.h"
-#include "MainPanels.h"
-#include "MainRouteKeys.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/links/MainRouteKeys.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The main dialog's tab row: the tab buttons and their pages in the order
 // of "Button Sequence", the scroll buttons when more than eight positions
 // are in use, and the fillers after the last tab.
-#include "Lumio2008Dlg.h"
+#include "lumio/main/Lumio2008Dlg.h"
 
 #include <vector>
 
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "MainPages.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/main/MainPages.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

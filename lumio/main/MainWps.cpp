@@ -1,21 +1,21 @@
 // The main dialog's part in WPS: the credential panel filled from the WPS
 // page and written back, and the received credentials turned into stored
 // profiles through the profile editor.
-#include "Lumio2008Dlg.h"
+#include "lumio/main/Lumio2008Dlg.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "LanguageTable.h"
-#include "MessageBoxDlg.h"
-#include "PageProfileDlg.h"
-#include "PageWPSDlg.h"
-#include "ProfileEditorDlg.h"
-#include "SecureText.h"
-#include "SecurityChoices.h"
-#include "WPSProfileDlg.h"
-#include "WlanApiDll.h"
-#include "WpsCredentials.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/pages/PageProfileDlg.h"
+#include "lumio/pages/PageWPSDlg.h"
+#include "lumio/panels/ProfileEditorDlg.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/pages/SecurityChoices.h"
+#include "lumio/panels/WPSProfileDlg.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/wps/WpsCredentials.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CompanionLaunch.h"
+#include "lumio/modeswitch/CompanionLaunch.h"
 
 bool FileReadable(const std::string& path)
 {

@@ -1,4 +1,4 @@
-#include "CompanionPrograms.h"
+#include "lumio/modeswitch/CompanionPrograms.h"
 
 std::string VdSwapCommandLine(const char* hardwareId)
 {

@@ -1,4 +1,4 @@
-#include "ServiceControl.h"
+#include "lumio/modeswitch/ServiceControl.h"
 
 ServiceHandles::ServiceHandles(const char* name, DWORD managerAccess, DWORD serviceAccess)
 {

@@ -1,10 +1,10 @@
-#include "LumioPage.h"
+#include "lumio/pages/LumioPage.h"
 
-#include "HiddenWindowLink.h"
-#include "LanguageTable.h"
-#include "MainDialogLink.h"
-#include "PageIds.h"
-#include "PanelLook.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/MainDialogLink.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/PanelLook.h"
 
 BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
     ON_WM_PAINT()

@@ -6,7 +6,7 @@
 // pages and panels that ask the hidden window (handed over when made).
 #pragma once
 
-#include "ResizeDlg.h"
+#include "lumio/dialogs/ResizeDlg.h"
 
 class IHiddenWindowLink;
 class IHiddenWindowWatcher;

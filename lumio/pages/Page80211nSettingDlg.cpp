@@ -1,14 +1,14 @@
-#include "Page80211nSettingDlg.h"
+#include "lumio/pages/Page80211nSettingDlg.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "FeaturePageIds.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

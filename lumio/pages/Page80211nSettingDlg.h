@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "BaCapability.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "QuickList.h"
+#include "nivex/codecs/BaCapability.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/QuickList.h"
 
 class CPage80211nSettingDlg : public CLumioPage {
 public:

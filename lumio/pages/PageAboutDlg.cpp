@@ -1,17 +1,17 @@
-#include "PageAboutDlg.h"
+#include "lumio/pages/PageAboutDlg.h"
 
 #include <string.h>
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "AboutTexts.h"
-#include "FeaturePageIds.h"
-#include "FileStamp.h"
-#include "MacText.h"
-#include "ProgramFiles.h"
-#include "WlanApiDll.h"
-#include "Wow64Redirection.h"
+#include "lumio/about/AboutTexts.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/about/FileStamp.h"
+#include "nivex/codecs/MacText.h"
+#include "platform/files/ProgramFiles.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/files/Wow64Redirection.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // a button that opens the maker's home page.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "ShadeButtonST.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CPageAboutDlg : public CLumioPage {
 public:

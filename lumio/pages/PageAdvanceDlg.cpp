@@ -1,22 +1,22 @@
-#include "PageAdvanceDlg.h"
+#include "lumio/pages/PageAdvanceDlg.h"
 
 #include <stdio.h>
 #include <string.h>
 
 #include <memory>
 
-#include "CcxInfo.h"
-#include "CcxWord.h"
-#include "FeaturePageIds.h"
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "TransmitSetting.h"
-#include "WlanApiDll.h"
-#include "WlanRejoin.h"
+#include "lumio/util/CcxInfo.h"
+#include "lumio/util/CcxWord.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/util/TransmitSetting.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/util/WlanRejoin.h"
 
 namespace {
 

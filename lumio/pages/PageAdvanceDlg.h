@@ -10,16 +10,16 @@
 // 7) and reads its authentication-log box.
 #pragma once
 
-#include "ActionQueue.h"
-#include "ButtonST.h"
-#include "AdvanceRules.h"
-#include "CountryRegions.h"
-#include "HTTable.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "SmartEdit.h"
+#include "lumio/queue/ActionQueue.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/advanced/AdvanceRules.h"
+#include "lumio/advanced/CountryRegions.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/SmartEdit.h"
 
 class CPageAdvanceDlg : public CLumioPage {
 public:

@@ -1,18 +1,18 @@
-#include "PageCCXConfigDlg.h"
+#include "lumio/pages/PageCCXConfigDlg.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "CcxExtApIds.h"
-#include "CcxInfo.h"
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "NivexTypes.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "lumio/util/CcxInfo.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ButtonST.h"
-#include "CcxPageRules.h"
-#include "CcxWord.h"
-#include "LanguageTable.h"
-#include "HiddenWindowWatch.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "SmartEdit.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/ccx/CcxPageRules.h"
+#include "lumio/util/CcxWord.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/SmartEdit.h"
 
 class CPageCCXConfigDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:

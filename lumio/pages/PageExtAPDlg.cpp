@@ -1,15 +1,15 @@
-#include "PageExtAPDlg.h"
+#include "lumio/pages/PageExtAPDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "CcxExtApIds.h"
-#include "ExtApRules.h"
-#include "MainDialogLink.h"
-#include "MessageBoxDlg.h"
-#include "PanelCodes.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "lumio/extap/ExtApRules.h"
+#include "lumio/links/MainDialogLink.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/links/PanelCodes.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CPageExtAPDlg, CLumioPage)
     ON_WM_SHOWWINDOW()

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "SmartEdit.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/SmartEdit.h"
 
 class CPageExtAPDlg : public CLumioPage {
 public:

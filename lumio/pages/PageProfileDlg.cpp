@@ -1,4 +1,4 @@
-#include "PageProfileDlg.h"
+#include "lumio/pages/PageProfileDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -8,19 +8,19 @@
 
 #include <commdlg.h>
 
-#include "HiddenWindowLink.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "ProfileImages.h"
-#include "ProfileValues.h"
-#include "SsoRules.h"
-#include "TransmitSetting.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/ProfileImages.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/sso/SsoRules.h"
+#include "lumio/util/TransmitSetting.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 
 #include <vector>
 
-#include "ActionQueue.h"
-#include "LanguageTable.h"
-#include "HiddenWindowWatch.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "ProfileRows.h"
-#include "ProfileValues.h"
+#include "lumio/queue/ActionQueue.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/profiles/ProfileRows.h"
+#include "nivex/include/ProfileValues.h"
 
 class CPageProfileDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:

@@ -1,18 +1,18 @@
-#include "PageSSODlg.h"
+#include "lumio/pages/PageSSODlg.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "MainRouteKeys.h"
-#include "LumioMessages.h"
-#include "MessageBoxDlg.h"
-#include "NivexTypes.h"
-#include "SsoIds.h"
-#include "SsoRules.h"
-#include "SurveyRows.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/SsoIds.h"
+#include "lumio/sso/SsoRules.h"
+#include "lumio/survey/SurveyRows.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 BEGIN_MESSAGE_MAP(CPageSSODlg, CLumioPage)
     ON_WM_SHOWWINDOW()

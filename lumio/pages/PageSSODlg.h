@@ -7,11 +7,11 @@
 // again from Nivex each time the page is shown.
 #pragma once
 
-#include "ButtonST.h"
-#include "ComboBoxSuper.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
+#include "platform/kits/ButtonST.h"
+#include "platform/kits/ComboBoxSuper.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
 
 class CPageSSODlg : public CLumioPage {
 public:

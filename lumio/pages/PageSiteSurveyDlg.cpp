@@ -1,31 +1,31 @@
-#include "PageSiteSurveyDlg.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
 
 #include <string.h>
 
 #include <memory>
 #include <new>
 
-#include "ConnectProfile.h"
-#include "ConnectedRow.h"
-#include "HiddenWindowLink.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainDialogLink.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "PanelCodes.h"
-#include "ProfileImages.h"
-#include "ProfileValues.h"
-#include "SecureText.h"
-#include "SecurityChoices.h"
-#include "SurveyButtons.h"
-#include "ScanEntryAt.h"
-#include "SurveyMerge.h"
-#include "SurveySort.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/survey/ConnectProfile.h"
+#include "lumio/survey/ConnectedRow.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainDialogLink.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/links/PanelCodes.h"
+#include "lumio/pages/ProfileImages.h"
+#include "nivex/include/ProfileValues.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/pages/SecurityChoices.h"
+#include "lumio/survey/SurveyButtons.h"
+#include "lumio/survey/ScanEntryAt.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/survey/SurveySort.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 volatile LONG g_bSurveyScanReady = 0;
 volatile LONG g_bWpsScanReady = 0;

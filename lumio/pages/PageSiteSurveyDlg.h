@@ -8,13 +8,13 @@
 
 #include <vector>
 
-#include "ActionQueue.h"
-#include "HiddenWindowWatch.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "ProfileDraft.h"
-#include "SurveyRows.h"
+#include "lumio/queue/ActionQueue.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/profiles/ProfileDraft.h"
+#include "lumio/survey/SurveyRows.h"
 
 // Set by the scan-done callback (possibly on Nivex's notification thread),
 // read by the pages' timers.

@@ -1,11 +1,11 @@
-#include "PageStatisticsDlg.h"
+#include "lumio/pages/PageStatisticsDlg.h"
 
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "StatisticsTexts.h"
-#include "WlanApiDll.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/status/StatisticsTexts.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CPageStatisticsDlg, CLumioPage)
     ON_WM_SHOWWINDOW()

@@ -3,13 +3,13 @@
 // the page is shown, and a Reset button that clears the driver's counters.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "PageStatisticsRXDlg.h"
-#include "PageStatisticsTXDlg.h"
-#include "ShadeButtonST.h"
-#include "TabDialog.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageStatisticsRXDlg.h"
+#include "lumio/pages/PageStatisticsTXDlg.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "lumio/dialogs/TabDialog.h"
 
 class CPageStatisticsDlg : public CLumioPage {
 public:

@@ -2,10 +2,10 @@
 // frames received, CRC errors, frames dropped and duplicates.
 #pragma once
 
-#include "LanguageTable.h"
-#include "PageIds.h"
-#include "StatisticsTab.h"
-#include "StatisticsTexts.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/StatisticsTab.h"
+#include "lumio/status/StatisticsTexts.h"
 
 class CPageStatisticsRXDlg : public CStatisticsTab {
 public:

@@ -3,10 +3,10 @@
 // Lumio.ini asks for.
 #pragma once
 
-#include "LanguageTable.h"
-#include "PageIds.h"
-#include "StatisticsTab.h"
-#include "StatisticsTexts.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/StatisticsTab.h"
+#include "lumio/status/StatisticsTexts.h"
 
 class CPageStatisticsTXDlg : public CStatisticsTab {
 public:

@@ -1,16 +1,16 @@
-#include "PageWMMDlg.h"
+#include "lumio/pages/PageWMMDlg.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "CcxInfo.h"
-#include "FeaturePageIds.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "WlanApiDll.h"
-#include "WlanRejoin.h"
+#include "lumio/util/CcxInfo.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/util/WlanRejoin.h"
 
 namespace {
 

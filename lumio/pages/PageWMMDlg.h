@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
-#include "QuickList.h"
-#include "SmartEdit.h"
-#include "WmmRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/QuickList.h"
+#include "platform/kits/SmartEdit.h"
+#include "lumio/wmm/WmmRules.h"
 
 class CPageWMMDlg : public CLumioPage {
 public:

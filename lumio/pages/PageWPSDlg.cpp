@@ -1,27 +1,27 @@
 // The WPS page's window: its controls, the access-point and credential
 // lists, the buttons' states and the actions on the received credentials.
 // The sessions and the timers that follow them are in PageWPSSession.cpp.
-#include "PageWPSDlg.h"
+#include "lumio/pages/PageWPSDlg.h"
 
 #include <string.h>
 
 #include <memory>
 #include <new>
 
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "PageSiteSurveyDlg.h"
-#include "ProfileImages.h"
-#include "ScanEntryAt.h"
-#include "SecureText.h"
-#include "SurveyMerge.h"
-#include "WlanApiDll.h"
-#include "WpsIds.h"
-#include "WpsPanelRules.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
+#include "lumio/pages/ProfileImages.h"
+#include "lumio/survey/ScanEntryAt.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/WpsIds.h"
+#include "lumio/wps/WpsPanelRules.h"
 
 BEGIN_MESSAGE_MAP(CPageWPSDlg, CLumioPage)
     ON_WM_TIMER()

@@ -9,16 +9,16 @@
 
 #include <vector>
 
-#include "HiddenWindowWatch.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "ProgressCtrlX.h"
-#include "SmartEdit.h"
-#include "WpsCredentials.h"
-#include "WpsPageRules.h"
-#include "WpsPin.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/ProgressCtrlX.h"
+#include "platform/kits/SmartEdit.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "lumio/wps/WpsPageRules.h"
+#include "lumio/wps/WpsPin.h"
 
 class CPageWPSDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:

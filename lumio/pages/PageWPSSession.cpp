@@ -5,18 +5,18 @@
 // thread.
 #include <string.h>
 
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "PageSiteSurveyDlg.h"
-#include "PageWPSDlg.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
-#include "WpsIds.h"
-#include "WpsStatus.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
+#include "lumio/pages/PageWPSDlg.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/WpsIds.h"
+#include "lumio/wps/WpsStatus.h"
 
 namespace {
 

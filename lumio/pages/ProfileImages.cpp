@@ -1,4 +1,4 @@
-#include "ProfileImages.h"
+#include "lumio/pages/ProfileImages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SecurityChoices.h"
+#include "lumio/pages/SecurityChoices.h"
 
 #include <string.h>
 

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
-#include "ProfileValues.h"
-#include "SecurityMenuChoices.h"
+#include "nivex/include/NivexTypes.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 // NDIS_802_11_AUTHENTICATION_MODE and NDIS_802_11_ENCRYPTION_STATUS (with
 // the system's WAPI values) of a menu choice; an unknown choice is Open

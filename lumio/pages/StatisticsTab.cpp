@@ -1,7 +1,7 @@
-#include "StatisticsTab.h"
+#include "lumio/pages/StatisticsTab.h"
 
-#include "LanguageTable.h"
-#include "PageIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/PageIds.h"
 
 BOOL CStatisticsTab::OnInitDialog()
 {

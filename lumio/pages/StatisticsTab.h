@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LumioPage.h"
+#include "lumio/pages/LumioPage.h"
 
 class CStatisticsTab : public CLumioPage {
 public:

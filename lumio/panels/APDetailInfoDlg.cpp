@@ -1,14 +1,14 @@
-#include "APDetailInfoDlg.h"
+#include "lumio/panels/APDetailInfoDlg.h"
 
 #include <string.h>
 
-#include "ApDetailTexts.h"
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "PageIds.h"
-#include "resource.h"
-#include "SurveyRows.h"
-#include "WlanApiDll.h"
+#include "lumio/apdetail/ApDetailTexts.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/resources/resource.h"
+#include "lumio/survey/SurveyRows.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CAPDetailInfoDlg, CLumioPanel)
     ON_WM_SHOWWINDOW()

@@ -7,12 +7,12 @@
 // information.
 #pragma once
 
-#include "DetailTab.h"
-#include "HTTable.h"
-#include "LumioPanel.h"
-#include "NivexTypes.h"
-#include "Page80211nDlg.h"
-#include "PageIds.h"
+#include "lumio/panels/detail/DetailTab.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/panels/LumioPanel.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/panels/detail/Page80211nDlg.h"
+#include "lumio/resources/PageIds.h"
 
 class CAPDetailInfoDlg : public CLumioPanel {
 public:

@@ -1,14 +1,14 @@
-#include "AddBlockAckDlg.h"
+#include "lumio/panels/AddBlockAckDlg.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "BlockAckPanels.h"
-#include "FeaturePageIds.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "WlanApiDll.h"
+#include "lumio/blockack/BlockAckPanels.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BOOL CAddBlockAckDlg::OnInitDialog()
 {

@@ -4,10 +4,10 @@
 // the chosen peer for one TID and window size.
 #pragma once
 
-#include "BlockAckPeerPanel.h"
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "PageIds.h"
+#include "lumio/panels/BlockAckPeerPanel.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/resources/PageIds.h"
 
 class CAddBlockAckDlg : public CBlockAckPeerPanel {
 public:

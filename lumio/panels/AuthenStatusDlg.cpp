@@ -1,12 +1,12 @@
-#include "AuthenStatusDlg.h"
+#include "lumio/panels/AuthenStatusDlg.h"
 
-#include "AuthEvents.h"
-#include "AuthLog.h"
-#include "LumioGlobals.h"
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "TimedLogList.h"
-#include "WlanApiDll.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/TimedLogList.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
     ON_MESSAGE(WM_VD_AUTH_LOG, OnAuthMessage)

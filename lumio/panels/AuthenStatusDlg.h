@@ -6,12 +6,12 @@
 // and breaks the connection.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LogLines.h"
-#include "LumioMessages.h"
-#include "LumioPanel.h"
-#include "PageIds.h"
-#include "QuickList.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/status/LogLines.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/panels/LumioPanel.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/QuickList.h"
 
 class CAuthenStatusDlg : public CLumioPanel {
 public:

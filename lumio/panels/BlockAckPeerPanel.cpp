@@ -1,11 +1,11 @@
-#include "BlockAckPeerPanel.h"
+#include "lumio/panels/BlockAckPeerPanel.h"
 
 #include <string.h>
 
-#include "FeaturePageIds.h"
-#include "LanguageTable.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CBlockAckPeerPanel, CLumioPanel)
     ON_WM_SHOWWINDOW()

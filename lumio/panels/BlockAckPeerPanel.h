@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LumioPanel.h"
-#include "NivexTypes.h"
+#include "lumio/panels/LumioPanel.h"
+#include "nivex/include/NivexTypes.h"
 
 class CBlockAckPeerPanel : public CLumioPanel {
 public:

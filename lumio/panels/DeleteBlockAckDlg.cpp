@@ -1,11 +1,11 @@
-#include "DeleteBlockAckDlg.h"
+#include "lumio/panels/DeleteBlockAckDlg.h"
 
 #include <memory>
 
-#include "BlockAckPanels.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "WlanApiDll.h"
+#include "lumio/blockack/BlockAckPanels.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/binding/WlanApiDll.h"
 
 void CDeleteBlockAckDlg::SetKind(long kind)
 {

@@ -5,10 +5,10 @@
 // window size 0.
 #pragma once
 
-#include "BlockAckPeerPanel.h"
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "PageIds.h"
+#include "lumio/panels/BlockAckPeerPanel.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/resources/PageIds.h"
 
 class CDeleteBlockAckDlg : public CBlockAckPeerPanel {
 public:

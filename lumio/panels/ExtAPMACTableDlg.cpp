@@ -1,7 +1,7 @@
-#include "ExtAPMACTableDlg.h"
+#include "lumio/panels/ExtAPMACTableDlg.h"
 
-#include "PageIds.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CExtAPMACTableDlg, CLumioPage)
     ON_WM_SHOWWINDOW()

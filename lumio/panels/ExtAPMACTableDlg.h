@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "ExtApRules.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageIds.h"
+#include "lumio/extap/ExtApRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/resources/PageIds.h"
 
 class CExtAPMACTableDlg : public CLumioPage {
 public:

@@ -1,15 +1,15 @@
-#include "LinkStatusDlg.h"
+#include "lumio/panels/LinkStatusDlg.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "LanguageTable.h"
-#include "LinkTexts.h"
-#include "Oids.h"
-#include "PageIds.h"
-#include "ScanLookup.h"
-#include "SurveyMerge.h"
-#include "WlanApiDll.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/status/LinkTexts.h"
+#include "nivex/include/Oids.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/status/ScanLookup.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CLinkStatusDlg, CLumioPage)
     ON_WM_SHOWWINDOW()

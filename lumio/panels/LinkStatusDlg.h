@@ -7,15 +7,15 @@
 
 #include <stdint.h>
 
-#include "HTTable.h"
-#include "HiddenWindowWatch.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "ProgressCtrlX.h"
-#include "Separator.h"
-#include "Throughput.h"
-#include "TirelStaticHistogram.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/ProgressCtrlX.h"
+#include "lumio/dialogs/Separator.h"
+#include "lumio/status/Throughput.h"
+#include "lumio/panels/TirelStaticHistogram.h"
 
 class CLinkStatusDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:

@@ -1,8 +1,8 @@
-#include "LumioPanel.h"
+#include "lumio/panels/LumioPanel.h"
 
-#include "LanguageTable.h"
-#include "resource.h"
-#include "MainRouteKeys.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/resource.h"
+#include "lumio/links/MainRouteKeys.h"
 
 BEGIN_MESSAGE_MAP(CLumioPanel, CLumioPage)
     ON_BN_CLICKED(IDC_PANEL_OK, OnOkClicked)

@@ -4,7 +4,7 @@
 // says what OK does.
 #pragma once
 
-#include "LumioPage.h"
+#include "lumio/pages/LumioPage.h"
 
 class CLumioPanel : public CLumioPage {
 public:

@@ -1,15 +1,15 @@
-#include "PeapSettingDlg.h"
+#include "lumio/panels/PeapSettingDlg.h"
 
-#include "IdentityPrompt.h"
-#include "LanguageTable.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "PanelLook.h"
-#include "PromptIds.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/eap/IdentityPrompt.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/PanelLook.h"
+#include "lumio/resources/PromptIds.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 BEGIN_MESSAGE_MAP(CPeapSettingDlg, CLumioPanel)
     ON_WM_SHOWWINDOW()

@@ -7,12 +7,12 @@
 // the wait with 1; Cancel and the window going away end it with 2.
 #pragma once
 
-#include "LumioMessages.h"
-#include "LumioPanel.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "PromptWait.h"
-#include "ShadeButtonST.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/panels/LumioPanel.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/links/PromptWait.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CPeapSettingDlg : public CLumioPanel {
 public:

@@ -1,4 +1,4 @@
-#include "ProfileEditorDlg.h"
+#include "lumio/panels/ProfileEditorDlg.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -6,19 +6,19 @@
 #include <new>
 #include <vector>
 
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PacListRules.h"
-#include "PageIds.h"
-#include "ProfileValues.h"
-#include "SecureText.h"
-#include "SecurityChoices.h"
-#include "SecurityMenuChoices.h"
-#include "SsoRules.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/eap/PacListRules.h"
+#include "lumio/resources/PageIds.h"
+#include "nivex/include/ProfileValues.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/pages/SecurityChoices.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "lumio/sso/SsoRules.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 // open with everything as typed.
 #pragma once
 
-#include "EditorChecks.h"
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "LumioPanel.h"
-#include "NivexTypes.h"
-#include "Page8021XDlg.h"
-#include "PageAuthEncryDlg.h"
-#include "PageIds.h"
-#include "PageSystemConfigDlg.h"
-#include "PageWAPIDlg.h"
-#include "ProfileDraft.h"
+#include "lumio/profiles/EditorChecks.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/panels/LumioPanel.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/panels/tabs/Page8021XDlg.h"
+#include "lumio/panels/tabs/PageAuthEncryDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/panels/tabs/PageSystemConfigDlg.h"
+#include "lumio/panels/tabs/PageWAPIDlg.h"
+#include "lumio/profiles/ProfileDraft.h"
 
 class CProfileEditorDlg : public CLumioPanel {
 public:

@@ -1,11 +1,11 @@
-#include "SecurityEditorDlg.h"
-#include "MainRouteKeys.h"
-#include "MessageBoxDlg.h"
-#include "PageIds.h"
-#include "ProfileValues.h"
-#include "SecurityMenuChoices.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/panels/SecurityEditorDlg.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 BEGIN_MESSAGE_MAP(CSecurityEditorDlg, CLumioPanel)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EDITOR_TAB, IDC_EDITOR_TAB + 2, OnTabButton)

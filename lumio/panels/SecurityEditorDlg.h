@@ -4,15 +4,15 @@
 // then connects.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "LumioPanel.h"
-#include "Page8021XDlg.h"
-#include "PageAuthEncryDlg.h"
-#include "PageIds.h"
-#include "PageWAPIDlg.h"
-#include "ProfileDraft.h"
-#include "SecureText.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/panels/LumioPanel.h"
+#include "lumio/panels/tabs/Page8021XDlg.h"
+#include "lumio/panels/tabs/PageAuthEncryDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/panels/tabs/PageWAPIDlg.h"
+#include "lumio/profiles/ProfileDraft.h"
+#include "platform/secure/SecureText.h"
 
 class CSecurityEditorDlg : public CLumioPanel {
 public:

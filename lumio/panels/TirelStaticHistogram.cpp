@@ -1,8 +1,8 @@
-#include "TirelStaticHistogram.h"
+#include "lumio/panels/TirelStaticHistogram.h"
 
 #include <algorithm>
 
-#include "GraphGeometry.h"
+#include "lumio/status/GraphGeometry.h"
 
 BEGIN_MESSAGE_MAP(CTirelStaticHistogram, CStatic)
     ON_WM_PAINT()

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class CTirelStaticHistogram : public CStatic {
 public:

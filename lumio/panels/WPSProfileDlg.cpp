@@ -1,13 +1,13 @@
-#include "WPSProfileDlg.h"
+#include "lumio/panels/WPSProfileDlg.h"
 
 #include <string.h>
 
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
-#include "WpsCredentials.h"
-#include "WpsIds.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "lumio/resources/WpsIds.h"
 
 BEGIN_MESSAGE_MAP(CPageWPSProfile, CLumioPanel)
     ON_WM_SHOWWINDOW()

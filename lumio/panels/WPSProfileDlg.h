@@ -7,13 +7,13 @@
 // byte for byte.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "LumioPanel.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "SmartEdit.h"
-#include "WpsPanelRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/panels/LumioPanel.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/SmartEdit.h"
+#include "lumio/wps/WpsPanelRules.h"
 
 class CPageWPSProfile : public CLumioPanel {
 public:

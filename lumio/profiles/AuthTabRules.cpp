@@ -1,11 +1,11 @@
-#include "AuthTabRules.h"
+#include "lumio/profiles/AuthTabRules.h"
 
 #include <stddef.h>
 
 #include <initializer_list>
 
-#include "NivexTypes.h"
-#include "SecurityMenuChoices.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // EncryptionChoice); CCX comes only with a stored profile.
 #pragma once
 
-#include "SecurityMenuChoices.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 constexpr int kAuthChoiceCount = AUTH_CHOICE_CCX + 1;
 constexpr int kEncryptionChoiceCount = ENCRYPTION_CHOICE_AES_MFP + 1;

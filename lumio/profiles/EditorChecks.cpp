@@ -1,8 +1,8 @@
-#include "EditorChecks.h"
+#include "lumio/profiles/EditorChecks.h"
 
-#include "LanguageTable.h"
-#include "NivexTypes.h"
-#include "SecurityMenuChoices.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 namespace {
 

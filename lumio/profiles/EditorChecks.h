@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
 enum class EditorField {
     None,

@@ -1,7 +1,7 @@
-#include "KeyChecks.h"
+#include "lumio/profiles/KeyChecks.h"
 
-#include "LanguageTable.h"
-#include "SecurityMenuChoices.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
 
 namespace {
 

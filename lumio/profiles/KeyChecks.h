@@ -3,7 +3,7 @@
 // not fit names its field and the text of the tip shown beside it.
 #pragma once
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
 enum class KeyField {
     None,

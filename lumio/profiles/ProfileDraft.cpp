@@ -1,8 +1,8 @@
-#include "ProfileDraft.h"
+#include "lumio/profiles/ProfileDraft.h"
 
 #include <string.h>
 
-#include "SecureText.h"
+#include "platform/secure/SecureText.h"
 
 int ClampDraftCertLength(int64_t length)
 {

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "afxstr.h"
-#include "NivexTypes.h"
-#include "ProfileValues.h"
+#include "platform/mfc/afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "nivex/include/ProfileValues.h"
 
 // A certificate identifier block holds what the stored record's does.
 constexpr int kDraftCertBytes = static_cast<int>(sizeof(VdProfile::ServerCertData));

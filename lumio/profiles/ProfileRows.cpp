@@ -1,7 +1,7 @@
-#include "ProfileRows.h"
+#include "lumio/profiles/ProfileRows.h"
 
-#include "LanguageTable.h"
-#include "ProfileValues.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/ProfileValues.h"
 
 int ActiveRowOf(const std::vector<CString>& names, const CString& activeName)
 {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "afxstr.h"
-#include "NivexTypes.h"
+#include "platform/mfc/afxstr.h"
+#include "nivex/include/NivexTypes.h"
 
 // A row's mark: none, connected (blue arrow), active but not connected (grey).
 enum { kRowMarkNone = -1, kRowMarkConnected = 0, kRowMarkActive = 1 };

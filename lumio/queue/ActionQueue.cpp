@@ -1,10 +1,10 @@
-#include "ActionQueue.h"
+#include "lumio/queue/ActionQueue.h"
 
 #include <string.h>
 
 #include <windows.h>
 
-#include "ProfileValues.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 // VdProfile.TunnelProtocol and ProvisioningTunnel: a generic token card.

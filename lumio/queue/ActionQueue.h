@@ -13,7 +13,7 @@
 #include <deque>
 #include <memory>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 enum ActionType {
     ACTION_RESCAN = 0,

@@ -2,7 +2,7 @@
 // editor tabs.
 #pragma once
 
-#include "StatusIds.h"
+#include "lumio/resources/StatusIds.h"
 
 // Pages (upper frame).
 #define IDD_PAGE_SITESURVEY 113

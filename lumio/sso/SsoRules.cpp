@@ -1,11 +1,11 @@
-#include "SsoRules.h"
+#include "lumio/sso/SsoRules.h"
 
 #include <string.h>
 
-#include "AuthLog.h"
-#include "LanguageTable.h"
-#include "NivexTypes.h"
-#include "ProfileValues.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/NivexTypes.h"
+#include "nivex/include/ProfileValues.h"
 
 const char kSsoProfileGoneText[] = "Selected profile is removed in SSO page.\nPlease re-select profile in SSO page";
 

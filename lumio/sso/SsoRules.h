@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // What the pages say when the chosen single sign-on profile is no longer stored.
 extern const char kSsoProfileGoneText[];

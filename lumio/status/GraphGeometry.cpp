@@ -1,4 +1,4 @@
-#include "GraphGeometry.h"
+#include "lumio/status/GraphGeometry.h"
 
 namespace graph {
 

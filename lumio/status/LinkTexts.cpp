@@ -1,10 +1,10 @@
-#include "LinkTexts.h"
+#include "lumio/status/LinkTexts.h"
 
 #include <stdio.h>
 #include <string.h>
 
-#include "HTTable.h"
-#include "LanguageTable.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/language/LanguageTable.h"
 
 HtRateTexts DecodeHtRateWord(uint16_t word)
 {

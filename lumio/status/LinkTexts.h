@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 class CHTTable;
 

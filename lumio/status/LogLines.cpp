@@ -1,4 +1,4 @@
-#include "LogLines.h"
+#include "lumio/status/LogLines.h"
 
 #include <stdio.h>
 

@@ -1,8 +1,8 @@
-#include "ScanLookup.h"
+#include "lumio/status/ScanLookup.h"
 
 #include <string.h>
 
-#include "ScanEntryAt.h"
+#include "lumio/survey/ScanEntryAt.h"
 
 const NDIS_WLAN_BSSID_EX* FindScanEntryByMac(const uint8_t* list, size_t bytes, const uint8_t mac[6])
 {

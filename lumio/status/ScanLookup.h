@@ -5,7 +5,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The first entry whose MAC address is mac, or null.
 const NDIS_WLAN_BSSID_EX* FindScanEntryByMac(const uint8_t* list, size_t bytes, const uint8_t mac[6]);

@@ -1,4 +1,4 @@
-#include "StatisticsTexts.h"
+#include "lumio/status/StatisticsTexts.h"
 
 #include <inttypes.h>
 #include <stdio.h>

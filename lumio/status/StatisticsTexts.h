@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 struct StatisticsTexts {
     enum TxRow { TxOk, TxOkNoRetry, TxRetry, TxFailed, RtsOk, RtsFail, kTxRows };

@@ -1,4 +1,4 @@
-#include "Throughput.h"
+#include "lumio/status/Throughput.h"
 
 #include <stdio.h>
 #include <string.h>

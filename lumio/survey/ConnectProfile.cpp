@@ -1,10 +1,10 @@
-#include "ConnectProfile.h"
+#include "lumio/survey/ConnectProfile.h"
 
 #include <string.h>
 
-#include "ProfileValues.h"
-#include "SecurityMenuChoices.h"
-#include "SurveyRows.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "lumio/survey/SurveyRows.h"
 
 namespace {
 

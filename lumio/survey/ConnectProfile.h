@@ -3,9 +3,9 @@
 // gave and the page's 802.1X draft.
 #pragma once
 
-#include "afxstr.h"
-#include "NivexTypes.h"
-#include "ProfileDraft.h"
+#include "platform/mfc/afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/profiles/ProfileDraft.h"
 
 struct ConnectChoices {
     int auth = 0;        // AuthChoice (SecurityMenuChoices.h), up to AUTH_CHOICE_CCKM

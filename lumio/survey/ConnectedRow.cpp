@@ -1,9 +1,9 @@
-#include "ConnectedRow.h"
+#include "lumio/survey/ConnectedRow.h"
 
 #include <string.h>
 
-#include "SurveyMerge.h"
-#include "SurveyRows.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/survey/SurveyRows.h"
 
 bool SsidsMatch(const NDIS_802_11_SSID& a, const NDIS_802_11_SSID& b)
 {

@@ -6,7 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 struct ConnectedLink {
     uint8_t bssid[6] = {};

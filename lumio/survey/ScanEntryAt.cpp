@@ -1,8 +1,8 @@
-#include "ScanEntryAt.h"
+#include "lumio/survey/ScanEntryAt.h"
 
 #include <string.h>
 
-#include "SurveyMerge.h"
+#include "lumio/survey/SurveyMerge.h"
 
 size_t ScanEntryOffsetAt(const uint8_t* list, size_t bytes, int row)
 {

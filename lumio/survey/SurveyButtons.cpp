@@ -1,6 +1,6 @@
-#include "SurveyButtons.h"
+#include "lumio/survey/SurveyButtons.h"
 
-#include "SurveyRows.h"
+#include "lumio/survey/SurveyRows.h"
 
 SurveyButtonState DecideSurveyButtons(const SurveyButtonInputs& in)
 {

@@ -1,4 +1,4 @@
-#include "SurveyMerge.h"
+#include "lumio/survey/SurveyMerge.h"
 
 #include <string.h>
 

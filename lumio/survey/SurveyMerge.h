@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 const size_t kScanListBytes = 65536;
 const size_t kScanListMaxEntries = 1024;

@@ -1,4 +1,4 @@
-#include "SurveyRows.h"
+#include "lumio/survey/SurveyRows.h"
 
 #include <stdio.h>
 #include <string.h>

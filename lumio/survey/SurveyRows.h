@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The class of an entry's authentication suites, as the editors and the
 // button rule take it.

@@ -1,4 +1,4 @@
-#include "SurveySort.h"
+#include "lumio/survey/SurveySort.h"
 
 #include <string.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
-#include "SurveyMerge.h"
-#include "SurveyRows.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/survey/SurveyRows.h"
 
 namespace {
 

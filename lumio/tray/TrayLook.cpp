@@ -1,9 +1,9 @@
-#include "TrayLook.h"
+#include "lumio/tray/TrayLook.h"
 
 #include <string.h>
 
-#include "LanguageTable.h"
-#include "resource.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/resources/resource.h"
 
 int TrayIconForSignal(int percent, bool privateMessage)
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The icon for a link whose signal is percent (0..100): 222 above 70,
 // 224 above 40, 240 otherwise; 239 while a driver private message is pending.

@@ -1,4 +1,4 @@
-#include "BoundedText.h"
+#include "lumio/util/BoundedText.h"
 
 #include <stdarg.h>
 #include <stdio.h>

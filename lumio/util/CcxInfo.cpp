@@ -1,10 +1,10 @@
-#include "CcxInfo.h"
+#include "lumio/util/CcxInfo.h"
 
 #include <string.h>
 
 #include <memory>
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 void SendCcxInfo(uint32_t ccxWord)
 {

@@ -1,4 +1,4 @@
-#include "CcxWord.h"
+#include "lumio/util/CcxWord.h"
 
 namespace {
 const uint32_t kRoamBit = 1u << 5;

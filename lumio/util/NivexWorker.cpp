@@ -1,8 +1,8 @@
-#include "NivexWorker.h"
+#include "lumio/util/NivexWorker.h"
 
 #include <new>
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

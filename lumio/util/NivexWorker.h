@@ -3,7 +3,7 @@
 // never unmaps code the thread is in or about to call.
 #pragma once
 
-#include "afxthread.h"
+#include "platform/mfc/afxthread.h"
 
 // Starts proc(param) on a thread of its own with a reference of its own to
 // the module Nivex is bound from; false (and nothing started) when Nivex is

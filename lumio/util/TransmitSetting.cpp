@@ -1,4 +1,4 @@
-#include "TransmitSetting.h"
+#include "lumio/util/TransmitSetting.h"
 
 namespace {
 uint8_t Bits(uint32_t word, int low, int count)

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // PhyMode bits 0-3, Mcs bits 4-10, Bandwidth bit 11 (0 when bits 19-20
 // hold 2), ShortGi bit 12, Stbc bit 13, TransmitMode bits 14-15, ExtChannel

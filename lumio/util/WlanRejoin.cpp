@@ -1,8 +1,8 @@
-#include "WlanRejoin.h"
+#include "lumio/util/WlanRejoin.h"
 
 #include <string.h>
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 bool RejoinProfileName(const VdWlanStatus& status, wchar_t (&name)[REJOIN_PROFILE_CHARS])
 {

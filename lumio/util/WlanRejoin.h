@@ -5,7 +5,7 @@
 
 #include <wchar.h>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 enum { REJOIN_PROFILE_CHARS = 34 };
 

@@ -1,4 +1,4 @@
-#include "WapiCertRules.h"
+#include "lumio/wapi/WapiCertRules.h"
 
 #include <ctype.h>
 #include <stdio.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 // The most certificates one listing holds.
 constexpr int kWapiListMax = 32;

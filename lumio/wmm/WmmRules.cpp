@@ -1,8 +1,8 @@
-#include "WmmRules.h"
+#include "lumio/wmm/WmmRules.h"
 
 #include <string.h>
 
-#include "MacText.h"
+#include "nivex/codecs/MacText.h"
 
 VdWmmSetting WmmSettingOf(const WmmValues& v)
 {

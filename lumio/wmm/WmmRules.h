@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 struct WmmValues {
     int wmm = 0;

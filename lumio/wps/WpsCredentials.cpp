@@ -1,4 +1,4 @@
-#include "WpsCredentials.h"
+#include "lumio/wps/WpsCredentials.h"
 
 #include <stdio.h>
 #include <string.h>

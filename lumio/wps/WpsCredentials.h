@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
-#include "WpsPin.h"
-#include "afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/wps/WpsPin.h"
+#include "platform/mfc/afxstr.h"
 
 // The number of credentials in use: Count, at most 8.
 uint32_t WpsCredentialCount(const VdWpsProfileList& list);

@@ -1,8 +1,8 @@
-#include "WpsPageRules.h"
+#include "lumio/wps/WpsPageRules.h"
 
 #include <string.h>
 
-#include "WpsStatus.h"
+#include "lumio/wps/WpsStatus.h"
 
 namespace {
 

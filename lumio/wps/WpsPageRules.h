@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
-#include "afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "platform/mfc/afxstr.h"
 
 // One row of the access-point list.
 struct WpsApRow {

@@ -1,14 +1,14 @@
-#include "WpsPanelRules.h"
+#include "lumio/wps/WpsPanelRules.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 #include <windows.h>
 
-#include "KeyChecks.h"
-#include "LanguageTable.h"
-#include "SecureText.h"
-#include "WpsCredentials.h"
+#include "lumio/profiles/KeyChecks.h"
+#include "lumio/language/LanguageTable.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/wps/WpsCredentials.h"
 
 const WpsKeyLengthItem kWpsKeyLengthItems[WPS_KEY_LENGTH_ITEM_COUNT] = {{5, false}, {10, true}, {13, false},
                                                                         {26, true}};

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "NivexTypes.h"
-#include "SecurityMenuChoices.h"
-#include "afxstr.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "platform/mfc/afxstr.h"
 
 // The key-length items ("5", "10", "13", "26"): limit and hexadecimal flag.
 struct WpsKeyLengthItem {

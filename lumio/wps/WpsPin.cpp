@@ -1,4 +1,4 @@
-#include "WpsPin.h"
+#include "lumio/wps/WpsPin.h"
 
 #include <windows.h>
 #include <wincrypt.h>

@@ -1,6 +1,6 @@
-#include "WpsStatus.h"
+#include "lumio/wps/WpsStatus.h"
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "afxstr.h"
+#include "platform/mfc/afxstr.h"
 
 enum class WpsStatusAction {
     None,

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "SondixApi.h"
+#include "lumio/diagnostics/SondixApi.h"
 #include "SondixScript.h"
 
 namespace {

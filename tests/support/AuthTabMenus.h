@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ButtonST.h"
-#include "PageAuthEncryDlg.h"
-#include "PageIds.h"
+#include "lumio/panels/tabs/PageAuthEncryDlg.h"
+#include "lumio/resources/PageIds.h"
 
 namespace testsupport {
 

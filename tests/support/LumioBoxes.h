@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resource.h"
+#include "lumio/resources/resource.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 // own, and destroyed before its owner.
 #pragma once
 
-#include "Lumio2008Dlg.h"
+#include "lumio/main/Lumio2008Dlg.h"
 
 namespace testsupport {
 

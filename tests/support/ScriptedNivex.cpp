@@ -3,7 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 NivexScript g_script;
 

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "ScriptedNivex.h"
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

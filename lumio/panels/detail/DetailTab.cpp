@@ -1,10 +1,10 @@
-#include "DetailTab.h"
+#include "lumio/panels/detail/DetailTab.h"
 
 #include <string.h>
 
-#include "LanguageTable.h"
-#include "NivexTypes.h"
-#include "afxcommon.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/NivexTypes.h"
+#include "platform/mfc/afxcommon.h"
 
 std::string CDetailTab::Value(int i) const
 {

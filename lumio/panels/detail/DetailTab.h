@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "DetailIds.h"
-#include "LumioPage.h"
+#include "lumio/resources/DetailIds.h"
+#include "lumio/pages/LumioPage.h"
 
 class CDetailTab : public CLumioPage {
 public:

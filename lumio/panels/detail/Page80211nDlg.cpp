@@ -1,6 +1,6 @@
-#include "Page80211nDlg.h"
+#include "lumio/panels/detail/Page80211nDlg.h"
 
-#include "PageIds.h"
+#include "lumio/resources/PageIds.h"
 
 BEGIN_MESSAGE_MAP(CPage80211nDlg, CLumioPage)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_PAGE_LIST, OnCustomDraw)

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "ApDetailTexts.h"
-#include "DetailIds.h"
-#include "LumioPage.h"
+#include "lumio/apdetail/ApDetailTexts.h"
+#include "lumio/resources/DetailIds.h"
+#include "lumio/pages/LumioPage.h"
 
 class CPage80211nDlg : public CLumioPage {
 public:

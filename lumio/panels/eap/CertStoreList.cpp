@@ -1,6 +1,6 @@
-#include "CertStoreList.h"
+#include "lumio/panels/eap/CertStoreList.h"
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

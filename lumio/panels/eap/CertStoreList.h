@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "NivexTypes.h"
+#include "nivex/include/NivexTypes.h"
 
 class CertStoreList {
 public:

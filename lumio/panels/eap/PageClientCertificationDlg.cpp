@@ -1,7 +1,7 @@
-#include "PageClientCertificationDlg.h"
+#include "lumio/panels/eap/PageClientCertificationDlg.h"
 
-#include "ProfileValues.h"
-#include "WlanApiDll.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CPageClientCertificationDlg, CLumioPage)
     ON_BN_CLICKED(IDC_CCERT_USE, OnUse)

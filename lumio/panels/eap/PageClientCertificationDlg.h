@@ -3,12 +3,12 @@
 // where it comes from, and which certificate of the store "MY" it is.
 #pragma once
 
-#include "CertChoice.h"
-#include "CertStoreList.h"
-#include "ComboBoxSuper.h"
-#include "EapIds.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
+#include "lumio/eap/CertChoice.h"
+#include "lumio/panels/eap/CertStoreList.h"
+#include "platform/kits/ComboBoxSuper.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
 
 class CPageClientCertificationDlg : public CLumioPage {
 public:

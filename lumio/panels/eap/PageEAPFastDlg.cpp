@@ -1,13 +1,13 @@
-#include "PageEAPFastDlg.h"
+#include "lumio/panels/eap/PageEAPFastDlg.h"
 
 #include <commdlg.h>
 
 #include <string>
 
-#include "EapChoices.h"
-#include "MessageBoxDlg.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 BEGIN_MESSAGE_MAP(CPageEAPFastDlg, CLumioPage)
     ON_MESSAGE(WM_VD_8021X_TUNNEL_MENU, OnTunnelMenu)

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "ButtonST.h"
-#include "EapChoices.h"
-#include "EapTabOwner.h"
-#include "EapIds.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PacListRules.h"
-#include "QuickList.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/panels/eap/EapTabOwner.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/eap/PacListRules.h"
+#include "platform/kits/QuickList.h"
 
 class CPageEAPFastDlg : public CLumioPage {
 public:

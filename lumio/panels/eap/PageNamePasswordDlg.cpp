@@ -1,8 +1,8 @@
-#include "PageNamePasswordDlg.h"
+#include "lumio/panels/eap/PageNamePasswordDlg.h"
 
-#include "ProfileValues.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
+#include "nivex/include/ProfileValues.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CPageNamePasswordDlg, CLumioPage)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_EAPID_MODE, IDC_EAPID_MODE + 3, OnPasswordMode)

@@ -4,11 +4,11 @@
 // follows the page's method (IdentityFields).
 #pragma once
 
-#include "EapIds.h"
-#include "EapTabOwner.h"
-#include "IdentityFields.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/panels/eap/EapTabOwner.h"
+#include "lumio/eap/IdentityFields.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
 
 class CPageNamePasswordDlg : public CLumioPage {
 public:

@@ -1,4 +1,4 @@
-#include "PageProfileSSODlg.h"
+#include "lumio/panels/eap/PageProfileSSODlg.h"
 
 BEGIN_MESSAGE_MAP(CPageProfileSSODlg, CLumioPage)
     ON_BN_CLICKED(IDC_PSSO_ENABLE, OnEnable)

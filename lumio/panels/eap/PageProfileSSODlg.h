@@ -5,12 +5,12 @@
 // (SSOInfoInProf, from Windows Vista on).
 #pragma once
 
-#include "ButtonST.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "Separator.h"
-#include "SsoIds.h"
-#include "SsoRules.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/dialogs/Separator.h"
+#include "lumio/resources/SsoIds.h"
+#include "lumio/sso/SsoRules.h"
 
 class CPageProfileSSODlg : public CLumioPage {
 public:

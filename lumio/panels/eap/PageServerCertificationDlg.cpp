@@ -1,6 +1,6 @@
-#include "PageServerCertificationDlg.h"
+#include "lumio/panels/eap/PageServerCertificationDlg.h"
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 BEGIN_MESSAGE_MAP(CPageServerCertificationDlg, CLumioPage)
     ON_BN_CLICKED(IDC_SCERT_USE, OnUse)

@@ -4,11 +4,11 @@
 // intermediate certificates and the server-name rule.
 #pragma once
 
-#include "CertChoice.h"
-#include "CertStoreList.h"
-#include "EapIds.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
+#include "lumio/eap/CertChoice.h"
+#include "lumio/panels/eap/CertStoreList.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
 
 class CPageServerCertificationDlg : public CLumioPage {
 public:

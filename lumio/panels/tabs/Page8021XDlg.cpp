@@ -1,20 +1,20 @@
-#include "Page8021XDlg.h"
+#include "lumio/panels/tabs/Page8021XDlg.h"
 
 #include <new>
 #include <string.h>
 
-#include "ControlPlacement.h"
-#include "EapChoices.h"
-#include "EapTabLayout.h"
-#include "EapValidate.h"
-#include "IdentityFields.h"
-#include "MessageBoxDlg.h"
-#include "PageAuthEncryDlg.h"
-#include "PageIds.h"
-#include "ProfileValues.h"
-#include "SecureText.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/dialogs/ControlPlacement.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/eap/EapTabLayout.h"
+#include "lumio/eap/EapValidate.h"
+#include "lumio/eap/IdentityFields.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/panels/tabs/PageAuthEncryDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "nivex/include/ProfileValues.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 BEGIN_MESSAGE_MAP(CPage8021XDlg, CLumioPage)
     ON_WM_SHOWWINDOW()

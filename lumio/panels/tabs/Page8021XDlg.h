@@ -7,22 +7,22 @@
 // a fifth tab holds the profile's single sign-on flags.
 #pragma once
 
-#include "ButtonST.h"
-#include "EapChoices.h"
-#include "EapIds.h"
-#include "EapTabOwner.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageClientCertificationDlg.h"
-#include "PageEAPFastDlg.h"
-#include "PageIds.h"
-#include "PageNamePasswordDlg.h"
-#include "PageProfileSSODlg.h"
-#include "PageServerCertificationDlg.h"
-#include "ProfileDraft.h"
-#include "ShadeButtonST.h"
-#include "TabDialog.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/panels/eap/EapTabOwner.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/panels/eap/PageClientCertificationDlg.h"
+#include "lumio/panels/eap/PageEAPFastDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/panels/eap/PageNamePasswordDlg.h"
+#include "lumio/panels/eap/PageProfileSSODlg.h"
+#include "lumio/panels/eap/PageServerCertificationDlg.h"
+#include "lumio/profiles/ProfileDraft.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "lumio/dialogs/TabDialog.h"
 
 class CPageAuthEncryDlg;
 

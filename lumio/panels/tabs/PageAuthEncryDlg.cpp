@@ -1,9 +1,9 @@
-#include "PageAuthEncryDlg.h"
+#include "lumio/panels/tabs/PageAuthEncryDlg.h"
 
-#include "PageIds.h"
-#include "SecureText.h"
-#include "SecurityMenuChoices.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

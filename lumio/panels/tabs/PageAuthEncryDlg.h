@@ -10,14 +10,14 @@
 
 #include <functional>
 
-#include "AuthTabRules.h"
-#include "ButtonST.h"
-#include "KeyChecks.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "SmartEdit.h"
+#include "lumio/profiles/AuthTabRules.h"
+#include "platform/kits/ButtonST.h"
+#include "lumio/profiles/KeyChecks.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "platform/kits/SmartEdit.h"
 
 class CPageAuthEncryDlg : public CLumioPage {
 public:

@@ -1,11 +1,11 @@
-#include "PageSystemConfigDlg.h"
+#include "lumio/panels/tabs/PageSystemConfigDlg.h"
 
 #include <stdlib.h>
 
-#include "PageIds.h"
-#include "ProfileEditorDlg.h"
-#include "SurveyMerge.h"
-#include "WlanApiDll.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/panels/ProfileEditorDlg.h"
+#include "lumio/survey/SurveyMerge.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

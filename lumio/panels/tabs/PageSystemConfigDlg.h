@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "ButtonST.h"
-#include "ComboBoxSuper.h"
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "SecurityMenuChoices.h"
-#include "SmartEdit.h"
+#include "platform/kits/ButtonST.h"
+#include "platform/kits/ComboBoxSuper.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/profiles/SecurityMenuChoices.h"
+#include "platform/kits/SmartEdit.h"
 
 class CProfileEditorDlg;
 

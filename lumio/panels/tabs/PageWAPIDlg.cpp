@@ -1,7 +1,7 @@
-#include "PageWAPIDlg.h"
+#include "lumio/panels/tabs/PageWAPIDlg.h"
 
-#include "ControlPlacement.h"
-#include "PageIds.h"
+#include "lumio/dialogs/ControlPlacement.h"
+#include "lumio/resources/PageIds.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // profile and hand an edited profile's paths to the sub-tabs.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "PageASCertDlg.h"
-#include "PageUserCertDlg.h"
-#include "ShadeButtonST.h"
-#include "TabDialog.h"
-#include "WapiIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "lumio/panels/wapi/PageASCertDlg.h"
+#include "lumio/panels/wapi/PageUserCertDlg.h"
+#include "platform/kits/ShadeButtonST.h"
+#include "lumio/dialogs/TabDialog.h"
+#include "lumio/resources/WapiIds.h"
 
 class CPageWAPIDlg : public CLumioPage {
 public:

@@ -1,6 +1,6 @@
-#include "PageASCertDlg.h"
+#include "lumio/panels/wapi/PageASCertDlg.h"
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 int CPageASCertDlg::LoadCertificate(const char* path, WapiCertFile* certificate)
 {

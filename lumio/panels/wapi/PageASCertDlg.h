@@ -2,7 +2,7 @@
 // (template 194).
 #pragma once
 
-#include "WapiCertTab.h"
+#include "lumio/panels/wapi/WapiCertTab.h"
 
 class CPageASCertDlg : public CWapiCertTab {
 public:

@@ -1,8 +1,8 @@
-#include "PageUserCertDlg.h"
+#include "lumio/panels/wapi/PageUserCertDlg.h"
 
 #include <string.h>
 
-#include "WlanApiDll.h"
+#include "lumio/binding/WlanApiDll.h"
 
 CPageUserCertDlg::~CPageUserCertDlg()
 {

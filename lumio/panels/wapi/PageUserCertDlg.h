@@ -3,8 +3,8 @@
 // key's file) and takes it back on setup.
 #pragma once
 
-#include "WapiCertRules.h"
-#include "WapiCertTab.h"
+#include "lumio/wapi/WapiCertRules.h"
+#include "lumio/panels/wapi/WapiCertTab.h"
 
 class CPageUserCertDlg : public CWapiCertTab {
 public:

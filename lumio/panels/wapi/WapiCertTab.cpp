@@ -1,15 +1,15 @@
-#include "WapiCertTab.h"
+#include "lumio/panels/wapi/WapiCertTab.h"
 
 #include <string.h>
 
 #include <memory>
 #include <string>
 
-#include "MessageBoxDlg.h"
-#include "SecureText.h"
-#include "WapiCertRules.h"
-#include "WlanApiDll.h"
-#include "afxmodal.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "platform/secure/SecureText.h"
+#include "lumio/wapi/WapiCertRules.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxmodal.h"
 
 BEGIN_MESSAGE_MAP(CWapiCertTab, CLumioPage)
     ON_BN_CLICKED(IDC_WAPI_BROWSE, OnBrowse)

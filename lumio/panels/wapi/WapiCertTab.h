@@ -5,10 +5,10 @@
 // only in their template, their label and the module's operations.
 #pragma once
 
-#include "LanguageTable.h"
-#include "LumioPage.h"
-#include "NivexTypes.h"
-#include "WapiIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/pages/LumioPage.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/WapiIds.h"
 
 class CWapiCertTab : public CLumioPage {
 public:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AboutTexts.h"
+#include "lumio/about/AboutTexts.h"
 
 TEST(AboutTexts, VersionsAndDate)
 {

@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "AdvanceRules.h"
-#include "CcxWord.h"
-#include "HTTable.h"
-#include "TransmitSetting.h"
+#include "lumio/advanced/AdvanceRules.h"
+#include "lumio/util/CcxWord.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/util/TransmitSetting.h"
 
 TEST(WirelessMode, TextsAndModes)
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CountryRegions.h"
+#include "lumio/advanced/CountryRegions.h"
 
 TEST(CountryRegions, ListsByFamily)
 {

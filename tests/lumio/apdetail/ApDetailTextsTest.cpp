@@ -3,8 +3,8 @@
 
 #include <string.h>
 
-#include "ApDetailTexts.h"
-#include "HTTable.h"
+#include "lumio/apdetail/ApDetailTexts.h"
+#include "nivex/engine/status/HTTable.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "TestSupport.h"
-#include "WlanApiDll.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

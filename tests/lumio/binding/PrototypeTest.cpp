@@ -9,9 +9,9 @@
 #include <string>
 #include <type_traits>
 
-#include "Nivex.h"
-#include "TestSupport.h"
-#include "WlanApiDll.h"
+#include "nivex/include/Nivex.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/binding/WlanApiDll.h"
 
 #define SAME_PROTOTYPE(name)                                                                     \
     static_assert(std::is_same<decltype(&::name), decltype(CWlanApiDll::name)>::value, #name);

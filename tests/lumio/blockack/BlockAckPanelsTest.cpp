@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "BlockAckPanels.h"
+#include "lumio/blockack/BlockAckPanels.h"
 
 namespace {
 std::unique_ptr<BaTableRecord> TableWithPeers()

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "CcxPageRules.h"
-#include "CcxWord.h"
+#include "lumio/ccx/CcxPageRules.h"
+#include "lumio/util/CcxWord.h"
 
 TEST(CcxOptions, ComposedFromTheStoredWord)
 {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "DiagnosticDlg.h"
-#include "LanguageTable.h"
-#include "ScriptedNivex.h"
-#include "SondixScript.h"
-#include "StatusHost.h"
-#include "TestSupport.h"
-#include "WlanApiDll.h"
+#include "lumio/diagnostics/DiagnosticDlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "tests/support/ScriptedNivex.h"
+#include "sim/sondix/SondixScript.h"
+#include "tests/lumio/panels/StatusHost.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "DiagnosticTexts.h"
-#include "PingResult.h"
+#include "lumio/diagnostics/DiagnosticTexts.h"
+#include "lumio/diagnostics/PingResult.h"
 
 namespace {
 

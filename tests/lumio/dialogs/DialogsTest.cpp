@@ -2,16 +2,16 @@
 // dialogs' rules.
 #include <gtest/gtest.h>
 
-#include "BoxPlacement.h"
-#include "ControlPlacement.h"
-#include "DialogTemplateFont.h"
-#include "HiddenSsidDlg.h"
-#include "InvalidIDPW.h"
-#include "LanguageTable.h"
-#include "MessageBoxDlg.h"
-#include "ResizeDlg.h"
-#include "TabDialog.h"
-#include "resource.h"
+#include "lumio/dialogs/BoxPlacement.h"
+#include "lumio/dialogs/ControlPlacement.h"
+#include "lumio/dialogs/DialogTemplateFont.h"
+#include "lumio/dialogs/HiddenSsidDlg.h"
+#include "lumio/dialogs/InvalidIDPW.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/dialogs/ResizeDlg.h"
+#include "lumio/dialogs/TabDialog.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

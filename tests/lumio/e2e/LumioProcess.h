@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "E2eSupport.h"
-#include "TestSupport.h"
-#include "resource.h"
+#include "tests/lumio/e2e/E2eSupport.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/resources/resource.h"
 
 namespace lumioprocess {
 

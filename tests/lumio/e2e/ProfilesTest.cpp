@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "Nivex.h"
-#include "PageIds.h"
-#include "ProfileImages.h"
-#include "ProfileValues.h"
-#include "SimWorld.h"
-#include "StandInFiles.h"
-#include "TestSupport.h"
-#include "LumioProcess.h"
-#include "WorldLoad.h"
-#include "resource.h"
+#include "nivex/include/Nivex.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/ProfileImages.h"
+#include "nivex/include/ProfileValues.h"
+#include "tests/support/SimWorld.h"
+#include "tests/lumio/e2e/StandInFiles.h"
+#include "tests/support/TestSupport.h"
+#include "tests/lumio/e2e/LumioProcess.h"
+#include "sim/world/WorldLoad.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
-#include "HideDlg.h"
-#include "Lumio2008Dlg.h"
-#include "LumioGlobals.h"
-#include "resource.h"
+#include "lumio/hidden/HideDlg.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/resources/resource.h"
 
 class RunningLumio {
 public:

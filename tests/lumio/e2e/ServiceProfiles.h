@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "WlanApiTypes.h"
+#include "nivex/nativewifi/client/WlanApiTypes.h"
 
 namespace e2e {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "E2eSupport.h"
-#include "WorldLoad.h"
+#include "tests/lumio/e2e/E2eSupport.h"
+#include "sim/world/WorldLoad.h"
 
 namespace e2e {
 

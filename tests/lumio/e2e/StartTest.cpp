@@ -11,9 +11,9 @@
 
 #include <string>
 
-#include "TestSupport.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "E2eSupport.h"
-#include "afxwin.h"
+#include "tests/lumio/e2e/E2eSupport.h"
+#include "platform/mfc/afxwin.h"
 
 namespace e2e {
 

@@ -13,19 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "E2eSupport.h"
-#include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
-#include "LumioBoxes.h"
-#include "MainDialogHost.h"
-#include "PageWAPIDlg.h"
-#include "ProfileEditorDlg.h"
-#include "SimWlan.h"
-#include "SimWorld.h"
-#include "TestSupport.h"
-#include "WapiIds.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "tests/lumio/e2e/E2eSupport.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "tests/support/LumioBoxes.h"
+#include "tests/support/MainDialogHost.h"
+#include "lumio/panels/tabs/PageWAPIDlg.h"
+#include "lumio/panels/ProfileEditorDlg.h"
+#include "tests/support/SimWlan.h"
+#include "tests/support/SimWorld.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/resources/WapiIds.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 using namespace testsupport;
 

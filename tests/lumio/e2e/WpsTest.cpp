@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "LumioProcess.h"
-#include "Nivex.h"
-#include "NivexTypes.h"
-#include "PageIds.h"
-#include "ProfileImages.h"
-#include "SimWorld.h"
-#include "StandInFiles.h"
-#include "TestSupport.h"
-#include "WorldLoad.h"
-#include "WpsIds.h"
-#include "resource.h"
+#include "tests/lumio/e2e/LumioProcess.h"
+#include "nivex/include/Nivex.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/ProfileImages.h"
+#include "tests/support/SimWorld.h"
+#include "tests/lumio/e2e/StandInFiles.h"
+#include "tests/support/TestSupport.h"
+#include "sim/world/WorldLoad.h"
+#include "lumio/resources/WpsIds.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

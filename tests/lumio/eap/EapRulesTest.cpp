@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "CertChoice.h"
-#include "EapChoices.h"
-#include "EapTabLayout.h"
-#include "EapValidate.h"
-#include "IdentityFields.h"
-#include "LanguageTable.h"
-#include "PacListRules.h"
-#include "ProfileValues.h"
+#include "lumio/eap/CertChoice.h"
+#include "lumio/eap/EapChoices.h"
+#include "lumio/eap/EapTabLayout.h"
+#include "lumio/eap/EapValidate.h"
+#include "lumio/eap/IdentityFields.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/eap/PacListRules.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

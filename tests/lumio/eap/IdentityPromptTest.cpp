@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "IdentityPrompt.h"
-#include "ProfileValues.h"
+#include "lumio/eap/IdentityPrompt.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

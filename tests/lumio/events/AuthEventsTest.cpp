@@ -7,12 +7,12 @@
 #include <thread>
 #include <vector>
 
-#include "AuthEvents.h"
-#include "AuthLog.h"
-#include "NivexWorker.h"
-#include "ProfileValues.h"
-#include "PromptWait.h"
-#include "WlanApiDll.h"
+#include "lumio/events/AuthEvents.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/util/NivexWorker.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/links/PromptWait.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

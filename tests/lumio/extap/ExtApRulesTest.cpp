@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "ExtApRules.h"
+#include "lumio/extap/ExtApRules.h"
 
 TEST(ExtApRules, Checks)
 {

@@ -3,8 +3,8 @@
 // the fall-back to English.
 #include <gtest/gtest.h>
 
-#include "LanguageTable.h"
-#include "TestSupport.h"
+#include "lumio/language/LanguageTable.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "LinkPoll.h"
-#include "ProfileValues.h"
+#include "lumio/linkpoll/LinkPoll.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "LumioMessages.h"
-#include "MainPanels.h"
-#include "MainRouteKeys.h"
-#include "MainRoutes.h"
-#include "TestSupport.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/main/MainRoutes.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "CompanionPrograms.h"
-#include "TestSupport.h"
-#include "TransmitSetting.h"
+#include "lumio/modeswitch/CompanionPrograms.h"
+#include "tests/support/TestSupport.h"
+#include "lumio/util/TransmitSetting.h"
 
 namespace {
 

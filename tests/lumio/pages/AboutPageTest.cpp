@@ -2,9 +2,9 @@
 // dates from the files' version resources, EEPROM and firmware words (rows
 // hidden when not read, firmware only for chip families 2 to 8) and the MAC
 // address.
-#include "FeaturePageFixture.h"
-#include "FeaturePageIds.h"
-#include "PageAboutDlg.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/pages/PageAboutDlg.h"
 
 TEST_F(FeaturePage, AboutShowsVersionsEepromFirmwareAndAddress)
 {

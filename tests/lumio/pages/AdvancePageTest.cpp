@@ -7,10 +7,10 @@
 #include <string.h>
 #include <wchar.h>
 
-#include "FeaturePageFixture.h"
-#include "FeaturePageIds.h"
-#include "PageAdvanceDlg.h"
-#include "PageIds.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/pages/PageAdvanceDlg.h"
+#include "lumio/resources/PageIds.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include <string.h>
 
-#include "AddBlockAckDlg.h"
-#include "DeleteBlockAckDlg.h"
-#include "FeaturePageFixture.h"
-#include "FeaturePageIds.h"
-#include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
-#include "MainPanels.h"
-#include "Page80211nSettingDlg.h"
-#include "ScriptedNivex.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/panels/AddBlockAckDlg.h"
+#include "lumio/panels/DeleteBlockAckDlg.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/pages/Page80211nSettingDlg.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

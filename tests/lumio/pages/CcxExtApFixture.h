@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "AuthenStatusDlg.h"
-#include "FeaturePageFixture.h"
-#include "LumioBoxes.h"
-#include "resource.h"
+#include "lumio/panels/AuthenStatusDlg.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
+#include "tests/support/LumioBoxes.h"
+#include "lumio/resources/resource.h"
 
 class CcxExtApPage : public FeaturePage {
 protected:

@@ -2,16 +2,16 @@
 // sending the word, Busy Sense and call admission, the controls an older
 // adapter lacks, the profile selector, and the diagnostic test on both
 // paths with its results in the authentication log.
-#include "CcxExtApFixture.h"
+#include "tests/lumio/pages/CcxExtApFixture.h"
 
 #include <string.h>
 
-#include "CcxExtApIds.h"
-#include "HiddenWindowLink.h"
-#include "LumioGlobals.h"
-#include "MainPanels.h"
-#include "PageCCXConfigDlg.h"
-#include "PageIds.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/pages/PageCCXConfigDlg.h"
+#include "lumio/resources/PageIds.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // settings shown, the channels offered, APPLY storing and starting the
 // hosted network with what was typed, the checks of SSID and key, the
 // show-password rule, and the dialog's proposal and record.
-#include "CcxExtApFixture.h"
+#include "tests/lumio/pages/CcxExtApFixture.h"
 
 #include <string.h>
 
-#include "CcxExtApIds.h"
-#include "ExtAPMACTableDlg.h"
-#include "ExtAPSsidPWDlg.h"
-#include "MainPanels.h"
-#include "PageExtAPDlg.h"
-#include "PageIds.h"
+#include "lumio/resources/CcxExtApIds.h"
+#include "lumio/panels/ExtAPMACTableDlg.h"
+#include "lumio/extap/ExtAPSsidPWDlg.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/pages/PageExtAPDlg.h"
+#include "lumio/resources/PageIds.h"
 
 namespace {
 

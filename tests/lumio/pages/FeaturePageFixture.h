@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
-#include "ScriptedNivex.h"
-#include "WlanApiDll.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/binding/WlanApiDll.h"
 
 class FeaturePage : public testing::Test {
 protected:

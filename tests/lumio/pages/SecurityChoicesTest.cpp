@@ -2,7 +2,7 @@
 // profile takes.
 #include <gtest/gtest.h>
 
-#include "SecurityChoices.h"
+#include "lumio/pages/SecurityChoices.h"
 
 namespace {
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "EapTabLayout.h"
-#include "LanguageTable.h"
-#include "Lumio2008Dlg.h"
-#include "LumioBoxes.h"
-#include "PageIds.h"
-#include "PageProfileDlg.h"
-#include "PageSSODlg.h"
-#include "ProfileEditorDlg.h"
-#include "ProfileValues.h"
-#include "ScriptedNivex.h"
-#include "SsoIds.h"
-#include "SsoRules.h"
-#include "WlanApiDll.h"
+#include "lumio/eap/EapTabLayout.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "tests/support/LumioBoxes.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageProfileDlg.h"
+#include "lumio/pages/PageSSODlg.h"
+#include "lumio/panels/ProfileEditorDlg.h"
+#include "nivex/include/ProfileValues.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/resources/SsoIds.h"
+#include "lumio/sso/SsoRules.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // Lumio.ini chooses, and Reset.
 #include <gtest/gtest.h>
 
-#include "LanguageTable.h"
-#include "LumioMessages.h"
-#include "MainRouteKeys.h"
-#include "PageStatisticsDlg.h"
-#include "ScriptedNivex.h"
-#include "StatusHost.h"
-#include "WlanApiDll.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/links/LumioMessages.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/pages/PageStatisticsDlg.h"
+#include "tests/support/ScriptedNivex.h"
+#include "tests/lumio/panels/StatusHost.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -6,20 +6,20 @@
 
 #include <string.h>
 
-#include "APDetailInfoDlg.h"
-#include "HideDlg.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "Lumio2008Dlg.h"
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "PageSiteSurveyDlg.h"
-#include "ProfileValues.h"
-#include "ScanListBuilder.h"
-#include "ScriptedNivex.h"
-#include "SecurityEditorDlg.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/panels/APDetailInfoDlg.h"
+#include "lumio/hidden/HideDlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
+#include "nivex/include/ProfileValues.h"
+#include "tests/lumio/survey/ScanListBuilder.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/panels/SecurityEditorDlg.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

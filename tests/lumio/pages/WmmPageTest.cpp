@@ -3,9 +3,9 @@
 // is torn down from it.
 #include <string.h>
 
-#include "FeaturePageFixture.h"
-#include "FeaturePageIds.h"
-#include "PageWMMDlg.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/pages/PageWMMDlg.h"
 
 namespace {
 

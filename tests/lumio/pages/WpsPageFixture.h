@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "HiddenWindowLink.h"
-#include "HiddenWindowWatch.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "Lumio2008Dlg.h"
-#include "PageIds.h"
-#include "PageSiteSurveyDlg.h"
-#include "PageWPSDlg.h"
-#include "ScanListBuilder.h"
-#include "ScriptedNivex.h"
-#include "WlanApiDll.h"
-#include "WpsIds.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/links/HiddenWindowWatch.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
+#include "lumio/pages/PageWPSDlg.h"
+#include "tests/lumio/survey/ScanListBuilder.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/WpsIds.h"
 
 namespace wpstest {
 

@@ -3,10 +3,10 @@
 // that follows them, the automatic walk over the access points that take a
 // PIN, the registrar's role and PIN, the received credentials (hostile
 // counts included) and the adapter's own button.
-#include "WpsPageFixture.h"
+#include "tests/lumio/pages/WpsPageFixture.h"
 
-#include "LumioMessages.h"
-#include "StationProfile.h"
+#include "lumio/links/LumioMessages.h"
+#include "tests/support/StationProfile.h"
 
 using namespace wpstest;
 

@@ -4,16 +4,16 @@
 
 #include <string.h>
 
-#include "AuthLog.h"
-#include "AuthenStatusDlg.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "MainRouteKeys.h"
-#include "PageIds.h"
-#include "resource.h"
-#include "ScriptedNivex.h"
-#include "StatusHost.h"
-#include "WlanApiDll.h"
+#include "lumio/events/AuthLog.h"
+#include "lumio/panels/AuthenStatusDlg.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "lumio/links/MainRouteKeys.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/resources/resource.h"
+#include "tests/support/ScriptedNivex.h"
+#include "tests/lumio/panels/StatusHost.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The extended access point's station table: the hosted network's stations,
 // at most 50 whatever the status claims, and its BSSID while it runs.
-#include "FeaturePageFixture.h"
+#include "tests/lumio/pages/FeaturePageFixture.h"
 
 #include <string.h>
 
-#include "ExtAPMACTableDlg.h"
-#include "PageIds.h"
+#include "lumio/panels/ExtAPMACTableDlg.h"
+#include "lumio/resources/PageIds.h"
 
 TEST_F(FeaturePage, ExtApStationTableListsTheHostedNetworksPeers)
 {

@@ -5,12 +5,12 @@
 
 #include <string.h>
 
-#include "LanguageTable.h"
-#include "LinkStatusDlg.h"
-#include "PageIds.h"
-#include "ScriptedNivex.h"
-#include "StatusHost.h"
-#include "WlanApiDll.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/panels/LinkStatusDlg.h"
+#include "lumio/resources/PageIds.h"
+#include "tests/support/ScriptedNivex.h"
+#include "tests/lumio/panels/StatusHost.h"
+#include "lumio/binding/WlanApiDll.h"
 
 namespace {
 

@@ -11,20 +11,20 @@
 #include <utility>
 #include <vector>
 
-#include "IdentityPrompt.h"
-#include "Lumio2008Dlg.h"
-#include "LumioBoxes.h"
-#include "LanguageTable.h"
-#include "LumioGlobals.h"
-#include "MainDialogHost.h"
-#include "PageIds.h"
-#include "PeapSettingDlg.h"
-#include "ProfileValues.h"
-#include "PromptIds.h"
-#include "PromptWait.h"
-#include "ScriptedNivex.h"
-#include "WlanApiDll.h"
-#include "resource.h"
+#include "lumio/eap/IdentityPrompt.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "tests/support/LumioBoxes.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
+#include "tests/support/MainDialogHost.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/panels/PeapSettingDlg.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/resources/PromptIds.h"
+#include "lumio/links/PromptWait.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "StatusHost.h"
+#include "tests/lumio/panels/StatusHost.h"
 
-#include "LumioMessages.h"
+#include "lumio/links/LumioMessages.h"
 
 BOOL StatusHost::Open()
 {

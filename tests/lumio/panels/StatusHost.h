@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "afxwin.h"
+#include "platform/mfc/afxwin.h"
 
 class StatusHost : public CWnd {
 public:

@@ -3,10 +3,10 @@
 // for byte on OK without an edit, checks an edited key by the security
 // chosen, and writes the edit back into the page's list and the store.
 // Import Profile saves the selected credential as a station profile.
-#include "MainPanels.h"
-#include "WPSProfileDlg.h"
-#include "WpsPageFixture.h"
-#include "resource.h"
+#include "lumio/main/MainPanels.h"
+#include "lumio/panels/WPSProfileDlg.h"
+#include "tests/lumio/pages/WpsPageFixture.h"
+#include "lumio/resources/resource.h"
 
 using namespace wpstest;
 

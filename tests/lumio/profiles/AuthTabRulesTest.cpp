@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "AuthTabRules.h"
+#include "lumio/profiles/AuthTabRules.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "EditorChecks.h"
-#include "LanguageTable.h"
+#include "lumio/profiles/EditorChecks.h"
+#include "lumio/language/LanguageTable.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "KeyChecks.h"
-#include "LanguageTable.h"
+#include "lumio/profiles/KeyChecks.h"
+#include "lumio/language/LanguageTable.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits.h>
 #include <string.h>
 
-#include "ProfileDraft.h"
+#include "lumio/profiles/ProfileDraft.h"
 
 namespace {
 

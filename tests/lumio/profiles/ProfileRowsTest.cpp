@@ -4,10 +4,10 @@
 
 #include <string.h>
 
-#include "LanguageKeys.h"
-#include "LanguageTable.h"
-#include "ProfileRows.h"
-#include "ProfileValues.h"
+#include "lumio/language/LanguageKeys.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/profiles/ProfileRows.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

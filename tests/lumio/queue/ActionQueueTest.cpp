@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ActionQueue.h"
-#include "ProfileValues.h"
+#include "lumio/queue/ActionQueue.h"
+#include "nivex/include/ProfileValues.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "LanguageTable.h"
-#include "ProfileValues.h"
-#include "SsoRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "nivex/include/ProfileValues.h"
+#include "lumio/sso/SsoRules.h"
 
 namespace {
 

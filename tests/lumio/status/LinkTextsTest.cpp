@@ -4,9 +4,9 @@
 
 #include <string.h>
 
-#include "HTTable.h"
-#include "LanguageTable.h"
-#include "LinkTexts.h"
+#include "nivex/engine/status/HTTable.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/status/LinkTexts.h"
 
 namespace {
 

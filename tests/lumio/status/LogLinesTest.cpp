@@ -2,7 +2,7 @@
 // empty-slot text.
 #include <gtest/gtest.h>
 
-#include "LogLines.h"
+#include "lumio/status/LogLines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The statistics page's values by Windows version and settings.
 #include <gtest/gtest.h>
 
-#include "StatisticsTexts.h"
+#include "lumio/status/StatisticsTexts.h"
 
 namespace {
 

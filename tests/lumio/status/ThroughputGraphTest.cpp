@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "GraphGeometry.h"
-#include "Throughput.h"
+#include "lumio/status/GraphGeometry.h"
+#include "lumio/status/Throughput.h"
 
 namespace {
 

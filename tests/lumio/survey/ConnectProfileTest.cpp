@@ -2,10 +2,10 @@
 // security editor's choices and the 802.1X draft.
 #include <gtest/gtest.h>
 
-#include "ConnectProfile.h"
-#include "ProfileValues.h"
-#include "ScanListBuilder.h"
-#include "SurveyRows.h"
+#include "lumio/survey/ConnectProfile.h"
+#include "nivex/include/ProfileValues.h"
+#include "tests/lumio/survey/ScanListBuilder.h"
+#include "lumio/survey/SurveyRows.h"
 
 namespace {
 

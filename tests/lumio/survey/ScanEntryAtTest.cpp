@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "NivexTypes.h"
-#include "ScanEntryAt.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/survey/ScanEntryAt.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "NivexTypes.h"
-#include "SurveyMerge.h"
+#include "nivex/include/NivexTypes.h"
+#include "lumio/survey/SurveyMerge.h"
 
 struct ScanListBuilder {
     std::vector<uint8_t> bytes = std::vector<uint8_t>(offsetof(NDIS_802_11_BSSID_LIST_EX, Bssid), 0);

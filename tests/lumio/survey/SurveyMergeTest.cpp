@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "SurveyMerge.h"
+#include "lumio/survey/SurveyMerge.h"
 
 namespace {
 

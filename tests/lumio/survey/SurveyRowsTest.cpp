@@ -2,10 +2,10 @@
 // and the connected row.
 #include <gtest/gtest.h>
 
-#include "ConnectedRow.h"
-#include "ScanListBuilder.h"
-#include "SurveyButtons.h"
-#include "SurveyRows.h"
+#include "lumio/survey/ConnectedRow.h"
+#include "tests/lumio/survey/ScanListBuilder.h"
+#include "lumio/survey/SurveyButtons.h"
+#include "lumio/survey/SurveyRows.h"
 
 namespace {
 

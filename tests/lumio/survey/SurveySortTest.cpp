@@ -3,8 +3,8 @@
 // entries; entries a walk refuses are dropped, so row i is entry i.
 #include <gtest/gtest.h>
 
-#include "ScanListBuilder.h"
-#include "SurveySort.h"
+#include "tests/lumio/survey/ScanListBuilder.h"
+#include "lumio/survey/SurveySort.h"
 
 namespace {
 

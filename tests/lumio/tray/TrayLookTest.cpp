@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "LanguageTable.h"
-#include "TrayLook.h"
-#include "resource.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/tray/TrayLook.h"
+#include "lumio/resources/resource.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <wchar.h>
 
-#include "ScriptedNivex.h"
-#include "WlanApiDll.h"
-#include "WlanRejoin.h"
+#include "tests/support/ScriptedNivex.h"
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/util/WlanRejoin.h"
 
 TEST(WlanRejoin, SameProfileOrNothing)
 {

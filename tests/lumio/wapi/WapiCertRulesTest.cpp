@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "WapiCertRules.h"
+#include "lumio/wapi/WapiCertRules.h"
 
 namespace {
 

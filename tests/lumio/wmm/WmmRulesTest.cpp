@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "WmmRules.h"
+#include "lumio/wmm/WmmRules.h"
 
 TEST(WmmRules, SettingAndPowerSaveText)
 {

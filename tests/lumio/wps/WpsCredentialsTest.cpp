@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "WpsCredentials.h"
+#include "lumio/wps/WpsCredentials.h"
 
 namespace {
 

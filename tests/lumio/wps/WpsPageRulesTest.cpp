@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "WpsPageRules.h"
-#include "WpsStatus.h"
+#include "lumio/wps/WpsPageRules.h"
+#include "lumio/wps/WpsStatus.h"
 
 TEST(WpsStatus, TextsProgressAndActions)
 {

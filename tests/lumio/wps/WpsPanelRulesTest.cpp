@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "LanguageTable.h"
-#include "WpsCredentials.h"
-#include "WpsPanelRules.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "lumio/wps/WpsPanelRules.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string.h>
 
-#include "WpsCredentials.h"
-#include "WpsPin.h"
+#include "lumio/wps/WpsCredentials.h"
+#include "lumio/wps/WpsPin.h"
 
 namespace {
 
