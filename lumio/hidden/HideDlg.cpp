@@ -293,7 +293,7 @@ bool CHideDlg::ZeroConfig()
 bool CHideDlg::PromptVisible() const
 {
     const IConfigWindow* config = OpenConfigWindow();
-    return config && config->PromptPanelVisible();
+    return config && config->Parts().promptShown;
 }
 
 void CHideDlg::Pause(DWORD ms)
@@ -457,10 +457,9 @@ void CHideDlg::CheckAdapterSelection()
             SetupMode(1);
         }
     }
-    IConfigWindow* config = m_nOs < VD_OS_VISTA ? OpenConfigWindow() : nullptr;
-    if (config) {
-        config->EnableConfigButtons(!ZeroConfig());
-        config->UpdateWmmButton();
+    if (m_nOs < VD_OS_VISTA && OpenConfigWindow()) {
+        const bool lumio = !ZeroConfig();
+        TellWatchers([lumio](IHiddenWindowWatcher& w) { w.ConfigurerChecked(lumio); });
     }
 }
 
@@ -477,7 +476,7 @@ void CHideDlg::CheckRadioState(const VdWlanStatus& status)
     if (off != m_bRadioOff) {
         m_bRadioOff = off;
         if (m_pMainDlg)
-            m_pMainDlg->SetRadioState(off ? 0 : 1);
+            TellWatchers([off](IHiddenWindowWatcher& w) { w.RadioSwitched(off == 0); });
     }
 }
 
@@ -489,7 +488,7 @@ void CHideDlg::OnLaunchConfig()
         OpenMainDialog();
 }
 
-void CHideDlg::OpenMainDialog()
+void CHideDlg::OpenMainDialog(bool expanded)
 {
     if (m_pMainDlg && !m_pMainDlg->Window().m_hWnd) {
         delete m_pMainDlg;
@@ -509,15 +508,10 @@ void CHideDlg::OpenMainDialog()
                 KillTimer(TIMER_PROFILE_ROTATION);
         }
     }
-    if (m_nOs >= VD_OS_WIN7) {
-        m_pMainDlg->ShowPageButtons();
-        m_pMainDlg->ClickSiteSurveyTab();
-        m_pMainDlg->ClickRescan();
-        m_pMainDlg->ShowLinkStatusPanel();
-    }
-    m_pMainDlg->OpenCollapsed();
-    m_pMainDlg->Window().ShowWindow(SW_SHOW);
-    m_pMainDlg->Window().SetForegroundWindow();
+    ConfigWindowOpening how;
+    how.surveyFirst = m_nOs >= VD_OS_WIN7;
+    how.expanded = expanded;
+    m_pMainDlg->Open(how);
 }
 
 void CHideDlg::OnDiagnostic()
@@ -565,8 +559,10 @@ LRESULT CHideDlg::OnSessionChange(WPARAM event, LPARAM)
     CWlanApiDll& api = g_WlanApi;
     if (event == WTS_CONSOLE_CONNECT && api.NIVR_CheckMSConfigService() && OpenConfigWindow())
         TellWatchers([](IHiddenWindowWatcher& w) { w.ProfilesChanged(); });
-    if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && OpenConfigWindow())
-        OpenConfigWindow()->ShowRadioImage(RadioOn());
+    if ((event == WTS_CONSOLE_CONNECT || event == WTS_SESSION_UNLOCK) && !g_bSmallScreen && OpenConfigWindow()) {
+        const bool on = RadioOn();
+        TellWatchers([on](IHiddenWindowWatcher& w) { w.RadioToShow(on); });
+    }
     if (event == WTS_SESSION_LOCK && api.NIVR_IsWpaCapable())
         api.NIVR_Release();
     return 0;

@@ -65,7 +65,9 @@ public:
     // Start, adapter and mode.
     int SelectAdapter();
     void SetupMode(int bOpenMainDialog);
-    void OpenMainDialog();
+    // Opens the configuration window (made when it is not), its lower
+    // frame closed unless expanded.
+    void OpenMainDialog(bool expanded = false);
     int CheckAdapterPresent();
     void CheckAdapterSelection();
     void CheckRadioState(const VdWlanStatus& status);

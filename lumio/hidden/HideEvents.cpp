@@ -143,7 +143,7 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     // The identity or password was refused (1), or the exchange timed out
     // (0): unless the profile is bound to an access point, the adapter is
     // kept off the network until the user has answered the re-entry panel.
-    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->ReentryPanelExists())
+    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->Parts().reentryPanel)
         return 0;
     LockShared();
     const bool askAgain = InvalidCredentialsAskAgain(m_pCurrentProfile);
@@ -190,7 +190,7 @@ LRESULT CHideDlg::OnPromptAnswered(WPARAM result, LPARAM)
 
 LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
 {
-    if (m_pMainDlg && m_pMainDlg->ProfilePageExists())
+    if (m_pMainDlg && m_pMainDlg->Parts().profilePage)
         TellWatchers([](IHiddenWindowWatcher& w) { w.ActiveProfileToApply(); });
     return 0;
 }
@@ -198,9 +198,10 @@ LRESULT CHideDlg::OnApplyActive(WPARAM, LPARAM)
 int CHideDlg::PromptIdentity(VdProfile& request)
 {
     SetAutoReconnect(false, AutoReconnectReason::IdentityPrompt);
-    if (!m_pMainDlg || !m_pMainDlg->PromptPanelExists() || !m_pCurrentProfile)
+    const ConfigWindowParts parts = m_pMainDlg ? m_pMainDlg->Parts() : ConfigWindowParts();
+    if (!parts.promptPanel || !m_pCurrentProfile)
         return 0;
-    if (m_pMainDlg->PromptPanelVisible())
+    if (parts.promptShown)
         return 2;
     if (g_nAuthFailState < 3) {
         SetAuthFailState(3);
@@ -236,10 +237,8 @@ int CHideDlg::CheckSsoPrompt(VdProfile& request)
     SecureZeroMemory(&sso, sizeof sso);
     if (!ask)
         return 0;
-    if (!m_pMainDlg) {
-        OpenMainDialog();
-        if (m_pMainDlg)
-            m_pMainDlg->Expand();
-    }
+    // The prompt is answered in the lower frame.
+    if (!m_pMainDlg)
+        OpenMainDialog(true);
     return PromptIdentity(request);
 }

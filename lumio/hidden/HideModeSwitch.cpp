@@ -84,13 +84,12 @@ void CHideDlg::EnableWzcControl()
 
 void CHideDlg::UpdateConfigButtons(bool clickSurvey)
 {
-    IConfigWindow* config = OpenConfigWindow();
-    if (!config)
+    if (!OpenConfigWindow())
         return;
-    config->EnableConfigButtons(!ZeroConfig());
-    config->UpdateWmmButton();
+    const bool lumio = !ZeroConfig();
+    TellWatchers([lumio](IHiddenWindowWatcher& w) { w.ConfigurerChecked(lumio); });
     if (clickSurvey)
-        config->ClickSiteSurveyTab();
+        TellWatchers([](IHiddenWindowWatcher& w) { w.ZeroConfigChosen(); });
 }
 
 void CHideDlg::OnUseZeroConfig()

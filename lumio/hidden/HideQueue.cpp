@@ -82,7 +82,7 @@ void CHideDlg::RunAction()
         switch (head.type) {
         case ACTION_RESCAN:
             if (m_pMainDlg)
-                m_pMainDlg->ClickRescan();
+                TellWatchers([](IHiddenWindowWatcher& w) { w.RescanQueued(); });
             break;
         case ACTION_PROFILE:
             if (RadioOn() && head.profile)

@@ -131,7 +131,7 @@ void CHideDlg::OnTimer(UINT_PTR id)
         PollWpsStatus();
     LinkTick(id, status);
     if (m_pMainDlg)
-        m_pMainDlg->UpdateWmmButton();
+        TellWatchers([](IHiddenWindowWatcher& w) { w.TickEnded(); });
 }
 
 void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
@@ -178,7 +178,7 @@ void CHideDlg::LinkTick(UINT_PTR id, const VdWlanStatus& status)
     f.radioOn = RadioOn();
     f.wpaCapable = api.NIVR_IsWpaCapable() != 0;
     f.autoReconnect = g_bAutoReconnect != 0;
-    f.profilePage = m_pMainDlg && m_pMainDlg->ProfilePageExists();
+    f.profilePage = m_pMainDlg && m_pMainDlg->Parts().profilePage;
     f.activeLoaded = g_bActiveProfileLoaded != 0;
     LockShared();
     if (status.State != VdStatus_Connected && m_pCurrentProfile)
@@ -277,8 +277,8 @@ void CHideDlg::OnResumeTick()
         bool queued = false;
         if (!authenticates || api.NIVR_IsWpaCapable())
             queued = QueueAction(ACTION_PROFILE, m_pCurrentProfile) == 1;
-        const bool promptIdle =
-            !m_pMainDlg || (m_pMainDlg->PromptPanelExists() && !m_pMainDlg->PromptPanelVisible());
+        const ConfigWindowParts parts = m_pMainDlg ? m_pMainDlg->Parts() : ConfigWindowParts();
+        const bool promptIdle = !m_pMainDlg || (parts.promptPanel && !parts.promptShown);
         if (queued && promptIdle) {
             RunAction();
             done = true;

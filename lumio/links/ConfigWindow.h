@@ -3,6 +3,8 @@
 // given, holds it while it is open and closes it through CloseWhenFree, so
 // a loop running inside it (the identity prompt) has returned before it
 // goes. The hidden window never includes the configuration window's class.
+// What the adapter's state changes in the window (the radio, who configures
+// the adapter) it hears as a watcher of the hidden window (HiddenWindowWatch.h).
 #pragma once
 
 #include "platform/mfc/afxwin.h"
@@ -14,6 +16,24 @@ struct _ACTION_DATA;
 class IHiddenWindowLink;
 class ISupplicantLink;
 
+// How the configuration window comes up.
+struct ConfigWindowOpening {
+    // From Windows 7 on: the tab row is laid out again, the site survey
+    // comes to the front and scans, and the link status shows below.
+    bool surveyFirst = false;
+    // The lower frame opens once the window is up (the identity prompt is
+    // answered there); else the window shows its upper frame only.
+    bool expanded = false;
+};
+
+// Which of its parts the configuration window holds now.
+struct ConfigWindowParts {
+    bool profilePage = false;   // the profile page was made
+    bool promptPanel = false;   // the identity prompt's panel has its window
+    bool promptShown = false;   // and it is shown
+    bool reentryPanel = false;  // the re-entry panel has its window
+};
+
 class IConfigWindow {
 public:
     virtual ~IConfigWindow() = default;
@@ -23,25 +43,13 @@ public:
     // Destroys its pages and its window; the object stays until deleted.
     virtual void Destroy() = 0;
 
-    // Opening: the authentication log's panel (the supplicant's events
-    // write there), whether profiles rotate, and how it comes up.
+    // Once made: the authentication log's panel (the supplicant's events
+    // write there) and whether profiles rotate.
     virtual HWND AuthStatusPanel() const = 0;
     virtual bool ProfileRotation() const = 0;
-    virtual void ShowPageButtons() = 0;
-    virtual void ClickSiteSurveyTab() = 0;
-    virtual void ClickRescan() = 0;
-    virtual void ShowLinkStatusPanel() = 0;
-    virtual void OpenCollapsed() = 0;
-    virtual void Expand() = 0;
-
-    // The adapter's state.
-    virtual void SetRadioState(int on) = 0;
-    virtual void ShowRadioImage(bool on) = 0;
-    virtual void EnableConfigButtons(bool enable) = 0;
-    virtual void UpdateWmmButton() = 0;
-
-    // Profiles.
-    virtual bool ProfilePageExists() const = 0;
+    // Comes up as asked, shown and in the foreground.
+    virtual void Open(const ConfigWindowOpening& how) = 0;
+    virtual ConfigWindowParts Parts() const = 0;
 
     // Connect requests: a page's pending request by the source of
     // WM_VD_CONNECT_REQUEST (a CONNECT_FROM_ key), or null; a site-survey
@@ -50,8 +58,6 @@ public:
     virtual void NoteSurveyConnect() = 0;
 
     // The identity prompt and the re-entry panel.
-    virtual bool PromptPanelExists() const = 0;
-    virtual bool PromptPanelVisible() const = 0;
     // Runs the prompt modally for the current profile: the result (2
     // cancelled) and the typed identity and password (128 bytes each).
     virtual int RunIdentityPrompt(const VdProfile& profile, char* identity, char* password) = 0;
@@ -60,7 +66,6 @@ public:
     // The re-entry panel after 802.1X refused the identity or password
     // (refused) or timed out, for a copy of the profile; false without it.
     virtual bool AskCredentialsAgain(bool refused, const VdProfile& profile) = 0;
-    virtual bool ReentryPanelExists() const = 0;
 };
 
 // Makes the configuration window, owned by the hidden window, with the

@@ -67,6 +67,7 @@ CLumio2008Dlg::CLumio2008Dlg(CWnd* parent, IHiddenWindowLink* hidden, ISupplican
 
 CLumio2008Dlg::~CLumio2008Dlg()
 {
+    StopWatching();
     DestroyPages();
     SecureZeroMemory(&m_ReentryProfile, sizeof m_ReentryProfile);
     AfxDestroyIcon(m_hIcon);
@@ -78,6 +79,19 @@ IConfigWindow* CLumio2008Dlg::Make(CWnd* owner, IHiddenWindowLink& hidden, ISupp
     if (!dialog || !dialog->Create(IDD, owner))
         return nullptr;
     return dialog.release();
+}
+
+void CLumio2008Dlg::StopWatching()
+{
+    if (m_bWatching)
+        m_pHidden->Unwatch(this);
+    m_bWatching = false;
+}
+
+void CLumio2008Dlg::PostNcDestroy()
+{
+    StopWatching();
+    CResizeDlg::PostNcDestroy();
 }
 
 void CLumio2008Dlg::Destroy()
@@ -107,6 +121,10 @@ void CLumio2008Dlg::DoDataExchange(CDataExchange* dx)
 BOOL CLumio2008Dlg::OnInitDialog()
 {
     CResizeDlg::OnInitDialog();
+    if (m_pHidden && !m_bWatching) {
+        m_pHidden->Watch(this);
+        m_bWatching = true;
+    }
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     if (g_bSmallScreen) {
@@ -276,6 +294,21 @@ void CLumio2008Dlg::Expand()
     OnToggleLowerFrame();
 }
 
+void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
+{
+    if (how.surveyFirst) {
+        ShowPageButtons();
+        ClickSiteSurveyTab();
+        ClickRescan();
+        ShowPanel(PANEL_LINKSTATUS);
+    }
+    OpenCollapsed();
+    ShowWindow(SW_SHOW);
+    SetForegroundWindow();
+    if (how.expanded)
+        Expand();
+}
+
 void CLumio2008Dlg::OnPaint()
 {
     if (::IsIconic(m_hWnd)) {
@@ -380,6 +413,12 @@ void CLumio2008Dlg::SetRadioState(int on)
     }
 }
 
+void CLumio2008Dlg::ConfigurerChecked(bool lumio)
+{
+    EnableConfigButtons(lumio);
+    UpdateWmmButton();
+}
+
 void CLumio2008Dlg::UpdateWmmButton()
 {
     CShadeButtonST* wmm = PageButton(PAGE_WMM);
@@ -422,9 +461,15 @@ bool CLumio2008Dlg::PromptPanelExists() const
     return prompt && prompt->m_hWnd;
 }
 
-bool CLumio2008Dlg::PromptPanelVisible() const
+ConfigWindowParts CLumio2008Dlg::Parts() const
 {
-    return PromptPanelExists() && PanelOf<CPeapSettingDlg>()->IsWindowVisible();
+    ConfigWindowParts parts;
+    parts.profilePage = PageWindow(PAGE_PROFILE) != nullptr;
+    parts.promptPanel = PromptPanelExists();
+    parts.promptShown = parts.promptPanel && PanelOf<CPeapSettingDlg>()->IsWindowVisible();
+    const CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
+    parts.reentryPanel = m_hWnd && reentry && reentry->m_hWnd;
+    return parts;
 }
 
 int CLumio2008Dlg::RunIdentityPrompt(const VdProfile& profile, char* identity, char* password)
@@ -461,15 +506,9 @@ bool CLumio2008Dlg::ShowIdentityPrompt(const VdProfile& profile, PromptWait* wai
     return true;
 }
 
-bool CLumio2008Dlg::ReentryPanelExists() const
-{
-    const CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
-    return m_hWnd && reentry && reentry->m_hWnd;
-}
-
 bool CLumio2008Dlg::AskCredentialsAgain(bool refused, const VdProfile& profile)
 {
-    if (!ReentryPanelExists())
+    if (!Parts().reentryPanel)
         return false;
     CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
     reentry->m_bInvalid = refused ? 1 : 0;
@@ -496,9 +535,8 @@ HWND CLumio2008Dlg::AuthStatusPanel() const
 
 void CLumio2008Dlg::ClickRescan()
 {
-    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-    if (survey && survey->m_btnRescan.m_hWnd)
-        survey->m_btnRescan.SendMessage(BM_CLICK);
+    if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
+        survey->ClickRescan();
 }
 
 bool CLumio2008Dlg::ProfileRotation() const

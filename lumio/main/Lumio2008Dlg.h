@@ -4,7 +4,8 @@
 // CTabDialog); the lower frame shows one panel at a time, switched by the
 // pages' and panels' messages, which WindowProc routes by one table
 // (MainRoutes.h); a toggle button shows or hides the lower frame. It also
-// answers what the hidden window asks of the pages and panels. It makes,
+// answers what the hidden window asks of the pages and panels, and watches
+// the hidden window for the adapter's state its tab row shows. It makes,
 // holds and destroys its pages and panels from their tables (MainPages.h,
 // MainPanels.h).
 #pragma once
@@ -14,6 +15,7 @@
 
 #include "lumio/links/ConfigWindow.h"
 #include "lumio/links/HiddenWindowLink.h"
+#include "lumio/links/HiddenWindowWatch.h"
 #include "lumio/pages/LumioPage.h"
 #include "lumio/links/MainDialogLink.h"
 #include "lumio/main/MainPanels.h"
@@ -51,7 +53,7 @@ enum MainCommand {
     IDC_MAIN_TAB_EXTAP = 7000,
 };
 
-class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow {
+class CLumio2008Dlg : public CResizeDlg, public IMainDialogLink, public IConfigWindow, public IHiddenWindowWatcher {
 public:
     enum { IDD = IDD_LUMIO_MAIN };
     // hidden and shared: the links of the hidden window that owns it, which
@@ -84,8 +86,9 @@ public:
     CShadeButtonST* FillerButton(int i) const { return i >= 0 && i < 3 ? m_pBtnFiller[i].get() : nullptr; }
     CTabDialog* PageHost() const { return m_pTabDlg.get(); }
 
-    void UpdateWmmButton() override;
-    void SetRadioState(int on) override;
+    // The radio as the radio button switches it: its image, the WPS page's
+    // start buttons and, when it comes on before Vista, the active profile.
+    void SetRadioState(int on);
     // The received WPS credentials become stored profiles: every one, or
     // the one at row only.
     void SaveWpsCredentialAsProfile(int only = -1);
@@ -101,26 +104,25 @@ public:
     // What the hidden window asks of the pages and panels (ConfigWindow.h).
     CWnd& Window() override { return *this; }
     void Destroy() override;
+    HWND AuthStatusPanel() const override;
+    bool ProfileRotation() const override;
+    void Open(const ConfigWindowOpening& how) override;
+    ConfigWindowParts Parts() const override;
     const _ACTION_DATA* PendingRequest(int source) override;
-    bool PromptPanelExists() const override;
-    bool PromptPanelVisible() const override;
+    void NoteSurveyConnect() override;
     int RunIdentityPrompt(const VdProfile& profile, char* identity, char* password) override;
     bool ShowIdentityPrompt(const VdProfile& profile, PromptWait* wait) override;
     bool AskCredentialsAgain(bool refused, const VdProfile& profile) override;
-    bool ReentryPanelExists() const override;
-    void NoteSurveyConnect() override;
-    HWND AuthStatusPanel() const override;
-    void ClickRescan() override;
-    bool ProfileRotation() const override;
-    bool ProfilePageExists() const override { return PageWindow(PAGE_PROFILE) != nullptr; }
-    void ShowRadioImage(bool on) override;
-    void EnableConfigButtons(bool enable) override;
-    void ClickSiteSurveyTab() override;
-    void ShowPageButtons() override;
-    void ShowLinkStatusPanel() override { ShowPanel(PANEL_LINKSTATUS); }
-    void OpenCollapsed() override;
-    void Expand() override;
+    // The lower frame closed.
+    void OpenCollapsed();
     void DestroyPages();
+
+    // What the hidden window tells of the adapter (HiddenWindowWatch.h).
+    void RadioSwitched(bool on) override { SetRadioState(on ? 1 : 0); }
+    void RadioToShow(bool on) override { ShowRadioImage(on); }
+    void ConfigurerChecked(bool lumio) override;
+    void ZeroConfigChosen() override { ClickSiteSurveyTab(); }
+    void TickEnded() override { UpdateWmmButton(); }
 
     // The pages and the panels by code (null when not made).
     CLumioPage* PageWindow(int code) const { return code >= 0 && code < PAGE_COUNT ? m_pages[code].get() : nullptr; }
@@ -162,6 +164,9 @@ protected:
     void OnRadioButton();
     void OnHelpButton();
     void OnCloseButton() { CResizeDlg::OnCancel(); }
+    // A destroyed dialog hears nothing more from the hidden window, also
+    // while its object waits to be deleted.
+    void PostNcDestroy() override;
     // Enter and Escape: the security editor's OK and Cancel while the focus
     // is in it, else the window hides.
     void OnOK() override;
@@ -193,6 +198,19 @@ private:
     int m_nButtonOrder[PAGE_COUNT] = {};
     int m_nButtonCount = 0;
 
+    void StopWatching();
+    void ShowPageButtons();
+    void ShowRadioImage(bool on);
+    // The buttons of the pages that configure the adapter.
+    void EnableConfigButtons(bool enable);
+    // The WMM page's button: not for an ad hoc network, the first chip
+    // families or the hosted network.
+    void UpdateWmmButton();
+    void ClickSiteSurveyTab();
+    void ClickRescan();
+    void Expand();
+    bool PromptPanelExists() const;
+
     BOOL BuildLayout();
     BOOL CreatePages();
     std::unique_ptr<CShadeButtonST> NewTabButton(int slot, UINT id, UINT icon, bool pageButton);
@@ -209,8 +227,9 @@ private:
     void RotateProfile();
 
     HICON m_hIcon = nullptr;
-    // The hidden window's links (null: none).
+    // The hidden window's links (null: none), and whether it is watched.
     IHiddenWindowLink* const m_pHidden;
+    bool m_bWatching = false;
     ISupplicantLink* const m_pShared;
     // The host goes last: the buttons and pages are its children.
     std::unique_ptr<CTabDialog> m_pTabDlg;

@@ -678,6 +678,12 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
     return 0;
 }
 
+void CPageSiteSurveyDlg::ClickRescan()
+{
+    if (m_btnRescan.m_hWnd)
+        m_btnRescan.SendMessage(BM_CLICK);
+}
+
 void CPageSiteSurveyDlg::MediaConnected()
 {
     if (m_btnRescan.m_hWnd && m_btnRescan.IsWindowEnabled())

@@ -44,13 +44,16 @@ public:
     ~CPageSiteSurveyDlg() override;
 
     // What the hidden window tells: the scan to read, a joined network (the
-    // list is read again while Rescan may be pressed), a failed scan and
-    // the end of EapHost's configuration dialog.
+    // list is read again while Rescan may be pressed), a failed scan, a
+    // queued rescan and the end of EapHost's configuration dialog.
     void ScanToRead() override { QueryScanResult(); }
+    void RescanQueued() override { ClickRescan(); }
     void MediaConnected() override;
     void ScanFailed(WPARAM wParam, LPARAM lParam) override;
     void EapConfigEnded() override;
 
+    // Presses Rescan (while its window exists).
+    void ClickRescan();
     // Reads the scan result, merges it into the kept list and refreshes.
     void QueryScanResult();
     // Rebuilds the rows from the merged scan list.

@@ -1093,7 +1093,7 @@ TEST_F(MainDialog, TheHiddenWindowsAsksReachThePanelsAndPagesThroughTheDialog)
     VdProfile profile = {};
     lstrcpynA(profile.ProfileName, "office", sizeof profile.ProfileName);
     profile.AuthenProtocol = 0;
-    ASSERT_TRUE(dlg->ReentryPanelExists());
+    ASSERT_TRUE(dlg->Parts().reentryPanel);
     ASSERT_TRUE(dlg->AskCredentialsAgain(true, profile));
     lstrcpynA(profile.ProfileName, "changed", sizeof profile.ProfileName);
     MSG msg;
@@ -1205,10 +1205,11 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
                      reinterpret_cast<LPARAM>(::GetDlgItem(wps->m_hWnd, IDC_WPS_PBC)));
     EXPECT_EQ(1, hidden.retryStops);
 
-    // The pages that show what the hidden window tells watch it while they
-    // exist, each once, and stop when they go.
+    // The dialog (for the adapter's state its tab row shows) and the pages
+    // that show what the hidden window tells watch it while they exist,
+    // each once, and stop when they go.
     const std::vector<IHiddenWindowWatcher*> watching = {
-        dlg->PanelOf<CLinkStatusDlg>(), dlg->PageOf<CPageProfileDlg>(), dlg->PageOf<CPageSiteSurveyDlg>(),
+        static_cast<IHiddenWindowWatcher*>(dlg), dlg->PanelOf<CLinkStatusDlg>(), dlg->PageOf<CPageProfileDlg>(), dlg->PageOf<CPageSiteSurveyDlg>(),
         wps, dlg->PageOf<CPageCCXConfigDlg>()};
     std::vector<IHiddenWindowWatcher*> sorted = hidden.watchers, expected = watching;
     std::sort(sorted.begin(), sorted.end());
