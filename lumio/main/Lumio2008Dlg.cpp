@@ -399,7 +399,7 @@ void CLumio2008Dlg::SetRadioState(int on)
             CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
             if (api.NIVR_IsZeroConfig() != 2) {
                 if (survey)
-                    survey->m_bConnectRequested = survey->m_bConnectPending = 0;
+                    survey->ForgetConnectRequest();
                 ApplyActiveProfileSettings(1);
             }
             if (survey)
@@ -440,8 +440,8 @@ const _ACTION_DATA* CLumio2008Dlg::PendingRequest(int source)
 {
     switch (source) {
     case CONNECT_FROM_SURVEY: {
-        CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
-        return survey ? &survey->m_Pending : nullptr;
+        const CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+        return survey ? survey->PendingRequest() : nullptr;
     }
     case CONNECT_FROM_PROFILES: {
         CPageProfileDlg* profiles = PageOf<CPageProfileDlg>();
@@ -619,7 +619,7 @@ void CLumio2008Dlg::RotateProfile()
         lstrcpynA(name, profiles[m_nRotateIndex].ProfileName, sizeof name);
         g_WlanApi.NIVR_CopyProfileToCurrentSetting(name);
         if (CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>())
-            survey->m_bConnectRequested = survey->m_bConnectPending = 0;
+            survey->ForgetConnectRequest();
         ApplyActiveProfileSettings(0);
     }
     SecureZeroMemory(profiles, sizeof(VdProfile) * static_cast<size_t>(count));

@@ -323,18 +323,8 @@ void CLumio2008Dlg::HiddenSsidTyped()
     CPageSiteSurveyDlg* page = PageOf<CPageSiteSurveyDlg>();
     if (!hiddenSsid || !page)
         return;
-    CPageSiteSurveyDlg& survey = *page;
-    const CString& typed = hiddenSsid->m_strSsid;
-    const int length = typed.GetLength() > 32 ? 32 : typed.GetLength();
-    memset(&survey.m_ConnectSsid, 0, sizeof survey.m_ConnectSsid);
-    survey.m_ConnectSsid.SsidLength = static_cast<ULONG>(length);
-    memcpy(survey.m_ConnectSsid.Ssid, typed.GetString(), static_cast<size_t>(length));
-    if (survey.m_bSecured == 1) {
-        survey.RequestSecurityEditor();
-    } else {
-        survey.ConnectToEntry();
+    if (page->ConnectToTypedSsid(hiddenSsid->m_strSsid))
         ShowPanel(PANEL_LINKSTATUS);
-    }
 }
 
 void CLumio2008Dlg::OpenSecurityEditor()
@@ -354,33 +344,12 @@ void CLumio2008Dlg::OpenSecurityEditor()
 
 void CLumio2008Dlg::AcceptSecurityEditor()
 {
-    if (!PanelOf<CSecurityEditorDlg>() || !PageOf<CPageSiteSurveyDlg>())
+    const CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
+    CPageSiteSurveyDlg* survey = PageOf<CPageSiteSurveyDlg>();
+    if (!editor || !survey)
         return;
-    const CSecurityEditorDlg& se = *PanelOf<CSecurityEditorDlg>();
-    const CPageAuthEncryDlg& a = se.m_tabAuth;
-    CPageSiteSurveyDlg& s = *PageOf<CPageSiteSurveyDlg>();
-    s.m_nAuthChoice = se.m_nAuthChoice;
-    s.m_nEncryptionChoice = se.m_nEncryptionChoice;
-    s.m_nDefaultKey = se.m_nDefaultKey;
-    s.m_bUse8021X = se.m_bUse8021X;
-    const int auth = a.m_nAuthMode;
-    if (g_WlanApi.NIVR_IsWpaCapable() != 0 &&
-        ((a.m_bInfrastructure == 1 && AuthChoiceIsEnterprise(auth)) ||
-         ((auth == AUTH_CHOICE_OPEN || auth == AUTH_CHOICE_SHARED) && a.m_bUse8021X != 0)))
-        CopyProfileDraft(s.m_Draft, se.m_Draft);
-    s.m_strWapiUserCert = se.m_strWapiUserCert;
-    s.m_strWapiAsCert = se.m_strWapiAsCert;
-    if ((a.m_bUse8021X == 0 || se.m_Draft.AuthenProtocol == VD_EAP_MD5) &&
-        (auth == AUTH_CHOICE_SHARED || (auth == AUTH_CHOICE_OPEN && a.m_nEncryption == ENCRYPTION_CHOICE_WEP))) {
-        for (int i = 0; i < 4; ++i) {
-            s.m_nKeyType[i] = a.m_nKeyFormat[i];
-            memset(s.m_KeyText[i], 0, sizeof s.m_KeyText[i]);
-            lstrcpynA(s.m_KeyText[i], a.m_strKey[i], sizeof s.m_KeyText[i]);
-        }
-    }
-    if (auth >= AUTH_CHOICE_WPA && auth <= AUTH_CHOICE_WAPI_PSK) {
-        s.m_strPsk = a.m_strPsk;
-        s.m_nWapiKeyType = a.m_nPskFormat;
-    }
-    s.ConnectToEntry();
+    ConnectChoicesUpdate update = editor->ConnectUpdate();
+    survey->TakeConnectChoices(update, editor->Draft());
+    WipeConnectKeys(update.choices);
+    survey->ConnectToEntry();
 }

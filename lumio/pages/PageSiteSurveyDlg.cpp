@@ -69,7 +69,7 @@ CPageSiteSurveyDlg::CPageSiteSurveyDlg(CWnd* parent) : CLumioPage(IDD, parent, I
 
 CPageSiteSurveyDlg::~CPageSiteSurveyDlg()
 {
-    WipeChoices();
+    WipeConnectKeys(m_Choices);
     SecureWipe(m_Draft.Password);
     FreeDraftPacList(m_Draft);
     if (m_hImages)
@@ -604,21 +604,7 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     int psMode = 0;
     if (api.NIVR_ReadPSMode(&psMode) == 1)
         target.psMode = static_cast<uint32_t>(psMode);
-    ConnectChoices choices;
-    choices.auth = m_nAuthChoice;
-    choices.encryption = m_nEncryptionChoice;
-    choices.defaultKey = m_nDefaultKey;
-    for (int i = 0; i < 4; ++i)
-        choices.keyType[i] = m_nKeyType[i];
-    choices.keyText = m_KeyText;
-    choices.psk = m_strPsk;
-    choices.wapiKeyType = m_nWapiKeyType;
-    choices.use8021X = m_bUse8021X;
-    choices.wapiUserCert = m_strWapiUserCert;
-    choices.wapiAsCert = m_strWapiAsCert;
-    const bool built = BuildConnectProfile(*m_pConnectProfile, target, choices, m_Draft);
-    SecureWipe(choices.psk);
-    if (!built)
+    if (!BuildConnectProfile(*m_pConnectProfile, target, m_Choices, m_Draft))
         return;
     VdProfile& p = *m_pConnectProfile;
     if (!m_bHiddenSsid) {
@@ -651,25 +637,29 @@ void CPageSiteSurveyDlg::ConnectToEntry()
     SendToMain(WM_VD_CONNECT_REQUEST, CONNECT_FROM_SURVEY, 0);
 }
 
-void CPageSiteSurveyDlg::WipeChoices()
-{
-    SecureWipe(m_strPsk);
-    SecureZeroMemory(m_KeyText, sizeof m_KeyText);
-}
-
 void CPageSiteSurveyDlg::ResetDraft()
 {
     ResetProfileDraft(m_Draft);
-    WipeChoices();
-    m_nAuthChoice = 0;
-    m_nEncryptionChoice = 0;
-    m_nDefaultKey = 1;
-    for (int& type : m_nKeyType)
-        type = 0;
-    m_nWapiKeyType = 0;
-    m_bUse8021X = 0;
-    m_strWapiUserCert.Empty();
-    m_strWapiAsCert.Empty();
+    ResetConnectChoices(m_Choices);
+}
+
+void CPageSiteSurveyDlg::TakeConnectChoices(const ConnectChoicesUpdate& update, const ProfileDraft& editorDraft)
+{
+    ::TakeConnectChoices(m_Choices, m_Draft, update, editorDraft);
+}
+
+bool CPageSiteSurveyDlg::ConnectToTypedSsid(const CString& typed)
+{
+    const int length = typed.GetLength() > 32 ? 32 : typed.GetLength();
+    memset(&m_ConnectSsid, 0, sizeof m_ConnectSsid);
+    m_ConnectSsid.SsidLength = static_cast<ULONG>(length);
+    memcpy(m_ConnectSsid.Ssid, typed.GetString(), static_cast<size_t>(length));
+    if (m_bSecured == 1) {
+        RequestSecurityEditor();
+        return false;
+    }
+    ConnectToEntry();
+    return true;
 }
 
 LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)

@@ -14,6 +14,7 @@
 #include "nivex/include/NivexTypes.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/profiles/ProfileDraft.h"
+#include "lumio/survey/ConnectProfile.h"
 #include "lumio/survey/SurveyRows.h"
 
 // Set by the scan-done callback (possibly on Nivex's notification thread),
@@ -64,6 +65,19 @@ public:
     void ConnectToEntry();
     // The draft and the connection choices back to their reset values.
     void ResetDraft();
+    // The security editor's OK: its choices (and its draft, when the update
+    // says so) become the connection's.
+    void TakeConnectChoices(const ConnectChoicesUpdate& update, const ProfileDraft& editorDraft);
+    const ConnectChoices& Choices() const { return m_Choices; }
+    const ProfileDraft& Draft() const { return m_Draft; }
+    // A hidden network's typed name: the connection asks the security
+    // editor first for a secured entry (false), else it is made now (true).
+    bool ConnectToTypedSsid(const CString& typed);
+    // The request the hidden window takes on WM_VD_CONNECT_REQUEST (2).
+    const _ACTION_DATA* PendingRequest() const { return &m_Pending; }
+    // The main dialog re-applies the active profile: the survey's last
+    // connect request is forgotten.
+    void ForgetConnectRequest() { m_bConnectRequested = m_bConnectPending = 0; }
     void RequestSecurityEditor();
     // Makes the entry of a list row the selected one, with its security
     // class (CCKM from Vista on when forConnect) and cipher text; false when
@@ -95,24 +109,6 @@ public:
     NDIS_802_11_BSSID_LIST_EX* m_pSortedList = nullptr; // 64 KB
     VdProfile* m_pConnectProfile = nullptr;
     NDIS_802_11_SSID m_ConnectSsid = {};
-    // The request the hidden window takes on WM_VD_CONNECT_REQUEST (2).
-    _ACTION_DATA m_Pending = {ACTION_PROFILE, nullptr};
-    // The connection choices, which the security editor's OK writes.
-    ProfileDraft m_Draft;
-    int m_nAuthChoice = 0;       // 0 Open, 1 Shared, 3 WPA, 4 WPA-PSK, 5 WPA2, 6 WPA2-PSK, 7 WPA-None, 8 WAPI-PSK, 9 WAPI certificate, 10 CCKM
-    int m_nEncryptionChoice = 0; // 0 None, 1 WEP, 2 TKIP, 3 AES, 4 SMS4
-    int m_nDefaultKey = 1;       // 1..4
-    int m_nKeyType[4] = {};      // 0 hexadecimal, 1 ASCII
-    int m_nWapiKeyType = 0;
-    int m_bUse8021X = 0;
-    CString m_strPsk;
-    CString m_strWapiUserCert;
-    CString m_strWapiAsCert;
-    char m_KeyText[4][64] = {};
-    // Set by ConnectToEntry; the main dialog clears them before it
-    // re-applies the active profile.
-    int m_bConnectRequested = 0;
-    int m_bConnectPending = 0;
     UINT_PTR m_nTimerId = 0;
     int m_bFirstScanDue = 0;
 
@@ -137,7 +133,16 @@ protected:
 private:
     // Asks Nivex for a scan; a refused one is tried again on the scan timer.
     void StartSurveyScan();
-    void WipeChoices();
     void ShowRows();
     bool RowSelected(int* row);
+
+    _ACTION_DATA m_Pending = {ACTION_PROFILE, nullptr};
+    // The connection choices and 802.1X draft, which the security editor's
+    // OK gives.
+    ConnectChoices m_Choices;
+    ProfileDraft m_Draft;
+    // Set by ConnectToEntry; forgotten when the main dialog re-applies the
+    // active profile.
+    int m_bConnectRequested = 0;
+    int m_bConnectPending = 0;
 };

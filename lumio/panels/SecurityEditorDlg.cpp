@@ -103,11 +103,36 @@ void CSecurityEditorDlg::OnPanelOK()
         ((infrastructure && (choice == 3 || choice == 5 || choice == 10)) ||
          ((choice == 0 || choice == 1) && m_tabAuth.m_bUse8021X)))
         m_tab8021X.FillDraft(m_Draft);
-    m_nAuthChoice = m_tabAuth.m_nAuthMode;
-    m_nEncryptionChoice = m_tabAuth.m_nEncryption;
-    m_nDefaultKey = m_tabAuth.m_nDefaultKey + 1;
-    m_bUse8021X = m_tabAuth.m_bUse8021X;
-    m_strWapiUserCert = userCert;
-    m_strWapiAsCert = asCert;
+    m_Choices.auth = m_tabAuth.m_nAuthMode;
+    m_Choices.encryption = m_tabAuth.m_nEncryption;
+    m_Choices.defaultKey = m_tabAuth.m_nDefaultKey + 1;
+    m_Choices.use8021X = m_tabAuth.m_bUse8021X;
+    m_Choices.wapiUserCert = userCert;
+    m_Choices.wapiAsCert = asCert;
     SendToMain(WM_VD_SECURITY_EDITOR, kPanelClose, kSecurityEditorOk);
+}
+
+ConnectChoicesUpdate CSecurityEditorDlg::ConnectUpdate() const
+{
+    const CPageAuthEncryDlg& a = m_tabAuth;
+    const int auth = a.m_nAuthMode;
+    ConnectChoicesUpdate update;
+    update.choices = m_Choices;
+    update.draft = g_WlanApi.NIVR_IsWpaCapable() != 0 &&
+                   ((a.m_bInfrastructure == 1 && AuthChoiceIsEnterprise(auth)) ||
+                    ((auth == AUTH_CHOICE_OPEN || auth == AUTH_CHOICE_SHARED) && a.m_bUse8021X != 0));
+    update.wepKeys = (a.m_bUse8021X == 0 || m_Draft.AuthenProtocol == VD_EAP_MD5) &&
+                     (auth == AUTH_CHOICE_SHARED || (auth == AUTH_CHOICE_OPEN && a.m_nEncryption == ENCRYPTION_CHOICE_WEP));
+    if (update.wepKeys) {
+        for (int i = 0; i < 4; ++i) {
+            update.choices.keyType[i] = a.m_nKeyFormat[i];
+            lstrcpynA(update.choices.keyText[i], a.m_strKey[i], sizeof update.choices.keyText[i]);
+        }
+    }
+    update.psk = auth >= AUTH_CHOICE_WPA && auth <= AUTH_CHOICE_WAPI_PSK;
+    if (update.psk) {
+        update.choices.psk = a.m_strPsk;
+        update.choices.wapiKeyType = a.m_nPskFormat;
+    }
+    return update;
 }

@@ -1,7 +1,7 @@
 // CSecurityEditorDlg: the security editor panel (template 426), opened by
 // the site-survey page's Connect for an entry that asks for security. On
-// OK the main dialog copies its choices into the site-survey page, which
-// then connects.
+// OK the main dialog hands its choices (ConnectUpdate) and its draft to the
+// site-survey page, which then connects.
 #pragma once
 
 #include "lumio/language/LanguageTable.h"
@@ -12,6 +12,7 @@
 #include "lumio/resources/PageIds.h"
 #include "lumio/panels/tabs/PageWAPIDlg.h"
 #include "lumio/profiles/ProfileDraft.h"
+#include "lumio/survey/ConnectProfile.h"
 #include "platform/secure/SecureText.h"
 
 class CSecurityEditorDlg : public CLumioPanel {
@@ -28,15 +29,14 @@ public:
     CPageAuthEncryDlg m_tabAuth;
     CPage8021XDlg m_tab8021X;
     CPageWAPIDlg m_tabWapi;
-    ProfileDraft m_Draft;
-    // The results the main dialog copies: authentication and encryption
-    // choices, default key (1..4), use-802.1X; the WAPI certificate paths.
-    int m_nAuthChoice = 0;
-    int m_nEncryptionChoice = 0;
-    int m_nDefaultKey = 1;
-    int m_bUse8021X = 0;
-    CString m_strWapiUserCert;
-    CString m_strWapiAsCert;
+
+    // What OK accepted: the authentication and encryption choices, the
+    // default key (1..4), use-802.1X and the WAPI certificate paths.
+    const ConnectChoices& Choices() const { return m_Choices; }
+    // The accepted choices for the site survey, with the WEP keys, the
+    // pre-shared key and the draft where the choices use them.
+    ConnectChoicesUpdate ConnectUpdate() const;
+    const ProfileDraft& Draft() const { return m_Draft; }
 
     // Enter and Escape pressed inside the editor, which the main dialog
     // receives as its own OK and Cancel: the editor's OK and Cancel.
@@ -55,4 +55,8 @@ protected:
     // authentication tab.
     void OnShowWindow(BOOL show, UINT status);
     DECLARE_MESSAGE_MAP()
+
+private:
+    ProfileDraft m_Draft;
+    ConnectChoices m_Choices;
 };

@@ -5,6 +5,7 @@
 #include "nivex/include/ProfileValues.h"
 #include "lumio/profiles/SecurityMenuChoices.h"
 #include "lumio/survey/SurveyRows.h"
+#include "platform/secure/SecureText.h"
 
 namespace {
 
@@ -118,10 +119,8 @@ bool Fill(VdProfile& p, const ConnectTarget& t, const ConnectChoices& c, const P
             authMode = c.auth == AUTH_CHOICE_SHARED ? VD_AUTH_SHARED : VD_AUTH_OPEN;
             cipher = c.encryption == ENCRYPTION_CHOICE_WEP ? VD_CIPHER_WEP : VD_CIPHER_NONE;
             for (int i = 0; i < 4; ++i) {
-                if (c.keyText) {
-                    memcpy(p.WEPKey[i].Key, c.keyText[i], sizeof c.keyText[i]);
-                    p.WEPKey[i].Key[sizeof p.WEPKey[i].Key - 1] = 0;
-                }
+                memcpy(p.WEPKey[i].Key, c.keyText[i], sizeof c.keyText[i]);
+                p.WEPKey[i].Key[sizeof p.WEPKey[i].Key - 1] = 0;
                 p.WEPKey[i].KeyType = c.keyType[i] ? 1 : 0;
             }
             p.WEPKeyUse = static_cast<uint32_t>(c.defaultKey >= 1 && c.defaultKey <= 4 ? c.defaultKey : 1);
@@ -175,4 +174,42 @@ bool NeedsEapHostConfig(const VdProfile& p, int winOs)
     const bool eapAuth = p.AuthMode == VD_AUTH_WPA || p.AuthMode == VD_AUTH_WPA2 || p.AuthMode == VD_AUTH_CCKM ||
                          (p.AuthMode == VD_AUTH_OPEN && p.Use8021X);
     return eapAuth && p.AuthenProtocol == VD_EAP_FAST && winOs >= VD_OS_VISTA;
+}
+
+void TakeConnectChoices(ConnectChoices& to, ProfileDraft& draft, const ConnectChoicesUpdate& update,
+                        const ProfileDraft& editorDraft)
+{
+    const ConnectChoices& from = update.choices;
+    to.auth = from.auth;
+    to.encryption = from.encryption;
+    to.defaultKey = from.defaultKey;
+    to.use8021X = from.use8021X;
+    if (update.draft)
+        CopyProfileDraft(draft, editorDraft);
+    to.wapiUserCert = from.wapiUserCert;
+    to.wapiAsCert = from.wapiAsCert;
+    if (update.wepKeys) {
+        for (int i = 0; i < 4; ++i) {
+            to.keyType[i] = from.keyType[i];
+            memcpy(to.keyText[i], from.keyText[i], sizeof to.keyText[i]);
+            to.keyText[i][sizeof to.keyText[i] - 1] = 0;
+        }
+    }
+    if (update.psk) {
+        SecureWipe(to.psk);
+        to.psk = from.psk;
+        to.wapiKeyType = from.wapiKeyType;
+    }
+}
+
+void WipeConnectKeys(ConnectChoices& c)
+{
+    SecureWipe(c.psk);
+    SecureZeroMemory(c.keyText, sizeof c.keyText);
+}
+
+void ResetConnectChoices(ConnectChoices& c)
+{
+    WipeConnectKeys(c);
+    c = ConnectChoices();
 }

@@ -11,14 +11,33 @@ struct ConnectChoices {
     int auth = 0;        // AuthChoice (SecurityMenuChoices.h), up to AUTH_CHOICE_CCKM
     int encryption = 0;  // EncryptionChoice, up to ENCRYPTION_CHOICE_SMS4
     int defaultKey = 1;  // 1..4
-    int keyType[4] = {};
-    const char (*keyText)[64] = nullptr; // four 64-byte WEP key texts
+    int keyType[4] = {}; // 0 hexadecimal, 1 ASCII
+    char keyText[4][64] = {}; // the four WEP key texts
     CString psk;
     int wapiKeyType = 0;
     int use8021X = 0;
     CString wapiUserCert;
     CString wapiAsCert;
 };
+
+// The security editor's answer to the site survey: its choices, and which
+// of the WEP keys (texts and formats), the pre-shared key (with its format)
+// and the 802.1X draft replace what the survey holds; the others stay.
+struct ConnectChoicesUpdate {
+    ConnectChoices choices;
+    bool wepKeys = false;
+    bool psk = false;
+    bool draft = false;
+};
+
+// Takes an update into the survey's choices, and the editor's draft into
+// the survey's when the update says so (the survey's PAC list stays).
+void TakeConnectChoices(ConnectChoices& choices, ProfileDraft& draft, const ConnectChoicesUpdate& update,
+                        const ProfileDraft& editorDraft);
+// The reset choices, the keys wiped.
+void ResetConnectChoices(ConnectChoices& choices);
+// Wipes the keys (the WEP key texts and the pre-shared key).
+void WipeConnectKeys(ConnectChoices& choices);
 
 struct ConnectTarget {
     const NDIS_WLAN_BSSID_EX* entry = nullptr; // its fixed part is read

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -401,7 +402,7 @@ TEST_F(MainDialog, PageNotificationsReachTheirPages)
     const _ACTION_DATA* pending = dlg->PendingRequest(6);
     ASSERT_NE(nullptr, pending);
     EXPECT_EQ(&dlg->PageOf<CPageProfileDlg>()->m_ActionProfile, pending->pData);
-    EXPECT_EQ(&dlg->PageOf<CPageSiteSurveyDlg>()->m_Pending, dlg->PendingRequest(2));
+    EXPECT_EQ(dlg->PageOf<CPageSiteSurveyDlg>()->PendingRequest(), dlg->PendingRequest(2));
     EXPECT_EQ(nullptr, dlg->PendingRequest(3));
     // The rescan button is the site survey's.
     Send(WM_VD_PAGE_NOTIFY, 0, 0);
@@ -744,7 +745,7 @@ TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
     EXPECT_EQ(2, p.ProfileBssid[5]);
     // (2, 1) resets the page's draft and choices only.
     Send(WM_VD_SECURITY_EDITOR, 2, 1);
-    EXPECT_TRUE(page.m_strPsk.IsEmpty());
+    EXPECT_TRUE(page.Choices().psk.IsEmpty());
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
 }
 
@@ -1219,6 +1220,65 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
     // to be deleted (a prompt's loop still running in it).
     dlg->Destroy();
     EXPECT_TRUE(hidden.watchers.empty());
+    testsupport::DestroyMainDialog(dlg, owner);
+    EXPECT_TRUE(hidden.watchers.empty());
+}
+
+// What the hidden window tells of the adapter reaches the tab row; the
+// window comes up as the hidden window asks.
+TEST_F(MainDialogLinks, TheAdapterStateReachesTheTabRowAndTheWindowComesUpAsAsked)
+{
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+    hidden.window = owner.m_hWnd;
+    dlg = new CLumio2008Dlg(&owner, &hidden, &hidden);
+    ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+    ASSERT_FALSE(hidden.watchers.empty());
+    auto tell = [&](const std::function<void(IHiddenWindowWatcher&)>& what) {
+        const std::vector<IHiddenWindowWatcher*> all = hidden.watchers;
+        for (IHiddenWindowWatcher* w : all)
+            what(*w);
+    };
+
+    // The radio: the dialog's state follows it.
+    tell([](IHiddenWindowWatcher& w) { w.RadioSwitched(false); });
+    EXPECT_EQ(0, dlg->RadioState());
+    tell([](IHiddenWindowWatcher& w) { w.RadioSwitched(true); });
+    EXPECT_EQ(1, dlg->RadioState());
+
+    // Under Windows' zero configuration the pages that configure the
+    // adapter cannot be chosen; the site survey can.
+    CShadeButtonST* profiles = dlg->PageButton(PAGE_PROFILE);
+    CShadeButtonST* survey = dlg->PageButton(PAGE_SITESURVEY);
+    ASSERT_NE(nullptr, profiles);
+    ASSERT_NE(nullptr, survey);
+    tell([](IHiddenWindowWatcher& w) { w.ConfigurerChecked(false); });
+    EXPECT_FALSE(profiles->IsWindowEnabled());
+    EXPECT_TRUE(survey->IsWindowEnabled());
+    tell([](IHiddenWindowWatcher& w) { w.ConfigurerChecked(true); });
+    EXPECT_TRUE(profiles->IsWindowEnabled());
+
+    // Handing the adapter to zero configuration brings the survey to the front.
+    profiles->SendMessage(BM_CLICK);
+    ASSERT_TRUE(Shown(dlg->PageOf<CPageProfileDlg>()));
+    tell([](IHiddenWindowWatcher& w) { w.ZeroConfigChosen(); });
+    EXPECT_TRUE(Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
+    EXPECT_FALSE(Shown(dlg->PageOf<CPageProfileDlg>()));
+
+    // The opening: collapsed, or with the lower frame for a prompt.
+    IConfigWindow& config = *dlg;
+    ConfigWindowOpening how;
+    config.Open(how);
+    EXPECT_TRUE(dlg->IsWindowVisible());
+    EXPECT_FALSE(dlg->Expanded());
+    how.expanded = true;
+    config.Open(how);
+    EXPECT_TRUE(dlg->Expanded());
+    const ConfigWindowParts parts = config.Parts();
+    EXPECT_TRUE(parts.profilePage);
+    EXPECT_TRUE(parts.promptPanel);
+    EXPECT_FALSE(parts.promptShown);
+    EXPECT_TRUE(parts.reentryPanel);
+
     testsupport::DestroyMainDialog(dlg, owner);
     EXPECT_TRUE(hidden.watchers.empty());
 }

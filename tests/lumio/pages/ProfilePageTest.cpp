@@ -807,8 +807,8 @@ TEST_F(ProfilePage, TheSecurityEditorsOkCopiesThe8021XSettingsToTheSiteSurvey)
     Type(&eap.m_tabIdentity, IDC_EAPID_IDENTITY, "alice");
     Type(&eap.m_tabIdentity, IDC_EAPID_PASSWORD, "right-one");
     Click(&security, IDC_PANEL_OK);
-    EXPECT_STREQ("alice", site.m_Draft.ID);
-    EXPECT_EQ(static_cast<int>(VD_EAP_TTLS), site.m_Draft.AuthenProtocol);
+    EXPECT_STREQ("alice", site.Draft().ID);
+    EXPECT_EQ(static_cast<int>(VD_EAP_TTLS), site.Draft().AuthenProtocol);
 }
 
 // A scan list of networks (SSID, last BSSID byte) in the merged list's form.
@@ -986,20 +986,24 @@ TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape
     for (const auto& c : cases) {
         SCOPED_TRACE(c.psk);
         // Left over from an earlier connection: gone once the editor shows.
-        site.m_nAuthChoice = 9;
-        site.m_Draft.ID = "stale";
+        ConnectChoicesUpdate stale;
+        stale.choices.auth = 9;
+        stale.draft = true;
+        ProfileDraft staleDraft;
+        staleDraft.ID = "stale";
+        site.TakeConnectChoices(stale, staleDraft);
         site.m_bSecured = 1;
         site.m_nAuthClass = 5;  // WPA2-PSK
         site.m_strCipherText = "AES";
         dlg->SendMessage(WM_VD_SECURITY_EDITOR, kSecurityEditorOpen, 0);
         ASSERT_TRUE(Shown(&security));
-        EXPECT_EQ(0, site.m_nAuthChoice);
-        EXPECT_STREQ("", site.m_Draft.ID);
+        EXPECT_EQ(0, site.Choices().auth);
+        EXPECT_STREQ("", site.Draft().ID);
         ASSERT_EQ(6, security.m_tabAuth.m_nAuthMode);
         Type(&security.m_tabAuth, IDC_AUTH_PSK, c.psk);
         press(c.key);
         EXPECT_EQ(c.editorStays, Shown(&security));
-        EXPECT_EQ(c.choice, site.m_nAuthChoice);
+        EXPECT_EQ(c.choice, site.Choices().auth);
         // The configuration window stays; Enter and Escape were the editor's.
         EXPECT_TRUE(::IsWindowVisible(dlg->m_hWnd));
         if (Shown(&security))

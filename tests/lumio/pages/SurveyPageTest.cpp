@@ -321,10 +321,15 @@ TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
     CHideDlg hidden(&CLumio2008Dlg::Make);
     page->SetHiddenLink(&hidden);
     ASSERT_TRUE(page->SelectEntry(2, true)); // Corp, WPA2
-    page->m_nAuthChoice = 5;
-    page->m_nEncryptionChoice = 3;
-    page->m_Draft.AuthenProtocol = VD_EAP_FAST;
-    page->m_Draft.DomainName = "CORP";
+    // The security editor's choices: WPA2 with AES, EAP-FAST for domain CORP.
+    ConnectChoicesUpdate choices;
+    choices.choices.auth = 5;
+    choices.choices.encryption = 3;
+    choices.draft = true;
+    ProfileDraft draft;
+    draft.AuthenProtocol = VD_EAP_FAST;
+    draft.DomainName = "CORP";
+    page->TakeConnectChoices(choices, draft);
     // An end with no configuration pending connects nothing.
     page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
     EXPECT_EQ(0, owner.requests);

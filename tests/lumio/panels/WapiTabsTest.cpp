@@ -392,8 +392,8 @@ TEST_F(WapiTabs, TheSecurityEditorTakesBothPaths)
     Choose(tab.m_tabAs, kAsPath);
     Choose(tab.m_tabUser, kUserPath);
     AnswerMessageBoxes([&] { Click(security, IDC_PANEL_OK); });
-    EXPECT_EQ(CString(kUserPath), security->m_strWapiUserCert);
-    EXPECT_EQ(CString(kAsPath), security->m_strWapiAsCert);
+    EXPECT_EQ(CString(kUserPath), security->Choices().wapiUserCert);
+    EXPECT_EQ(CString(kAsPath), security->Choices().wapiAsCert);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // security editor's choices and the 802.1X draft.
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <string>
+
 #include "lumio/survey/ConnectProfile.h"
 #include "nivex/include/ProfileValues.h"
 #include "tests/lumio/survey/ScanListBuilder.h"
@@ -14,14 +18,13 @@ struct Fixture {
     ConnectTarget target;
     ConnectChoices choices;
     ProfileDraft draft;
-    char keys[4][64] = {};
+    char (&keys)[4][64] = choices.keyText;
     VdProfile p;
     Fixture()
     {
         target.entry = &entry;
         target.wpaCapable = 1;
         target.psMode = 1;
-        choices.keyText = keys;
     }
     bool Build() { return BuildConnectProfile(p, target, choices, draft); }
 };
@@ -156,6 +159,81 @@ TEST(ConnectProfile, HiddenSsidTakesTheTypedName)
     EXPECT_EQ(0u, f.p.FixedBssid);
     EXPECT_EQ(32u, f.p.SSID.SsidLength);
     EXPECT_EQ(0, memcmp(f.p.SSID.Ssid, "Secret", 6));
+}
+
+// The security editor's answer replaces the survey's choices always, and
+// its WEP keys, pre-shared key and draft only where it says so; the rest
+// stays as the survey had it.
+TEST(ConnectProfile, AnEditorUpdateReplacesOnlyWhatItCarries)
+{
+    const struct {
+        bool wepKeys, psk, draft;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true},
+                 {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wepKeys << c.psk << c.draft);
+        ConnectChoices survey;
+        survey.auth = 9;
+        survey.keyType[2] = 1;
+        strcpy(survey.keyText[2], "old-key");
+        survey.psk = "old pass phrase";
+        survey.wapiKeyType = 1;
+        ProfileDraft surveyDraft;
+        surveyDraft.ID = "old";
+        VdPacListEntry pac = {};
+        surveyDraft.PacList = &pac;
+        surveyDraft.PacCount = 1;
+
+        ConnectChoicesUpdate update;
+        update.wepKeys = c.wepKeys;
+        update.psk = c.psk;
+        update.draft = c.draft;
+        update.choices.auth = 6;
+        update.choices.encryption = 3;
+        update.choices.defaultKey = 2;
+        update.choices.use8021X = 1;
+        update.choices.wapiUserCert = "user.cer";
+        update.choices.wapiAsCert = "as.cer";
+        memset(update.choices.keyText[2], 'k', sizeof update.choices.keyText[2]); // no end: cut to the field
+        update.choices.psk = "new pass phrase";
+        ProfileDraft editorDraft;
+        editorDraft.ID = "new";
+
+        TakeConnectChoices(survey, surveyDraft, update, editorDraft);
+        EXPECT_EQ(6, survey.auth);
+        EXPECT_EQ(3, survey.encryption);
+        EXPECT_EQ(2, survey.defaultKey);
+        EXPECT_EQ(1, survey.use8021X);
+        EXPECT_STREQ("user.cer", survey.wapiUserCert);
+        EXPECT_STREQ("as.cer", survey.wapiAsCert);
+        EXPECT_EQ(c.wepKeys ? 0 : 1, survey.keyType[2]);
+        EXPECT_EQ(c.wepKeys ? std::string(63, 'k') : std::string("old-key"), std::string(survey.keyText[2]));
+        EXPECT_STREQ(c.psk ? "new pass phrase" : "old pass phrase", survey.psk);
+        EXPECT_EQ(c.psk ? 0 : 1, survey.wapiKeyType);
+        EXPECT_STREQ(c.draft ? "new" : "old", surveyDraft.ID);
+        EXPECT_EQ(&pac, surveyDraft.PacList); // the survey's own
+        surveyDraft.PacList = nullptr;
+    }
+}
+
+// A reset leaves the choices as a new page has them.
+TEST(ConnectProfile, ResetChoicesAreTheNewOnes)
+{
+    ConnectChoices c;
+    c.auth = 6;
+    c.defaultKey = 3;
+    c.keyType[0] = 1;
+    strcpy(c.keyText[0], "secret");
+    c.psk = "pass phrase";
+    c.wapiAsCert = "as.cer";
+    ResetConnectChoices(c);
+    const ConnectChoices fresh;
+    EXPECT_EQ(fresh.auth, c.auth);
+    EXPECT_EQ(fresh.defaultKey, c.defaultKey);
+    EXPECT_EQ(0, c.keyType[0]);
+    EXPECT_STREQ("", c.keyText[0]);
+    EXPECT_TRUE(c.psk.IsEmpty());
+    EXPECT_TRUE(c.wapiAsCert.IsEmpty());
 }
 
 } // namespace
