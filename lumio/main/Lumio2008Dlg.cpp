@@ -477,18 +477,12 @@ int CLumio2008Dlg::RunIdentityPrompt(const VdProfile& profile, char* identity, c
     if (!PromptPanelExists())
         return 2;
     CPeapSettingDlg& prompt = *PanelOf<CPeapSettingDlg>();
-    prompt.m_Profile = profile;
-    prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
-    prompt.m_strIdentity = prompt.m_Profile.ID;
-    SecureWipe(prompt.m_strPassword);
+    prompt.AskFor(profile);
     ShowPanel(PANEL_PEAP_PROMPT);
     const int result = prompt.RunModalLoop(MLF_SHOWONIDLE);
-    if (result != 2) {
-        lstrcpynA(identity, prompt.m_strIdentity, 128);
-        lstrcpynA(password, prompt.m_strPassword, 128);
-    }
-    SecureWipe(prompt.m_strPassword);
-    SecureZeroMemory(&prompt.m_Profile, sizeof prompt.m_Profile);
+    if (result != 2)
+        prompt.CopyAnswer(identity, password);
+    prompt.Forget();
     return result;
 }
 
@@ -497,10 +491,7 @@ bool CLumio2008Dlg::ShowIdentityPrompt(const VdProfile& profile, PromptWait* wai
     if (!PromptPanelExists())
         return false;
     CPeapSettingDlg& prompt = *PanelOf<CPeapSettingDlg>();
-    prompt.m_Profile = profile;
-    prompt.m_Profile.ID[sizeof prompt.m_Profile.ID - 1] = 0;
-    prompt.m_strIdentity = prompt.m_Profile.ID;
-    SecureWipe(prompt.m_strPassword);
+    prompt.AskFor(profile);
     prompt.AnswerTo(wait);
     ShowPanel(PANEL_PEAP_PROMPT);
     return true;
@@ -521,10 +512,8 @@ void CLumio2008Dlg::NoteSurveyConnect()
 {
     // The link the survey makes is no stored profile's: the active row
     // loses its connected mark until a profile is activated again.
-    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>()) {
-        profiles->m_bSurveyConnect = 1;
-        profiles->m_bProfileInEffect = 0;
-    }
+    if (CPageProfileDlg* profiles = PageOf<CPageProfileDlg>())
+        profiles->NoteSurveyConnect();
 }
 
 HWND CLumio2008Dlg::AuthStatusPanel() const

@@ -143,15 +143,16 @@ void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lPara
         break;
     case ROUTE_PEAP_PROMPT_OPEN:
         if (CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>()) {
+            // The current profile's identity, read under the lock.
             ISupplicantLink* shared = m_pShared;
-            if (shared && shared->LinkedProfile()) {
+            char id[sizeof(VdProfile::ID)] = {};
+            const bool linked = shared && shared->LinkedProfile();
+            if (linked) {
                 shared->LockShared();
-                char id[sizeof shared->LinkedProfile()->ID] = {};
                 memcpy(id, shared->LinkedProfile()->ID, sizeof id - 1);
                 shared->UnlockShared();
-                prompt->m_strIdentity.Format("%s", id);
             }
-            SecureWipe(prompt->m_strPassword);
+            prompt->OfferIdentity(linked ? id : nullptr);
         }
         break;
     case ROUTE_READ_SSO_STATUS: {

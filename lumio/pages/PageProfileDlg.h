@@ -54,6 +54,13 @@ public:
     void ShowProfileDetails();
     // The active row's mark from the link as it is now (the timer's work).
     void UpdateRowMarks();
+    // The hidden window queued a site-survey connect: the link it makes is
+    // no stored profile's until a profile is activated again.
+    void NoteSurveyConnect()
+    {
+        m_bSurveyConnect = 1;
+        m_bProfileInEffect = 0;
+    }
 
     CListCtrl m_listProfile;
     std::vector<ProfileRow> m_Rows;

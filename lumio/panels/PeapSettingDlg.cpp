@@ -59,6 +59,33 @@ void CPeapSettingDlg::OnShowWindow(BOOL show, UINT status)
     ::SetFocus(texts.identityEditable ? identity : ::GetDlgItem(m_hWnd, IDC_PROMPT_PASSWORD));
 }
 
+void CPeapSettingDlg::AskFor(const VdProfile& profile)
+{
+    m_Profile = profile;
+    m_Profile.ID[sizeof m_Profile.ID - 1] = 0;
+    m_strIdentity = m_Profile.ID;
+    SecureWipe(m_strPassword);
+}
+
+void CPeapSettingDlg::OfferIdentity(const char* identity)
+{
+    if (identity)
+        m_strIdentity.Format("%s", identity);
+    SecureWipe(m_strPassword);
+}
+
+void CPeapSettingDlg::CopyAnswer(char* identity, char* password) const
+{
+    lstrcpynA(identity, m_strIdentity, 128);
+    lstrcpynA(password, m_strPassword, 128);
+}
+
+void CPeapSettingDlg::Forget()
+{
+    SecureWipe(m_strPassword);
+    SecureZeroMemory(&m_Profile, sizeof m_Profile);
+}
+
 void CPeapSettingDlg::OnPanelOK()
 {
     GetDlgItemText(IDC_PROMPT_ID, m_strIdentity);

@@ -22,10 +22,20 @@ public:
 
     // The answer goes to this waiting thread's question instead of a loop.
     void AnswerTo(PromptWait* wait) { m_pWait = wait; }
-
-    CString m_strIdentity;
-    CString m_strPassword;
-    VdProfile m_Profile = {};
+    // The question for a copy of the profile: its identity offered, no
+    // password typed.
+    void AskFor(const VdProfile& profile);
+    // Before it shows: the identity offered (null: the one it has), no
+    // password typed.
+    void OfferIdentity(const char* identity);
+    // The typed answer (128 bytes each).
+    void CopyAnswer(char* identity, char* password) const;
+    // The profile's copy and the typed password are wiped.
+    void Forget();
+    // The profile that asks, and the identity offered or typed.
+    const VdProfile& AskingProfile() const { return m_Profile; }
+    const CString& Identity() const { return m_strIdentity; }
+    bool PasswordTyped() const { return !m_strPassword.IsEmpty(); }
 
     CShadeButtonST m_btnOK;
     CShadeButtonST m_btnCancel;
@@ -42,4 +52,7 @@ protected:
 private:
     void Finish(int result);
     PromptWait* m_pWait = nullptr;
+    CString m_strIdentity;
+    CString m_strPassword;
+    VdProfile m_Profile = {};
 };

@@ -1176,7 +1176,7 @@ TEST_F(MainDialogLinks, TheDialogAndItsPagesAskTheHiddenWindowThroughTheLinksThe
     lstrcpynA(hidden.profile.ID, "alice", sizeof hidden.profile.ID);
     Send(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
     ASSERT_NE(nullptr, dlg->PanelOf<CPeapSettingDlg>());
-    EXPECT_STREQ("alice", dlg->PanelOf<CPeapSettingDlg>()->m_strIdentity);
+    EXPECT_STREQ("alice", dlg->PanelOf<CPeapSettingDlg>()->Identity());
     EXPECT_EQ(1, hidden.locks);
     EXPECT_EQ(1, hidden.unlocks);
 

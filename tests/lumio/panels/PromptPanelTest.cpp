@@ -206,8 +206,8 @@ TEST_F(PromptPanel, EmptyFieldsAreRefusedAndThePromptStays)
         EXPECT_FALSE(waiter.Ended(100)) << id;
     }
     EXPECT_TRUE(g_written.empty());
-    EXPECT_STREQ("alice", prompt->m_Profile.ID);
-    EXPECT_STREQ("stored-one", prompt->m_Profile.Password);
+    EXPECT_STREQ("alice", prompt->AskingProfile().ID);
+    EXPECT_STREQ("stored-one", prompt->AskingProfile().Password);
     // Cancel still ends it, and nothing typed goes with it.
     Type("alice", "otp-1");
     Click(IDC_PANEL_CANCEL);
@@ -249,11 +249,11 @@ TEST_F(PromptPanel, OkHandsTheAnswerToNivexTheProfileAndTheWaitingThread)
         EXPECT_STREQ(r.keptId, applied.ID) << r.what;
         EXPECT_STREQ("otp-246810", applied.Password) << r.what;
         // The panel's copy of the profile that asked keeps nothing of it.
-        EXPECT_STREQ("", prompt->m_Profile.ID) << r.what;
-        EXPECT_STREQ("", prompt->m_Profile.Password) << r.what;
+        EXPECT_STREQ("", prompt->AskingProfile().ID) << r.what;
+        EXPECT_STREQ("", prompt->AskingProfile().Password) << r.what;
         EXPECT_FALSE(Shown()) << r.what;
         EXPECT_EQ("", Text(IDC_PROMPT_PASSWORD));
-        EXPECT_TRUE(prompt->m_strPassword.IsEmpty());
+        EXPECT_FALSE(prompt->PasswordTyped());
     }
 }
 
