@@ -25,61 +25,29 @@ const int kNameBuffer = 128;
 
 void CLumio2008Dlg::OpenWpsProfilePanel()
 {
-    if (!PanelOf<CPageWPSProfile>() || !PageOf<CPageWPSDlg>())
+    CPageWPSProfile* panel = PanelOf<CPageWPSProfile>();
+    const CPageWPSDlg* page = PageOf<CPageWPSDlg>();
+    if (!panel || !page)
         return;
-    CPageWPSProfile& panel = *PanelOf<CPageWPSProfile>();
-    const CPageWPSDlg& page = *PageOf<CPageWPSDlg>();
-    panel.m_bModified = 0;
-    panel.m_strSsid = page.m_strSsid;
-    panel.m_strBssid = page.m_strBssid;
-    panel.m_strAuth = page.m_strAuth;
-    panel.m_strEncry = page.m_strEncry;
-    panel.m_List = page.m_CredentialList;
-    const int row = page.m_listCredential.m_hWnd ? page.m_listCredential.GetNextItem(-1, LVNI_SELECTED) : -1;
-    // A row the received list does not hold selects nothing.
-    const bool held = row >= 0 && static_cast<uint32_t>(row) < WpsCredentialCount(panel.m_List);
-    panel.m_nSelected = held ? row : -1;
-    SecureWipe(panel.m_strShownKey);
-    SecureWipe(panel.m_strKey1);
-    SecureWipe(panel.m_strKey2);
-    panel.m_strKeyLength.Empty();
-    panel.m_strKeyIndex.Empty();
-    panel.m_nKeyLength = 0;
-    if (!held)
-        return;
-    const VdWpsCredential& c = panel.m_List.Credentials[row];
-    if (c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE)
-        return;
-    panel.m_nKeyLength = page.m_nKeyLength;
-    panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);
-    panel.m_strKeyIndex.Format("Key#%d", page.m_nKeyIndex);
-    if (panel.m_nKeyLength == 0)
-        return;
-    if (c.EncryType == VD_WPS_ENCR_WEP && (page.m_nKeyLength == 5 || page.m_nKeyLength == 13)) {
-        // A WEP key of 5 or 13 characters is shown as its hexadecimal digits.
-        panel.m_nKeyLength *= 2;
-        panel.m_strKeyLength.Format("%d", panel.m_nKeyLength);
-        panel.m_strKey1 = page.m_strKeyHex;
-        panel.m_strKey2 = page.m_strKeyText;
-        panel.m_strShownKey = panel.m_strKey1;
-        panel.m_bModified = 1;
-    } else {
-        panel.m_strShownKey = WpsKeyText(c);
-    }
+    WpsCredentialShown shown = page->ShownCredential();
+    panel->ShowCredential(shown);
+    SecureZeroMemory(&shown.list, sizeof shown.list);
+    SecureWipe(shown.keyHex);
+    SecureWipe(shown.keyText);
 }
 
 void CLumio2008Dlg::AcceptWpsProfilePanel()
 {
-    if (!PanelOf<CPageWPSProfile>() || !PageOf<CPageWPSDlg>())
+    const CPageWPSProfile* panel = PanelOf<CPageWPSProfile>();
+    CPageWPSDlg* page = PageOf<CPageWPSDlg>();
+    if (!panel || !page)
         return;
-    const CPageWPSProfile& panel = *PanelOf<CPageWPSProfile>();
-    CPageWPSDlg& page = *PageOf<CPageWPSDlg>();
-    const int i = panel.m_nSelected;
+    const int i = panel->SelectedRow();
     if (i >= 0 && static_cast<uint32_t>(i) < VD_WPS_MAX_CREDENTIALS)
-        page.m_CredentialList.Credentials[i] = panel.m_List.Credentials[i];
-    page.AlwaysTrue();
-    page.WriteProfiles();
-    page.RefreshCredentialList();
+        page->TakeEditedCredential(i, panel->Credentials().Credentials[i]);
+    page->AlwaysTrue();
+    page->WriteProfiles();
+    page->RefreshCredentialList();
 }
 
 void CLumio2008Dlg::SaveWpsCredentialAsProfile(int only)

@@ -690,3 +690,25 @@ void CPageWPSDlg::WriteProfiles()
     g_WlanApi.NIVR_WriteWPSProfile(m_Config, stored);
     SecureZeroMemory(&stored, sizeof stored);
 }
+
+WpsCredentialShown CPageWPSDlg::ShownCredential() const
+{
+    WpsCredentialShown shown;
+    shown.ssid = m_strSsid;
+    shown.bssid = m_strBssid;
+    shown.auth = m_strAuth;
+    shown.encryption = m_strEncry;
+    shown.list = m_CredentialList;
+    shown.row = m_listCredential.m_hWnd ? m_listCredential.GetNextItem(-1, LVNI_SELECTED) : -1;
+    shown.keyLength = m_nKeyLength;
+    shown.keyIndex = m_nKeyIndex;
+    shown.keyHex = m_strKeyHex;
+    shown.keyText = m_strKeyText;
+    return shown;
+}
+
+void CPageWPSDlg::TakeEditedCredential(int row, const VdWpsCredential& credential)
+{
+    if (row >= 0 && static_cast<uint32_t>(row) < VD_WPS_MAX_CREDENTIALS)
+        m_CredentialList.Credentials[row] = credential;
+}

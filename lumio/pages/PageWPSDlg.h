@@ -18,6 +18,7 @@
 #include "platform/kits/SmartEdit.h"
 #include "lumio/wps/WpsCredentials.h"
 #include "lumio/wps/WpsPageRules.h"
+#include "lumio/wps/WpsPanelRules.h"
 #include "lumio/wps/WpsPin.h"
 
 class CPageWPSDlg : public CLumioPage, public IHiddenWindowWatcher {
@@ -39,6 +40,10 @@ public:
     // The rectangle of the main dialog's lower frame.
     void SetPanelRect(RECT rect) { m_rcPanel = rect; }
     BOOL AlwaysTrue() { return TRUE; }
+    // What the page shows of its received credentials and the selected one.
+    WpsCredentialShown ShownCredential() const;
+    // The credential panel's edit of the credential at row.
+    void TakeEditedCredential(int row, const VdWpsCredential& credential);
     // Refills the access-point list from the merged scan list; false (and
     // nothing changed) while that list is empty.
     bool FillApList();

@@ -306,3 +306,44 @@ void CPageWPSProfile::OnPanelOK()
     SecureWipe(choice.key);
     SendToMain(WM_VD_WPS_PROFILE, kPanelClose, kCloseOk);
 }
+
+void CPageWPSProfile::ShowCredential(const WpsCredentialShown& page)
+{
+    m_bModified = 0;
+    m_strSsid = page.ssid;
+    m_strBssid = page.bssid;
+    m_strAuth = page.auth;
+    m_strEncry = page.encryption;
+    m_List = page.list;
+    // A row the received list does not hold selects nothing.
+    const int row = page.row;
+    const bool held = row >= 0 && static_cast<uint32_t>(row) < WpsCredentialCount(m_List);
+    m_nSelected = held ? row : -1;
+    SecureWipe(m_strShownKey);
+    SecureWipe(m_strKey1);
+    SecureWipe(m_strKey2);
+    m_strKeyLength.Empty();
+    m_strKeyIndex.Empty();
+    m_nKeyLength = 0;
+    if (!held)
+        return;
+    const VdWpsCredential& c = m_List.Credentials[row];
+    if (c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE)
+        return;
+    m_nKeyLength = page.keyLength;
+    m_strKeyLength.Format("%d", m_nKeyLength);
+    m_strKeyIndex.Format("Key#%d", page.keyIndex);
+    if (m_nKeyLength == 0)
+        return;
+    if (c.EncryType == VD_WPS_ENCR_WEP && (page.keyLength == 5 || page.keyLength == 13)) {
+        // A WEP key of 5 or 13 characters is shown as its hexadecimal digits.
+        m_nKeyLength *= 2;
+        m_strKeyLength.Format("%d", m_nKeyLength);
+        m_strKey1 = page.keyHex;
+        m_strKey2 = page.keyText;
+        m_strShownKey = m_strKey1;
+        m_bModified = 1;
+    } else {
+        m_strShownKey = WpsKeyText(c);
+    }
+}

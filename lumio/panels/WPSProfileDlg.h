@@ -1,6 +1,6 @@
 // CPageWPSProfile: the WPS credential panel (template 433). The main
-// dialog copies the WPS page's received credentials and the selected one's
-// texts into it before showing it, and the edited credential back on OK.
+// dialog hands it what the WPS page shows of its received credentials
+// before showing it, and the edited credential back to the page on OK.
 // The selectors show the security the panel can change (open with or
 // without WEP, WPA-PSK and WPA2-PSK); any other security is shown as text
 // and kept as received. OK without an edit leaves the credential as it was,
@@ -23,6 +23,13 @@ public:
     {
     }
     ~CPageWPSProfile() override;
+
+    // Takes the page's credentials and its selected one (none when the
+    // list does not hold the row); its key is offered as the page shows it.
+    void ShowCredential(const WpsCredentialShown& shown);
+    // The credentials as edited, and the row OK writes back (-1: none).
+    const VdWpsProfileList& Credentials() const { return m_List; }
+    int SelectedRow() const { return m_nSelected; }
 
     VdWpsProfileList m_List = {};
     int m_nSelected = 0;

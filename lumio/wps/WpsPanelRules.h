@@ -52,6 +52,22 @@ void WpsWepKeyForms(const CString& key, CString* hex, CString* text);
 // digits; 64: a WPA key of 8 to 63 characters or 64 hexadecimal digits.
 int WpsPanelKeyError(int keyLimit, const CString& key);
 
+// What the WPS page shows of its received credentials, which the credential
+// panel opens with: the detail texts, the list, the selected row (-1: none)
+// and the selected credential's key length, index and two WEP forms.
+struct WpsCredentialShown {
+    CString ssid;
+    CString bssid;
+    CString auth;
+    CString encryption;
+    VdWpsProfileList list = {};
+    int row = -1;
+    int keyLength = 0;
+    int keyIndex = 0;
+    CString keyHex;
+    CString keyText;
+};
+
 // What the user chose on the panel.
 struct WpsPanelChoice {
     CString ssid;
