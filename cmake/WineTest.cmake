@@ -73,6 +73,12 @@ function(nivex_register_test name exe)
   if(T_WINVER)
     list(APPEND cmd --winver ${T_WINVER})
   endif()
+  # The 64-bit and the 32-bit tree's tests may run as two ctest runs side by
+  # side, which do not see each other's resource locks: the program also
+  # holds its locks in the session (scripts/wine-run --lock).
+  foreach(lock IN LISTS T_LOCK)
+    list(APPEND cmd --lock ${lock})
+  endforeach()
   if(T_WLANAPI)
     list(APPEND cmd --wlanapi $<TARGET_FILE:sim_wlanapi>)
   endif()
