@@ -61,6 +61,19 @@ function(nivex_test_build_settings target)
     # these warnings.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
   endif()
+  # Where the test code compiles at its own optimisation (the 32-bit test
+  # tree, nivex_test_code_flags), a product source that a test program
+  # compiles again keeps the product's, and so its own headers: a precompiled
+  # header keeps the options it was made with.
+  if(NIVEX_TEST_CODE_OPT)
+    foreach(source IN LISTS ARGN)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path MATCHES "^${CMAKE_SOURCE_DIR}/(nivex|lumio|ostra|platform)/.*\\.(c|cpp)$")
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+          COMPILE_OPTIONS "$<$<CONFIG:Release>:${NIVEX_PRODUCT_RELEASE_OPT}>")
+      endif()
+    endforeach()
+  endif()
   if(${LUMIO_RESOURCES} IN_LIST ARGN)
     target_link_libraries(${target} PRIVATE lumio_test_resources)
   endif()
