@@ -17,6 +17,7 @@
 # with fails (-Winvalid-pch with -Werror) instead of silently going slow.
 option(NIVEX_TEST_PCH "Test programs reuse one precompiled header per tree" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/PchChecksum.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestPaths.cmake)
 
 if(NIVEX_TEST_PCH)
   add_library(nivex_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
