@@ -16,6 +16,16 @@
 # them. A source compiled with other definitions than the header was made
 # with fails (-Winvalid-pch with -Werror) instead of silently going slow.
 option(NIVEX_TEST_PCH "Test programs reuse one precompiled header per tree" ON)
+
+# A test program of several sources compiles them as one (CMake's unity
+# build, in batches of NIVEX_TEST_UNITY_BATCH): the precompiled header is
+# loaded, and GoogleTest's templates and the shared inline code compiled,
+# once per batch instead of once per source. A product source that a test
+# program compiles again stays on its own. NIVEX_TEST_UNITY=OFF compiles each
+# test source alone (for a test source that forgot an include of its own, or
+# a helper whose name another source of its program also uses).
+option(NIVEX_TEST_UNITY "Test programs compile their sources in batches" OFF)
+set(NIVEX_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program's unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/PchChecksum.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/TestPaths.cmake)
 
@@ -72,6 +82,18 @@ function(nivex_test_build_settings target)
       if(path MATCHES "^${CMAKE_SOURCE_DIR}/(nivex|lumio|ostra|platform)/.*\\.(c|cpp)$")
         set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
           COMPILE_OPTIONS "$<$<CONFIG:Release>:${NIVEX_PRODUCT_RELEASE_OPT}>")
+      endif()
+    endforeach()
+  endif()
+  if(NIVEX_TEST_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NIVEX_TEST_UNITY_BATCH})
+    # A fixture in an anonymous namespace is the base of its tests' classes;
+    # in a batch its source is no longer the main file, which GCC reports.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    foreach(source IN LISTS ARGN)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path MATCHES "^${CMAKE_SOURCE_DIR}/(nivex|lumio|ostra|platform|sim|bench)/")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
     endforeach()
   endif()
