@@ -16,7 +16,18 @@
 # them. A source compiled with other definitions than the header was made
 # with fails (-Winvalid-pch with -Werror) instead of silently going slow.
 option(NIVEX_TEST_PCH "Test programs reuse one precompiled header per tree" ON)
+
+# A test program of several sources compiles them as one (CMake's unity
+# build, in batches of NIVEX_TEST_UNITY_BATCH): the precompiled header is
+# loaded, and GoogleTest's templates and the shared inline code compiled,
+# once per batch instead of once per source. A product source that a test
+# program compiles again stays on its own. NIVEX_TEST_UNITY=OFF compiles each
+# test source alone (for a test source that forgot an include of its own, or
+# a helper whose name another source of its program also uses).
+option(NIVEX_TEST_UNITY "Test programs compile their sources in batches" OFF)
+set(NIVEX_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program's unity build")
 include(${CMAKE_CURRENT_LIST_DIR}/PchChecksum.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TestPaths.cmake)
 
 if(NIVEX_TEST_PCH)
   add_library(nivex_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
@@ -60,6 +71,31 @@ function(nivex_test_build_settings target)
     # same sources compile clean without it). The product's sources keep
     # these warnings.
     target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow)
+  endif()
+  # Where the test code compiles at its own optimisation (the 32-bit test
+  # tree, nivex_test_code_flags), a product source that a test program
+  # compiles again keeps the product's, and so its own headers: a precompiled
+  # header keeps the options it was made with.
+  if(NIVEX_TEST_CODE_OPT)
+    foreach(source IN LISTS ARGN)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path MATCHES "^${CMAKE_SOURCE_DIR}/(nivex|lumio|ostra|platform)/.*\\.(c|cpp)$")
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+          COMPILE_OPTIONS "$<$<CONFIG:Release>:${NIVEX_PRODUCT_RELEASE_OPT}>")
+      endif()
+    endforeach()
+  endif()
+  if(NIVEX_TEST_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NIVEX_TEST_UNITY_BATCH})
+    # A fixture in an anonymous namespace is the base of its tests' classes;
+    # in a batch its source is no longer the main file, which GCC reports.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    foreach(source IN LISTS ARGN)
+      get_filename_component(path ${source} ABSOLUTE)
+      if(path MATCHES "^${CMAKE_SOURCE_DIR}/(nivex|lumio|ostra|platform|sim|bench)/")
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
   if(${LUMIO_RESOURCES} IN_LIST ARGN)
     target_link_libraries(${target} PRIVATE lumio_test_resources)

@@ -7,7 +7,7 @@
 nivex_add_test(NAME lumio_start_e2e_tests SOURCES e2e/StartTest.cpp LIBS lumio_core WLANAPI WINVER win7
   LOCK lumio_instance processor_architecture simworld)
 add_dependencies(lumio_start_e2e_tests Lumio)
-target_compile_definitions(lumio_start_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>")
+nivex_test_paths(lumio_start_e2e_tests LUMIO_EXE_UNIX_PATH "$<TARGET_FILE:Lumio>")
 target_include_directories(lumio_start_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER winxp
   LOCK lumio_instance processor_architecture simworld)
@@ -19,8 +19,8 @@ nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER win
 nivex_add_test(NAME lumio_profiles_e2e_tests SOURCES e2e/ProfilesTest.cpp LIBS nivex_sim_world nivex_interface WLANAPI WINVER win7
   OWN_SESSION)
 add_dependencies(lumio_profiles_e2e_tests Lumio Parmis)
-target_compile_definitions(lumio_profiles_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>"
-  PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_profiles_e2e_tests LUMIO_EXE_UNIX_PATH "$<TARGET_FILE:Lumio>"
+  PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 target_include_directories(lumio_profiles_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/lumio/pages)
 nivex_add_test_variant(lumio_profiles_e2e_tests lumio_profiles_e2e_tests_xp WINVER winxp OWN_SESSION)
@@ -47,7 +47,7 @@ nivex_add_test(NAME lumio_ccx_extap_e2e_tests_xp SOURCES e2e/CcxExtApTest.cpp ${
   LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_ccx_extap_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
-target_compile_definitions(lumio_ccx_extap_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>")
+nivex_test_paths(lumio_ccx_extap_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>")
 add_dependencies(lumio_ccx_extap_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_ccx_extap_e2e_tests_xp lumio_ccx_extap_e2e_tests_win7 WINVER win7
   OWN_SESSION WLANAPI)
@@ -66,8 +66,8 @@ nivex_add_test(NAME lumio_survey_e2e_tests_xp SOURCES e2e/SurveyTest.cpp ${LUMIO
   LIBS lumio_core nivex_sim_world nivex_sim_air WINVER winxp OWN_SESSION)
 target_include_directories(lumio_survey_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/wlanapi)
-target_compile_definitions(lumio_survey_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
-  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_survey_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_survey_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7 WINVER win7 WLANAPI OWN_SESSION)
 foreach(t lumio_survey_e2e_tests_xp lumio_survey_e2e_tests_win7)
@@ -82,8 +82,8 @@ endforeach()
 nivex_add_test(NAME lumio_wps_e2e_tests SOURCES e2e/WpsTest.cpp LIBS nivex_sim_world nivex_interface WLANAPI WINVER win7
   OWN_SESSION)
 add_dependencies(lumio_wps_e2e_tests Lumio Parmis)
-target_compile_definitions(lumio_wps_e2e_tests PRIVATE LUMIO_EXE_UNIX_PATH="$<TARGET_FILE:Lumio>"
-  PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_wps_e2e_tests LUMIO_EXE_UNIX_PATH "$<TARGET_FILE:Lumio>"
+  PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>" LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 target_include_directories(lumio_wps_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/lumio/pages)
 nivex_add_test_variant(lumio_wps_e2e_tests lumio_wps_e2e_tests_xp WINVER winxp OWN_SESSION)
@@ -98,8 +98,8 @@ nivex_add_test(NAME lumio_eap_stored_e2e_tests_xp SOURCES e2e/EapStoredTest.cpp 
   LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_eap_stored_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/ciscoeapfast ${CMAKE_SOURCE_DIR}/nivex/nativewifi/client)
-target_compile_definitions(lumio_eap_stored_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
-  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_eap_stored_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_eap_stored_e2e_tests_xp nivexsim Parmis sim_ciscoeapfast)
 nivex_add_test_variant(lumio_eap_stored_e2e_tests_xp lumio_eap_stored_e2e_tests_win7 WINVER win7 WLANAPI
   OWN_SESSION)
@@ -120,8 +120,8 @@ nivex_add_test(NAME lumio_eap8021x_e2e_tests_xp SOURCES e2e/Eap8021xTest.cpp ${L
   LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_eap8021x_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/wlanapi ${CMAKE_SOURCE_DIR}/sim/parmis)
-target_compile_definitions(lumio_eap8021x_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
-  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_eap8021x_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_eap8021x_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_eap8021x_e2e_tests_xp lumio_eap8021x_e2e_tests_win7 WINVER win7 WLANAPI
   OWN_SESSION)
@@ -140,8 +140,8 @@ nivex_add_test(NAME lumio_prompt_e2e_tests_xp SOURCES e2e/PromptTest.cpp ${LUMIO
   LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_prompt_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
-target_compile_definitions(lumio_prompt_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
-  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_prompt_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_prompt_e2e_tests_xp nivexsim Parmis)
 add_custom_command(TARGET lumio_prompt_e2e_tests_xp POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} ${CMAKE_BINARY_DIR}/tests/lumio_prompt_e2e_tests_xp/Languages)

@@ -6,7 +6,7 @@ nivex_add_test(NAME lumio_main_tests
   LIBS scripted_nivex)
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 # The routing test reads Lumio's sources for the messages they send.
-target_compile_definitions(lumio_main_tests PRIVATE LUMIO_SOURCE_UNIX_DIR="${CMAKE_SOURCE_DIR}/lumio")
+nivex_test_paths(lumio_main_tests LUMIO_SOURCE_UNIX_DIR "${CMAKE_SOURCE_DIR}/lumio")
 add_custom_command(TARGET lumio_main_tests POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LUMIO_LANGUAGE_DIR} $<TARGET_FILE_DIR:lumio_main_tests>/Languages)
 # The tab row's repaint is read back from the screen, which the windows of

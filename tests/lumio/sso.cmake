@@ -24,8 +24,8 @@ nivex_add_test(NAME lumio_sso_e2e_tests_xp SOURCES e2e/SsoTest.cpp ${LUMIO_RESOU
   LIBS lumio_core nivex_sim_world WINVER winxp OWN_SESSION)
 target_include_directories(lumio_sso_e2e_tests_xp PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources
   ${CMAKE_SOURCE_DIR}/sim/parmis)
-target_compile_definitions(lumio_sso_e2e_tests_xp PRIVATE PARMIS_UNIX_PATH="$<TARGET_FILE:Parmis>"
-  LUMIO_WORLD_UNIX_PATH="${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
+nivex_test_paths(lumio_sso_e2e_tests_xp PARMIS_UNIX_PATH "$<TARGET_FILE:Parmis>"
+  LUMIO_WORLD_UNIX_PATH "${CMAKE_SOURCE_DIR}/sim/world/LumioWorld.ini")
 add_dependencies(lumio_sso_e2e_tests_xp nivexsim Parmis)
 nivex_add_test_variant(lumio_sso_e2e_tests_xp lumio_sso_e2e_tests_win7 WINVER win7 WLANAPI
   OWN_SESSION)

@@ -6,8 +6,8 @@ nivex_add_test(NAME nivex_profilexml_tests LIBS nivex_core
                SOURCES nativewifi/profilexml/ProfileFixtures.cpp nativewifi/profilexml/ProfileXmlTest.cpp
                        nativewifi/profilexml/GoldenTest.cpp nativewifi/profilexml/ExtensionsTest.cpp
                        nativewifi/profilexml/DocumentScanTest.cpp)
-target_compile_definitions(nivex_profilexml_tests PRIVATE
-  PROFILEXML_GOLDEN_DIR="Z:${CMAKE_CURRENT_SOURCE_DIR}/nativewifi/profilexml/golden")
+nivex_test_paths(nivex_profilexml_tests
+  PROFILEXML_GOLDEN_DIR "Z:${CMAKE_CURRENT_SOURCE_DIR}/nativewifi/profilexml/golden")
 
 nivex_add_test(NAME nivex_profilexml_accepted_tests LIBS nivex_core ole32 oleaut32 uuid WLANAPI
                SOURCES nativewifi/profilexml/ProfileFixtures.cpp nativewifi/profilexml/DocumentsAcceptedTest.cpp

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DemoWorld.h"
+#include "tests/support/BuildPaths.h"
 
 using namespace demoworld;
 
@@ -38,7 +39,7 @@ const char kOne[] = "[Network1]\nSsid=One\nBssid=02:56:44:00:00:01\n";
 TEST(DemoWorld, TheShippedWorldHoldsEveryKindOfNetwork)
 {
     // The source tree's file, as Wine sees the build machine's path.
-    std::ifstream in("Z:" LUMIO_WORLD_FILE, std::ios::binary);
+    std::ifstream in(std::string("Z:") + LUMIO_WORLD_FILE, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     std::vector<DemoNetwork> world;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ProfileFixtures.h"
+#include "tests/support/BuildPaths.h"
 
 namespace {
 
