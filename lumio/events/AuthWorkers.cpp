@@ -18,6 +18,7 @@
 #include "lumio/events/StatusCallback.h"
 #include "lumio/links/SupplicantLink.h"
 #include "lumio/binding/WlanApiDll.h"
+#include "lumio/util/NivexWorker.h"
 
 namespace {
 
@@ -49,11 +50,13 @@ void AddressOfAdapter(const unsigned char mac[6], char* out, size_t outSize)
     }
 }
 
-void WaitForAddress()
+// False when the worker was asked to stop while it waited.
+bool WaitForAddress()
 {
     char address[16] = "";
     for (int attempt = 0; attempt < 15; ++attempt) {
-        ::Sleep(1000);
+        if (NivexWorkerStopping(1000))
+            return false;
         NDIS_802_11_MAC_ADDRESS mac = {};
         auto query = g_WlanApi.NIVR_QueryCurrAddress;
         if (!query)
@@ -64,6 +67,7 @@ void WaitForAddress()
             break;
     }
     LogFormatted("Static IP address is %s", address);
+    return true;
 }
 
 int ProbeIpx()
@@ -149,13 +153,14 @@ UINT __cdecl AuthenticatedThreadProc(LPVOID)
     if (!ISupplicantLink::ClaimAuthWorker())
         return 0;
     // The steps only serve the authentication-status panel.
-    if (AuthLogWindowOpen()) {
-        WaitForAddress();
+    // Lumio stops it before it releases Nivex (program exit): then it ends
+    // at once, without another call into Nivex.
+    if (AuthLogWindowOpen() && WaitForAddress()) {
         WriteAuthLog("Detecting IPX Frame Type.");
         WriteAuthLog(IpxProbeText(ProbeIpx()));
         FindDomainController();
-        ::Sleep(2000);
-        WriteAuthLogDone();
+        if (!NivexWorkerStopping(2000))
+            WriteAuthLogDone();
     }
     ISupplicantLink::ReleaseAuthWorker();
     return 0;

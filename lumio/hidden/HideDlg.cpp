@@ -20,6 +20,7 @@
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxmodal.h"
 #include "lumio/resources/resource.h"
+#include "lumio/util/NivexWorker.h"
 
 #ifndef WM_WTSSESSION_CHANGE
 #define WM_WTSSESSION_CHANGE 0x02B1
@@ -37,6 +38,10 @@ namespace {
 
 // The tray icon's identifier.
 const UINT kTrayIconId = 222;
+
+// How long releasing Nivex waits for Lumio's workers to end: each looks
+// whether to stop every tenth of a second, between its calls into Nivex.
+const DWORD kNivexWorkerStopMs = 5000;
 
 // wtsapi32.dll, loaded from the system folder for one call.
 template <typename Call>
@@ -599,6 +604,9 @@ void CHideDlg::ReleaseNivex()
     CWlanApiDll& api = g_WlanApi;
     if (!NivexLoaded())
         return;
+    // No worker may call an export while the engine goes (a straggler past
+    // the wait stops before its next call).
+    StopNivexWorkers(kNivexWorkerStopMs);
     if (api.NIVR_QueryOPMode() == 0)
         api.NIVR_BackupStationSetting();
     if (m_nOs < VD_OS_VISTA)

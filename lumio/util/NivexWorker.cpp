@@ -6,18 +6,34 @@
 
 namespace {
 
+// Workers running now, and the round of stopping: a worker stops once the
+// round moved past the one it started in.
+volatile LONG g_running = 0;
+volatile LONG g_stopRound = 0;
+
+// The round the calling worker started in (-1 on a thread not a worker).
+thread_local LONG t_startRound = -1;
+
 struct HeldWork {
     AFX_THREADPROC proc;
     LPVOID param;
     HMODULE nivex;
+    LONG round;
 };
+
+LONG Read(volatile LONG* value)
+{
+    return ::InterlockedCompareExchange(value, 0, 0);
+}
 
 UINT __cdecl RunHeld(LPVOID raw)
 {
     HeldWork* work = static_cast<HeldWork*>(raw);
+    t_startRound = work->round;
     const UINT result = work->proc(work->param);
     HMODULE nivex = work->nivex;
     delete work;
+    ::InterlockedDecrement(&g_running);
     // This code is Lumio's: the library may go with this reference.
     ::FreeLibrary(nivex);
     return result;
@@ -38,11 +54,41 @@ bool StartNivexWorker(AFX_THREADPROC proc, LPVOID param)
     HMODULE held = ::LoadLibraryA(path);
     if (!held)
         return false;
-    HeldWork* work = new (std::nothrow) HeldWork{proc, param, held};
-    if (!work || !AfxBeginThread(RunHeld, work)) {
+    HeldWork* work = new (std::nothrow) HeldWork{proc, param, held, Read(&g_stopRound)};
+    if (!work)
+        return false;
+    ::InterlockedIncrement(&g_running);
+    if (!AfxBeginThread(RunHeld, work)) {
+        ::InterlockedDecrement(&g_running);
         delete work;
         ::FreeLibrary(held);
         return false;
+    }
+    return true;
+}
+
+bool NivexWorkerStopping(DWORD ms)
+{
+    const DWORD kSlice = 100;
+    for (;;) {
+        if (t_startRound >= 0 && Read(&g_stopRound) != t_startRound)
+            return true;
+        if (ms == 0)
+            return false;
+        const DWORD wait = ms < kSlice ? ms : kSlice;
+        ::Sleep(wait);
+        ms -= wait;
+    }
+}
+
+bool StopNivexWorkers(DWORD timeoutMs)
+{
+    ::InterlockedIncrement(&g_stopRound);
+    const DWORD start = ::GetTickCount();
+    while (Read(&g_running) != 0) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return false;
+        ::Sleep(10);
     }
     return true;
 }

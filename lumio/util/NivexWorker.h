@@ -1,6 +1,8 @@
 // Lumio's worker threads that call Nivex: each holds Nivex.dll loaded for its
 // whole run, so a release of the library meanwhile (program exit, log-off)
-// never unmaps code the thread is in or about to call.
+// never unmaps code the thread is in or about to call; and before Lumio
+// releases Nivex's engine it stops them, so that none calls an export while
+// the engine goes.
 #pragma once
 
 #include "platform/mfc/afxthread.h"
@@ -9,3 +11,13 @@
 // the module Nivex is bound from; false (and nothing started) when Nivex is
 // not loaded or the thread could not start.
 bool StartNivexWorker(AFX_THREADPROC proc, LPVOID param);
+
+// Inside a worker: waits ms milliseconds, or less when the worker was asked
+// to stop; true when it was (the worker then returns without calling Nivex
+// again).
+bool NivexWorkerStopping(DWORD ms = 0);
+
+// Asks the running workers to stop and waits for them to end, at most
+// timeoutMs milliseconds; true when none is left. Workers started later are
+// not affected.
+bool StopNivexWorkers(DWORD timeoutMs);

@@ -272,4 +272,71 @@ TEST(NivexWorker, AWorkerKeepsTheLibraryLoadedUntilItEnds)
     g_WlanApi.m_hNivex = bound;
 }
 
+// A worker that calls "Nivex" until it is asked to stop; it counts its rounds.
+UINT __cdecl CountUntilStopped(LPVOID rounds)
+{
+    while (!NivexWorkerStopping(20))
+        ::InterlockedIncrement(static_cast<volatile LONG*>(rounds));
+    return 0;
+}
+
+// Stands in for Nivex.dll while a test starts workers.
+class BoundLibrary {
+public:
+    BoundLibrary() : library_(::LoadLibraryA("hlink.dll")), bound_(g_WlanApi.m_hNivex)
+    {
+        g_WlanApi.m_hNivex = library_;
+    }
+    ~BoundLibrary()
+    {
+        g_WlanApi.m_hNivex = bound_;
+        ::FreeLibrary(library_);
+    }
+
+private:
+    HMODULE library_;
+    HMODULE bound_;
+};
+
+TEST(NivexWorker, ReleasingNivexStopsTheWorkersStartedBeforeAndWaitsForThem)
+{
+    BoundLibrary library;
+    volatile LONG first = 0, second = 0;
+    ASSERT_TRUE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&first)));
+    ASSERT_TRUE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&second)));
+    for (int i = 0; i < 400 && (!first || !second); ++i)
+        ::Sleep(5);
+    EXPECT_TRUE(StopNivexWorkers(5000));
+    // Both have ended: their counts no longer move.
+    const LONG firstAtStop = first, secondAtStop = second;
+    ::Sleep(100);
+    EXPECT_EQ(firstAtStop, first);
+    EXPECT_EQ(secondAtStop, second);
+    EXPECT_TRUE(StopNivexWorkers(0));
+
+    // A worker started after a stop runs until the next one.
+    volatile LONG later = 0;
+    ASSERT_TRUE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&later)));
+    for (int i = 0; i < 400 && later < 3; ++i)
+        ::Sleep(5);
+    EXPECT_GE(later, 3);
+    EXPECT_TRUE(StopNivexWorkers(5000));
+
+    // A thread not a worker is never told to stop.
+    EXPECT_FALSE(NivexWorkerStopping());
+}
+
+TEST(NivexWorker, AStopGivesUpOnAWorkerThatDoesNotLookAndTheWorkerStopsLater)
+{
+    BoundLibrary library;
+    g_workerGo = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    volatile LONG ran = 0;
+    ASSERT_TRUE(StartNivexWorker(WaitForGo, const_cast<LONG*>(&ran)));
+    EXPECT_FALSE(StopNivexWorkers(50));
+    ::SetEvent(g_workerGo);
+    EXPECT_TRUE(StopNivexWorkers(5000));
+    EXPECT_EQ(1, ran);
+    ::CloseHandle(g_workerGo);
+}
+
 } // namespace
