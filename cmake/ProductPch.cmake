@@ -14,20 +14,11 @@
 # product sources without it too.
 option(NIVEX_PRODUCT_PCH "Product targets of the test trees use a precompiled header" ON)
 include(${CMAKE_CURRENT_LIST_DIR}/PchChecksum.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TargetsBelow.cmake)
 
 # A target with fewer C++ sources than this gains less than its header costs.
 set(NIVEX_PRODUCT_PCH_MIN_SOURCES 4)
 
-# The targets of a folder and of every folder below it.
-function(nivex_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    nivex_targets_below(${sub} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
 
 function(nivex_product_pch)
   if(NOT NIVEX_TESTS OR NOT NIVEX_PRODUCT_PCH)
