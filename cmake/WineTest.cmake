@@ -82,6 +82,17 @@ function(nivex_register_test name exe)
   if(T_WLANAPI)
     list(APPEND cmd --wlanapi $<TARGET_FILE:sim_wlanapi>)
   endif()
+  # The program's own Windows version is set in the registry once, when a
+  # session starts (nivex_write_windows_versions), instead of by a Wine
+  # program of its own before each run.
+  if(T_WINVER)
+    if(exe MATCHES "^\\$<TARGET_FILE:(.+)>$")
+      set(file "$<TARGET_FILE_NAME:${CMAKE_MATCH_1}>")
+    else()
+      get_filename_component(file ${exe} NAME)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY NIVEX_WINDOWS_VERSIONS "${file} ${T_WINVER}")
+  endif()
   nivex_test_shares(shares ${name})
   set(tests)
   if(shares GREATER 1)
@@ -183,4 +194,15 @@ function(nivex_tests_start_early)
       set_tests_properties(${tests} PROPERTIES COST 150)
     endif()
   endforeach()
+endfunction()
+
+# Writes tests/windows-versions.txt of the tree: a line "PROGRAM.exe VERSION"
+# for each test program run as a Windows version of its own. A Wine session
+# started for the tree's tests sets them all at once (scripts/wine-session),
+# and scripts/wine-run then sets only a version the list does not hold.
+function(nivex_write_windows_versions)
+  get_property(versions GLOBAL PROPERTY NIVEX_WINDOWS_VERSIONS)
+  list(REMOVE_DUPLICATES versions)
+  list(JOIN versions "\n" content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/tests/windows-versions.txt CONTENT "${content}\n")
 endfunction()

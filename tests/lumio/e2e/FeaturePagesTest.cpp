@@ -402,7 +402,11 @@ TEST_F(FeaturePagesE2e, WmmSwitchReassociatesTkipNotWepAndADirectLinkComesAndGoe
         ASSERT_NO_FATAL_FAILURE(Connect(r.net));
         ShowPage(PAGE_WMM);
         ClearRecords();
+        // Each switch finds the link up again: a switch made while the
+        // service is still joining leaves the join under way to take it.
         Check(page, IDC_WMM_ENABLE, false);
+        if (wlan)
+            wlan->Drain();
         Check(page, IDC_WMM_ENABLE, true);
         if (wlan)
             wlan->Drain();
