@@ -23,6 +23,8 @@
 //                                         the visible list view #ID in the window holds MIN rows or more
 //   uidriver image EXE TITLE #ID COLUMN IMAGE [MS]
 //                                         a row of the visible list view #ID shows the image IMAGE in COLUMN
+//   uidriver tabs EXE TITLE MIN [MS]      a visible tab control in the window holds MIN tabs or more
+//                                         (a property sheet's pages)
 //   uidriver open EXE TITLE FIRST [MS]    the window whose title holds TITLE: when none shows within
 //                                         FIRST ms, the tray icon double-clicked and the window within MS
 //   uidriver tab EXE TITLE BUTTON #NEXT #PREV
@@ -632,6 +634,32 @@ int Image(const std::string& exe, const std::string& title, const std::string& c
                             std::to_string(image));
 }
 
+// The tabs of the most filled visible tab control in the window.
+int Tabs(const std::string& exe, const std::string& title, int least, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        int most = 0;
+        for (HWND child : ChildrenOf(window)) {
+            DWORD_PTR count = 0;
+            if (Lower(ClassOf(child)) == "systabcontrol32" && IsWindowVisible(child) &&
+                SendMessageTimeoutA(child, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count) &&
+                static_cast<int>(count) > most)
+                most = static_cast<int>(count);
+        }
+        if (most >= least)
+            return Check(exe);
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: \"%s\" shows %d tabs, not %d\n", title.c_str(), most, least);
+            return 1;
+        }
+    }
+}
+
 // The window whose title holds TITLE, opened from the tray when it does not
 // show by itself within the first wait.
 int Open(const std::string& exe, const std::string& title, DWORD first, DWORD ms)
@@ -769,6 +797,8 @@ int Run(const std::vector<std::string>& a)
         return Listed(exe, a[2], a[3], atoi(a[4].c_str()), Ms(a, 5));
     if (command == "image" && n >= 6)
         return Image(exe, a[2], a[3], atoi(a[4].c_str()), atoi(a[5].c_str()), Ms(a, 6));
+    if (command == "tabs" && n >= 4)
+        return Tabs(exe, a[2], atoi(a[3].c_str()), Ms(a, 4));
     if (command == "open" && n >= 4)
         return Open(exe, a[2], Ms(a, 3), Ms(a, 4));
     if (command == "tab" && n == 6)
@@ -823,7 +853,7 @@ int Steps(const std::vector<std::string>& args)
 
 const char kUsage[] =
     "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|hidden|enabled|"
-    "text|listed|image|open|tab|check|list EXE ...\n"
+    "text|listed|image|tabs|open|tab|check|list EXE ...\n"
     "       uidriver steps STEP [-- STEP]...\n";
 
 }  // namespace
