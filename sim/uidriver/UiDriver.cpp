@@ -11,19 +11,39 @@
 //   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed
 //   uidriver select EXE TITLE #ID TEXT    the item of a list box, or of a menu button's menu, in the window
 //                                         whose text begins with TEXT, as chosen
+//   uidriver menuitem EXE TITLE #ID ITEM  the item ITEM of the popup menu that the button #ID opens, chosen
 //   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
 //   uidriver shown EXE TITLE #ID [MS]     the control #ID of the window is visible (a tip, a panel's field)
+//   uidriver hidden EXE TITLE #ID [MS]    the control #ID of the window is hidden or gone (a closed panel)
+//   uidriver enabled EXE TITLE #ID [MS]   the control #ID of the window is visible and enabled
+//   uidriver text EXE TITLE #ID TEXT [MS] the control #ID's text begins with TEXT (a menu button's caption)
+//   uidriver listed EXE TITLE #ID MIN [MS]
+//                                         the visible list view #ID in the window holds MIN rows or more
+//   uidriver image EXE TITLE #ID COLUMN IMAGE [MS]
+//                                         a row of the visible list view #ID shows the image IMAGE in COLUMN
+//   uidriver tabs EXE TITLE MIN [MS]      a visible tab control in the window holds MIN tabs or more
+//                                         (a property sheet's pages)
+//   uidriver open EXE TITLE FIRST [MS]    the window whose title holds TITLE: when none shows within
+//                                         FIRST ms, the tray icon double-clicked and the window within MS
+//   uidriver tab EXE TITLE BUTTON #NEXT #PREV
+//                                         a click of the button BUTTON (its text) of a row of tabs, the
+//                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
+//   uidriver steps STEP [-- STEP]...      the steps in turn in this one process, each a command above
+//                                         with its arguments, or "sleep MS"; the first that fails ends
+//                                         the run with its status, and says which step it was
 // Exit status: 0 done, 1 not found in time or ended, 2 usage, 3 a message box.
 #include <windows.h>
+#include <commctrl.h>
 #include <tlhelp32.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -513,49 +533,344 @@ int List(const std::string& exe)
     return ProcessesOf(exe).empty() ? 1 : 0;
 }
 
-DWORD Ms(int argc, char** argv, int at)
+// Polls the window's visible controls #ID until one passes the test, or,
+// without a test, until none is visible any more: a closed panel hides or
+// destroys its controls.
+int PollControls(const std::string& exe, const std::string& title, const std::string& control, DWORD ms,
+                 const std::function<bool(HWND)>& test, const std::string& failure)
 {
-    return argc > at ? static_cast<DWORD>(strtoul(argv[at], nullptr, 10)) : kDefaultWaitMs;
+    if (control.size() < 2 || control[0] != '#')
+        return 2;
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    const int id = atoi(control.c_str() + 1);
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        bool visible = false, passed = false;
+        for (HWND child : ChildrenOf(window))
+            if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) {
+                visible = true;
+                if (test && test(child)) {
+                    passed = true;
+                    break;
+                }
+            }
+        if (test ? passed : !visible)
+            return Check(exe);
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: %s\n", failure.c_str());
+            return 1;
+        }
+    }
 }
+
+bool IsListView(HWND hwnd)
+{
+    return Lower(ClassOf(hwnd)) == "syslistview32";
+}
+
+int RowsOf(HWND list)
+{
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count))
+        return -1;
+    return static_cast<int>(count);
+}
+
+// The image of a list view's cell. The item record the list fills must
+// be in the list's own process: it goes there and back, nothing else does.
+// -1 when the cell has none or cannot be read.
+int ImageOf(HWND list, int row, int column)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE handle = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (!handle)
+        return -1;
+    int image = -1;
+    void* remote = VirtualAllocEx(handle, nullptr, sizeof(LVITEMA), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote) {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        item.iImage = -1;
+        SIZE_T moved = 0;
+        DWORD_PTR ok = 0;
+        if (WriteProcessMemory(handle, remote, &item, sizeof item, &moved) && moved == sizeof item &&
+            SendMessageTimeoutA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
+                                &ok) &&
+            ok && ReadProcessMemory(handle, remote, &item, sizeof item, &moved) && moved == sizeof item)
+            image = item.iImage;
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return image;
+}
+
+int Listed(const std::string& exe, const std::string& title, const std::string& control, int least, DWORD ms)
+{
+    return PollControls(exe, title, control, ms, [&](HWND list) { return IsListView(list) && RowsOf(list) >= least; },
+                        "the list " + control + " in \"" + title + "\" shows fewer than " + std::to_string(least) +
+                            " rows");
+}
+
+int Image(const std::string& exe, const std::string& title, const std::string& control, int column, int image,
+          DWORD ms)
+{
+    return PollControls(exe, title, control, ms,
+                        [&](HWND list) {
+                            if (!IsListView(list))
+                                return false;
+                            const int rows = RowsOf(list);
+                            for (int row = 0; row < rows && row < 1000; ++row)
+                                if (ImageOf(list, row, column) == image)
+                                    return true;
+                            return false;
+                        },
+                        "no row of the list " + control + " in \"" + title + "\" shows the image " +
+                            std::to_string(image));
+}
+
+// The tabs of the most filled visible tab control in the window.
+int Tabs(const std::string& exe, const std::string& title, int least, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        int most = 0;
+        for (HWND child : ChildrenOf(window)) {
+            DWORD_PTR count = 0;
+            if (Lower(ClassOf(child)) == "systabcontrol32" && IsWindowVisible(child) &&
+                SendMessageTimeoutA(child, TCM_GETITEMCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count) &&
+                static_cast<int>(count) > most)
+                most = static_cast<int>(count);
+        }
+        if (most >= least)
+            return Check(exe);
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: \"%s\" shows %d tabs, not %d\n", title.c_str(), most, least);
+            return 1;
+        }
+    }
+}
+
+// The window whose title holds TITLE, opened from the tray when it does not
+// show by itself within the first wait.
+int Open(const std::string& exe, const std::string& title, DWORD first, DWORD ms)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start <= first; Sleep(100)) {
+        if (FindVisible(exe, title, nullptr))
+            return Wait(exe, title, nullptr, ms, nullptr);
+        if (const int status = Check(exe))
+            return status;
+    }
+    if (const int status = Tray(exe, "dblclick"))
+        return status;
+    return Wait(exe, title, nullptr, ms, nullptr);
+}
+
+HWND VisibleButton(HWND window, const std::string& text)
+{
+    for (HWND child : ChildrenOf(window))
+        if (IsWindowVisible(child) && Lower(ClassOf(child)) == "button" && Lower(TextOf(child)) == Lower(text))
+            return child;
+    return nullptr;
+}
+
+// Where the window's visible controls are: a row of tabs that its arrows
+// moved shows other buttons, or the same ones elsewhere.
+std::string Layout(HWND window)
+{
+    std::string layout;
+    for (HWND child : ChildrenOf(window)) {
+        RECT r;
+        if (!IsWindowVisible(child) || !GetWindowRect(child, &r))
+            continue;
+        char one[96];
+        snprintf(one, sizeof one, "%p:%ld,%ld;", static_cast<void*>(child), r.left, r.top);
+        layout += one;
+    }
+    return layout;
+}
+
+// A tab button pressed as a user does: when the row shows other tabs, its
+// arrows move it, one way until its end (the arrow greyed), then the other.
+int Tab(const std::string& exe, const std::string& title, const std::string& tab, const std::string& next,
+        const std::string& previous)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (const std::string& arrow : {next, previous}) {
+        const int id = arrow.size() > 1 && arrow[0] == '#' ? atoi(arrow.c_str() + 1) : -1;
+        for (int press = 0; press < 12; ++press) {
+            if (HWND button = VisibleButton(window, tab)) {
+                PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+                return Check(exe);
+            }
+            HWND arrowButton = nullptr;
+            for (HWND child : ChildrenOf(window))
+                if (GetDlgCtrlID(child) == id && IsWindowVisible(child) && IsWindowEnabled(child))
+                    arrowButton = child;
+            if (!arrowButton)
+                break;
+            const std::string before = Layout(window);
+            PostMessageA(GetParent(arrowButton), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(arrowButton));
+            // Moved once the row's buttons did; a row that does not move is at its end.
+            DWORD waited = GetTickCount();
+            while (Layout(window) == before && GetTickCount() - waited < 3000)
+                Sleep(50);
+            if (Layout(window) == before)
+                break;
+            if (const int status = Check(exe))
+                return status;
+        }
+    }
+    return Click(exe, title, tab);
+}
+
+DWORD Ms(const std::vector<std::string>& args, size_t at)
+{
+    return args.size() > at ? static_cast<DWORD>(strtoul(args[at].c_str(), nullptr, 10)) : kDefaultWaitMs;
+}
+
+// One command with its arguments (the command first); 2 when it is no command.
+int Run(const std::vector<std::string>& a)
+{
+    const size_t n = a.size();
+    const std::string command = n > 0 ? a[0] : "";
+    const std::string exe = n > 1 ? a[1] : "";
+    auto number = [&](size_t at) { return static_cast<unsigned>(strtoul(a[at].c_str(), nullptr, 0)); };
+    if (command == "sleep" && n == 2) {
+        Sleep(static_cast<DWORD>(strtoul(a[1].c_str(), nullptr, 10)));
+        return 0;
+    }
+    if (command == "wait" && n >= 3)
+        return Wait(exe, a[2], nullptr, Ms(a, 3), nullptr);
+    if (command == "gone" && n >= 3)
+        return Gone(exe, a[2], Ms(a, 3));
+    if (command == "menu" && n >= 2)
+        return Wait(exe, "", "#32768", Ms(a, 2), nullptr);
+    if (command == "choose" && n >= 2)
+        return Choose(exe, Ms(a, 2));
+    if (command == "tray" && n == 3)
+        return Tray(exe, a[2]);
+    if (command == "tray" && n == 4 && a[2] == "command")
+        return Tray(exe, a[2], static_cast<unsigned>(strtoul(a[3].c_str(), nullptr, 10)));
+    if (command == "click" && n == 4)
+        return Click(exe, a[2], a[3]);
+    if (command == "type" && n == 5)
+        return Type(exe, a[2], a[3], a[4]);
+    if (command == "menuitem" && n == 5)
+        return MenuItem(exe, a[2], a[3], number(4));
+    if (command == "select" && n == 5)
+        return Select(exe, a[2], a[3], a[4]);
+    if (command == "key" && n == 5)
+        return Key(exe, a[2], a[3], a[4]);
+    if (command == "page" && n == 4)
+        return Page(exe, a[2], atoi(a[3].c_str()));
+    if (command == "rows" && n >= 4)
+        return Rows(exe, a[2], atoi(a[3].c_str()), Ms(a, 4));
+    if (command == "shown" && n >= 4)
+        return Shown(exe, a[2], a[3], Ms(a, 4));
+    if (command == "hidden" && n >= 4)
+        return PollControls(exe, a[2], a[3], Ms(a, 4), nullptr,
+                            "the control " + a[3] + " in \"" + a[2] + "\" stays");
+    if (command == "enabled" && n >= 4)
+        return PollControls(exe, a[2], a[3], Ms(a, 4), [](HWND c) { return IsWindowEnabled(c) != FALSE; },
+                            "the control " + a[3] + " in \"" + a[2] + "\" stays greyed");
+    if (command == "text" && n >= 5) {
+        const std::string wanted = Lower(a[4]);
+        return PollControls(exe, a[2], a[3], Ms(a, 5),
+                            [&](HWND c) { return Lower(TextOf(c)).compare(0, wanted.size(), wanted) == 0; },
+                            "the control " + a[3] + " in \"" + a[2] + "\" does not show \"" + a[4] + "\"");
+    }
+    if (command == "listed" && n >= 5)
+        return Listed(exe, a[2], a[3], atoi(a[4].c_str()), Ms(a, 5));
+    if (command == "image" && n >= 6)
+        return Image(exe, a[2], a[3], atoi(a[4].c_str()), atoi(a[5].c_str()), Ms(a, 6));
+    if (command == "tabs" && n >= 4)
+        return Tabs(exe, a[2], atoi(a[3].c_str()), Ms(a, 4));
+    if (command == "open" && n >= 4)
+        return Open(exe, a[2], Ms(a, 3), Ms(a, 4));
+    if (command == "tab" && n == 6)
+        return Tab(exe, a[2], a[3], a[4], a[5]);
+    if (command == "check" && n == 2)
+        return Check(exe);
+    if (command == "list" && n == 2)
+        return List(exe);
+    return 2;
+}
+
+std::string Quoted(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& w : words) {
+        if (!text.empty())
+            text += ' ';
+        text += w.empty() || w.find(' ') != std::string::npos ? "\"" + w + "\"" : w;
+    }
+    return text;
+}
+
+// The steps in turn, separated by a lone "--"; the first that fails ends them.
+int Steps(const std::vector<std::string>& args)
+{
+    std::vector<std::vector<std::string>> steps(1);
+    for (const std::string& word : args) {
+        if (word == "--")
+            steps.emplace_back();
+        else
+            steps.back().push_back(word);
+    }
+    if (steps.back().empty())
+        steps.pop_back();
+    // A step that is no command fails before any runs.
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].empty() || steps[i][0] == "steps" || steps[i][0] == "list") {
+            fprintf(stderr, "uidriver: step %u is no step: %s\n", static_cast<unsigned>(i + 1),
+                    Quoted(steps[i]).c_str());
+            return 2;
+        }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const int status = Run(steps[i]);
+        if (status) {
+            fprintf(stderr, "uidriver: step %u of %u failed (%d): %s\n", static_cast<unsigned>(i + 1),
+                    static_cast<unsigned>(steps.size()), status, Quoted(steps[i]).c_str());
+            return status;
+        }
+    }
+    return 0;
+}
+
+const char kUsage[] =
+    "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|hidden|enabled|"
+    "text|listed|image|tabs|open|tab|check|list EXE ...\n"
+    "       uidriver steps STEP [-- STEP]...\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    const std::string exe = argc > 2 ? argv[2] : "";
-    if (command == "wait" && argc >= 4)
-        return Wait(exe, argv[3], nullptr, Ms(argc, argv, 4), nullptr);
-    if (command == "gone" && argc >= 4)
-        return Gone(exe, argv[3], Ms(argc, argv, 4));
-    if (command == "menu" && argc >= 3)
-        return Wait(exe, "", "#32768", Ms(argc, argv, 3), nullptr);
-    if (command == "choose" && argc >= 3)
-        return Choose(exe, Ms(argc, argv, 3));
-    if (command == "tray" && argc == 4)
-        return Tray(exe, argv[3]);
-    if (command == "tray" && argc == 5 && std::string(argv[3]) == "command")
-        return Tray(exe, argv[3], static_cast<unsigned>(strtoul(argv[4], nullptr, 10)));
-    if (command == "click" && argc == 5)
-        return Click(exe, argv[3], argv[4]);
-    if (command == "type" && argc == 6)
-        return Type(exe, argv[3], argv[4], argv[5]);
-    if (command == "menuitem" && argc == 6)
-        return MenuItem(exe, argv[3], argv[4], static_cast<unsigned>(strtoul(argv[5], nullptr, 0)));
-    if (command == "select" && argc == 6)
-        return Select(exe, argv[3], argv[4], argv[5]);
-    if (command == "key" && argc == 6)
-        return Key(exe, argv[3], argv[4], argv[5]);
-    if (command == "page" && argc == 5)
-        return Page(exe, argv[3], atoi(argv[4]));
-    if (command == "rows" && argc >= 5)
-        return Rows(exe, argv[3], atoi(argv[4]), Ms(argc, argv, 5));
-    if (command == "shown" && argc >= 5)
-        return Shown(exe, argv[3], argv[4], Ms(argc, argv, 5));
-    if (command == "check" && argc == 3)
-        return Check(exe);
-    if (command == "list" && argc == 3)
-        return List(exe);
-    fprintf(stderr, "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|check|list EXE ...\n");
-    return 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "steps") {
+        args.erase(args.begin());
+        const int status = args.empty() ? 2 : Steps(args);
+        if (status == 2 && args.empty())
+            fprintf(stderr, "%s", kUsage);
+        return status;
+    }
+    // A lone sleep belongs to the steps.
+    const int status = args.empty() || args[0] == "sleep" ? 2 : Run(args);
+    if (status == 2)
+        fprintf(stderr, "%s", kUsage);
+    return status;
 }
