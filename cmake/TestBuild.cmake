@@ -21,8 +21,8 @@ option(NIVEX_TEST_PCH "Test programs reuse one precompiled header per tree" ON)
 # NIVEX_TEST_UNITY_BATCH: a batch is a source made in the build tree that
 # includes its test sources one after another, so the precompiled header is
 # loaded, and GoogleTest's templates and the shared inline code compiled, once
-# per batch instead of once per source (about half the compile time of such a
-# program). Only the test sources (those under tests/) go into batches; a
+# per batch instead of once per source (the 64-bit test tree built from
+# nothing takes a fifth less processor time). Only the test sources (those under tests/) go into batches; a
 # product, simulation or benchmark source that a test program compiles again
 # stays on its own, as do made sources and resource scripts.
 #
