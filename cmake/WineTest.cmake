@@ -130,7 +130,7 @@ endfunction()
 # (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
   cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
-  nivex_test_sources(sources ${T_SOURCES})
+  nivex_test_sources(sources ${T_NAME} ${T_SOURCES})
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   nivex_test_build_settings(${T_NAME} ${T_SOURCES})

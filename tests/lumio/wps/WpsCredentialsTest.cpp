@@ -14,7 +14,7 @@ bool CountingBytes(void* buffer, size_t count)
     return true;
 }
 
-bool FailingSource(void*, size_t)
+bool FailingCredentialSource(void*, size_t)
 {
     return false;
 }
@@ -100,7 +100,7 @@ TEST(WpsCredentials, RegistrarCredential)
         EXPECT_TRUE(strchr("0123456789ABCDEF", c.Key[i])) << i;
 
     VdWpsCredential untouched = Credential("Old", "old-key-1");
-    EXPECT_FALSE(MakeRegistrarCredential(mac, FailingSource, &untouched));
+    EXPECT_FALSE(MakeRegistrarCredential(mac, FailingCredentialSource, &untouched));
     EXPECT_STREQ("Old", WpsSsidText(untouched));
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-VdWpsCredential Credential(uint32_t auth, uint32_t encr, const char* key, uint32_t keyIndex = 0)
+VdWpsCredential CredentialWith(uint32_t auth, uint32_t encr, const char* key, uint32_t keyIndex = 0)
 {
     VdWpsCredential c = {};
     c.SSID.SsidLength = 4;
@@ -35,16 +35,16 @@ TEST(WpsPanelRules, SelectorsOfReceivedCredentials)
         bool hex, readOnly;
     };
     const Row rows[] = {
-        {Credential(1, 1, ""), true, 0, 0, 0, 0, 64, false, true},
-        {Credential(1, 2, "0123456789", 2), true, 0, 1, 1, 2, 10, true, false},
-        {Credential(1, 2, "abcde", 0x80000003u), true, 0, 1, 0, 3, 5, false, false},
-        {Credential(1, 2, "abcdefghijklm"), true, 0, 1, 2, 0, 13, false, false},
-        {Credential(32, 8, "passphrase"), true, 2, 1, 0, 0, 64, false, false},
-        {Credential(2, 4, "passphrase"), true, 1, 0, 0, 0, 64, false, false},
-        {Credential(34, 12, "passphrase"), true, 1, 0, 0, 0, 64, false, false},
-        {Credential(16, 8, ""), false, 1, 1, 0, 0, 64, false, true},   // WPA2-Enterprise: shown, not edited
-        {Credential(4, 2, "abcde"), false, 1, 1, 0, 0, 5, false, true},  // shared WEP
-        {Credential(32, 2, "abcde"), false, 2, 1, 0, 0, 5, false, true},
+        {CredentialWith(1, 1, ""), true, 0, 0, 0, 0, 64, false, true},
+        {CredentialWith(1, 2, "0123456789", 2), true, 0, 1, 1, 2, 10, true, false},
+        {CredentialWith(1, 2, "abcde", 0x80000003u), true, 0, 1, 0, 3, 5, false, false},
+        {CredentialWith(1, 2, "abcdefghijklm"), true, 0, 1, 2, 0, 13, false, false},
+        {CredentialWith(32, 8, "passphrase"), true, 2, 1, 0, 0, 64, false, false},
+        {CredentialWith(2, 4, "passphrase"), true, 1, 0, 0, 0, 64, false, false},
+        {CredentialWith(34, 12, "passphrase"), true, 1, 0, 0, 0, 64, false, false},
+        {CredentialWith(16, 8, ""), false, 1, 1, 0, 0, 64, false, true},   // WPA2-Enterprise: shown, not edited
+        {CredentialWith(4, 2, "abcde"), false, 1, 1, 0, 0, 5, false, true},  // shared WEP
+        {CredentialWith(32, 2, "abcde"), false, 2, 1, 0, 0, 5, false, true},
     };
     int n = 0;
     for (const Row& r : rows) {
@@ -93,7 +93,7 @@ TEST(WpsPanelRules, KeyChecksByLimit)
 TEST(WpsPanelRules, WriterKeepsTypesUnlessChanged)
 {
     // Unchanged selectors: only the SSID and key are written; the rest stays byte for byte.
-    const VdWpsCredential received = Credential(34, 12, "passphrase", 0x80000001u);
+    const VdWpsCredential received = CredentialWith(34, 12, "passphrase", 0x80000001u);
     VdWpsCredential c = received;
     WpsPanelChoice choice;
     choice.ssid = "Home";

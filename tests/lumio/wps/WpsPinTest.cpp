@@ -18,7 +18,7 @@ bool ScriptedBytes(void* buffer, size_t count)
     return true;
 }
 
-bool FailingSource(void*, size_t)
+bool FailingPinSource(void*, size_t)
 {
     return false;
 }
@@ -52,7 +52,7 @@ TEST(WpsPin, GeneratedFromThreeRandomBytes)
 
     // A failed source makes no PIN and leaves the old one.
     pin = 12345670;
-    EXPECT_FALSE(GenerateWpsPin(FailingSource, &pin));
+    EXPECT_FALSE(GenerateWpsPin(FailingPinSource, &pin));
     EXPECT_EQ(12345670u, pin);
     // The system's source works.
     EXPECT_TRUE(GenerateWpsPin(FillRandomBytes, &pin));

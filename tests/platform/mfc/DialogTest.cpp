@@ -87,7 +87,7 @@ BEGIN_MESSAGE_MAP(COwnerWnd, CWnd)
     ON_COMMAND(ID_OWNER_CMD, OnOwnerCommand)
 END_MESSAGE_MAP()
 
-void Pump()
+void PumpDialogMessages()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -133,7 +133,7 @@ TEST(Dialog, CommandsFromNoControlGoOnToTheOwner)
     CPlainDlg dlg(&owner);
     ASSERT_TRUE(dlg.Create(IDD_PLAIN, &owner));
     dlg.PostMessage(WM_COMMAND, ID_OWNER_CMD, 0);
-    Pump();
+    PumpDialogMessages();
     EXPECT_EQ(1, owner.commands);
     // A control's notification stays with the dialog.
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ID_OWNER_CMD, 0), reinterpret_cast<LPARAM>(dlg.GetDlgItem(IDC_EDIT)->m_hWnd));

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-void Pump()
+void PumpSheetMessages()
 {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -47,7 +47,7 @@ TEST(PropSheet, PagesComeUpWhenShownAndFollowTheActiveTab)
     sheet.AddPage(&one);
     sheet.AddPage(&two);
     ASSERT_TRUE(sheet.Create());
-    Pump();
+    PumpSheetMessages();
     EXPECT_EQ(1, one.inits);
     EXPECT_EQ(1, one.activations);
     EXPECT_EQ(0, two.inits);
@@ -92,9 +92,9 @@ TEST(PropSheet, ModelessSheetGoesAwayWhenCancelled)
     CPropertySheet sheet("Sheet");
     sheet.AddPage(&one);
     ASSERT_TRUE(sheet.Create());
-    Pump();
+    PumpSheetMessages();
     sheet.SendMessage(PSM_PRESSBUTTON, PSBTN_CANCEL);
-    Pump();
+    PumpSheetMessages();
     EXPECT_EQ(nullptr, sheet.m_hWnd);
     EXPECT_EQ(nullptr, one.m_hWnd);
 }

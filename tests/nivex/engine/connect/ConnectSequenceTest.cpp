@@ -17,7 +17,7 @@ using namespace ConnectOid;
 
 namespace {
 
-VdProfile Profile(const char* ssid = "HomeNet")
+VdProfile ProfileNamed(const char* ssid = "HomeNet")
 {
     VdProfile p;
     SetProfileDefaults(&p);
@@ -96,7 +96,7 @@ const NDIS_802_11_KEY* KeyOf(const std::vector<uint8_t>& bytes)
 
 TEST(ConnectSequenceTest, OpenInfrastructureProfileSendsTheWholeSequence)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.ProfilePSMode = 1;
     p.ACPowerCam = 1;
     Trial run(p);
@@ -132,7 +132,7 @@ TEST(ConnectSequenceTest, InfrastructureForcesAutomaticPreamble)
     };
     const Case cases[] = {{1, 0, 2}, {1, 2, 2}, {0, 0, 0}, {0, 2, 2}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.NetworkType = c.networkType;
         p.PreambleType = c.preamble;
         Trial run(p);
@@ -144,7 +144,7 @@ TEST(ConnectSequenceTest, InfrastructureForcesAutomaticPreamble)
 
 TEST(ConnectSequenceTest, AdhocSetsTheChannelBeforeTheSsidAndNoPowerMode)
 {
-    VdProfile p = Profile("Party");
+    VdProfile p = ProfileNamed("Party");
     p.NetworkType = 0;
     p.Channel = 2437000;  // channel 6
     Trial run(p);
@@ -169,7 +169,7 @@ TEST(ConnectSequenceTest, AdhocSetsTheChannelBeforeTheSsidAndNoPowerMode)
 
 TEST(ConnectSequenceTest, ChannelStepWithoutConfigurationAnswerSetsNothing)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.NetworkType = 0;
     RecordingPort port;
     ConnectSequence(port, Facts()).Run(&p);
@@ -179,7 +179,7 @@ TEST(ConnectSequenceTest, ChannelStepWithoutConfigurationAnswerSetsNothing)
 
 TEST(ConnectSequenceTest, FixedBssidJoinsByBssidAndSendsNoSsid)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.FixedBssid = 1;
     p.Channel = 2462000;
     const uint8_t bssid[6] = {0x00, 0x1C, 0xF0, 0x12, 0x34, 0x56};
@@ -211,7 +211,7 @@ TEST(ConnectSequenceTest, PowerSaveModeComesFromTheAdapterWithoutActiveProfile)
     };
     const Case cases[] = {{true, 0, 1, 0, 1}, {false, 0, 1, 0, 0}, {false, 0, 0, 1, 1}, {true, 1, 0, 1, 1}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.FixedBssid = c.fixedBssid;
         p.ProfilePSMode = c.profileMode;
         ConnectAdapterFacts facts;
@@ -225,7 +225,7 @@ TEST(ConnectSequenceTest, PowerSaveModeComesFromTheAdapterWithoutActiveProfile)
 
 TEST(ConnectSequenceTest, SharedKeyProfileAddsKeysOneAndThreeAndRemovesTheOthers)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.AuthMode = 1;  // shared key
     p.CipherMode = 0;
     SetKey(&p, 1, "0102030405", 0);
@@ -265,7 +265,7 @@ TEST(ConnectSequenceTest, KeysAreSentOnlyForSharedKeyOrWep)
     };
     const Case cases[] = {{0, 0, true}, {1, 1, true}, {0, 1, false}, {4, 4, false}, {6, 6, false}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.AuthMode = c.auth;
         p.CipherMode = c.cipher;
         SetKey(&p, 1, "ABCDE", 1);
@@ -278,7 +278,7 @@ TEST(ConnectSequenceTest, KeysAreSentOnlyForSharedKeyOrWep)
 
 TEST(ConnectSequenceTest, HexAndCharacterKeysReachTheDriverAlike)
 {
-    VdProfile hex = Profile();
+    VdProfile hex = ProfileNamed();
     hex.CipherMode = 0;
     SetKey(&hex, 2, "4142434445", 0);
     hex.WEPKeyUse = 2;
@@ -294,7 +294,7 @@ TEST(ConnectSequenceTest, HexAndCharacterKeysReachTheDriverAlike)
 
 TEST(ConnectSequenceTest, NoBytesOfOneKeyRideAlongWithTheNext)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.CipherMode = 0;
     SetKey(&p, 1, "ABCDEFGHIJKLM", 1);
     SetKey(&p, 2, "vwxyz", 1);
@@ -307,7 +307,7 @@ TEST(ConnectSequenceTest, NoBytesOfOneKeyRideAlongWithTheNext)
 
 TEST(ConnectSequenceTest, WpaNoneKeyFromSixtyFourDigitsSkipsTheHash)
 {
-    VdProfile p = Profile("AdhocWpa");
+    VdProfile p = ProfileNamed("AdhocWpa");
     p.NetworkType = 0;
     p.AuthMode = 5;
     p.CipherMode = 4;
@@ -334,7 +334,7 @@ TEST(ConnectSequenceTest, WpaNoneKeyFromSixtyFourDigitsSkipsTheHash)
 
 TEST(ConnectSequenceTest, WpaNonePassPhraseIsHashedOverTheSsid)
 {
-    VdProfile p = Profile("AdhocWpa");
+    VdProfile p = ProfileNamed("AdhocWpa");
     p.NetworkType = 0;
     p.AuthMode = 5;
     SetPsk(&p, "correct horse");
@@ -366,7 +366,7 @@ TEST(ConnectSequenceTest, WpaNoneKeysThatAreNoKeyAreRefused)
         {"", "no pass phrase"},
     };
     for (const auto& c : cases) {
-        VdProfile p = Profile("AdhocWpa");
+        VdProfile p = ProfileNamed("AdhocWpa");
         p.NetworkType = 0;
         p.AuthMode = 5;
         SetPsk(&p, c.psk);
@@ -379,7 +379,7 @@ TEST(ConnectSequenceTest, WpaNoneKeysThatAreNoKeyAreRefused)
 
     // The ends of the pass-phrase range are hashed.
     for (size_t length : {8u, 63u}) {
-        VdProfile p = Profile("AdhocWpa");
+        VdProfile p = ProfileNamed("AdhocWpa");
         p.NetworkType = 0;
         p.AuthMode = 5;
         SetPsk(&p, std::string(length, 'p'));
@@ -397,7 +397,7 @@ TEST(ConnectSequenceTest, WepKeysOfImpossibleLengthAreRefused)
         unsigned type;
     } cases[] = {{"0102", 0}, {"01020304050", 0}, {"ABCDEFG", 1}, {"AB", 1}, {"01020g0405", 0}};
     for (const auto& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.CipherMode = 0;  // WEP
         p.WEPKeyUse = 1;
         SetKey(&p, 1, c.key, c.type);
@@ -412,7 +412,7 @@ TEST(ConnectSequenceTest, WepKeysOfImpossibleLengthAreRefused)
 
 TEST(ConnectSequenceTest, StoredLengthsAreClampedWhereTheyAreRead)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.AuthMode = 5;
     memset(p.WPAPSK, 'a', sizeof p.WPAPSK);
     p.WPAPSKLen = 500;  // counts as the 64 digits it can hold
@@ -429,7 +429,7 @@ TEST(ConnectSequenceTest, StoredLengthsAreClampedWhereTheyAreRead)
     EXPECT_EQ(WordBytes(32), std::vector<uint8_t>(ssid.begin(), ssid.begin() + 4));
 
     // A pass phrase over an over-long SSID is hashed over 32 SSID bytes.
-    VdProfile q = Profile();
+    VdProfile q = ProfileNamed();
     q.AuthMode = 5;
     SetPsk(&q, "passphrase");
     q.SSID.SsidLength = 1000;
@@ -449,7 +449,7 @@ TEST(ConnectSequenceTest, AcCamOnlyFromNdis51)
     };
     const Case cases[] = {{true, 0x0500, false}, {true, 0x0501, true}, {true, 0x0600, true}, {false, 0, false}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         RecordingPort port;
         if (c.answers)
             port.driver.AnswerValue(kDriverVersion, c.version);
@@ -479,7 +479,7 @@ TEST(ConnectSequenceTest, HtPhyModeFromTransmitSetting)
         {false, true, 2462000, {}},
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.Channel = c.channel;
         ConnectAdapterFacts facts = Facts();
         facts.supports11n = c.n;
@@ -509,7 +509,7 @@ TEST(ConnectSequenceTest, RatesFollowTheStoredWirelessMode)
         {true, true, false, 9, {}},
     };
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         ConnectAdapterFacts facts = Facts();
         facts.supports11n = c.n;
         facts.hasTransmitSetting = c.hasT;
@@ -524,7 +524,7 @@ TEST(ConnectSequenceTest, RatesFollowTheStoredWirelessMode)
 
 TEST(ConnectSequenceTest, WapiModesGoInOneRecord)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.AuthMode = 10;
     p.CipherMode = 9;
     Trial run(p);
@@ -542,7 +542,7 @@ TEST(ConnectSequenceTest, TransmitPowerAndLeapFlag)
 {
     const int32_t percents[] = {-1, 100, 75, 50, 25, 10, 6, -1, -1};
     for (uint32_t level = 0; level < 9; ++level) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.TXPower = level;
         Trial run(p);
         run.Go();
@@ -554,7 +554,7 @@ TEST(ConnectSequenceTest, TransmitPowerAndLeapFlag)
     };
     const Case cases[] = {{1, 5, 1}, {2, 5, 1}, {0, 5, 0}, {1, 0, 0}, {1, 3, 0}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = ProfileNamed();
         p.Use8021X = c.use8021x;
         p.AuthenProtocol = c.protocol;
         Trial run(p);
@@ -565,7 +565,7 @@ TEST(ConnectSequenceTest, TransmitPowerAndLeapFlag)
 
 TEST(ConnectSequenceTest, FailedSetsDoNotStopTheSequence)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.CipherMode = 0;
     SetKey(&p, 1, "ABCDE", 1);
     Trial all(p);
@@ -581,7 +581,7 @@ TEST(ConnectSequenceTest, FailedSetsDoNotStopTheSequence)
 
 TEST(ConnectSequenceTest, SetWepKeysReportsAnyFailedKey)
 {
-    VdProfile p = Profile();
+    VdProfile p = ProfileNamed();
     p.AuthMode = 4;  // the key step alone runs whatever the modes say
     SetKey(&p, 2, "0102030405", 0);
     p.WEPKeyUse = 2;
@@ -606,9 +606,9 @@ TEST(ConnectSequenceTest, ShortDriverAnswersAreFailedQueries)
 {
     // The version decides the AC setting of an infrastructure profile; the
     // configuration takes an ad hoc profile's channel.
-    VdProfile infrastructure = Profile();
+    VdProfile infrastructure = ProfileNamed();
     infrastructure.ACPowerCam = 1;
-    VdProfile adhoc = Profile();
+    VdProfile adhoc = ProfileNamed();
     adhoc.NetworkType = 0;
     RecordingPort port;
     const auto run = [&](const VdProfile& p, ULONG oid) {

@@ -14,7 +14,7 @@ using namespace ConnectOid;
 
 namespace {
 
-VdProfile Profile()
+VdProfile HomeProfile()
 {
     VdProfile p;
     SetProfileDefaults(&p);
@@ -34,7 +34,7 @@ protected:
 TEST_F(ConnectTest, WapiOnAnAdapterWithoutWapiIsRefusedUntouched)
 {
     for (uint32_t mode : {10u, 11u}) {
-        VdProfile p = Profile();
+        VdProfile p = HomeProfile();
         p.AuthMode = mode;
         VdProfile before = p;
         EXPECT_EQ(NIVR_ERROR_WAPI_NOT_SUPPORTED, engine.SetWLANProfile(&p, "0097")) << mode;
@@ -45,7 +45,7 @@ TEST_F(ConnectTest, WapiOnAnAdapterWithoutWapiIsRefusedUntouched)
 
 TEST_F(ConnectTest, ProfileGoesToTheDriverThroughTheEngineSlots)
 {
-    VdProfile p = Profile();
+    VdProfile p = HomeProfile();
     p.PreambleType = 0;
     EXPECT_EQ(1, engine.SetWLANProfile(&p, "0097"));
     std::vector<ULONG> sets = engine.SetOids();
@@ -58,7 +58,7 @@ TEST_F(ConnectTest, ProfileGoesToTheDriverThroughTheEngineSlots)
 
 TEST_F(ConnectTest, SetWepKeySendsTheFourSlotsWhateverTheModes)
 {
-    VdProfile p = Profile();
+    VdProfile p = HomeProfile();
     p.AuthMode = 6;
     p.CipherMode = 6;
     strcpy(p.WEPKey[3].Key, "ABCDE");
@@ -106,7 +106,7 @@ TEST_F(ConnectTest, FailuresAreLoggedWithoutSecrets)
     g_pSettings = &settings;
     testsupport::DebugCapture log;
 
-    VdProfile p = Profile();
+    VdProfile p = HomeProfile();
     p.NetworkType = 0;
     p.AuthMode = 5;
     p.CipherMode = 0;
@@ -156,7 +156,7 @@ TEST_F(ConnectTest, FailuresAreLoggedWithoutSecrets)
 // SSID (the IEEE 802.11i test vector "password" / "IEEE").
 TEST_F(ConnectTest, WpaNoneKeyIsThePassPhraseHash)
 {
-    VdProfile p = Profile();
+    VdProfile p = HomeProfile();
     p.NetworkType = 0;
     p.AuthMode = 5;
     p.CipherMode = 4;

@@ -34,7 +34,7 @@ public:
     CFastPac pac{*this};
 };
 
-VdPacRecord Pac(const std::string& iid, uint32_t keyLength = 32)
+VdPacRecord PacOf(const std::string& iid, uint32_t keyLength = 32)
 {
     VdPacRecord pac;
     memset(&pac, 0, sizeof pac);
@@ -137,7 +137,7 @@ TEST_F(FastPacTest, ProvisionedPacBecomesANumberedFileListedForProfileAndAdapter
     EXPECT_TRUE(engine.pac.NewPacFile());
 
     char path[256] = "";
-    const VdPacRecord pac = Pac("alice");
+    const VdPacRecord pac = PacOf("alice");
     ASSERT_EQ(1, engine.pac.Save(&pac, path, "CORP\\alice"));
     const std::string expected = folder + "\\alice.1.pac";
     EXPECT_STREQ(expected.c_str(), path);
@@ -177,18 +177,18 @@ TEST_F(FastPacTest, NumberedNamesSkipFilesThatExist)
     WriteBytes(folder + "\\B.1.PAC", "x", 1);
     Load("alice");
     char path[256] = "";
-    const VdPacRecord pac = Pac("alice");
+    const VdPacRecord pac = PacOf("alice");
     ASSERT_EQ(1, engine.pac.Save(&pac, path, "B"));
     EXPECT_EQ(folder + "\\B.2.pac", path);
 }
 
 TEST_F(FastPacTest, SearchSkipsMissingForeignShortAndInvalidFiles)
 {
-    const VdPacRecord bob = Pac("bob");
+    const VdPacRecord bob = PacOf("bob");
     WriteBytes(folder + "\\bob.pac", &bob, sizeof bob);
-    const VdPacRecord alice = Pac("alice");
+    const VdPacRecord alice = PacOf("alice");
     WriteBytes(folder + "\\short.pac", &alice, sizeof alice - 1);
-    VdPacRecord invalid = Pac("alice");
+    VdPacRecord invalid = PacOf("alice");
     invalid.OpaqueLen = 0xFFFFFFF0u;
     WriteBytes(folder + "\\invalid.pac", &invalid, sizeof invalid);
     WriteBytes(folder + "\\unused.pac", &alice, sizeof alice);
@@ -222,14 +222,14 @@ TEST_F(FastPacTest, SearchSkipsMissingForeignShortAndInvalidFiles)
 
 TEST_F(FastPacTest, PacAfterALoadGoesToTheBackupFile)
 {
-    const VdPacRecord alice = Pac("alice");
+    const VdPacRecord alice = PacOf("alice");
     WriteBytes(folder + "\\good.pac", &alice, sizeof alice);
     StoreList({{1, folder + "\\good.pac"}});
     char path[256];
     const std::string loaded = Load("alice");
     strcpy(path, loaded.c_str());
 
-    const VdPacRecord fresh = Pac("alice");
+    const VdPacRecord fresh = PacOf("alice");
     ASSERT_EQ(1, engine.pac.Save(&fresh, path, "B"));
     EXPECT_EQ(loaded, path) << "the path stays the loaded file's";
     EXPECT_EQ(sizeof fresh, FileBytes(folder + "\\B.pac.bak").size());
@@ -240,12 +240,12 @@ TEST_F(FastPacTest, RefusedRecordsAndNamesWriteNothing)
 {
     Load("alice");
     char path[256] = "";
-    const VdPacRecord shortKey = Pac("alice", 16);
+    const VdPacRecord shortKey = PacOf("alice", 16);
     EXPECT_EQ(0, engine.pac.Save(&shortKey, path, "B"));
-    VdPacRecord wraps = Pac("alice");
+    VdPacRecord wraps = PacOf("alice");
     wraps.OpaqueLen = 0xFFFFFFFFu - 40;
     EXPECT_EQ(0, engine.pac.Save(&wraps, path, "B"));
-    const VdPacRecord good = Pac("alice");
+    const VdPacRecord good = PacOf("alice");
     EXPECT_EQ(0, engine.pac.Save(&good, path, "CORP\\")) << "no name left";
     EXPECT_EQ(0, engine.pac.Save(nullptr, path, "B"));
     EXPECT_TRUE(PacFolderFiles(folder).empty());
@@ -257,7 +257,7 @@ TEST_F(FastPacTest, RefusedRecordsAndNamesWriteNothing)
 
 TEST_F(FastPacTest, ExportsAnswerWhatTheEngineGives)
 {
-    const VdPacRecord alice = Pac("alice");
+    const VdPacRecord alice = PacOf("alice");
     WriteBytes(folder + "\\good.pac", &alice, sizeof alice);
     StoreList({{1, folder + "\\good.pac"}});
     RawWriteText(reg.AdapterKey(), "ID", "CORP\\alice");
@@ -266,7 +266,7 @@ TEST_F(FastPacTest, ExportsAnswerWhatTheEngineGives)
         testsupport::ScopedFrame frame(&engine, "0061");
         EXPECT_EQ(1, NIVR_FastPacLoad(path, sizeof path, "", 1)) << "the adapter's stored identity is used";
         EXPECT_EQ(folder + "\\good.pac", path);
-        const VdPacRecord pac = Pac("alice");
+        const VdPacRecord pac = PacOf("alice");
         EXPECT_EQ(1, NIVR_FastPacSave(&pac, path, "B"));
     }
     MS80211 base(nullptr);

@@ -29,7 +29,7 @@ std::map<std::string, std::string> Map(const std::vector<ProfileRegValue>& value
     return m;
 }
 
-VdProfile Profile()
+VdProfile DefaultProfile()
 {
     VdProfile p;
     SetProfileDefaults(&p);
@@ -49,18 +49,18 @@ TEST(ProfileRegValuesTest, NamesInWriteOrderByWindowsVersion)
         "PasswordMode", "UseClientCert", "UseServerCert", "UsePAC", "ProvisionMode", "PACFilePath",
         "ClientCertLen", "ClientCertData", "ServerCertLen", "ServerCertData", "ServerName", "NameRule",
         "IntermediateCert", "UserCertPath", "ASCertPath"};
-    EXPECT_EQ(xp, Names(ProfileRegValues(Profile(), VD_OS_WINXP, "user")));
+    EXPECT_EQ(xp, Names(ProfileRegValues(DefaultProfile(), VD_OS_WINXP, "user")));
 
     std::vector<std::string> win7 = xp;
     win7[13] = "AuthMode";
     win7[14] = "CipherMode";
-    EXPECT_EQ(win7, Names(ProfileRegValues(Profile(), VD_OS_WIN7, "user")));
-    EXPECT_EQ(win7, Names(ProfileRegValues(Profile(), VD_OS_VISTA, "user")));
+    EXPECT_EQ(win7, Names(ProfileRegValues(DefaultProfile(), VD_OS_WIN7, "user")));
+    EXPECT_EQ(win7, Names(ProfileRegValues(DefaultProfile(), VD_OS_VISTA, "user")));
 }
 
 TEST(ProfileRegValuesTest, NumbersChannelAndCountedTexts)
 {
-    VdProfile p = Profile();
+    VdProfile p = DefaultProfile();
     p.ProfileID = 7;
     p.Channel = 2437000;
     p.AuthMode = VD_AUTH_WPA2;
@@ -93,7 +93,7 @@ TEST(ProfileRegValuesTest, NumbersChannelAndCountedTexts)
 
 TEST(ProfileRegValuesTest, WepKeysAsStored)
 {
-    VdProfile p = Profile();
+    VdProfile p = DefaultProfile();
     strcpy(p.WEPKey[0].Key, "0102030405");
     p.WEPKey[0].KeyType = 0;
     strcpy(p.WEPKey[1].Key, "AB~de");
@@ -121,7 +121,7 @@ TEST(ProfileRegValuesTest, IdentityByIdMode)
     };
     const Case cases[] = {{0, true, "alice"}, {1, true, "MACHINE$"}, {2, false, ""}};
     for (const Case& c : cases) {
-        VdProfile p = Profile();
+        VdProfile p = DefaultProfile();
         strcpy(p.ID, "alice");
         strcpy(p.Password, "pw");
         p.IDMode = c.mode;
@@ -139,7 +139,7 @@ TEST(ProfileRegValuesTest, IdentityByIdMode)
 
 TEST(ProfileRegValuesTest, FieldsAreReadWithinTheirWidths)
 {
-    VdProfile p = Profile();
+    VdProfile p = DefaultProfile();
     memset(p.ID, 'i', sizeof p.ID);               // no terminator
     memset(p.PACFilePath, 'p', sizeof p.PACFilePath);
     memset(p.ASCertPath, 'a', sizeof p.ASCertPath);

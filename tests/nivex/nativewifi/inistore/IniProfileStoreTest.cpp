@@ -16,7 +16,7 @@ using testsupport::ReadTextFile;
 namespace {
 
 const char kDevicePath[] = "\\\\.\\{11112222-3333-4444-5555-666677778888}";
-const std::string kGuid = "{11112222-3333-4444-5555-666677778888}";
+const std::string kStoreAdapterGuid = "{11112222-3333-4444-5555-666677778888}";
 
 VdProfile FullProfile(const char* name)
 {
@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(expected, store.ReadProfileData(&p, name, kDevicePath));
         return p;
     }
-    std::string ProfileFile() { return store.Files().GetFileName(kGuid, kRoleProfiles); }
+    std::string ProfileFile() { return store.Files().GetFileName(kStoreAdapterGuid, kRoleProfiles); }
 
     TemporaryStoreFolder folder;
     CProfileStore store;
@@ -218,9 +218,9 @@ TEST_F(IniProfileStoreTest, LengthsReadFromTheFileAreClampedToTheirFields)
 TEST_F(IniProfileStoreTest, RenamingMovesTheProfileAndItsEapBlob)
 {
     ASSERT_EQ(1, store.SaveProfile("", FullProfile("Old"), kDevicePath));
-    store.Files().WriteValue(kGuid, kRoleProfiles, "Old", "EapConfigBlobLen", "2");
-    store.Files().WriteProfileBlob(kGuid, "Old", "ABCD");
-    store.Files().WriteProfileBlob(kGuid, "Other", "0101");
+    store.Files().WriteValue(kStoreAdapterGuid, kRoleProfiles, "Old", "EapConfigBlobLen", "2");
+    store.Files().WriteProfileBlob(kStoreAdapterGuid, "Old", "ABCD");
+    store.Files().WriteProfileBlob(kStoreAdapterGuid, "Other", "0101");
     ASSERT_EQ(1, store.SaveProfile("Old", FullProfile("New"), kDevicePath));
     int count = 0;
     ASSERT_EQ(1, store.GetProfileList(nullptr, &count, kDevicePath));
@@ -229,7 +229,7 @@ TEST_F(IniProfileStoreTest, RenamingMovesTheProfileAndItsEapBlob)
     EXPECT_EQ(2u, p.EapConfigBlobLen);
     EXPECT_EQ(0xAB, p.EapConfigBlob[0]);
     EXPECT_EQ(0xCD, p.EapConfigBlob[1]);
-    const std::string blobs = ReadTextFile(store.Files().GetFileName(kGuid, kRoleProfileBlobs));
+    const std::string blobs = ReadTextFile(store.Files().GetFileName(kStoreAdapterGuid, kRoleProfileBlobs));
     EXPECT_EQ(std::string::npos, blobs.find("<Old>"));
     EXPECT_NE(std::string::npos, blobs.find("<Other>0101}"));
     // Saving again keeps the blob: it is not the profile record's to write.
@@ -240,14 +240,14 @@ TEST_F(IniProfileStoreTest, RenamingMovesTheProfileAndItsEapBlob)
 TEST_F(IniProfileStoreTest, ARenameThatCannotBeWrittenKeepsTheOldProfile)
 {
     ASSERT_EQ(1, store.SaveProfile("", FullProfile("Old"), kDevicePath));
-    store.Files().WriteValue(kGuid, kRoleProfiles, "Old", "EapConfigBlobLen", "2");
-    store.Files().WriteProfileBlob(kGuid, "Old", "ABCD");
+    store.Files().WriteValue(kStoreAdapterGuid, kRoleProfiles, "Old", "EapConfigBlobLen", "2");
+    store.Files().WriteProfileBlob(kStoreAdapterGuid, "Old", "ABCD");
     // A line break is no value an INI file can hold: the new profile fails
     // half-way through its values.
     VdProfile broken = FullProfile("New");
     strcpy(broken.ServerName, "radius\r\nlab");
     EXPECT_EQ(0, store.SaveProfile("Old", broken, kDevicePath));
-    EXPECT_EQ(std::vector<std::string>{"Old"}, store.Files().GetProfileNames(kGuid));
+    EXPECT_EQ(std::vector<std::string>{"Old"}, store.Files().GetProfileNames(kStoreAdapterGuid));
     const VdProfile old = Read("Old");
     EXPECT_STREQ("alice", old.ID);
     EXPECT_EQ(2u, old.EapConfigBlobLen);
@@ -257,24 +257,24 @@ TEST_F(IniProfileStoreTest, ARenameThatCannotBeWrittenKeepsTheOldProfile)
 TEST_F(IniProfileStoreTest, ARenameInCaseAloneKeepsTheValuesAndTheEapBlob)
 {
     ASSERT_EQ(1, store.SaveProfile("", FullProfile("lab"), kDevicePath));
-    store.Files().WriteValue(kGuid, kRoleProfiles, "lab", "EapConfigBlobLen", "2");
-    store.Files().WriteProfileBlob(kGuid, "lab", "ABCD");
+    store.Files().WriteValue(kStoreAdapterGuid, kRoleProfiles, "lab", "EapConfigBlobLen", "2");
+    store.Files().WriteProfileBlob(kStoreAdapterGuid, "lab", "ABCD");
     ASSERT_EQ(1, store.SaveProfile("lab", FullProfile("Lab"), kDevicePath));
-    EXPECT_EQ(std::vector<std::string>{"Lab"}, store.Files().GetProfileNames(kGuid));
+    EXPECT_EQ(std::vector<std::string>{"Lab"}, store.Files().GetProfileNames(kStoreAdapterGuid));
     const VdProfile p = Read("Lab");
     EXPECT_STREQ("alice", p.ID);
     EXPECT_EQ(2u, p.EapConfigBlobLen);
-    const std::string blobs = ReadTextFile(store.Files().GetFileName(kGuid, kRoleProfileBlobs));
+    const std::string blobs = ReadTextFile(store.Files().GetFileName(kStoreAdapterGuid, kRoleProfileBlobs));
     EXPECT_EQ("<Lab>ABCD}", blobs);
 }
 
 TEST_F(IniProfileStoreTest, MakingAProfileCurrentReportsAFailedCopy)
 {
     ASSERT_EQ(1, store.SaveProfile("", FullProfile("Lab"), kDevicePath));
-    store.Files().WriteValue(kGuid, kRoleProfiles, "Lab", "EapConfigBlobLen", "1");
-    store.Files().WriteProfileBlob(kGuid, "Lab", "7F");
+    store.Files().WriteValue(kStoreAdapterGuid, kRoleProfiles, "Lab", "EapConfigBlobLen", "1");
+    store.Files().WriteProfileBlob(kStoreAdapterGuid, "Lab", "7F");
     // The current connection's blob file cannot be replaced by a directory.
-    const std::string stationBlob = store.Files().GetFileName(kGuid, kRoleStationBlob);
+    const std::string stationBlob = store.Files().GetFileName(kStoreAdapterGuid, kRoleStationBlob);
     ASSERT_TRUE(CreateDirectoryA(stationBlob.c_str(), nullptr));
     EXPECT_EQ(0, store.CopyProfileToRoot("Lab", kDevicePath));
     RemoveDirectoryA(stationBlob.c_str());
@@ -314,12 +314,12 @@ TEST_F(IniProfileStoreTest, ActiveProfileDuplicatesAndReset)
     EXPECT_EQ(1, store.CopyProfileToRoot("Home", kDevicePath));
     EXPECT_EQ(1, store.GetActiveProfileName(&active, kDevicePath));
     EXPECT_EQ("Home", active);
-    EXPECT_EQ("p@ss word", store.Files().ReadValue(kGuid, kRoleStation, "Config", "Password"));
+    EXPECT_EQ("p@ss word", store.Files().ReadValue(kStoreAdapterGuid, kRoleStation, "Config", "Password"));
     EXPECT_EQ(1, store.CheckDuplicatedProfileName("HOME", kDevicePath));
     EXPECT_EQ(0, store.CheckDuplicatedProfileName("Work", kDevicePath));
     store.ResetDefaultConnection(kDevicePath);
     EXPECT_EQ(0, store.GetActiveProfileName(&active, kDevicePath));
-    EXPECT_EQ("0", store.Files().ReadValue(kGuid, kRoleStation, "Config", "AuthenType"));
+    EXPECT_EQ("0", store.Files().ReadValue(kStoreAdapterGuid, kRoleStation, "Config", "AuthenType"));
 }
 
 TEST_F(IniProfileStoreTest, ExportedProfilesImportElsewhere)
@@ -362,7 +362,7 @@ TEST_F(IniProfileStoreTest, WpsCredentialsAndFlags)
         memcpy(c.MacAddress, mac, 6);
     }
     ASSERT_EQ(1, store.WriteWpsList(config, list, kDevicePath, 6));
-    const std::string wsc = store.Files().GetFileName(kGuid, kRoleWps);
+    const std::string wsc = store.Files().GetFileName(kStoreAdapterGuid, kRoleWps);
     EXPECT_NE(std::string::npos, ReadTextFile(wsc).find("[Profile7]"));
     EXPECT_EQ(std::string::npos, ReadTextFile(wsc).find("wps key text"));
     EXPECT_EQ(std::string::npos, ReadTextFile(wsc).find("01234567"));

@@ -16,13 +16,13 @@ using testsupport::ReadTextFile;
 
 namespace {
 
-const std::string kGuid = "{11112222-3333-4444-5555-666677778888}";
+const std::string kAdapterGuid = "{11112222-3333-4444-5555-666677778888}";
 
 class IniStoreTest : public ::testing::Test {
 protected:
     IniStoreTest() : store(4, 1, folder.Path()) {}
 
-    std::string ProfileFile() { return store.GetFileName(kGuid, kRoleProfiles); }
+    std::string ProfileFile() { return store.GetFileName(kAdapterGuid, kRoleProfiles); }
     std::string Raw(const std::string& file, const char* section, const char* value)
     {
         char text[4096] = {};
@@ -37,96 +37,96 @@ protected:
 TEST_F(IniStoreTest, FileNamesFollowTheChipFamilyAndTheRole)
 {
     ASSERT_TRUE(store.Usable());
-    EXPECT_EQ(folder.Path() + "VNK30_" + kGuid + "_prof", ProfileFile());
-    EXPECT_EQ(folder.Path() + "VNK30_" + kGuid + "_sta", store.GetFileName(kGuid, kRoleStation));
+    EXPECT_EQ(folder.Path() + "VNK30_" + kAdapterGuid + "_prof", ProfileFile());
+    EXPECT_EQ(folder.Path() + "VNK30_" + kAdapterGuid + "_sta", store.GetFileName(kAdapterGuid, kRoleStation));
     CIniStore other(9, 0, folder.Path());
-    EXPECT_EQ(folder.Path() + kGuid + "_prof", other.GetFileName(kGuid, kRoleProfiles));
+    EXPECT_EQ(folder.Path() + kAdapterGuid + "_prof", other.GetFileName(kAdapterGuid, kRoleProfiles));
 }
 
 TEST_F(IniStoreTest, AFolderThatCannotBeMadeLeavesTheStoreUnusable)
 {
     CIniStore broken(4, 1, folder.Path() + "missing\\deeper\\store");
     EXPECT_FALSE(broken.Usable());
-    EXPECT_EQ("", broken.GetFileName(kGuid, kRoleProfiles));
-    EXPECT_FALSE(broken.WriteValue(kGuid, kRoleProfiles, "P", "WPAPSK", "secret pass"));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(("VNK30_" + kGuid + "_prof").c_str()));
+    EXPECT_EQ("", broken.GetFileName(kAdapterGuid, kRoleProfiles));
+    EXPECT_FALSE(broken.WriteValue(kAdapterGuid, kRoleProfiles, "P", "WPAPSK", "secret pass"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(("VNK30_" + kAdapterGuid + "_prof").c_str()));
 }
 
 TEST_F(IniStoreTest, SsidsAreStoredAsHexadecimalText)
 {
-    ASSERT_TRUE(store.WriteValue(kGuid, kRoleProfiles, "P", "SSID", "ab"));
+    ASSERT_TRUE(store.WriteValue(kAdapterGuid, kRoleProfiles, "P", "SSID", "ab"));
     EXPECT_EQ("6162", Raw(ProfileFile(), "P", "SSID"));
     EXPECT_EQ("1", Raw(ProfileFile(), "P", "SSID_inHex"));
-    EXPECT_EQ("ab", store.ReadValue(kGuid, kRoleProfiles, "P", "SSID"));
+    EXPECT_EQ("ab", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "SSID"));
     // Without the flag the text is taken as it is; DiagnosticSSID is always hex.
     WritePrivateProfileStringA("Q", "SSID", "6162", ProfileFile().c_str());
     WritePrivateProfileStringA("Q", "DiagnosticSSID", "6364", ProfileFile().c_str());
-    EXPECT_EQ("6162", store.ReadValue(kGuid, kRoleProfiles, "Q", "SSID"));
-    EXPECT_EQ("cd", store.ReadValue(kGuid, kRoleProfiles, "Q", "DiagnosticSSID"));
+    EXPECT_EQ("6162", store.ReadValue(kAdapterGuid, kRoleProfiles, "Q", "SSID"));
+    EXPECT_EQ("cd", store.ReadValue(kAdapterGuid, kRoleProfiles, "Q", "DiagnosticSSID"));
 }
 
 TEST_F(IniStoreTest, SecretsAreStoredProtectedAndReadInAllThreeForms)
 {
-    ASSERT_TRUE(store.WriteValue(kGuid, kRoleProfiles, "P", "WPAPSK", "correct horse"));
+    ASSERT_TRUE(store.WriteValue(kAdapterGuid, kRoleProfiles, "P", "WPAPSK", "correct horse"));
     const std::string stored = Raw(ProfileFile(), "P", "WPAPSK");
     EXPECT_EQ(0u, stored.find(kProtectedTextTag));
     EXPECT_EQ(std::string::npos, ReadTextFile(ProfileFile()).find("correct horse"));
-    EXPECT_EQ("correct horse", store.ReadValue(kGuid, kRoleProfiles, "P", "WPAPSK"));
+    EXPECT_EQ("correct horse", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "WPAPSK"));
 
     char scrambled[PwdScramblerForm::kScrambledBufferSize];
     ASSERT_GT(CPwdScrambler::EncodeWithKey("old scrambled", scrambled, 13, sizeof scrambled, 7), 0);
     WritePrivateProfileStringA("P", "Password", scrambled, ProfileFile().c_str());
     WritePrivateProfileStringA("P", "ID", "plain user", ProfileFile().c_str());
     WritePrivateProfileStringA("P", "WEPKey1", "DPAPI:00FF", ProfileFile().c_str());
-    EXPECT_EQ("old scrambled", store.ReadValue(kGuid, kRoleProfiles, "P", "Password"));
-    EXPECT_EQ("plain user", store.ReadValue(kGuid, kRoleProfiles, "P", "ID"));
-    EXPECT_EQ("DPAPI:00FF", store.ReadValue(kGuid, kRoleProfiles, "P", "WEPKey1"));  // not ours: plain
+    EXPECT_EQ("old scrambled", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "Password"));
+    EXPECT_EQ("plain user", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "ID"));
+    EXPECT_EQ("DPAPI:00FF", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "WEPKey1"));  // not ours: plain
 
-    ASSERT_TRUE(store.WriteValue(kGuid, kRoleProfiles, "P", "ID", ""));
+    ASSERT_TRUE(store.WriteValue(kAdapterGuid, kRoleProfiles, "P", "ID", ""));
     EXPECT_EQ("", Raw(ProfileFile(), "P", "ID"));
-    EXPECT_EQ("", store.ReadValue(kGuid, kRoleProfiles, "P", "ID"));
+    EXPECT_EQ("", store.ReadValue(kAdapterGuid, kRoleProfiles, "P", "ID"));
 }
 
 TEST_F(IniStoreTest, ValuesWithLineBreaksAreRefused)
 {
-    EXPECT_FALSE(store.WriteValue(kGuid, kRoleProfiles, "P", "ServerName", "a\r\n[Other]"));
-    EXPECT_TRUE(store.GetProfileNames(kGuid).empty());
+    EXPECT_FALSE(store.WriteValue(kAdapterGuid, kRoleProfiles, "P", "ServerName", "a\r\n[Other]"));
+    EXPECT_TRUE(store.GetProfileNames(kAdapterGuid).empty());
 }
 
 TEST_F(IniStoreTest, WritingABlobTwiceKeepsOneRecordAndLeavesOthers)
 {
-    ASSERT_TRUE(store.WriteProfileBlob(kGuid, "Q", "0A0B"));
-    ASSERT_TRUE(store.WriteProfileBlob(kGuid, "P", "0102"));
-    ASSERT_TRUE(store.WriteProfileBlob(kGuid, "P", "0304"));
-    EXPECT_EQ("<Q>0A0B}<P>0304}", ReadTextFile(store.GetFileName(kGuid, kRoleProfileBlobs)));
-    EXPECT_EQ(1, store.RemoveBlobRecord(kGuid, "P"));
-    EXPECT_EQ("<Q>0A0B}", ReadTextFile(store.GetFileName(kGuid, kRoleProfileBlobs)));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "Q", "0A0B"));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "P", "0102"));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "P", "0304"));
+    EXPECT_EQ("<Q>0A0B}<P>0304}", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+    EXPECT_EQ(1, store.RemoveBlobRecord(kAdapterGuid, "P"));
+    EXPECT_EQ("<Q>0A0B}", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
     CIniStore fresh(5, 1, folder.Path());
-    EXPECT_EQ(0, fresh.RemoveBlobRecord(kGuid, "P"));  // no file
+    EXPECT_EQ(0, fresh.RemoveBlobRecord(kAdapterGuid, "P"));  // no file
 }
 
 TEST_F(IniStoreTest, StoredBlobLengthsAreBoundedByTheBlobField)
 {
-    store.WriteValue(kGuid, kRoleProfiles, "P", kEapBlobLength, "999999");
-    store.WriteProfileBlob(kGuid, "P", std::string(2 * kMaxEapBlobLength + 10, 'A'));
-    EXPECT_EQ(2 * kMaxEapBlobLength, store.StoredBlobHex(kGuid, "P").size());
-    store.WriteValue(kGuid, kRoleProfiles, "P", kEapBlobLength, "4");
-    store.WriteProfileBlob(kGuid, "P", "0102");  // shorter than its length says
-    EXPECT_EQ("", store.StoredBlobHex(kGuid, "P"));
-    store.WriteProfileBlob(kGuid, "P", "01zz0304");  // not digits
-    EXPECT_EQ("", store.StoredBlobHex(kGuid, "P"));
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "P", kEapBlobLength, "999999");
+    store.WriteProfileBlob(kAdapterGuid, "P", std::string(2 * kMaxEapBlobLength + 10, 'A'));
+    EXPECT_EQ(2 * kMaxEapBlobLength, store.StoredBlobHex(kAdapterGuid, "P").size());
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "P", kEapBlobLength, "4");
+    store.WriteProfileBlob(kAdapterGuid, "P", "0102");  // shorter than its length says
+    EXPECT_EQ("", store.StoredBlobHex(kAdapterGuid, "P"));
+    store.WriteProfileBlob(kAdapterGuid, "P", "01zz0304");  // not digits
+    EXPECT_EQ("", store.StoredBlobHex(kAdapterGuid, "P"));
 }
 
 TEST_F(IniStoreTest, DeleteIgnoresCaseButExistenceTestsNeverConfuseTwoProfiles)
 {
-    store.WriteValue(kGuid, kRoleProfiles, "Home", "AuthMode", "4");
-    store.WriteValue(kGuid, kRoleProfiles, "Work", "AuthMode", "6");
-    store.WriteProfileBlob(kGuid, "Home", "01");
-    EXPECT_EQ(1, store.ProfileExists(kGuid, "home"));
-    EXPECT_EQ(1, store.DeleteProfileSection(kGuid, "home"));
-    EXPECT_EQ(std::vector<std::string>{"Work"}, store.GetProfileNames(kGuid));
-    EXPECT_EQ("", ReadTextFile(store.GetFileName(kGuid, kRoleProfileBlobs)));
-    EXPECT_EQ("6", store.ReadValue(kGuid, kRoleProfiles, "Work", "AuthMode"));
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Work", "AuthMode", "6");
+    store.WriteProfileBlob(kAdapterGuid, "Home", "01");
+    EXPECT_EQ(1, store.ProfileExists(kAdapterGuid, "home"));
+    EXPECT_EQ(1, store.DeleteProfileSection(kAdapterGuid, "home"));
+    EXPECT_EQ(std::vector<std::string>{"Work"}, store.GetProfileNames(kAdapterGuid));
+    EXPECT_EQ("", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+    EXPECT_EQ("6", store.ReadValue(kAdapterGuid, kRoleProfiles, "Work", "AuthMode"));
 }
 
 TEST_F(IniStoreTest, ManySectionNamesAreAllListed)
@@ -135,7 +135,7 @@ TEST_F(IniStoreTest, ManySectionNamesAreAllListed)
     for (int i = 0; i < 300; ++i)
         text += "[Profile number " + std::to_string(i) + " with a long name]\r\nA=1\r\n";
     testsupport::WriteTextFile(ProfileFile(), text);
-    const std::vector<std::string> names = store.GetProfileNames(kGuid);
+    const std::vector<std::string> names = store.GetProfileNames(kAdapterGuid);
     ASSERT_EQ(300u, names.size());
     EXPECT_EQ("Profile number 299 with a long name", names.back());
 }
@@ -150,13 +150,13 @@ TEST_F(IniStoreTest, ImportRefusesEmptyManyAndDuplicateFilesWritingNothing)
     testsupport::WriteTextFile(two, "[A]\r\nAuthMode=1\r\n[B]\r\nAuthMode=2\r\n");
     testsupport::WriteTextFile(dup, "[HOME]\r\nAuthMode=1\r\n");
     testsupport::WriteTextFile(bad, "[a<b]\r\nAuthMode=1\r\n");
-    store.WriteValue(kGuid, kRoleProfiles, "Home", "AuthMode", "4");
-    EXPECT_EQ(NIVR_ERROR_NO_PROFILE_IN_FILE, store.ImportProfileSection(kGuid, none));
-    EXPECT_EQ(NIVR_ERROR_MORE_THAN_ONE_PROFILE_IN_FILE, store.ImportProfileSection(kGuid, two));
-    EXPECT_EQ(NIVR_ERROR_DUPLICATE_PROFILE, store.ImportProfileSection(kGuid, dup));
-    EXPECT_EQ(-1, store.ImportProfileSection(kGuid, bad));
-    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kGuid));
-    EXPECT_EQ("4", store.ReadValue(kGuid, kRoleProfiles, "Home", "AuthMode"));
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    EXPECT_EQ(NIVR_ERROR_NO_PROFILE_IN_FILE, store.ImportProfileSection(kAdapterGuid, none));
+    EXPECT_EQ(NIVR_ERROR_MORE_THAN_ONE_PROFILE_IN_FILE, store.ImportProfileSection(kAdapterGuid, two));
+    EXPECT_EQ(NIVR_ERROR_DUPLICATE_PROFILE, store.ImportProfileSection(kAdapterGuid, dup));
+    EXPECT_EQ(-1, store.ImportProfileSection(kAdapterGuid, bad));
+    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kAdapterGuid));
+    EXPECT_EQ("4", store.ReadValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode"));
 }
 
 TEST_F(IniStoreTest, ImportRefusesAFileThatIsNoProfileFileWritingNothing)
@@ -180,13 +180,13 @@ TEST_F(IniStoreTest, ImportRefusesAFileThatIsNoProfileFileWritingNothing)
     for (const std::string& text : bad) {
         const std::string file = folder.Path() + "junk.prof";
         testsupport::WriteTextFile(file, text);
-        EXPECT_EQ(-1, store.ImportProfileSection(kGuid, file)) << text.substr(0, 40);
-        EXPECT_TRUE(store.GetProfileNames(kGuid).empty()) << text.substr(0, 40);
+        EXPECT_EQ(-1, store.ImportProfileSection(kAdapterGuid, file)) << text.substr(0, 40);
+        EXPECT_TRUE(store.GetProfileNames(kAdapterGuid).empty()) << text.substr(0, 40);
     }
     const std::string file = folder.Path() + "good.prof";
     testsupport::WriteTextFile(file, "[Junk]\r\nSSID=4a756e6b\r\nSSID_inHex=1\r\nAuthMode=6\r\n");
-    EXPECT_EQ(1, store.ImportProfileSection(kGuid, file));
-    EXPECT_EQ("Junk", store.ReadValue(kGuid, kRoleProfiles, "Junk", "SSID"));
+    EXPECT_EQ(1, store.ImportProfileSection(kAdapterGuid, file));
+    EXPECT_EQ("Junk", store.ReadValue(kAdapterGuid, kRoleProfiles, "Junk", "SSID"));
 }
 
 TEST_F(IniStoreTest, AnImportThatCannotBeWrittenLeavesNothingBehind)
@@ -194,25 +194,25 @@ TEST_F(IniStoreTest, AnImportThatCannotBeWrittenLeavesNothingBehind)
     const std::string file = folder.Path() + "lab.prof";
     testsupport::WriteTextFile(file, "[Lab]\r\nAuthMode=7\r\nWPAPSK=lab pass phrase\r\nEapConfigBlobLen=2\r\n"
                                      "<Lab_ConfigBlob>ABCD}");
-    store.WriteValue(kGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
     // The blob file cannot be replaced while a directory holds its name.
-    const std::string blobs = store.GetFileName(kGuid, kRoleProfileBlobs);
+    const std::string blobs = store.GetFileName(kAdapterGuid, kRoleProfileBlobs);
     ASSERT_TRUE(CreateDirectoryA(blobs.c_str(), nullptr));
-    EXPECT_EQ(-1, store.ImportProfileSection(kGuid, file));
+    EXPECT_EQ(-1, store.ImportProfileSection(kAdapterGuid, file));
     RemoveDirectoryA(blobs.c_str());
-    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kGuid));
-    EXPECT_EQ("", store.ReadValue(kGuid, kRoleProfiles, "Lab", "AuthMode"));
-    EXPECT_EQ(1, store.ImportProfileSection(kGuid, file));
-    EXPECT_EQ("ABCD", store.StoredBlobHex(kGuid, "Lab"));
+    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kAdapterGuid));
+    EXPECT_EQ("", store.ReadValue(kAdapterGuid, kRoleProfiles, "Lab", "AuthMode"));
+    EXPECT_EQ(1, store.ImportProfileSection(kAdapterGuid, file));
+    EXPECT_EQ("ABCD", store.StoredBlobHex(kAdapterGuid, "Lab"));
 }
 
 TEST_F(IniStoreTest, RewritesNeverGoThroughAFileSomeoneElsePlanted)
 {
     // The temporary name an older store used: whoever can write the folder
     // could put a file or a link there first.
-    const std::string blobs = store.GetFileName(kGuid, kRoleProfileBlobs);
+    const std::string blobs = store.GetFileName(kAdapterGuid, kRoleProfileBlobs);
     testsupport::WriteTextFile(blobs + ".tmp", "planted");
-    ASSERT_TRUE(store.WriteProfileBlob(kGuid, "Lab", "0A0B"));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "Lab", "0A0B"));
     EXPECT_EQ("planted", ReadTextFile(blobs + ".tmp"));
     EXPECT_EQ("<Lab>0A0B}", ReadTextFile(blobs));
     DeleteFileA((blobs + ".tmp").c_str());
@@ -226,14 +226,14 @@ TEST_F(IniStoreTest, RewritesNeverGoThroughAFileSomeoneElsePlanted)
 
 TEST_F(IniStoreTest, ExportAndImportCarryTheSectionTheSecretsAndTheBlob)
 {
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "SSID", "lab net");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "WPAPSK", "lab pass phrase");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "AuthMode", "7");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "ActiveTime", "12");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", kEapBlobLength, "3");
-    store.WriteProfileBlob(kGuid, "Lab", "0A0B0C");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "SSID", "lab net");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "WPAPSK", "lab pass phrase");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "AuthMode", "7");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "ActiveTime", "12");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", kEapBlobLength, "3");
+    store.WriteProfileBlob(kAdapterGuid, "Lab", "0A0B0C");
     const std::string file = folder.Path() + "lab.prof";
-    ASSERT_TRUE(store.ExportProfileSection(kGuid, "Lab", file));
+    ASSERT_TRUE(store.ExportProfileSection(kAdapterGuid, "Lab", file));
 
     // The exchange form: scrambled with EncryptedPassword 1.
     const std::string exported = Raw(file, "Lab", "WPAPSK");
@@ -243,32 +243,32 @@ TEST_F(IniStoreTest, ExportAndImportCarryTheSectionTheSecretsAndTheBlob)
 
     CIniStore other(4, 0, folder.Path() + "other");
     ASSERT_TRUE(other.Usable());
-    EXPECT_EQ(1, other.ImportProfileSection(kGuid, file));
-    EXPECT_EQ("lab net", other.ReadValue(kGuid, kRoleProfiles, "Lab", "SSID"));
-    EXPECT_EQ("lab pass phrase", other.ReadValue(kGuid, kRoleProfiles, "Lab", "WPAPSK"));
-    EXPECT_EQ(0u, Raw(other.GetFileName(kGuid, kRoleProfiles), "Lab", "WPAPSK").find(kProtectedTextTag));
-    EXPECT_EQ("7", other.ReadValue(kGuid, kRoleProfiles, "Lab", "AuthMode"));
-    EXPECT_EQ("0A0B0C", other.StoredBlobHex(kGuid, "Lab"));
+    EXPECT_EQ(1, other.ImportProfileSection(kAdapterGuid, file));
+    EXPECT_EQ("lab net", other.ReadValue(kAdapterGuid, kRoleProfiles, "Lab", "SSID"));
+    EXPECT_EQ("lab pass phrase", other.ReadValue(kAdapterGuid, kRoleProfiles, "Lab", "WPAPSK"));
+    EXPECT_EQ(0u, Raw(other.GetFileName(kAdapterGuid, kRoleProfiles), "Lab", "WPAPSK").find(kProtectedTextTag));
+    EXPECT_EQ("7", other.ReadValue(kAdapterGuid, kRoleProfiles, "Lab", "AuthMode"));
+    EXPECT_EQ("0A0B0C", other.StoredBlobHex(kAdapterGuid, "Lab"));
 
     // Plain exchange form with EncryptedPassword 0.
     const std::string plainFile = folder.Path() + "plain.prof";
-    ASSERT_TRUE(other.ExportProfileSection(kGuid, "Lab", plainFile));
+    ASSERT_TRUE(other.ExportProfileSection(kAdapterGuid, "Lab", plainFile));
     EXPECT_EQ("lab pass phrase", Raw(plainFile, "Lab", "WPAPSK"));
-    DeleteFileA((folder.Path() + "other\\VNK30_" + kGuid + "_prof").c_str());
-    DeleteFileA((folder.Path() + "other\\VNK30_" + kGuid + "_PROFconfigBlob").c_str());
+    DeleteFileA((folder.Path() + "other\\VNK30_" + kAdapterGuid + "_prof").c_str());
+    DeleteFileA((folder.Path() + "other\\VNK30_" + kAdapterGuid + "_PROFconfigBlob").c_str());
     RemoveDirectoryA((folder.Path() + "other").c_str());
 }
 
 TEST_F(IniStoreTest, CopyIntoTheCurrentConnection)
 {
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "SSID", "lab");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", "Password", "pw");
-    store.WriteValue(kGuid, kRoleProfiles, "Lab", kEapBlobLength, "1");
-    store.WriteProfileBlob(kGuid, "Lab", "7F");
-    store.CopyProfileToConfig(kGuid, "Lab");
-    EXPECT_EQ("lab", store.ReadValue(kGuid, kRoleStation, "Config", "SSID"));
-    EXPECT_EQ("pw", store.ReadValue(kGuid, kRoleStation, "Config", "Password"));
-    EXPECT_EQ("<Config>7F}", ReadTextFile(store.GetFileName(kGuid, kRoleStationBlob)));
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "SSID", "lab");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "Password", "pw");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", kEapBlobLength, "1");
+    store.WriteProfileBlob(kAdapterGuid, "Lab", "7F");
+    store.CopyProfileToConfig(kAdapterGuid, "Lab");
+    EXPECT_EQ("lab", store.ReadValue(kAdapterGuid, kRoleStation, "Config", "SSID"));
+    EXPECT_EQ("pw", store.ReadValue(kAdapterGuid, kRoleStation, "Config", "Password"));
+    EXPECT_EQ("<Config>7F}", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleStationBlob)));
 }
 
 }  // namespace

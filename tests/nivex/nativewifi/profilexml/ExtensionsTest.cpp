@@ -8,12 +8,8 @@
 
 namespace {
 
+using fixtures::Has;
 using fixtures::Wide;
-
-bool Has(const WideText& doc, const std::wstring& part)
-{
-    return Wide(doc).find(part) != std::wstring::npos;
-}
 
 TEST(EapFastXml, TheLibraryGivesTheConfiguration)
 {

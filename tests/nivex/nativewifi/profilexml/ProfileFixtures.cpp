@@ -216,4 +216,9 @@ std::wstring Wide(const WideText& text)
     return std::wstring(text.data(), text.size());
 }
 
+bool Has(const WideText& doc, const std::wstring& part)
+{
+    return Wide(doc).find(part) != std::wstring::npos;
+}
+
 }  // namespace fixtures

@@ -59,5 +59,7 @@ struct Services {
 };
 
 std::wstring Wide(const WideText& text);
+// Whether the document holds the text.
+bool Has(const WideText& doc, const std::wstring& part);
 
 }  // namespace fixtures

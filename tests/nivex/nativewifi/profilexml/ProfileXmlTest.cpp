@@ -13,12 +13,8 @@
 namespace {
 
 using fixtures::Profile;
+using fixtures::Has;
 using fixtures::Wide;
-
-bool Has(const WideText& doc, const std::wstring& part)
-{
-    return Wide(doc).find(part) != std::wstring::npos;
-}
 
 ProfileXmlResult Build(const VdProfile& p, std::wstring_view name = std::wstring_view())
 {
