@@ -1,6 +1,9 @@
 # Test programs are Windows programs; ctest runs each through Wine.
 #
-#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...] [WLANAPI])
+#   nivex_add_test(NAME <name> SOURCES ... [LIBS ...] [WINVER <ver>] [LOCK <res>...] [WLANAPI] [NO_BATCHES])
+#
+# NO_BATCHES compiles the program's test sources each by itself even where
+# the tree compiles them in batches (NIVEX_TEST_UNITY, cmake/TestBuild.cmake).
 #
 # WINVER runs the program under that Windows version (Wine's per-program
 # AppDefaults). WLANAPI gives the program the simulated Native Wi-Fi
@@ -129,8 +132,13 @@ endfunction()
 # its own, with Nivex.dll beside it, so that the files it writes beside itself
 # (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
-  cmake_parse_arguments(T "WLANAPI;OWN_SESSION" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
+  cmake_parse_arguments(T "WLANAPI;OWN_SESSION;NO_BATCHES" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
+  set(batches ${NIVEX_TEST_UNITY})
+  if(T_NO_BATCHES)
+    set(NIVEX_TEST_UNITY OFF)
+  endif()
   nivex_test_sources(sources ${T_NAME} ${T_SOURCES})
+  set(NIVEX_TEST_UNITY ${batches})
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   nivex_test_build_settings(${T_NAME} ${T_SOURCES})

@@ -33,7 +33,11 @@ list(REMOVE_DUPLICATES logic32_sources)
 list(REMOVE_DUPLICATES logic32_libs)
 list(REMOVE_ITEM logic32_libs test_support GTest::gtest GTest::gmock)
 
-nivex_add_test(NAME nivex_logic32_tests SOURCES ${logic32_sources} LIBS ${logic32_libs})
+# Its sources compile each by itself, as in the programs it is made of: under
+# user-mode emulation the program compiled in batches ended (the emulator
+# itself faulting) while its structured-exception tests raised a thousand
+# exceptions in a row, which the same code compiled alone passes.
+nivex_add_test(NAME nivex_logic32_tests SOURCES ${logic32_sources} LIBS ${logic32_libs} NO_BATCHES)
 # What ostra_tolvan_tests loads from beside itself.
 add_dependencies(nivex_logic32_tests Tolvan TolvanLacking)
 add_custom_command(TARGET nivex_logic32_tests POST_BUILD
