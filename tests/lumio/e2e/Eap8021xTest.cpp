@@ -493,9 +493,12 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
         VsProfile seen = {};
         EXPECT_EQ(0, ParmisVerdict(kPeapSsid, "wrong-one", &seen));
         ASSERT_NE(nullptr, ::GetDlgItem(AuthLog(), IDC_AUTH_LIST));
+        // The panel is shown by a message of its own, apart from the line's:
+        // waited for as the line is.
         EXPECT_TRUE(Eventually([&] { return AuthLogHas("Authentication failed - Identity or password is invalid."); }))
             << "the authentication log does not tell of the refusal";
-        EXPECT_TRUE(::IsWindowVisible(AuthLog())) << "the authentication log panel is not shown";
+        EXPECT_TRUE(Eventually([&] { return ::IsWindowVisible(AuthLog()) != FALSE; }))
+            << "the authentication log panel is not shown";
         EXPECT_FALSE(AuthLogHas("Wireless client is authenticated."));
     } else {
         // The service refuses the credentials: the connection fails.
