@@ -133,12 +133,11 @@ endfunction()
 # (Nivex.ini, HWID.ini) are its own.
 function(nivex_add_test)
   cmake_parse_arguments(T "WLANAPI;OWN_SESSION;NO_BATCHES" "NAME;WINVER" "SOURCES;LIBS;LOCK" ${ARGN})
-  set(batches ${NIVEX_TEST_UNITY})
+  # Set here, the option holds for this program alone (a function's scope).
   if(T_NO_BATCHES)
     set(NIVEX_TEST_UNITY OFF)
   endif()
   nivex_test_sources(sources ${T_NAME} ${T_SOURCES})
-  set(NIVEX_TEST_UNITY ${batches})
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   nivex_test_build_settings(${T_NAME} ${T_SOURCES})
