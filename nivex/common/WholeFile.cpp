@@ -9,6 +9,11 @@ namespace {
 // not exist, so another user's file or link under it is skipped, never used.
 constexpr int kTemporaryNameTries = 16;
 constexpr DWORD kWriteChunk = 0x100000;
+// A reader that holds the target open without sharing deletion (as the
+// private-profile functions do) stops the move over it; readers let go within
+// milliseconds, so the move is tried again for about this long.
+constexpr DWORD kBusyTargetWait = 1000;
+constexpr DWORD kBusyTargetLongestPause = 100;
 
 bool WriteAll(HANDLE file, const char* data, size_t size)
 {
@@ -52,6 +57,31 @@ HANDLE CreateTemporaryBeside(const std::string& path, std::string* name)
     }
     name->clear();
     return INVALID_HANDLE_VALUE;
+}
+
+// Whether a failed move over path may succeed once a reader closes it: a
+// file open elsewhere answers "sharing violation" or "access denied"; a
+// folder or a read-only file under that name never lets go.
+bool TargetMayBeBusy(const std::string& path, DWORD error)
+{
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED && error != ERROR_LOCK_VIOLATION)
+        return false;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ||
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+}
+
+bool MoveOver(const std::string& from, const std::string& to)
+{
+    DWORD waited = 0;
+    for (DWORD pause = 5;; pause = pause * 2 > kBusyTargetLongestPause ? kBusyTargetLongestPause : pause * 2) {
+        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        if (waited >= kBusyTargetWait || !TargetMayBeBusy(to, GetLastError()))
+            return false;
+        Sleep(pause);
+        waited += pause;
+    }
 }
 
 }  // namespace
@@ -100,7 +130,7 @@ bool ReplaceWholeFile(const std::string& path, const void* data, size_t size)
         return false;
     const bool written = WriteAll(file, static_cast<const char*>(data), size) && FlushFileBuffers(file);
     CloseHandle(file);
-    if (!written || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written || !MoveOver(temporary, path)) {
         DeleteFileA(temporary.c_str());
         return false;
     }

@@ -16,7 +16,8 @@ enum class WholeFileRead { kRead, kMissing, kTooLarge, kFailed };
 WholeFileRead ReadWholeFile(const std::string& path, size_t limit, std::string* bytes);
 
 // Replaces path with text; false on any failure (path is then as it was and
-// no temporary file is left).
+// no temporary file is left). A target another reader holds open is waited
+// for up to about a second.
 bool ReplaceWholeFile(const std::string& path, const void* data, size_t size);
 inline bool ReplaceWholeFile(const std::string& path, const std::string& text)
 {

@@ -34,6 +34,13 @@ protected:
     CIniStore store;
 };
 
+DWORD WINAPI CloseAfterAPause(void* handle)
+{
+    Sleep(150);
+    CloseHandle(handle);
+    return 0;
+}
+
 TEST_F(IniStoreTest, FileNamesFollowTheChipFamilyAndTheRole)
 {
     ASSERT_TRUE(store.Usable());
@@ -217,6 +224,38 @@ TEST_F(IniStoreTest, RewritesNeverGoThroughAFileSomeoneElsePlanted)
     EXPECT_EQ("<Lab>0A0B}", ReadTextFile(blobs));
     DeleteFileA((blobs + ".tmp").c_str());
     // Nothing is left beside the store's own files.
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, find);
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+}
+
+TEST_F(IniStoreTest, ARewriteWaitsForAReaderToLetGoButNotForever)
+{
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Lab", "AuthMode", "4");
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    // Opened as the private-profile functions open it: no deletion shared.
+    const auto openAsReader = [&] {
+        return CreateFileA(ProfileFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    HANDLE reader = openAsReader();
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    HANDLE closer = CreateThread(nullptr, 0, CloseAfterAPause, reader, 0, nullptr);
+    ASSERT_NE(nullptr, closer);
+    EXPECT_EQ(1, store.DeleteProfileSection(kAdapterGuid, "Lab"));
+    WaitForSingleObject(closer, INFINITE);
+    CloseHandle(closer);
+    EXPECT_EQ(std::vector<std::string>{"Home"}, store.GetProfileNames(kAdapterGuid));
+
+    // A reader that never lets go: refused, the file as it was, nothing left beside it.
+    reader = openAsReader();
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    const std::string before = ReadTextFile(ProfileFile());
+    EXPECT_EQ(0, store.DeleteProfileSection(kAdapterGuid, "Home"));
+    CloseHandle(reader);
+    EXPECT_EQ(before, ReadTextFile(ProfileFile()));
     WIN32_FIND_DATAA found;
     HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
     EXPECT_EQ(INVALID_HANDLE_VALUE, find);
