@@ -1,16 +1,16 @@
 # Lumio.exe started as a user starts it: without Nivex.dll beside it, with
-# the Nivex.dll built here, and a second time while it runs. Other tests
-# count the running Lumio.exe processes: they share a lock with these. Lumio
-# running in the tray uses the simulated adapters (LOCK simworld).
-# It runs as Windows 7 with the simulated Native Wi-Fi service, and as
-# Windows XP.
+# the Nivex.dll built here, and a second time while it runs. Lumio's
+# single-instance mutex and window, the running Lumio.exe processes that
+# other tests count, the simulated adapters and the processor architecture
+# it changes are all a session's own: it runs in one of its own
+# (OWN_SESSION), beside everything else. It runs as Windows 7 with the
+# simulated Native Wi-Fi service, and as Windows XP.
 nivex_add_test(NAME lumio_start_e2e_tests SOURCES e2e/StartTest.cpp LIBS lumio_core WLANAPI WINVER win7
-  LOCK lumio_instance processor_architecture simworld)
+  OWN_SESSION)
 add_dependencies(lumio_start_e2e_tests Lumio)
 nivex_test_paths(lumio_start_e2e_tests LUMIO_EXE_UNIX_PATH "$<TARGET_FILE:Lumio>")
 target_include_directories(lumio_start_e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
-nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER winxp
-  LOCK lumio_instance processor_architecture simworld)
+nivex_add_test_variant(lumio_start_e2e_tests lumio_start_e2e_tests_xp WINVER winxp OWN_SESSION)
 # The profile page end to end with the Nivex.dll built here, over the
 # simulated adapters and the demonstration world's networks: as Windows XP
 # (the driver path, the stand-in supplicant in System32) and as Windows 7
