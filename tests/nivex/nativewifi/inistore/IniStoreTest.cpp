@@ -23,6 +23,16 @@ protected:
     IniStoreTest() : store(4, 1, folder.Path()) {}
 
     std::string ProfileFile() { return store.GetFileName(kAdapterGuid, kRoleProfiles); }
+    // Whether a replacement left a temporary file beside the store's own.
+    bool TemporaryFileLeft()
+    {
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE)
+            return false;
+        FindClose(find);
+        return true;
+    }
     std::string Raw(const std::string& file, const char* section, const char* value)
     {
         char text[4096] = {};
@@ -224,11 +234,7 @@ TEST_F(IniStoreTest, RewritesNeverGoThroughAFileSomeoneElsePlanted)
     EXPECT_EQ("<Lab>0A0B}", ReadTextFile(blobs));
     DeleteFileA((blobs + ".tmp").c_str());
     // Nothing is left beside the store's own files.
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, find);
-    if (find != INVALID_HANDLE_VALUE)
-        FindClose(find);
+    EXPECT_FALSE(TemporaryFileLeft());
 }
 
 TEST_F(IniStoreTest, ARewriteWaitsForAReaderToLetGoButNotForever)
@@ -256,11 +262,7 @@ TEST_F(IniStoreTest, ARewriteWaitsForAReaderToLetGoButNotForever)
     EXPECT_EQ(0, store.DeleteProfileSection(kAdapterGuid, "Home"));
     CloseHandle(reader);
     EXPECT_EQ(before, ReadTextFile(ProfileFile()));
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder.Path() + "*.tmp").c_str(), &found);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, find);
-    if (find != INVALID_HANDLE_VALUE)
-        FindClose(find);
+    EXPECT_FALSE(TemporaryFileLeft());
 }
 
 TEST_F(IniStoreTest, ExportAndImportCarryTheSectionTheSecretsAndTheBlob)
