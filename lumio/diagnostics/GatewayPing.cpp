@@ -51,6 +51,21 @@ bool ReadAtMost(const std::string& path, size_t most, std::string* out)
     return ok != FALSE;
 }
 
+// Removes what a run left in its folder. A process of the run that has just
+// ended (cmd.exe, the ping it started) may still hold a file for a moment, so
+// a refused removal is tried again for about a second.
+void RemoveRunFolder(const std::string& folder, const std::string& batch, const std::string& result)
+{
+    for (DWORD pause = 5;; pause *= 2) {
+        ::DeleteFileA(result.c_str());
+        ::DeleteFileA(batch.c_str());
+        if (::RemoveDirectoryA(folder.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND ||
+            ::GetLastError() == ERROR_PATH_NOT_FOUND || pause > 320)
+            return;
+        ::Sleep(pause);
+    }
+}
+
 std::string SystemFolder()
 {
     char folder[MAX_PATH] = {};
@@ -74,6 +89,7 @@ PingRun RunGatewayPing(const uint8_t gateway[4], bool (*wait)(HWND, DWORD), HWND
     snprintf(address, sizeof address, "%u.%u.%u.%u", gateway[0], gateway[1], gateway[2], gateway[3]);
     PingRun run = PingRun::Done;
     PROCESS_INFORMATION process = {};
+    HANDLE job = nullptr;
     bool started = false;
     if (!WriteNewFile(batch, "@\"" + system + "\\ping.exe\" " + address + " > \"" + result + "\"\r\n")) {
         run = PingRun::CommandFileFailed;
@@ -84,10 +100,20 @@ PingRun RunGatewayPing(const uint8_t gateway[4], bool (*wait)(HWND, DWORD), HWND
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = SW_HIDE;
-        started = ::CreateProcessA(cmd.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                   folder.c_str(), &startup, &process) != FALSE;
-        if (!started)
+        // Started suspended into a job of its own, so that a time-out ends the
+        // ping that cmd.exe started too, not cmd.exe alone.
+        started = ::CreateProcessA(cmd.c_str(), &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
+                                   nullptr, folder.c_str(), &startup, &process) != FALSE;
+        if (!started) {
             run = PingRun::CommandFileFailed;
+        } else {
+            job = ::CreateJobObjectA(nullptr, nullptr);
+            if (job && !::AssignProcessToJobObject(job, process.hProcess)) {
+                ::CloseHandle(job);  // already in a job that allows no other: the process alone
+                job = nullptr;
+            }
+            ::ResumeThread(process.hThread);
+        }
     }
     if (started) {
         // Bounded: a ping that hangs leaves the dialog after the time-out.
@@ -97,16 +123,17 @@ PingRun RunGatewayPing(const uint8_t gateway[4], bool (*wait)(HWND, DWORD), HWND
                 break;
         }
         if (::WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-            ::TerminateProcess(process.hProcess, 1);
+            if (!job || !::TerminateJobObject(job, 1))
+                ::TerminateProcess(process.hProcess, 1);
             ::WaitForSingleObject(process.hProcess, 2000);
         }
+        if (job)
+            ::CloseHandle(job);
         ::CloseHandle(process.hThread);
         ::CloseHandle(process.hProcess);
         if (!ReadAtMost(result, kPingOutputMax, output))
             run = PingRun::ResultFileFailed;
     }
-    ::DeleteFileA(result.c_str());
-    ::DeleteFileA(batch.c_str());
-    ::RemoveDirectoryA(folder.c_str());
+    RemoveRunFolder(folder, batch, result);
     return run;
 }
