@@ -369,18 +369,19 @@ int CProfileStore::SaveProfile(const std::string& oldName, const VdProfile& prof
     if (!written) {
         m_store.DropBesideSection(store);
         if (blobWritten) {  // the record of the name as it was
-            if (targetHex.empty())
-                m_store.RemoveBlobRecord(store, name);
-            else
+            if (respell)
+                m_store.WriteProfileBlob(store, oldName, hex);
+            else if (!targetHex.empty())
                 m_store.WriteProfileBlob(store, name, targetHex);
+            else
+                m_store.RemoveBlobRecord(store, name);
         }
         return 0;
     }
+    // Blob records are found ignoring case too: the one written above is the
+    // old one spelt anew.
     if (respell)
-        return (hex.empty() || m_store.RemoveBlobRecord(store, oldName)) &&
-                       m_store.RespellProfileSection(store, oldName, name)
-                   ? 1
-                   : 0;
+        return m_store.RespellProfileSection(store, oldName, name);
     if (rename)
         return m_store.DeleteProfileSection(store, oldName);
     return 1;

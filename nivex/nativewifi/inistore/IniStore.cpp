@@ -470,19 +470,14 @@ int CIniStore::DeleteProfileSection(const std::string& name, const std::string& 
     StoreLock lock(m_folder);
     if (!lock.Owned())
         return 0;
-    // Every spelling of the name goes, and so does each one's blob record
-    // once the section is gone.
-    std::vector<std::string> removed{section};
-    for (const std::string& stored : GetSectionNames(file))
-        if (stored != section && SameProfileName(stored, section))
-            removed.push_back(stored);
+    // Every spelling of the name goes, and so do the blob records of every
+    // spelling once the section is gone.
     if (!RewriteStoreFile(m_folder, file, [&](const std::string& text, std::string* edited) {
             *edited = RemoveSection(text, section);
             return true;
         }))
         return 0;
-    for (const std::string& gone : removed)
-        RemoveBlobRecord(name, gone);
+    RemoveBlobRecord(name, section);
     return 1;
 }
 

@@ -68,13 +68,38 @@ std::string BlobRecord(const std::string& section, const std::string& value)
     return "<" + section + ">" + value + "}";
 }
 
+namespace {
+
+// The first record of section in text, its name compared as SameProfileName
+// compares: the place of its "<", and *valueAt the first character after
+// its ">"; npos when there is none.
+size_t FindRecord(const std::string& text, const std::string& section, size_t from, size_t* valueAt)
+{
+    size_t at = text.find('<', from);
+    while (at != std::string::npos) {
+        const size_t close = text.find_first_of("<>", at + 1);
+        if (close == std::string::npos)
+            return std::string::npos;
+        if (text[close] == '<') {  // no name ends here: the next one starts
+            at = close;
+            continue;
+        }
+        if (SameProfileName(text.substr(at + 1, close - at - 1), section)) {
+            *valueAt = close + 1;
+            return at;
+        }
+        at = text.find('<', close + 1);
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 bool FindBlobRecord(const std::string& text, const std::string& section, size_t chars, std::string* value)
 {
-    const std::string head = "<" + section + ">";
-    const size_t at = text.find(head);
-    if (at == std::string::npos)
+    size_t start = 0;
+    if (FindRecord(text, section, 0, &start) == std::string::npos)
         return false;
-    const size_t start = at + head.size();
     if (text.size() - start < chars)
         return false;
     value->assign(text, start, chars);
@@ -83,13 +108,14 @@ bool FindBlobRecord(const std::string& text, const std::string& section, size_t 
 
 bool RemoveBlobRecord(std::string* text, const std::string& section)
 {
-    const std::string head = "<" + section + ">";
-    const size_t at = text->find(head);
-    if (at == std::string::npos)
-        return false;
-    const size_t end = text->find('}', at + head.size());
-    text->erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-    return true;
+    bool removed = false;
+    size_t from = 0, start = 0;
+    for (size_t at; (at = FindRecord(*text, section, from, &start)) != std::string::npos; from = at) {
+        const size_t end = text->find('}', start);
+        text->erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        removed = true;
+    }
+    return removed;
 }
 
 std::string RemoveSection(const std::string& text, const std::string& section)
@@ -132,6 +158,9 @@ bool SwitchSection(const std::string& text, const std::string& section, const st
             blocks.back().body += line;
         at = end;
     }
+    *out = text;
+    if (SameProfileName(section, beside))
+        return false;
     const Block* target = nullptr;
     const Block* source = nullptr;
     for (size_t i = 1; i < blocks.size(); ++i) {
@@ -140,7 +169,6 @@ bool SwitchSection(const std::string& text, const std::string& section, const st
         if (!source && SameProfileName(blocks[i].name, beside))
             source = &blocks[i];
     }
-    *out = text;
     if (!source)
         return false;
     // Lines are joined whole: a header or a last line without its line end

@@ -25,11 +25,13 @@ std::string SsidFromHexText(const std::string& text);
 // The record of section in a blob file's text: "<" + section + ">" +
 // value + "}".
 std::string BlobRecord(const std::string& section, const std::string& value);
+// Record names compare as profile names do (SameProfileName), so that a
+// profile's record is found by any name that finds its section.
 // Exactly chars characters after the first "<section>" of text, when that
 // many follow it; false (value untouched) when the record is missing or
 // shorter.
 bool FindBlobRecord(const std::string& text, const std::string& section, size_t chars, std::string* value);
-// The text without the first record of section (from "<section>" through
+// The text without the records of section (each from "<section>" through
 // the first "}" after it, or to the end when none follows); false and the
 // text unchanged when there is no such record.
 bool RemoveBlobRecord(std::string* text, const std::string& section);

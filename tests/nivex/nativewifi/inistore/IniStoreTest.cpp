@@ -175,6 +175,16 @@ TEST_F(IniStoreTest, NamesAreFoundAndDeletedAsTheProfileFunctionsFindThem)
     }
 }
 
+TEST_F(IniStoreTest, BlobRecordsAreFoundByEveryNameThatFindsTheirSection)
+{
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    ASSERT_TRUE(store.WriteStoredBlob(kAdapterGuid, "Home", "0102"));
+    EXPECT_EQ("0102", store.StoredBlobHex(kAdapterGuid, "HOME"));
+    ASSERT_TRUE(store.WriteStoredBlob(kAdapterGuid, "HOME", "0304"));
+    EXPECT_EQ("<HOME>0304}", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+    EXPECT_EQ("0304", store.StoredBlobHex(kAdapterGuid, "Home"));
+}
+
 TEST_F(IniStoreTest, ManySectionNamesAreAllListed)
 {
     std::string text;

@@ -137,6 +137,14 @@ TEST(IniStoreText, BlobRecords)
     std::string open = "<Q>AABB";
     EXPECT_TRUE(RemoveBlobRecord(&open, "Q"));  // no "}": cut to the end
     EXPECT_EQ("", open);
+
+    // Names compare as section names do; every spelling goes.
+    std::string spelt = "<Home>01}<HOME >02}<Work>03}";
+    EXPECT_TRUE(FindBlobRecord(spelt, "home", 2, &value));
+    EXPECT_EQ("01", value);
+    EXPECT_FALSE(FindBlobRecord(spelt, "Hom", 2, &value));
+    EXPECT_TRUE(RemoveBlobRecord(&spelt, "home"));
+    EXPECT_EQ("<Work>03}", spelt);
 }
 
 TEST(IniStoreText, RemovingASectionIgnoresCaseAndKeepsEveryOtherLine)
