@@ -1,5 +1,5 @@
 // The INI profile store's files as its text functions read them: blob
-// records found and cut, profile sections removed, SSIDs decoded, secrets
+// records found and cut, profile sections removed and switched, SSIDs decoded, secrets
 // classified, and store names taken from device paths; all within the
 // bytes given.
 #include <stddef.h>
@@ -30,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(cut.size() < text.size());
     else
         FUZZ_REQUIRE(cut == text);
+
+    std::string switched;
+    if (inistore::SwitchSection(text, section, inistore::kBesideSection, &switched)) {
+        FUZZ_REQUIRE(switched.size() <= text.size() + section.size() + 4);
+        // A name that may become a section leaves no section beside behind.
+        std::string again;
+        if (inistore::IsStorableProfileName(section))
+            FUZZ_REQUIRE(!inistore::SwitchSection(switched, section, inistore::kBesideSection, &again));
+    } else {
+        FUZZ_REQUIRE(switched == text);
+    }
 
     const std::string rest = inistore::RemoveSection(text, section);
     FUZZ_REQUIRE(rest.size() <= text.size());

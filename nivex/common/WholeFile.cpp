@@ -91,8 +91,13 @@ WholeFileRead ReadWholeFile(const std::string& path, size_t limit, std::string* 
     bytes->clear();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return WholeFileRead::kMissing;
+    if (file == INVALID_HANDLE_VALUE) {
+        // Only a file that is not there reads as missing; one that is there
+        // but cannot be opened now (held by another, denied) is a failed read.
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? WholeFileRead::kMissing
+                                                                               : WholeFileRead::kFailed;
+    }
     // Read up to one byte past the limit, whatever the size said when the
     // file was opened: a file that grows meanwhile is still caught.
     WholeFileRead result = WholeFileRead::kRead;

@@ -12,7 +12,8 @@
 enum class WholeFileRead { kRead, kMissing, kTooLarge, kFailed };
 
 // The file's bytes when it holds at most limit of them; bytes is empty
-// unless the answer is kRead.
+// unless the answer is kRead. kMissing only when the file or its folder is
+// not there; a file that is there but cannot be opened or read is kFailed.
 WholeFileRead ReadWholeFile(const std::string& path, size_t limit, std::string* bytes);
 
 // Replaces path with text; false on any failure (path is then as it was and

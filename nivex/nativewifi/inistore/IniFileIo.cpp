@@ -2,13 +2,15 @@
 
 #include <sddl.h>
 #include <shlobj.h>
+#include <stdint.h>
+#include <stdio.h>
 
 namespace inistore {
 
 namespace {
 
 // Shared by every user of the machine, so that one user's rewrite waits for
-// another's.
+// another's; the folder's own mark follows.
 constexpr char kMutexName[] = "Global\\VandekNivexProfileStore";
 // Authenticated users may wait on and release the mutex; administrators and
 // the system have every right.
@@ -46,13 +48,37 @@ bool IsDirectory(const std::string& path)
 
 }  // namespace
 
-StoreLock::StoreLock() : m_hMutex(nullptr), m_bOwned(false)
+std::string StoreLockName(const std::string& folder)
 {
+    // FNV-1a over the folder, its ASCII letters lowered and its trailing
+    // separators dropped, so that every spelling of one folder gives one name.
+    size_t length = folder.size();
+    while (length > 0 && (folder[length - 1] == '\\' || folder[length - 1] == '/'))
+        --length;
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(folder[i]);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        if (c == '/')
+            c = '\\';
+        hash = (hash ^ c) * 16777619u;
+    }
+    char mark[16];
+    snprintf(mark, sizeof mark, ".%08X", static_cast<unsigned>(hash));
+    return std::string(kMutexName) + mark;
+}
+
+StoreLock::StoreLock(const std::string& folder) : m_hMutex(nullptr), m_bOwned(false)
+{
+    if (folder.empty())
+        return;
+    const std::string name = StoreLockName(folder);
     ScopedDescriptor descriptor(kMutexSddl);
     SECURITY_ATTRIBUTES attributes = {sizeof attributes, descriptor.Get(), FALSE};
-    m_hMutex = CreateMutexA(descriptor.Get() ? &attributes : nullptr, FALSE, kMutexName);
+    m_hMutex = CreateMutexA(descriptor.Get() ? &attributes : nullptr, FALSE, name.c_str());
     if (!m_hMutex)
-        m_hMutex = OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kMutexName);
+        m_hMutex = OpenMutexA(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name.c_str());
     if (m_hMutex) {
         const DWORD wait = WaitForSingleObject(m_hMutex, kLockWait);
         m_bOwned = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;

@@ -339,34 +339,49 @@ int CProfileStore::SaveProfile(const std::string& oldName, const VdProfile& prof
     const std::string name(profile.ProfileName);
     if (!IsStorableProfileName(name))
         return 0;
-    StoreLock lock;
+    StoreLock lock(m_store.Folder());
+    if (!lock.Owned())
+        return 0;
     const bool rename = !oldName.empty() && oldName != name && IsStorableProfileName(oldName);
     const bool respell = rename && SameProfileName(oldName, name);
-    // A rename writes the new profile first and lets the old one go only
-    // once all of it is stored: a failed write leaves the old profile as it
-    // was. Sections are found ignoring case, so a profile renamed in case
-    // alone is written in place and then spelt anew.
+    // The values are written into a section beside the stored ones, which
+    // takes the profile's place in one rewrite of the file only once all of
+    // it is written: a refused value or a failed write leaves every stored
+    // profile as it was. A rename lets the old profile go only after that.
+    // Sections are found ignoring case, so a profile renamed in case alone
+    // takes the old one's place and is then spelt anew.
     const bool targetExisted = rename && !respell && m_store.ProfileExists(store, name);
-    std::string hex, length;
+    std::string hex, length, targetHex;
     if (rename) {
         hex = m_store.StoredBlobHex(store, oldName);
         length = m_store.ReadValue(store, kRoleProfiles, oldName, kEapBlobLength);
+        if (targetExisted)
+            targetHex = m_store.StoredBlobHex(store, name);
     }
-    m_store.ClearProfileValues(store, name);
-    bool written = WriteProfileValues(Section(m_store, store, kRoleProfiles, name), profile);
-    if (written && !hex.empty())  // the EAP blob moves with the profile
-        written = m_store.WriteProfileBlob(store, name, hex) &&
-                  m_store.WriteValue(store, kRoleProfiles, name, kEapBlobLength, length);
+    bool written = m_store.BeginBesideSection(store, name) && m_store.ClearProfileValues(store, kBesideSection) &&
+                   WriteProfileValues(Section(m_store, store, kRoleProfiles, kBesideSection), profile);
+    bool blobWritten = false;
+    if (written && !hex.empty()) {  // the EAP blob moves with the profile
+        blobWritten = m_store.WriteProfileBlob(store, name, hex);
+        written = blobWritten && m_store.WriteValue(store, kRoleProfiles, kBesideSection, kEapBlobLength, length);
+    }
+    written = written && m_store.SwitchBesideSection(store, name);
     if (!written) {
-        if (rename && !respell && !targetExisted)
-            m_store.DeleteProfileSection(store, name);
+        m_store.DropBesideSection(store);
+        if (blobWritten) {  // the record of the name as it was
+            if (respell)
+                m_store.WriteProfileBlob(store, oldName, hex);
+            else if (!targetHex.empty())
+                m_store.WriteProfileBlob(store, name, targetHex);
+            else
+                m_store.RemoveBlobRecord(store, name);
+        }
         return 0;
     }
+    // Blob records are found ignoring case too: the one written above is the
+    // old one spelt anew.
     if (respell)
-        return (hex.empty() || m_store.RemoveBlobRecord(store, oldName)) &&
-                       m_store.RespellProfileSection(store, oldName, name)
-                   ? 1
-                   : 0;
+        return m_store.RespellProfileSection(store, oldName, name);
     if (rename)
         return m_store.DeleteProfileSection(store, oldName);
     return 1;
@@ -420,8 +435,8 @@ int CProfileStore::CopyProfileToRoot(const std::string& name, const char* device
     std::string store;
     if (!StoreName(devicePath, &store) || !IsStorableProfileName(name))
         return 0;
-    StoreLock lock;
-    return m_store.WriteValue(store, kRoleStation, kConfig, "CurProfile", name) &&
+    StoreLock lock(m_store.Folder());
+    return lock.Owned() && m_store.WriteValue(store, kRoleStation, kConfig, "CurProfile", name) &&
                    m_store.CopyProfileToConfig(store, name)
                ? 1
                : 0;
@@ -498,7 +513,9 @@ int CProfileStore::WriteWpsList(const VdWpsConfig& config, const VdWpsProfileLis
     std::string store;
     if (!StoreName(devicePath, &store))
         return 0;
-    StoreLock lock;
+    StoreLock lock(m_store.Folder());
+    if (!lock.Owned())
+        return 0;
     bool ok = true;
     Section common(m_store, store, kRoleWps, kCommon);
     ok = common.WriteNumber("NumberofProfile", list.Count) && ok;

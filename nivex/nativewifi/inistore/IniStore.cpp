@@ -50,19 +50,24 @@ bool WrittenWithSsid(const char* valueName)
 }
 
 // Rewrites a store file whole with edit applied to its text, under the
-// store lock and after the private-profile writes cached for it are flushed;
-// false when it could not be read or replaced (it is then as it was).
+// store lock of folder and after the private-profile writes cached for it
+// are flushed; false when the lock could not be taken or the file could not
+// be read or replaced, or edit found nothing to change (false from
+// edit(text, &edited)): the file is then as it was.
 template <typename Edit>
-bool RewriteStoreFile(const std::string& file, Edit edit)
+bool RewriteStoreFile(const std::string& folder, const std::string& file, Edit edit)
 {
-    StoreLock lock;
+    StoreLock lock(folder);
+    if (!lock.Owned())
+        return false;
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
     std::string text;
     if (!ReadStoreFile(file, &text))
         return false;
-    std::string edited = edit(text);
+    std::string edited;
+    const bool changed = edit(text, &edited);
     WipeText(&text);
-    const bool rewritten = ReplaceWholeFile(file, edited);
+    const bool rewritten = changed && ReplaceWholeFile(file, edited);
     WipeText(&edited);
     return rewritten;
 }
@@ -179,7 +184,11 @@ bool CIniStore::WriteFileValue(const std::string& file, const std::string& secti
     std::string stored;
     if (file.empty() || !StoredForm(valueName, value, style, &stored))
         return false;
-    StoreLock lock;
+    StoreLock lock(m_folder);
+    if (!lock.Owned()) {
+        WipeText(&stored);
+        return false;
+    }
     bool written = WritePrivateProfileStringA(section.c_str(), valueName, stored.c_str(), file.c_str()) != FALSE;
     if (IsHexSsidName(valueName))
         written = written && WritePrivateProfileStringA(section.c_str(), kSsidInHex, "1", file.c_str());
@@ -206,17 +215,20 @@ bool CIniStore::WriteProfileBlob(const std::string& name, const std::string& sec
     const std::string file = GetFileName(name, kRoleProfileBlobs);
     if (file.empty() || hex.find('}') != std::string::npos)
         return false;
-    StoreLock lock;
+    StoreLock lock(m_folder);
     std::string text;
-    ReadStoreFile(file, &text);  // a missing file starts empty
+    // A missing file starts empty; one that could not be read whole is left
+    // alone, or every other profile's record would go with the rewrite.
+    if (!lock.Owned() || !ReadStoreFileOrNone(file, &text))
+        return false;
     inistore::RemoveBlobRecord(&text, section);
     return ReplaceWholeFile(file, text + BlobRecord(section, hex));
 }
 
 bool CIniStore::WriteStoredBlob(const std::string& name, const std::string& section, const std::string& hex)
 {
-    StoreLock lock;
-    if (!ProfileExists(name, section))
+    StoreLock lock(m_folder);
+    if (!lock.Owned() || !ProfileExists(name, section))
         return false;
     const std::string oldHex = StoredBlobHex(name, section);
     const std::string length = std::to_string(hex.size() / 2);
@@ -237,9 +249,9 @@ int CIniStore::RemoveBlobRecord(const std::string& name, const std::string& sect
     const std::string file = GetFileName(name, kRoleProfileBlobs);
     if (file.empty())
         return 0;
-    StoreLock lock;
+    StoreLock lock(m_folder);
     std::string text;
-    if (!ReadStoreFile(file, &text))
+    if (!lock.Owned() || !ReadStoreFile(file, &text))
         return 0;
     if (!inistore::RemoveBlobRecord(&text, section))
         return 1;  // nothing to cut: the file stays as it is
@@ -261,18 +273,24 @@ std::string CIniStore::ProfileBlobHex(const std::string& lengthFile, const std::
     return hex;
 }
 
-void CIniStore::ClearProfileValues(const std::string& name, const std::string& section)
+bool CIniStore::ClearProfileValues(const std::string& name, const std::string& section)
 {
-    StoreLock lock;
+    StoreLock lock(m_folder);
+    if (!lock.Owned())
+        return false;
     const std::string file = GetFileName(name, kRoleProfiles);
+    bool cleared = true;
     for (const char* valueName : kProfileValueNames)
         if (strcmp(valueName, kEapBlob) != 0 && strcmp(valueName, kEapBlobLength) != 0)
-            WriteFileValue(file, section, valueName, std::string(), SecretStyle::Protected);
+            cleared = WriteFileValue(file, section, valueName, std::string(), SecretStyle::Protected) && cleared;
+    return cleared;
 }
 
 bool CIniStore::CopyProfileToConfig(const std::string& name, const std::string& section)
 {
-    StoreLock lock;
+    StoreLock lock(m_folder);
+    if (!lock.Owned())
+        return false;
     const std::string profiles = GetFileName(name, kRoleProfiles);
     const std::string station = GetFileName(name, kRoleStation);
     bool written = true;
@@ -375,7 +393,9 @@ int CIniStore::ImportProfileSection(const std::string& name, const std::string& 
     const std::string& profile = sections.front();
     if (!IsStorableProfileName(profile) || !Usable() || !ImportFileHoldsProfile(file, profile))
         return -1;
-    StoreLock lock;
+    StoreLock lock(m_folder);
+    if (!lock.Owned())
+        return -1;
     if (ProfileExists(name, profile))
         return NIVR_ERROR_DUPLICATE_PROFILE;
     const std::string profiles = GetFileName(name, kRoleProfiles);
@@ -428,7 +448,10 @@ std::vector<std::string> CIniStore::GetSectionNames(const std::string& file) con
 
 std::vector<std::string> CIniStore::GetProfileNames(const std::string& name) const
 {
-    return GetSectionNames(GetFileName(name, kRoleProfiles));
+    std::vector<std::string> names = GetSectionNames(GetFileName(name, kRoleProfiles));
+    for (auto it = names.begin(); it != names.end();)
+        it = *it == kBesideSection ? names.erase(it) : it + 1;
+    return names;
 }
 
 int CIniStore::ProfileExists(const std::string& name, const std::string& section) const
@@ -444,17 +467,17 @@ int CIniStore::DeleteProfileSection(const std::string& name, const std::string& 
     const std::string file = GetFileName(name, kRoleProfiles);
     if (file.empty())
         return 0;
-    StoreLock lock;
-    // Every spelling of the name goes, and so does each one's blob record
-    // once the section is gone.
-    std::vector<std::string> removed{section};
-    for (const std::string& stored : GetSectionNames(file))
-        if (stored != section && SameProfileName(stored, section))
-            removed.push_back(stored);
-    if (!RewriteStoreFile(file, [&](const std::string& text) { return RemoveSection(text, section); }))
+    StoreLock lock(m_folder);
+    if (!lock.Owned())
         return 0;
-    for (const std::string& gone : removed)
-        RemoveBlobRecord(name, gone);
+    // Every spelling of the name goes, and so do the blob records of every
+    // spelling once the section is gone.
+    if (!RewriteStoreFile(m_folder, file, [&](const std::string& text, std::string* edited) {
+            *edited = RemoveSection(text, section);
+            return true;
+        }))
+        return 0;
+    RemoveBlobRecord(name, section);
     return 1;
 }
 
@@ -463,5 +486,54 @@ int CIniStore::RespellProfileSection(const std::string& name, const std::string&
     const std::string file = GetFileName(name, kRoleProfiles);
     if (file.empty() || !SameProfileName(from, to))
         return 0;
-    return RewriteStoreFile(file, [&](const std::string& text) { return RenameSection(text, from, to); }) ? 1 : 0;
+    return RewriteStoreFile(m_folder, file,
+                            [&](const std::string& text, std::string* edited) {
+                                *edited = RenameSection(text, from, to);
+                                return true;
+                            })
+               ? 1
+               : 0;
+}
+
+bool CIniStore::BeginBesideSection(const std::string& name, const std::string& section)
+{
+    const std::string file = GetFileName(name, kRoleProfiles);
+    StoreLock lock(m_folder);
+    if (file.empty() || !lock.Owned())
+        return false;
+    WritePrivateProfileStringA(kBesideSection, nullptr, nullptr, file.c_str());  // one an earlier save left
+    if (!ProfileExists(name, section))
+        return true;
+    std::string lines;
+    for (DWORD room = 4096; room <= (1u << 24); room *= 2) {
+        lines.assign(room, '\0');
+        const DWORD length = GetPrivateProfileSectionA(section.c_str(), &lines[0], room, file.c_str());
+        if (length + 2 < room) {
+            lines.resize(length);
+            break;
+        }
+        WipeText(&lines);
+    }
+    if (lines.empty())
+        return true;
+    lines.append(2, '\0');
+    const bool copied = WritePrivateProfileSectionA(kBesideSection, lines.data(), file.c_str()) != FALSE;
+    WipeText(&lines);
+    return copied;
+}
+
+bool CIniStore::SwitchBesideSection(const std::string& name, const std::string& section)
+{
+    const std::string file = GetFileName(name, kRoleProfiles);
+    return !file.empty() && RewriteStoreFile(m_folder, file, [&](const std::string& text, std::string* edited) {
+        return SwitchSection(text, section, kBesideSection, edited);
+    });
+}
+
+void CIniStore::DropBesideSection(const std::string& name)
+{
+    const std::string file = GetFileName(name, kRoleProfiles);
+    StoreLock lock(m_folder);
+    if (!file.empty() && lock.Owned())
+        WritePrivateProfileStringA(kBesideSection, nullptr, nullptr, file.c_str());
 }

@@ -66,8 +66,9 @@ public:
     std::string ExchangeSecret(const std::string& plain) const;
     std::string DecodeSecret(const std::string& stored) const;
 
-    // Empties every value of a profile section but the EAP blob and its length.
-    void ClearProfileValues(const std::string& name, const std::string& section);
+    // Empties every value of a profile section but the EAP blob and its
+    // length; false when one could not be emptied.
+    bool ClearProfileValues(const std::string& name, const std::string& section);
     // Copies a stored profile into the current connection (section "Config");
     // false when a value could not be written.
     bool CopyProfileToConfig(const std::string& name, const std::string& section);
@@ -80,6 +81,7 @@ public:
     int ImportProfileSection(const std::string& name, const std::string& file);
 
     std::vector<std::string> GetSectionNames(const std::string& file) const;
+    // The profile sections of the "_prof" file, kBesideSection left out.
     std::vector<std::string> GetProfileNames(const std::string& name) const;
     // 1 when a profile section of that name exists, ignoring case.
     int ProfileExists(const std::string& name, const std::string& section) const;
@@ -89,6 +91,16 @@ public:
     // Spells the profile section from (ignoring case) as to, which differs
     // from it only in case; 1 when the profile file was rewritten.
     int RespellProfileSection(const std::string& name, const std::string& from, const std::string& to);
+    // A profile is saved beside the stored ones and then takes its place:
+    // BeginBesideSection starts the section kBesideSection as a copy of the
+    // stored profile section (empty when there is none); SwitchBesideSection
+    // puts its lines in place of the profile's own in one rewrite of the file
+    // (for a new profile it becomes the profile's section); DropBesideSection
+    // lets it go after a failure. False when the lock, a read or a write
+    // failed; the stored profiles are then as they were.
+    bool BeginBesideSection(const std::string& name, const std::string& section);
+    bool SwitchBesideSection(const std::string& name, const std::string& section);
+    void DropBesideSection(const std::string& name);
     // A stored profile's EAP blob as hexadecimal text, as long as its stored
     // length (at most kMaxEapBlobLength bytes) says; empty when there is none.
     std::string StoredBlobHex(const std::string& name, const std::string& section) const;

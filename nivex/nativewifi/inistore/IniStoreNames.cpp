@@ -64,15 +64,31 @@ bool IsStorableProfileName(const std::string& name)
 {
     if (name.empty() || name.size() > kMaxProfileNameLength)
         return false;
+    if (IsSectionBlank(name.front()) || IsSectionBlank(name.back()))
+        return false;
     return name.find_first_of("[]<>}\r\n", 0, 7) == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool IsSectionBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
 }
 
 bool SameProfileName(const std::string& a, const std::string& b)
 {
-    if (a.size() != b.size())
+    size_t aStart = 0, aEnd = a.size(), bStart = 0, bEnd = b.size();
+    while (aStart < aEnd && IsSectionBlank(a[aStart]))
+        ++aStart;
+    while (aEnd > aStart && IsSectionBlank(a[aEnd - 1]))
+        --aEnd;
+    while (bStart < bEnd && IsSectionBlank(b[bStart]))
+        ++bStart;
+    while (bEnd > bStart && IsSectionBlank(b[bEnd - 1]))
+        --bEnd;
+    if (aEnd - aStart != bEnd - bStart)
         return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+    for (size_t i = 0; i < aEnd - aStart; ++i)
+        if (LowerAscii(a[aStart + i]) != LowerAscii(b[bStart + i]))
             return false;
     return true;
 }

@@ -43,11 +43,20 @@ constexpr char kEapBlobLength[] = "EapConfigBlobLen";
 constexpr size_t kMaxProfileNameLength = 127;
 // A name that may become a section and a blob record: not empty, at most
 // kMaxProfileNameLength characters, none of '[', ']', '<', '>', '}', CR, LF
-// (they would end a section header or a blob record early).
+// (they would end a section header or a blob record early), and no blank
+// at either end (the Windows profile functions drop those, so "Home " would
+// be stored as, and overwrite, "Home").
 bool IsStorableProfileName(const std::string& name);
 
+// The section a profile is written into before it takes the profile's
+// place: a name no profile can have ('<' is refused), never listed.
+constexpr char kBesideSection[] = "<saving>";
+
+// The blanks the Windows profile functions drop at both ends of a section
+// name, asked for or read from a file: space, tab, LF, VT, FF, CR and ^Z.
+bool IsSectionBlank(char c);
 // Profile names compare as the Windows profile functions compare sections:
-// ignoring the case of ASCII letters.
+// without the blanks at their ends, ignoring the case of ASCII letters.
 bool SameProfileName(const std::string& a, const std::string& b);
 
 // The store name of an adapter: its device path without the leading "\\.\"

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "Hex.h"
 #include "IniStoreNames.h"
 #include "PwdScrambler.h"
@@ -19,20 +21,25 @@ unsigned DigitOrAll(char c)
 }
 
 
-// The name of a section header line: between its first '[' and first ']'
-// (to the line's end without a ']').
-std::string HeaderName(const std::string& line)
+// Whether a line is a section header as the Windows profile functions read
+// one: after the blanks it begins with "[" and a "]" follows on the line.
+// *open and *close are then the places of the two brackets; a line without
+// the "]" is no header (the functions take it as a line of the section
+// before it).
+bool IsHeaderLine(const std::string& line, size_t* open, size_t* close)
 {
-    const size_t open = line.find('[');
-    size_t close = line.find(']', open + 1);
-    if (close == std::string::npos) {
-        close = line.find_first_of("\r\n", open + 1);
-        if (close == std::string::npos)
-            close = line.size();
-    }
-    return line.substr(open + 1, close - open - 1);
+    size_t at = 0;
+    while (at < line.size() && IsSectionBlank(line[at]) && line[at] != '\n')
+        ++at;
+    if (at >= line.size() || line[at] != '[')
+        return false;
+    const size_t end = line.find(']', at + 1);
+    if (end == std::string::npos)
+        return false;
+    *open = at;
+    *close = end;
+    return true;
 }
-
 
 }  // namespace
 
@@ -61,13 +68,38 @@ std::string BlobRecord(const std::string& section, const std::string& value)
     return "<" + section + ">" + value + "}";
 }
 
+namespace {
+
+// The first record of section in text, its name compared as SameProfileName
+// compares: the place of its "<", and *valueAt the first character after
+// its ">"; npos when there is none.
+size_t FindRecord(const std::string& text, const std::string& section, size_t from, size_t* valueAt)
+{
+    size_t at = text.find('<', from);
+    while (at != std::string::npos) {
+        const size_t close = text.find_first_of("<>", at + 1);
+        if (close == std::string::npos)
+            return std::string::npos;
+        if (text[close] == '<') {  // no name ends here: the next one starts
+            at = close;
+            continue;
+        }
+        if (SameProfileName(text.substr(at + 1, close - at - 1), section)) {
+            *valueAt = close + 1;
+            return at;
+        }
+        at = text.find('<', close + 1);
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 bool FindBlobRecord(const std::string& text, const std::string& section, size_t chars, std::string* value)
 {
-    const std::string head = "<" + section + ">";
-    const size_t at = text.find(head);
-    if (at == std::string::npos)
+    size_t start = 0;
+    if (FindRecord(text, section, 0, &start) == std::string::npos)
         return false;
-    const size_t start = at + head.size();
     if (text.size() - start < chars)
         return false;
     value->assign(text, start, chars);
@@ -76,13 +108,14 @@ bool FindBlobRecord(const std::string& text, const std::string& section, size_t 
 
 bool RemoveBlobRecord(std::string* text, const std::string& section)
 {
-    const std::string head = "<" + section + ">";
-    const size_t at = text->find(head);
-    if (at == std::string::npos)
-        return false;
-    const size_t end = text->find('}', at + head.size());
-    text->erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-    return true;
+    bool removed = false;
+    size_t from = 0, start = 0;
+    for (size_t at; (at = FindRecord(*text, section, from, &start)) != std::string::npos; from = at) {
+        const size_t end = text->find('}', start);
+        text->erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+        removed = true;
+    }
+    return removed;
 }
 
 std::string RemoveSection(const std::string& text, const std::string& section)
@@ -95,13 +128,76 @@ std::string RemoveSection(const std::string& text, const std::string& section)
         size_t end = text.find('\n', at);
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string line = text.substr(at, end - at);
-        if (!line.empty() && line[0] == '[')
-            dropping = SameProfileName(HeaderName(line), section);
+        size_t open = 0, close = 0;
+        if (IsHeaderLine(line, &open, &close))
+            dropping = SameProfileName(line.substr(open + 1, close - open - 1), section);
         if (!dropping)
             out += line;
         at = end;
     }
     return out;
+}
+
+bool SwitchSection(const std::string& text, const std::string& section, const std::string& beside, std::string* out)
+{
+    // The text as its leading lines and its sections, each a header line
+    // and the lines after it.
+    struct Block {
+        std::string header, body, name;
+    };
+    std::vector<Block> blocks(1);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(at, end - at);
+        size_t open = 0, close = 0;
+        if (IsHeaderLine(line, &open, &close))
+            blocks.push_back({line, std::string(), line.substr(open + 1, close - open - 1)});
+        else
+            blocks.back().body += line;
+        at = end;
+    }
+    *out = text;
+    if (SameProfileName(section, beside))
+        return false;
+    const Block* target = nullptr;
+    const Block* source = nullptr;
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        if (!target && SameProfileName(blocks[i].name, section))
+            target = &blocks[i];
+        if (!source && SameProfileName(blocks[i].name, beside))
+            source = &blocks[i];
+    }
+    if (!source)
+        return false;
+    // Lines are joined whole: a header or a last line without its line end
+    // gets one before more lines follow it.
+    const auto ended = [](std::string line) {
+        if (!line.empty() && line.back() != '\n')
+            line += "\r\n";
+        return line;
+    };
+    out->clear();
+    out->reserve(text.size() + section.size());
+    out->append(blocks[0].body);
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const Block& block = blocks[i];
+        if (&block == target) {
+            out->append(source->body.empty() ? block.header : ended(block.header));
+            out->append(ended(source->body));
+        } else if (&block == source && !target) {
+            const size_t open = block.header.find('[');
+            const size_t close = block.header.find(']', open + 1);
+            const std::string header = block.header.substr(0, open + 1) + section + block.header.substr(close);
+            out->append(source->body.empty() ? header : ended(header));
+            out->append(ended(source->body));
+        } else if (!SameProfileName(block.name, beside)) {
+            out->append(block.header);
+            out->append(block.body);
+        }
+    }
+    return true;
 }
 
 std::string RenameSection(const std::string& text, const std::string& from, const std::string& to)
@@ -113,9 +209,9 @@ std::string RenameSection(const std::string& text, const std::string& from, cons
         size_t end = text.find('\n', at);
         end = end == std::string::npos ? text.size() : end + 1;
         const std::string line = text.substr(at, end - at);
-        const size_t close = line.find(']');
-        if (!line.empty() && line[0] == '[' && close != std::string::npos && SameProfileName(HeaderName(line), from))
-            out += "[" + to + line.substr(close);
+        size_t open = 0, close = 0;
+        if (IsHeaderLine(line, &open, &close) && SameProfileName(line.substr(open + 1, close - open - 1), from))
+            out += line.substr(0, open + 1) + to + line.substr(close);
         else
             out += line;
         at = end;

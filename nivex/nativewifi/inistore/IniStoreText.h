@@ -25,21 +25,31 @@ std::string SsidFromHexText(const std::string& text);
 // The record of section in a blob file's text: "<" + section + ">" +
 // value + "}".
 std::string BlobRecord(const std::string& section, const std::string& value);
+// Record names compare as profile names do (SameProfileName), so that a
+// profile's record is found by any name that finds its section.
 // Exactly chars characters after the first "<section>" of text, when that
 // many follow it; false (value untouched) when the record is missing or
 // shorter.
 bool FindBlobRecord(const std::string& text, const std::string& section, size_t chars, std::string* value);
-// The text without the first record of section (from "<section>" through
+// The text without the records of section (each from "<section>" through
 // the first "}" after it, or to the end when none follows); false and the
 // text unchanged when there is no such record.
 bool RemoveBlobRecord(std::string* text, const std::string& section);
 
-// A profile file's text without the sections named section (ignoring case).
-// Lines end with "\n" (a last line without one is kept as it is); a section
-// is a line that begins with "[" and the lines that follow it up to the next
-// such line; its name is the text between the first "[" and the first "]"
-// of that line. Lines before the first section are kept.
+// A profile file's text without the sections named section (as
+// SameProfileName compares). Lines end with "\n" (a last line without one is
+// kept as it is); a section is a header line (after blanks, a "[" and then a
+// "]" on the same line, as the Windows profile functions read headers) and
+// the lines that follow it up to the next header; its name is the text
+// between that "[" and "]". Lines before the first section are kept.
 std::string RemoveSection(const std::string& text, const std::string& section);
+// The text in which the first section named section (as SameProfileName
+// compares) holds the lines of the first section named beside in place of
+// its own, its header line kept; the sections named beside are gone. With
+// no section named section the beside section stays where it is, its header
+// spelt section. False, text unchanged in *out, when there is no beside
+// section.
+bool SwitchSection(const std::string& text, const std::string& section, const std::string& beside, std::string* out);
 // The text with the header of every section named from (ignoring case)
 // spelt to, the rest of each header line kept.
 std::string RenameSection(const std::string& text, const std::string& from, const std::string& to);

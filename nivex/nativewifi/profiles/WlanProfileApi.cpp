@@ -132,8 +132,10 @@ int CWlanProfileApi::IsWindowsProfileExist(const char* name)
         return static_cast<int>(kWlanUnbound);
     if (Gated() || !name)
         return 0;
-    wchar_t wide[41] = {};
-    if (!MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 41))
+    // Room for the longest name the service gives (its name field); a
+    // longer one is no profile's.
+    wchar_t wide[wlan::kMaxNameLength] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, name, -1, wide, wlan::kMaxNameLength))
         return 0;
     std::vector<std::wstring> names;
     if (!ListNames(m_pfnGetProfileList, m_pfnFreeMemory, *m_phClient, &m_pInterface->InterfaceGuid, &names))
@@ -171,8 +173,8 @@ DWORD CWlanProfileApi::GetProfileXml(const wchar_t* name, std::wstring* out, siz
 
 int CWlanProfileApi::IsCCXDiagnosticProfile(const char* name)
 {
-    wchar_t wide[33] = {};
-    if (!name || !MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 33))
+    wchar_t wide[wlan::kMaxNameLength] = {};
+    if (!name || !MultiByteToWideChar(CP_ACP, 0, name, -1, wide, wlan::kMaxNameLength))
         return 0;
     std::wstring document;
     const int diagnostic = GetProfileXml(wide, &document) == 0 && IsCCXDiagnosticXml(document) ? 1 : 0;

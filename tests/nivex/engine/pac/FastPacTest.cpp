@@ -236,6 +236,40 @@ TEST_F(FastPacTest, PacAfterALoadGoesToTheBackupFile)
     EXPECT_EQ(1u, List("Corp").size());
 }
 
+TEST_F(FastPacTest, APacFileThatCannotBeWrittenIsNeverRecorded)
+{
+    Load("alice");
+    ASSERT_TRUE(engine.pac.NewPacFile());
+    // A name the file system cannot hold (each of its letters takes two
+    // bytes there, past the longest name), though it fits a list entry.
+    const std::string base(kPacPathSize - 2 - folder.size() - strlen("\\.1.pac"), '\xE9');
+    const std::string name = folder + "\\" + base + ".1.pac";
+    ASSERT_LT(name.size(), kPacPathSize);
+    HANDLE probe = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        DeleteFileA(name.c_str());
+        GTEST_SKIP() << "this file system holds the name";
+    }
+
+    char path[256] = "";
+    const VdPacRecord pac = PacOf("alice");
+    EXPECT_EQ(0, engine.pac.Save(&pac, path, base.c_str()));
+    EXPECT_STREQ("", path) << "no path of a file that is not there";
+    EXPECT_TRUE(PacFolderFiles(folder).empty()) << "no temporary file is left";
+    for (const char* owner : {"Corp", ""})
+        EXPECT_TRUE(List(owner).empty()) << owner;
+    EXPECT_EQ("(absent)", RawOrAbsent(reg.AdapterKey(), "PACFilePath"));
+    EXPECT_EQ("(absent)", RawOrAbsent(reg.ProfileKey("Corp"), "PACFilePath"));
+    EXPECT_EQ("(absent)", RawOrAbsent(reg.ProfileKey("Corp"), "UsePAC"));
+    EXPECT_EQ("(absent)", RawOrAbsent(reg.ProfileKey("Corp"), "PacData"));
+    EXPECT_TRUE(engine.pac.NewPacFile()) << "the next PAC is still a new file";
+
+    // The same PAC under a name that can be written is recorded.
+    ASSERT_EQ(1, engine.pac.Save(&pac, path, "alice"));
+    EXPECT_EQ(1u, List("Corp").size());
+}
+
 TEST_F(FastPacTest, RefusedRecordsAndNamesWriteNothing)
 {
     Load("alice");

@@ -268,6 +268,77 @@ TEST_F(IniProfileStoreTest, ARenameInCaseAloneKeepsTheValuesAndTheEapBlob)
     EXPECT_EQ("<Lab>ABCD}", blobs);
 }
 
+TEST_F(IniProfileStoreTest, ASaveThatCannotBeWrittenLeavesEveryStoredProfileAsItWas)
+{
+    ASSERT_EQ(1, store.SaveProfile("", FullProfile("Home"), kDevicePath));
+    VdProfile work = FullProfile("Work");
+    memcpy(work.SSID.Ssid, "work", 4);
+    work.SSID.SsidLength = 4;
+    ASSERT_EQ(1, store.SaveProfile("", work, kDevicePath));
+    ASSERT_TRUE(store.Files().WriteStoredBlob(kStoreAdapterGuid, "Home", "ABCD"));
+    const auto unchanged = [&](const std::string& row) {
+        EXPECT_EQ((std::vector<std::string>{"Home", "Work"}), store.Files().GetProfileNames(kStoreAdapterGuid)) << row;
+        const VdProfile home = Read("Home");
+        EXPECT_EQ(0, memcmp(home.SSID.Ssid, "Lab \xE9 net", 9)) << row;
+        EXPECT_STREQ("radius.lab", home.ServerName) << row;
+        EXPECT_STREQ("alice", home.ID) << row;
+        EXPECT_EQ(2u, home.EapConfigBlobLen) << row;
+        EXPECT_EQ("<Home>ABCD}", ReadTextFile(store.Files().GetFileName(kStoreAdapterGuid, kRoleProfileBlobs))) << row;
+        EXPECT_EQ(0, memcmp(Read("Work").SSID.Ssid, "work", 4)) << row;
+    };
+    // The new values fail half-way: a line break is no value an INI file
+    // can hold.
+    const struct {
+        const char* oldName;
+        const char* name;
+    } cases[] = {
+        {"", "Home"},      // a plain overwrite
+        {"Home", "Home"},  // the same, from the editor
+        {"Work", "Home"},  // a rename onto another profile
+        {"Home", "HOME"},  // a rename in case alone
+        {"Home", "Lab"},   // a rename to a new name
+    };
+    for (const auto& c : cases) {
+        VdProfile broken = FullProfile(c.name);
+        memcpy(broken.SSID.Ssid, "broken", 6);
+        broken.SSID.SsidLength = 6;
+        strcpy(broken.ServerName, "radius\r\n[Other]");
+        EXPECT_EQ(0, store.SaveProfile(c.oldName, broken, kDevicePath)) << c.oldName << " to " << c.name;
+        unchanged(std::string(c.oldName) + " to " + c.name);
+    }
+    // A save that is written takes the profile's place in the list, its EAP
+    // blob kept.
+    VdProfile fresh = FullProfile("Home");
+    strcpy(fresh.ServerName, "radius.new");
+    ASSERT_EQ(1, store.SaveProfile("Home", fresh, kDevicePath));
+    EXPECT_EQ((std::vector<std::string>{"Home", "Work"}), store.Files().GetProfileNames(kStoreAdapterGuid));
+    EXPECT_EQ((std::vector<std::string>{"Home", "Work"}), store.Files().GetSectionNames(ProfileFile()));
+    EXPECT_STREQ("radius.new", Read("Home").ServerName);
+    EXPECT_EQ(2u, Read("Home").EapConfigBlobLen);
+}
+
+TEST_F(IniProfileStoreTest, ANameWithABlankAtAnEndNeverTakesAnotherProfilesPlace)
+{
+    ASSERT_EQ(1, store.SaveProfile("", FullProfile("Home"), kDevicePath));
+    for (const char* name : {"Home ", " Home", "home\t"}) {
+        // The profile functions would store it as "Home": it is in use.
+        EXPECT_EQ(1, store.CheckDuplicatedProfileName(name, kDevicePath)) << name;
+        VdProfile other = FullProfile(name);
+        memcpy(other.SSID.Ssid, "other", 5);
+        other.SSID.SsidLength = 5;
+        memcpy(other.WPAPSK, "another key", 11);
+        other.WPAPSKLen = 11;
+        EXPECT_EQ(0, store.SaveProfile("", other, kDevicePath)) << name;
+        EXPECT_EQ(0, store.SaveProfile(name, other, kDevicePath)) << name;
+        EXPECT_EQ(0, store.DeleteProfile(name, kDevicePath)) << name;
+        EXPECT_EQ(std::vector<std::string>{"Home"}, store.Files().GetProfileNames(kStoreAdapterGuid)) << name;
+        const VdProfile home = Read("Home");
+        EXPECT_EQ(9u, home.SSID.SsidLength) << name;
+        EXPECT_EQ(0, memcmp(home.WPAPSK, "a pass phrase", 13)) << name;
+    }
+    EXPECT_EQ(0, store.CheckDuplicatedProfileName("Home 2", kDevicePath));
+}
+
 TEST_F(IniProfileStoreTest, MakingAProfileCurrentReportsAFailedCopy)
 {
     ASSERT_EQ(1, store.SaveProfile("", FullProfile("Lab"), kDevicePath));

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "IniFileIo.h"
 #include "IniStore.h"
 #include "IniStoreFolder.h"
 #include "IniStoreText.h"
@@ -146,6 +147,44 @@ TEST_F(IniStoreTest, DeleteIgnoresCaseButExistenceTestsNeverConfuseTwoProfiles)
     EXPECT_EQ("6", store.ReadValue(kAdapterGuid, kRoleProfiles, "Work", "AuthMode"));
 }
 
+TEST_F(IniStoreTest, NamesAreFoundAndDeletedAsTheProfileFunctionsFindThem)
+{
+    const struct {
+        std::string text;  // after "[Other]\r\nO=9\r\n"
+        std::string asked;
+    } cases[] = {
+        {"[Home]\r\nK=1\r\n", "Home "},
+        {"[Home]\r\nK=1\r\n", "\tHOME"},
+        {"[Home]\r\nK=1\r\n", "Home\x1a"},
+        {"[Home]\r\nK=1\r\n", "Ho me"},
+        {"[Caf\xe9]\r\nK=1\r\n", "CAF\xc9"},  // letters beyond ASCII keep their case
+        {"  [ Spaced ]\r\nK=1\r\n", "spaced"},
+        {"[Open\r\nK=1\r\n", "Open"},
+        {"[Nb\xa0]\r\nK=1\r\n", "Nb"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        const std::string name = "{row" + std::to_string(++row) + "}";
+        const std::string file = store.GetFileName(name, kRoleProfiles);
+        testsupport::WriteTextFile(file, "[Other]\r\nO=9\r\n" + c.text);
+        const bool found = Raw(file, c.asked.c_str(), "K") == "1";
+        EXPECT_EQ(found ? 1 : 0, store.ProfileExists(name, c.asked)) << row;
+        EXPECT_EQ(1, store.DeleteProfileSection(name, c.asked)) << row;
+        EXPECT_EQ("", Raw(file, c.asked.c_str(), "K")) << row;
+        EXPECT_EQ("9", Raw(file, "Other", "O")) << row;
+    }
+}
+
+TEST_F(IniStoreTest, BlobRecordsAreFoundByEveryNameThatFindsTheirSection)
+{
+    store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4");
+    ASSERT_TRUE(store.WriteStoredBlob(kAdapterGuid, "Home", "0102"));
+    EXPECT_EQ("0102", store.StoredBlobHex(kAdapterGuid, "HOME"));
+    ASSERT_TRUE(store.WriteStoredBlob(kAdapterGuid, "HOME", "0304"));
+    EXPECT_EQ("<HOME>0304}", ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+    EXPECT_EQ("0304", store.StoredBlobHex(kAdapterGuid, "Home"));
+}
+
 TEST_F(IniStoreTest, ManySectionNamesAreAllListed)
 {
     std::string text;
@@ -263,6 +302,52 @@ TEST_F(IniStoreTest, ARewriteWaitsForAReaderToLetGoButNotForever)
     CloseHandle(reader);
     EXPECT_EQ(before, ReadTextFile(ProfileFile()));
     EXPECT_FALSE(TemporaryFileLeft());
+}
+
+TEST_F(IniStoreTest, ABlobFileThatCannotBeReadIsNeverRewrittenAsEmpty)
+{
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "P", "0102"));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "Q", "0304"));
+    const std::string blobs = store.GetFileName(kAdapterGuid, kRoleProfileBlobs);
+    // Held by another that shares nothing, and let go a moment later: the
+    // read fails at once, a replacement would wait for the close.
+    HANDLE holder = CreateFileA(blobs.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    HANDLE closer = CreateThread(nullptr, 0, CloseAfterAPause, holder, 0, nullptr);
+    ASSERT_NE(nullptr, closer);
+    EXPECT_FALSE(store.WriteProfileBlob(kAdapterGuid, "R", "0506"));
+    WaitForSingleObject(closer, INFINITE);
+    CloseHandle(closer);
+    EXPECT_EQ("<P>0102}<Q>0304}", ReadTextFile(blobs));
+    EXPECT_FALSE(TemporaryFileLeft());
+    // A file that is not there starts empty.
+    CIniStore other(5, 1, folder.Path());
+    EXPECT_TRUE(other.WriteProfileBlob(kAdapterGuid, "R", "0506"));
+    EXPECT_EQ("<R>0506}", ReadTextFile(other.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+}
+
+TEST_F(IniStoreTest, WithoutTheStoreLockNothingIsWritten)
+{
+    ASSERT_TRUE(store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "4"));
+    ASSERT_TRUE(store.WriteProfileBlob(kAdapterGuid, "Home", "0102"));
+    const std::string profiles = ReadTextFile(ProfileFile());
+    const std::string blobs = ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs));
+    // Another object squats the mutex's name, so the mutex cannot be made.
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, StoreLockName(folder.Path()).c_str());
+    ASSERT_NE(nullptr, squatter);
+    EXPECT_FALSE(store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "6"));
+    EXPECT_FALSE(store.WriteProfileBlob(kAdapterGuid, "Home", "0A0B"));
+    EXPECT_EQ(0, store.RemoveBlobRecord(kAdapterGuid, "Home"));
+    EXPECT_EQ(0, store.DeleteProfileSection(kAdapterGuid, "Home"));
+    EXPECT_EQ(profiles, ReadTextFile(ProfileFile()));
+    EXPECT_EQ(blobs, ReadTextFile(store.GetFileName(kAdapterGuid, kRoleProfileBlobs)));
+    // Another folder's store has a lock of its own.
+    CIniStore other(4, 1, folder.Path() + "other");
+    EXPECT_TRUE(other.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "6"));
+    DeleteFileA(other.GetFileName(kAdapterGuid, kRoleProfiles).c_str());
+    RemoveDirectoryA((folder.Path() + "other").c_str());
+    CloseHandle(squatter);
+    EXPECT_TRUE(store.WriteValue(kAdapterGuid, kRoleProfiles, "Home", "AuthMode", "6"));
 }
 
 TEST_F(IniStoreTest, ExportAndImportCarryTheSectionTheSecretsAndTheBlob)

@@ -55,6 +55,13 @@ TEST(IniStoreNames, ProfileNamesThatCanBeStored)
         {std::string(127, 'n'), true},
         {std::string(128, 'n'), false},
         {std::string("nul\0in", 6), false},
+        // The profile functions drop blanks at the ends of a section name.
+        {"Home ", false},
+        {" Home", false},
+        {"Home\t", false},
+        {"\x1aHome", false},
+        {"Mid  dle", true},
+        {"Nb\xa0", true},  // a no-break space is no blank to them
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.storable, IsStorableProfileName(c.name)) << c.name;
@@ -130,6 +137,14 @@ TEST(IniStoreText, BlobRecords)
     std::string open = "<Q>AABB";
     EXPECT_TRUE(RemoveBlobRecord(&open, "Q"));  // no "}": cut to the end
     EXPECT_EQ("", open);
+
+    // Names compare as section names do; every spelling goes.
+    std::string spelt = "<Home>01}<HOME >02}<Work>03}";
+    EXPECT_TRUE(FindBlobRecord(spelt, "home", 2, &value));
+    EXPECT_EQ("01", value);
+    EXPECT_FALSE(FindBlobRecord(spelt, "Hom", 2, &value));
+    EXPECT_TRUE(RemoveBlobRecord(&spelt, "home"));
+    EXPECT_EQ("<Work>03}", spelt);
 }
 
 TEST(IniStoreText, RemovingASectionIgnoresCaseAndKeepsEveryOtherLine)
@@ -146,9 +161,40 @@ TEST(IniStoreText, RemovingASectionIgnoresCaseAndKeepsEveryOtherLine)
         {"; note\r\n[home]\r\nA=1\r\n", "home", "; note\r\n"},
         {"[homes]\r\nA=1\r\n", "home", "[homes]\r\nA=1\r\n"},
         {"", "home", ""},
+        // Headers as the profile functions read them: blanks around, none
+        // without its "]".
+        {"  [ Home ]\r\nA=1\r\n[Work]\r\nB=2\r\n", "home", "[Work]\r\nB=2\r\n"},
+        {"[Work]\r\nB=2\r\n[home\r\nA=1\r\n", "home", "[Work]\r\nB=2\r\n[home\r\nA=1\r\n"},
+        {"[Home]\r\nA=1\r\n[Work]\r\nB=2\r\n", "Home ", "[Work]\r\nB=2\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, RemoveSection(c.text, c.section)) << c.text;
+}
+
+TEST(IniStoreText, ASectionBesideTakesTheProfilesPlace)
+{
+    const struct {
+        std::string text;
+        std::string section;
+        bool switched;
+        std::string expected;
+    } cases[] = {
+        // In place, the stored header's spelling kept, the others as they were.
+        {"[Home]\r\nA=1\r\n[Work]\r\nB=2\r\n[<saving>]\r\nA=3\r\nC=4\r\n", "HOME", true,
+         "[Home]\r\nA=3\r\nC=4\r\n[Work]\r\nB=2\r\n"},
+        {"[Work]\r\nB=2\r\n[home]\r\nA=1\r\n[<saving>]\r\nA=3", "Home", true,
+         "[Work]\r\nB=2\r\n[home]\r\nA=3\r\n"},
+        // A new profile: the section beside becomes it where it stands.
+        {"[Work]\r\nB=2\r\n[<saving>]\r\nA=3\r\n", "Lab", true, "[Work]\r\nB=2\r\n[Lab]\r\nA=3\r\n"},
+        {"[Home]\r\n[<saving>]\r\n", "Home", true, "[Home]\r\n"},
+        // Nothing beside: nothing changes.
+        {"[Home]\r\nA=1\r\n", "Home", false, "[Home]\r\nA=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "stale";
+        EXPECT_EQ(c.switched, SwitchSection(c.text, c.section, kBesideSection, &out)) << c.text;
+        EXPECT_EQ(c.expected, out) << c.text;
+    }
 }
 
 TEST(IniStoreText, TheThreeFormsOfASecret)

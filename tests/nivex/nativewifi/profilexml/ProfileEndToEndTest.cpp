@@ -288,8 +288,31 @@ TEST_F(ProfileEndToEndTest, CcxDiagnosticProfilesAreRecognisedWithinTheirRoom)
     EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Short"));
     ASSERT_NO_FATAL_FAILURE(StoreForeign(ForeignDocument(L"Long", L"<!--" + std::wstring(5000, L'x') + L"-->" + ccx)));
     EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)("Long"));
-    // A name beyond the conversion room is refused.
+    // A name no stored profile has.
     EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)(std::string(40, 'D').c_str()));
+}
+
+TEST_F(ProfileEndToEndTest, WindowsProfilesAreFoundWhateverTheLengthOfTheirNames)
+{
+    const std::wstring ccx = L"<IHV><connectivity><CCX xmlns=\"urn:ccx\"><Diagnostics></Diagnostics></CCX></connectivity></IHV>";
+    const auto named = [&](const std::wstring& name) {
+        std::wstring document = ForeignDocument(L"Lobby", ccx);
+        document.replace(document.find(L"<name>Lobby</name>"), 18, L"<name>" + name + L"</name>");
+        return document;
+    };
+    std::string hexName;  // the name of a profile whose SSID is no text: its 32 bytes in hexadecimal
+    for (int i = 0; i < 32; ++i)
+        hexName += "0A";
+    const std::string names[] = {std::string(40, 'N'), hexName, std::string(255, 'L')};
+    for (const std::string& name : names) {
+        ASSERT_NO_FATAL_FAILURE(StoreForeign(named(std::wstring(name.begin(), name.end()))));
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsWindowsProfileExist)(name.c_str())) << name.size();
+        EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)(name.c_str())) << name.size();
+    }
+    // Longer than any profile name: none, and nothing read past the room.
+    const std::string tooLong(300, 'L');
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsWindowsProfileExist)(tooLong.c_str()));
+    EXPECT_EQ(0, NIVEX_EXPORT(*lib, NIVR_WlanIsCCXDiagnosticProfile)(tooLong.c_str()));
 }
 
 TEST_F(ProfileEndToEndTest, EapFastConfigurationComesFromTheMethodLibrary)
