@@ -141,9 +141,15 @@ function(nivex_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   nivex_test_build_settings(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/${T_NAME})
-  add_dependencies(${T_NAME} Nivex)
-  add_custom_command(TARGET ${T_NAME} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Nivex> $<TARGET_FILE_DIR:${T_NAME}>)
+  # The copy follows the library, not the program: a program that loads
+  # Nivex.dll at run time is not linked again when only the library changed.
+  set(dir ${CMAKE_BINARY_DIR}/tests/${T_NAME})
+  add_custom_command(OUTPUT ${dir}/Nivex.dll
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Nivex> ${dir}/Nivex.dll
+    DEPENDS Nivex VERBATIM)
+  add_custom_target(${T_NAME}_nivex_dll DEPENDS ${dir}/Nivex.dll)
+  add_dependencies(${T_NAME} ${T_NAME}_nivex_dll)
   set(extra)
   if(T_WLANAPI)
     add_dependencies(${T_NAME} sim_wlanapi)
