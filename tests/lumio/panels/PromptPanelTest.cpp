@@ -306,11 +306,20 @@ protected:
         ::SetTimer(nullptr, 0, 50, Step);
         return dlg->RunIdentityPrompt(Profile(VD_EAP_FAST, "alice"), identity, password);
     }
+    static void CALLBACK FallBack(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        s_fellBack = true;
+        s_prompt->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_CANCEL, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(s_prompt->m_hWnd, IDC_PANEL_CANCEL)));
+    }
     static std::function<void()> s_step;
     static CPeapSettingDlg* s_prompt;
+    static bool s_fellBack;
 };
 std::function<void()> ModalPrompt::s_step;
 CPeapSettingDlg* ModalPrompt::s_prompt = nullptr;
+bool ModalPrompt::s_fellBack = false;
 
 TEST_F(ModalPrompt, EndsWithOkCancelOrTheWindowGoingAway)
 {
@@ -339,15 +348,9 @@ TEST_F(ModalPrompt, AnotherPanelInItsPlaceEndsTheLoopAsCancelled)
     for (int panel : kPanelsInItsPlace) {
         // Should the loop run on unseen, Cancel ends it after a while and
         // the test says so.
-        static bool s_fellBack;
         s_fellBack = false;
-        const UINT_PTR fallback = ::SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR id, DWORD) {
-            ::KillTimer(nullptr, id);
-            s_fellBack = true;
-            s_prompt->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_CANCEL, BN_CLICKED),
-                                  reinterpret_cast<LPARAM>(::GetDlgItem(s_prompt->m_hWnd, IDC_PANEL_CANCEL)));
-        });
         s_prompt = prompt;
+        const UINT_PTR fallback = ::SetTimer(nullptr, 0, 3000, FallBack);
         char identity[128] = "", password[128] = "";
         EXPECT_EQ(PROMPT_CANCELLED, Run([&] {
             Type("carol", "otp-1357");
