@@ -2,12 +2,16 @@
 
 #include <string.h>
 
+#include <memory>
+#include <new>
+
 #include "lumio/events/AuthEvents.h"
 #include "lumio/events/AuthLog.h"
 #include "lumio/eap/IdentityPrompt.h"
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/links/LumioMessages.h"
 #include "lumio/util/NivexWorker.h"
+#include "lumio/queue/ActionQueue.h"
 #include "lumio/links/SupplicantLink.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxthread.h"
@@ -93,31 +97,50 @@ void AnswerPassword(ISupplicantLink* hidden, void* reply)
 {
     if (!hidden)
         return;
+    // The question belongs to the profile current when it is asked: the
+    // answer goes to that profile alone, whatever becomes current later.
+    std::unique_ptr<VdProfile> asking(new (std::nothrow) VdProfile());
+    if (!asking) {
+        if (reply)
+            static_cast<char*>(reply)[0] = 0;
+        return;
+    }
+    hidden->LockShared();
+    const VdProfile* current = hidden->LinkedProfile();
+    const bool known = current != nullptr;
+    if (known)
+        *asking = *current;
+    hidden->UnlockShared();
     PromptWait& wait = hidden->PasswordWait();
     char identity[PromptWait::kTextBytes] = "", password[PromptWait::kTextBytes] = "";
     int result = PROMPT_CANCELLED;
-    if (wait.Begin()) {
+    if (known && wait.Begin(*asking)) {
         PostToHidden(WM_VD_PASSWORD_ASKED);
         // The supplicant's thread waits here until the user has answered
         // (or the window went away); the prompt runs on the window's thread.
         result = wait.Wait(identity, password);
     }
-    PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
-    hidden->LockShared();
-    VdProfile* current = hidden->LinkedProfile();
     // The prompt's OK has handed the texts to Nivex already. A cancelled
     // prompt sends nothing, never an older password instead; where no prompt
-    // could be shown, the profile's own password goes.
+    // could be shown, the asking profile's own password goes.
     char answer[kSupplicantTextBytes] = "";
-    if (current && (result == PROMPT_OK || result == PROMPT_SKIPPED)) {
-        if (result == PROMPT_OK)
-            ApplyPromptAnswer(*current, identity, password);
-        CopyBoundedText(answer, sizeof answer, current->Password, sizeof current->Password);
+    if (known && (result == PROMPT_OK || result == PROMPT_SKIPPED)) {
+        if (result == PROMPT_OK) {
+            ApplyPromptAnswer(*asking, identity, password);
+            // Its reconnections take the answer too while it stays current.
+            hidden->LockShared();
+            VdProfile* now = hidden->LinkedProfile();
+            if (now && SameProfile(*now, *asking))
+                ApplyPromptAnswer(*now, identity, password);
+            hidden->UnlockShared();
+        }
+        CopyBoundedText(answer, sizeof answer, asking->Password, sizeof asking->Password);
     }
-    hidden->UnlockShared();
+    SecureZeroMemory(asking.get(), sizeof *asking);
+    SecureZeroMemory(password, sizeof password);
+    PostToHidden(WM_VD_PROMPT_ANSWERED, static_cast<WPARAM>(result));
     if (reply)
         CopyBoundedText(static_cast<char*>(reply), kSupplicantTextBytes, answer, sizeof answer);
-    SecureZeroMemory(password, sizeof password);
     SecureZeroMemory(answer, sizeof answer);
 }
 

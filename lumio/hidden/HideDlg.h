@@ -198,6 +198,9 @@ private:
     bool RadioOn();
     bool ZeroConfig();
     bool PromptVisible() const;
+    // Whether the queue should run now: never while a prompt is up or the
+    // supplicant's password question waits.
+    bool QueueShouldRun();
     // Tells every watcher, in the order they began to watch (a watcher
     // may stop watching meanwhile).
     template <class Tell>

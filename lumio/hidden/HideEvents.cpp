@@ -3,6 +3,9 @@
 // and the end of the session.
 #include "lumio/hidden/HideDlg.h"
 
+#include <memory>
+#include <new>
+
 #include "lumio/events/AuthEvents.h"
 #include "lumio/events/AuthLog.h"
 #include "lumio/eap/IdentityPrompt.h"
@@ -167,15 +170,15 @@ LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)
 {
     SetAutoReconnect(false, AutoReconnectReason::PasswordAsked);
     bool shown = false;
-    IConfigWindow* config = m_pCurrentProfile ? OpenConfigWindow() : nullptr;
-    if (config) {
+    IConfigWindow* config = OpenConfigWindow();
+    // The question asks for the profile it was raised for.
+    std::unique_ptr<VdProfile> asking(new (std::nothrow) VdProfile());
+    if (config && asking && m_passwordWait.AskingProfile(asking.get())) {
         config->Window().PostMessage(WM_VD_PEAP_PROMPT, kPromptOpen, 0);
-        LockShared();
-        VdProfile current = *m_pCurrentProfile;
-        UnlockShared();
-        shown = config->ShowIdentityPrompt(current, &m_passwordWait);
-        SecureZeroMemory(&current, sizeof current);
+        shown = config->ShowIdentityPrompt(*asking, &m_passwordWait);
     }
+    if (asking)
+        SecureZeroMemory(asking.get(), sizeof *asking);
     if (!shown)
         m_passwordWait.Answer(PROMPT_SKIPPED, nullptr, nullptr);
     return 0;
@@ -185,6 +188,9 @@ LRESULT CHideDlg::OnPromptAnswered(WPARAM result, LPARAM)
 {
     if (result != PROMPT_CANCELLED && result != PROMPT_SKIPPED)
         SetAutoReconnect(true, AutoReconnectReason::PromptAnswered);
+    // The requests that waited for the answer run now.
+    if (NivexLoaded() && QueueShouldRun())
+        RunAction();
     return 0;
 }
 

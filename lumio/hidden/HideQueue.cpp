@@ -47,16 +47,23 @@ int CHideDlg::QueueAction(int nType, const void* pData)
     if (nType == ACTION_PROFILE) {
         if (!m_pCurrentProfile || !Joinable(*static_cast<const VdProfile*>(pData)))
             return 0;
-        // While an entry runs (its prompt may be up) the current profile
-        // stays the running one's; this request becomes current when it runs.
-        if (!m_queue.Running())
+        // While an entry runs (its prompt may be up) or the supplicant's
+        // password question waits, the current profile stays the one that
+        // asks; this request becomes current when it runs.
+        if (!m_queue.Running() && !m_passwordWait.Pending())
             MakeCurrent(*static_cast<const VdProfile*>(pData));
     }
     m_queue.Add(std::move(action));
+    return QueueShouldRun() ? 1 : 0;
+}
+
+bool CHideDlg::QueueShouldRun()
+{
+    const bool prompt = PromptVisible() || m_passwordWait.Pending();
     LockShared();
-    const bool run = m_queue.ShouldRunNow(m_pCurrentProfile, PromptVisible());
+    const bool run = m_queue.ShouldRunNow(m_pCurrentProfile, prompt);
     UnlockShared();
-    return run ? 1 : 0;
+    return run;
 }
 
 void CHideDlg::RunQueueRescan()
@@ -117,7 +124,9 @@ void CHideDlg::RunAction()
         // The running entry stayed the head: a prompt pumps messages, but
         // requests that arrived meanwhile only joined the queue behind it.
         m_queue.PopHead();
-        if (stop)
+        // A cancelled prompt drops its own request; those that arrived
+        // while it was up (a connect that ended it) run now.
+        if (stop && !(NivexLoaded() && QueueShouldRun()))
             return;
     }
 }

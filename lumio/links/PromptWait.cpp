@@ -13,16 +13,19 @@ PromptWait::PromptWait()
 PromptWait::~PromptWait()
 {
     SecureZeroMemory(m_password, sizeof m_password);
+    SecureZeroMemory(&m_asking, sizeof m_asking);
     if (m_answered)
         ::CloseHandle(m_answered);
     ::DeleteCriticalSection(&m_lock);
 }
 
-bool PromptWait::Begin()
+bool PromptWait::Begin(const VdProfile& asking)
 {
     ::EnterCriticalSection(&m_lock);
     const bool open = !m_abandoned;
     if (open) {
+        m_asking = asking;
+        m_pending = true;
         m_result = PROMPT_SKIPPED;
         SecureZeroMemory(m_identity, sizeof m_identity);
         SecureZeroMemory(m_password, sizeof m_password);
@@ -32,9 +35,29 @@ bool PromptWait::Begin()
     return open;
 }
 
+bool PromptWait::Pending() const
+{
+    ::EnterCriticalSection(&m_lock);
+    const bool pending = m_pending;
+    ::LeaveCriticalSection(&m_lock);
+    return pending;
+}
+
+bool PromptWait::AskingProfile(VdProfile* out) const
+{
+    ::EnterCriticalSection(&m_lock);
+    const bool pending = m_pending;
+    if (pending && out)
+        *out = m_asking;
+    ::LeaveCriticalSection(&m_lock);
+    return pending;
+}
+
 void PromptWait::Answer(int result, const char* identity, const char* password)
 {
     ::EnterCriticalSection(&m_lock);
+    m_pending = false;
+    SecureZeroMemory(&m_asking, sizeof m_asking);
     if (!m_abandoned) {
         m_result = result;
         CopyBoundedText(m_identity, sizeof m_identity, identity, kTextBytes - 1);
@@ -48,6 +71,8 @@ void PromptWait::Abandon()
 {
     ::EnterCriticalSection(&m_lock);
     m_abandoned = true;
+    m_pending = false;
+    SecureZeroMemory(&m_asking, sizeof m_asking);
     m_result = PROMPT_CANCELLED;
     SecureZeroMemory(m_password, sizeof m_password);
     ::SetEvent(m_answered);
@@ -64,6 +89,8 @@ int PromptWait::Wait(char* identity, char* password, DWORD milliseconds)
     if (password)
         CopyBoundedText(password, kTextBytes, answered ? m_password : "", kTextBytes - 1);
     SecureZeroMemory(m_password, sizeof m_password);
+    m_pending = false;
+    SecureZeroMemory(&m_asking, sizeof m_asking);
     ::LeaveCriticalSection(&m_lock);
     return result;
 }

@@ -212,6 +212,12 @@ CWnd* CLumio2008Dlg::Panel(int code) const
 
 void CLumio2008Dlg::ShowPanel(int code)
 {
+    // Whatever takes the prompt's place ends its question: hidden, it
+    // could never be answered.
+    if (code != PANEL_PEAP_PROMPT)
+        if (CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>())
+            if (prompt->Asking())
+                prompt->EndAsCancelled();
     CWnd* link = Panel(PANEL_LINKSTATUS);
     if (code == PANEL_LINKSTATUS && link && link->m_hWnd && link->IsWindowVisible())
         return;

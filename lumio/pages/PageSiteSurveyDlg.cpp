@@ -623,7 +623,9 @@ void CPageSiteSurveyDlg::ConnectToEntry()
         if (IHiddenWindowLink* hidden = HiddenLink()) {
             EapConfigRecord& record = hidden->EapConfig();
             m_bEapConfigPending = 1;
-            record.length = sizeof record.blob;
+            // Nivex sets the length when the dialog returns a configuration:
+            // a cancelled or failed dialog leaves none.
+            record.length = 0;
             memset(record.blob, 0, sizeof record.blob);
             ::PostMessageA(hidden->Handle(), NIVRM_EAP_UI_DONE, 0, 0);
             if (api.NIVR_StartEapHostPeerInvokeConfigUI("", &record.length, record.blob) != 1)
@@ -701,11 +703,12 @@ LRESULT CPageSiteSurveyDlg::OnEapDialogEnded(WPARAM, LPARAM)
     m_bEapConfigPending = 0;
     if (IHiddenWindowLink* hidden = HiddenLink()) {
         EapConfigRecord& record = hidden->EapConfig();
-        if (m_pConnectProfile) {
+        // A cancelled dialog leaves no configuration: the connection goes
+        // with nothing new.
+        if (m_pConnectProfile && record.length > 0 && record.length <= sizeof m_pConnectProfile->EapConfigBlob) {
             VdProfile& p = *m_pConnectProfile;
-            const u32 n = record.length > sizeof p.EapConfigBlob ? 0 : record.length;
-            memcpy(p.EapConfigBlob, record.blob, n);
-            p.EapConfigBlobLen = n;
+            memcpy(p.EapConfigBlob, record.blob, record.length);
+            p.EapConfigBlobLen = record.length;
         }
         SecureZeroMemory(&record, sizeof record);
     }

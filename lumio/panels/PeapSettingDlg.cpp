@@ -110,11 +110,20 @@ void CPeapSettingDlg::OnPanelCancel()
     Finish(PROMPT_CANCELLED);
 }
 
-// Ends the wait with the result (the typed texts go with an OK), wipes the
-// password and asks the main dialog to close the panel.
+// Ends the question with the result and asks the main dialog to close
+// the panel.
 void CPeapSettingDlg::Finish(int result)
 {
-    SetDlgItemText(IDC_PROMPT_PASSWORD, "");
+    End(result);
+    SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
+}
+
+// Ends the wait or the loop with the result (the typed texts go with an
+// OK) and wipes the password.
+void CPeapSettingDlg::End(int result)
+{
+    if (m_hWnd)
+        SetDlgItemText(IDC_PROMPT_PASSWORD, "");
     if (PromptWait* wait = m_pWait) {
         m_pWait = nullptr;
         if (result == PROMPT_OK)
@@ -124,11 +133,11 @@ void CPeapSettingDlg::Finish(int result)
     }
     // The copy of the profile that asked holds the answer too.
     SecureZeroMemory(&m_Profile, sizeof m_Profile);
-    if (m_nFlags & WF_MODALLOOP)
+    if (m_nFlags & WF_CONTINUEMODAL)
         EndModalLoop(result);
-    else
+    // The loop's caller copies an OK's answer and wipes it (Forget).
+    if (result != PROMPT_OK || !(m_nFlags & WF_MODALLOOP))
         SecureWipe(m_strPassword);
-    SendToMain(WM_VD_PEAP_PROMPT, kPanelClose, kCloseCancel);
 }
 
 void CPeapSettingDlg::OnDestroy()

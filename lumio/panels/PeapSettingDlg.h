@@ -4,7 +4,8 @@
 // shows it for a thread that waits on the answer (PromptWait). OK checks
 // both texts, puts them into the panel's profile (the identity only when
 // the profile does not use the machine's), hands them to Nivex and ends
-// the wait with 1; Cancel and the window going away end it with 2.
+// the wait with 1; Cancel, the window going away and another panel taking
+// its place in the lower frame end it with 2.
 #pragma once
 
 #include "lumio/links/LumioMessages.h"
@@ -34,6 +35,13 @@ public:
     void Forget();
     // The profile that asks, and the identity offered or typed.
     const VdProfile& AskingProfile() const { return m_Profile; }
+    // Whether a question is open: a thread waits for the answer or the
+    // modal loop runs on.
+    bool Asking() const { return m_pWait != nullptr || (m_nFlags & WF_CONTINUEMODAL) != 0; }
+    // The question ends as cancelled without an answer (the lower frame
+    // shows another panel in its place): the waiting thread wakes, the
+    // modal loop returns once control is back in it.
+    void EndAsCancelled() { End(PROMPT_CANCELLED); }
     const CString& Identity() const { return m_strIdentity; }
     bool PasswordTyped() const { return !m_strPassword.IsEmpty(); }
 
@@ -51,6 +59,7 @@ protected:
 
 private:
     void Finish(int result);
+    void End(int result);
     PromptWait* m_pWait = nullptr;
     CString m_strIdentity;
     CString m_strPassword;

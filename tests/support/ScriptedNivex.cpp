@@ -398,7 +398,9 @@ int __stdcall SurveyRssiToPercent(int dBm)
 int __stdcall SurveyStartEapHostPeerInvokeConfigUI(const char*, ULONG* length, BYTE* blob)
 {
     ++g_script.surveyEapConfigs;
-    if (length && blob && *length >= 3) {
+    // As Nivex: the length is set only when the dialog returns a
+    // configuration; a cancelled dialog leaves it as it was.
+    if (length && blob && !g_script.surveyEapConfigCancelled) {
         memcpy(blob, "EAP", 3);
         *length = 3;
     }

@@ -101,6 +101,7 @@ struct NivexScript {
     // BSSID, else 0.
     std::vector<std::pair<std::array<uint8_t, 6>, VdIeInfo>> surveyIeInfo;
     int surveyEapConfigs = 0;            // NIVR_StartEapHostPeerInvokeConfigUI
+    bool surveyEapConfigCancelled = false;  // its dialog cancelled: no configuration
     int surveyScanAnswer = 1;            // NIVR_SiteSurveyScan (counted in scans)
 
     // The CCX page and the extended access point (page, station table,

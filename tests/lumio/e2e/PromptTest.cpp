@@ -25,6 +25,7 @@
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/pages/PageProfileDlg.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
 #include "sim/parmis/ParmisScript.h"
 #include "lumio/panels/PeapSettingDlg.h"
 #include "lumio/pages/ProfileImages.h"
@@ -33,6 +34,7 @@
 #include "tests/lumio/e2e/RunningLumio.h"
 #include "tests/support/SimWorld.h"
 #include "tests/support/StationProfile.h"
+#include "lumio/survey/SurveyRows.h"
 #include "tests/support/TestSupport.h"
 #include "tests/lumio/e2e/UserHands.h"
 #include "lumio/binding/WlanApiDll.h"
@@ -148,25 +150,68 @@ protected:
     // it starts the supplicant's exchange, which waits for the password.
     void StartTokenProfile()
     {
-        VdProfile p = StationProfile(kPeapSsid, VD_AUTH_WPA2, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, kProfile);
-        p.Use8021X = 1;
-        p.AuthenProtocol = VD_EAP_PEAP;
-        p.TunnelProtocol = 26;  // EAP-MSCHAP v2
+        VdProfile p = PeapProfile(kProfile);
         p.PasswordMode = VD_PASSWORD_PROMPT;
-        strcpy(p.ID, Network().identity.c_str());
         // An earlier answer, kept: it must never stand in for a new one.
         strcpy(p.Password, "an-earlier-answer");
-        ASSERT_EQ(1, g_WlanApi.NIVR_WriteProfile(kProfile, &p));
-        DWORD_PTR result = 0;
-        ASSERT_TRUE(::SendMessageTimeoutA(dlg->m_hWnd, WM_VD_PROFILE_SAVED, 0, 0, SMTO_NORMAL, kBound, &result));
-        int row = -1;
-        ASSERT_TRUE(Eventually([&] { return (row = RowOf(kProfile)) >= 0; }, 10000)) << "the profile is not listed";
-        Select(row);
-        Command(page, IDC_PROF_ACTIVATE);
+        ASSERT_NO_FATAL_FAILURE(StoreProfile(p));
+        ASSERT_NO_FATAL_FAILURE(Activate(kProfile));
         auto awaiting = Parmis<ParmisSimAwaitingPasswordFn>("ParmisSim_AwaitingPassword");
         ASSERT_TRUE(awaiting);
         ASSERT_TRUE(Eventually([&] { return awaiting() == 1; }, kBound))
             << "the supplicant's exchange does not wait for a password";
+    }
+
+    // A PEAP profile of the network with the account's identity.
+    VdProfile PeapProfile(const char* name) const
+    {
+        VdProfile p = StationProfile(kPeapSsid, VD_AUTH_WPA2, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, name);
+        p.Use8021X = 1;
+        p.AuthenProtocol = VD_EAP_PEAP;
+        p.TunnelProtocol = 26;  // EAP-MSCHAP v2
+        strcpy(p.ID, Network().identity.c_str());
+        return p;
+    }
+    // The profile stored and listed on the profile page.
+    void StoreProfile(const VdProfile& p)
+    {
+        ASSERT_EQ(1, g_WlanApi.NIVR_WriteProfile(p.ProfileName, &p));
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(::SendMessageTimeoutA(dlg->m_hWnd, WM_VD_PROFILE_SAVED, 0, 0, SMTO_NORMAL, kBound, &result));
+        ASSERT_TRUE(Eventually([&] { return RowOf(p.ProfileName) >= 0; }, 10000)) << "not listed: " << p.ProfileName;
+    }
+    // The profile activated on the profile page; posted, where its run shows
+    // a prompt modally and so holds the click until the prompt ends.
+    void Activate(const char* name, bool posted = false)
+    {
+        Select(RowOf(name));
+        if (!posted) {
+            Command(page, IDC_PROF_ACTIVATE);
+            return;
+        }
+        ::PostMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PROF_ACTIVATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(page->m_hWnd, IDC_PROF_ACTIVATE)));
+    }
+    // The site survey's Connect on the world's open network, with the
+    // survey page opened for it.
+    void ConnectFromSurvey(const char* ssid)
+    {
+        CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
+        ASSERT_NE(nullptr, survey);
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(::SendMessageTimeoutA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0, SMTO_NORMAL,
+                                          kBound, &result));
+        HWND rows = ::GetDlgItem(survey->m_hWnd, IDC_PAGE_LIST);
+        int row = -1;
+        ASSERT_TRUE(Eventually([&] { return (row = ListRowOf(rows, ssid, SCOL_SSID)) >= 0; }, kBound))
+            << ssid << " is not listed";
+        LVITEMA item = {};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageA(rows, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+        HWND connect = ::GetDlgItem(survey->m_hWnd, IDC_SURVEY_CONNECT);
+        ASSERT_TRUE(Eventually([&] { return ::IsWindowEnabled(connect) != 0; }, kBound));
+        Command(survey, IDC_SURVEY_CONNECT);
     }
 
     // The request raised, and the prompt shown with the one-time-password
@@ -209,15 +254,15 @@ protected:
 
     // ---- what the air, the stand-in and the hidden window hold -------------
 
-    const demoworld::DemoNetwork& Network() const
+    const demoworld::DemoNetwork& Network(const char* ssid = kPeapSsid) const
     {
         for (const demoworld::DemoNetwork& n : networks)
-            if (n.ssid == kPeapSsid)
+            if (n.ssid == ssid)
                 return n;
-        ADD_FAILURE() << kPeapSsid << " is not in the world";
+        ADD_FAILURE() << ssid << " is not in the world";
         return networks.front();
     }
-    bool Joined() const { return world.JoinedTo(0, Network().bssid); }
+    bool Joined(const char* ssid = kPeapSsid) const { return world.JoinedTo(0, Network(ssid).bssid); }
     template <typename Fn>
     Fn Parmis(const char* name) const
     {
@@ -232,18 +277,25 @@ protected:
         auto wait = Parmis<ParmisSimWaitExchangeFn>("ParmisSim_WaitExchange");
         return wait ? wait(kBound) : -2;
     }
-    // The current profile's password as the hidden window keeps it.
-    std::string CurrentPassword() const
+    // The current profile's name, identity and password as the hidden
+    // window keeps them.
+    struct Current {
+        std::string name, id, password;
+    };
+    Current CurrentProfile() const
     {
         CHideDlg* hidden = g_pHideDlg;
         if (!hidden || !hidden->LinkedProfile())
-            return "<none>";
+            return {"<none>", "", ""};
         hidden->LockShared();
         const VdProfile& p = *hidden->LinkedProfile();
-        std::string password(p.Password, strnlen(p.Password, sizeof p.Password));
+        Current c{std::string(p.ProfileName, strnlen(p.ProfileName, sizeof p.ProfileName)),
+                  std::string(p.ID, strnlen(p.ID, sizeof p.ID)),
+                  std::string(p.Password, strnlen(p.Password, sizeof p.Password))};
         hidden->UnlockShared();
-        return password;
+        return c;
     }
+    std::string CurrentPassword() const { return CurrentProfile().password; }
 
     static std::string setupError;
     static std::string parmis;
@@ -302,6 +354,64 @@ TEST_F(PromptE2e, ClosingTheMainDialogWhileThePromptWaitsEndsTheWait)
     EXPECT_EQ(0, Verdict());
     EXPECT_TRUE(Eventually([&] { return !g_pHideDlg; }, kBound)) << "Lumio does not end";
     EXPECT_FALSE(Joined());
+}
+
+// A connect from the site survey while a prompt is up ends the prompt as
+// cancelled and reaches the driver: the supplicant's password request (its
+// thread let go with no password) and the one-time password a profile's own
+// run asks for (its modal loop ended, the queue going on).
+TEST_F(PromptE2e, TheSurveysConnectEndsEitherPromptAndJoinsTheNetwork)
+{
+    const char guest[] = "Vandek-Guest";
+    for (bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "one-time password" : "supplicant's password request");
+        if (!modal) {
+            ASSERT_NO_FATAL_FAILURE(Ask());
+        } else {
+            VdProfile otp = PeapProfile("Otp");
+            otp.TunnelProtocol = 6;  // GTC: a token's one-time password
+            otp.PasswordMode = VD_PASSWORD_TOKEN;
+            ASSERT_NO_FATAL_FAILURE(StoreProfile(otp));
+            ASSERT_NO_FATAL_FAILURE(Activate("Otp", true));
+            ASSERT_TRUE(Eventually([&] { return Shown(prompt); }, kBound)) << "the prompt does not show";
+            EXPECT_EQ("Peap Setting - One Time Password", Text(prompt, IDC_PAGE_TITLE));
+        }
+        Type(prompt, IDC_PROMPT_PASSWORD, "typed-but-not-sent");
+        ASSERT_NO_FATAL_FAILURE(ConnectFromSurvey(guest));
+        if (!modal) {
+            ASSERT_TRUE(request->Answered()) << "the supplicant's request is still held";
+            EXPECT_EQ("", request->Reply());
+        }
+        EXPECT_FALSE(Shown(prompt));
+        EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound)) << "the survey's connect never ran";
+        EXPECT_EQ("", Text(prompt, IDC_PROMPT_PASSWORD));
+        EXPECT_FALSE(Joined());
+    }
+}
+
+// The supplicant's password question belongs to the profile that asked:
+// another profile activated while it waits stays behind it, then runs with
+// its own record, and the typed answer reaches the request alone.
+TEST_F(PromptE2e, TheAnswerGoesToTheProfileThatAskedNotToOneActivatedMeanwhile)
+{
+    const char guest[] = "Vandek-Guest";
+    ASSERT_NO_FATAL_FAILURE(Ask());
+    VdProfile other = StationProfile(guest, VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Guest");
+    ASSERT_NO_FATAL_FAILURE(StoreProfile(other));
+    ASSERT_NO_FATAL_FAILURE(Activate("Guest"));
+    EXPECT_TRUE(Shown(prompt));
+    EXPECT_EQ(kProfile, CurrentProfile().name) << "a profile became current while the question waits";
+    Type(prompt, IDC_PROMPT_ID, "bob");
+    Type(prompt, IDC_PROMPT_PASSWORD, "otp-typed-for-token");
+    Command(prompt, IDC_PANEL_OK);
+    ASSERT_TRUE(request->Answered()) << "the supplicant's request is still held";
+    EXPECT_EQ("otp-typed-for-token", request->Reply());
+    // The waiting activation runs next, with its own record.
+    EXPECT_TRUE(Eventually([&] { return CurrentProfile().name == "Guest"; }, kBound)) << CurrentProfile().name;
+    const Current now = CurrentProfile();
+    EXPECT_EQ("", now.id);
+    EXPECT_EQ("", now.password);
+    EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound)) << "the activation that waited never ran";
 }
 
 }  // namespace

@@ -195,12 +195,22 @@ namespace {
 TEST(PromptWait, TheAnswerWakesTheWaitingThreadWithBoundedTexts)
 {
     PromptWait wait;
-    ASSERT_TRUE(wait.Begin());
+    EXPECT_FALSE(wait.Pending());
+    VdProfile corp = {};
+    strcpy(corp.ProfileName, "Corp");
+    ASSERT_TRUE(wait.Begin(corp));
+    // The question keeps the profile that asks until it is answered.
+    VdProfile asking = {};
+    EXPECT_TRUE(wait.Pending());
+    ASSERT_TRUE(wait.AskingProfile(&asking));
+    EXPECT_STREQ("Corp", asking.ProfileName);
     int result = -1;
     char identity[PromptWait::kTextBytes], password[PromptWait::kTextBytes];
     std::thread waiter([&] { result = wait.Wait(identity, password, 60000); });
     const std::string longPassword(500, 'p');
     wait.Answer(PROMPT_OK, "alice", longPassword.c_str());
+    EXPECT_FALSE(wait.Pending());
+    EXPECT_FALSE(wait.AskingProfile(&asking));
     waiter.join();
     EXPECT_EQ(PROMPT_OK, result);
     EXPECT_STREQ("alice", identity);
@@ -210,13 +220,13 @@ TEST(PromptWait, TheAnswerWakesTheWaitingThreadWithBoundedTexts)
 TEST(PromptWait, AWindowGoingAwayCancelsThisAndLaterQuestions)
 {
     PromptWait wait;
-    ASSERT_TRUE(wait.Begin());
+    ASSERT_TRUE(wait.Begin(VdProfile()));
     int result = -1;
     std::thread waiter([&] { result = wait.Wait(nullptr, nullptr, 60000); });
     wait.Abandon();
     waiter.join();
     EXPECT_EQ(PROMPT_CANCELLED, result);
-    EXPECT_FALSE(wait.Begin());
+    EXPECT_FALSE(wait.Begin(VdProfile()));
     char password[PromptWait::kTextBytes];
     EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(nullptr, password, 0));
     EXPECT_STREQ("", password);
@@ -225,13 +235,13 @@ TEST(PromptWait, AWindowGoingAwayCancelsThisAndLaterQuestions)
 TEST(PromptWait, AnUnansweredQuestionRunsOutAsCancelled)
 {
     PromptWait wait;
-    ASSERT_TRUE(wait.Begin());
+    ASSERT_TRUE(wait.Begin(VdProfile()));
     char identity[PromptWait::kTextBytes];
     EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(identity, nullptr, 10));
     EXPECT_STREQ("", identity);
     // A new question forgets the last answer.
     wait.Answer(PROMPT_OK, "bob", "secret");
-    ASSERT_TRUE(wait.Begin());
+    ASSERT_TRUE(wait.Begin(VdProfile()));
     EXPECT_EQ(PROMPT_CANCELLED, wait.Wait(identity, nullptr, 10));
 }
 

@@ -347,6 +347,43 @@ TEST_F(SurveyPage, EapFastWaitsForItsConfiguration)
     page->SetHiddenLink(nullptr);
 }
 
+TEST_F(SurveyPage, ACancelledEapFastConfigurationConnectsWithNothingNew)
+{
+    CHideDlg hidden(&CLumio2008Dlg::Make);
+    page->SetHiddenLink(&hidden);
+    const struct {
+        const char* what;
+        bool cancelled;
+        uint32_t length;
+    } rows[] = {
+        {"configured", false, 3},
+        {"cancelled", true, 0},
+        {"configured after a cancel", false, 3},
+    };
+    int requests = 0;
+    for (const auto& r : rows) {
+        g_script.surveyEapConfigCancelled = r.cancelled;
+        ASSERT_TRUE(page->SelectEntry(2, true)) << r.what; // Corp, WPA2
+        ConnectChoicesUpdate choices;
+        choices.choices.auth = 5;
+        choices.choices.encryption = 3;
+        choices.draft = true;
+        ProfileDraft draft;
+        draft.AuthenProtocol = VD_EAP_FAST;
+        page->TakeConnectChoices(choices, draft);
+        page->ConnectToEntry();
+        page->SendMessage(NIVRM_EAP_UI_THREAD_END, 0, 0);
+        // The connection goes either way; a cancel adds no configuration,
+        // never a blob of zeros.
+        EXPECT_EQ(++requests, owner.requests) << r.what;
+        EXPECT_EQ(r.length, page->m_pConnectProfile->EapConfigBlobLen) << r.what;
+        if (r.length) {
+            EXPECT_EQ(0, memcmp(page->m_pConnectProfile->EapConfigBlob, "EAP", 3)) << r.what;
+        }
+    }
+    page->SetHiddenLink(nullptr);
+}
+
 TEST_F(SurveyPage, HostileListsLeaveTheValidRows)
 {
     ScanListBuilder b;

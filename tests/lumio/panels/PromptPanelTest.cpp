@@ -117,7 +117,7 @@ protected:
     // The prompt shown for a thread that waits on it.
     void Ask(const VdProfile& profile)
     {
-        ASSERT_TRUE(wait.Begin());
+        ASSERT_TRUE(wait.Begin(profile));
         ASSERT_TRUE(dlg->ShowIdentityPrompt(profile, &wait));
         ASSERT_TRUE(Shown());
     }
@@ -269,6 +269,28 @@ TEST_F(PromptPanel, DestroyingTheMainDialogEndsTheWaitAsCancelled)
     EXPECT_TRUE(g_written.empty());
 }
 
+// Any panel the lower frame shows in the prompt's place: the question ends
+// as cancelled, with nothing typed handed on.
+const int kPanelsInItsPlace[] = {PANEL_PROFILE_EDITOR, PANEL_APDETAIL, PANEL_LINKSTATUS};
+
+TEST_F(PromptPanel, AnotherPanelInItsPlaceEndsTheWaitAsCancelled)
+{
+    for (int panel : kPanelsInItsPlace) {
+        Waiter waiter(wait);
+        ASSERT_NO_FATAL_FAILURE(Ask(Profile(VD_EAP_PEAP, "alice")));
+        Type("alice", "typed-but-not-sent");
+        dlg->ShowPanel(panel);
+        EXPECT_TRUE(dlg->PanelShown(panel)) << panel;
+        EXPECT_FALSE(Shown()) << panel;
+        ASSERT_TRUE(waiter.Ended(5000)) << "the waiting thread is still held, panel " << panel;
+        EXPECT_EQ(PROMPT_CANCELLED, waiter.result) << panel;
+        EXPECT_STREQ("", waiter.password) << panel;
+        EXPECT_FALSE(prompt->Asking()) << panel;
+        EXPECT_FALSE(prompt->PasswordTyped()) << panel;
+    }
+    EXPECT_TRUE(g_written.empty());
+}
+
 // The prompt run modally on the window's own thread: a step posted to run
 // inside the loop answers it.
 class ModalPrompt : public PromptPanel {
@@ -284,9 +306,20 @@ protected:
         ::SetTimer(nullptr, 0, 50, Step);
         return dlg->RunIdentityPrompt(Profile(VD_EAP_FAST, "alice"), identity, password);
     }
+    static void CALLBACK FallBack(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        ::KillTimer(nullptr, id);
+        s_fellBack = true;
+        s_prompt->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_CANCEL, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(s_prompt->m_hWnd, IDC_PANEL_CANCEL)));
+    }
     static std::function<void()> s_step;
+    static CPeapSettingDlg* s_prompt;
+    static bool s_fellBack;
 };
 std::function<void()> ModalPrompt::s_step;
+CPeapSettingDlg* ModalPrompt::s_prompt = nullptr;
+bool ModalPrompt::s_fellBack = false;
 
 TEST_F(ModalPrompt, EndsWithOkCancelOrTheWindowGoingAway)
 {
@@ -308,6 +341,29 @@ TEST_F(ModalPrompt, EndsWithOkCancelOrTheWindowGoingAway)
     EXPECT_EQ(1u, g_written.size());
     EXPECT_EQ(1, g_bWpsSessionActive);
     g_bWpsSessionActive = 0;
+}
+
+TEST_F(ModalPrompt, AnotherPanelInItsPlaceEndsTheLoopAsCancelled)
+{
+    for (int panel : kPanelsInItsPlace) {
+        // Should the loop run on unseen, Cancel ends it after a while and
+        // the test says so.
+        s_fellBack = false;
+        s_prompt = prompt;
+        const UINT_PTR fallback = ::SetTimer(nullptr, 0, 3000, FallBack);
+        char identity[128] = "", password[128] = "";
+        EXPECT_EQ(PROMPT_CANCELLED, Run([&] {
+            Type("carol", "otp-1357");
+            dlg->ShowPanel(panel);
+        }, identity, password)) << panel;
+        ::KillTimer(nullptr, fallback);
+        EXPECT_FALSE(s_fellBack) << "the modal loop ran on unseen, panel " << panel;
+        EXPECT_TRUE(dlg->PanelShown(panel)) << panel;
+        EXPECT_FALSE(Shown()) << panel;
+        EXPECT_STREQ("", password) << panel;
+        EXPECT_FALSE(prompt->Asking()) << panel;
+    }
+    EXPECT_TRUE(g_written.empty());
 }
 
 }  // namespace
