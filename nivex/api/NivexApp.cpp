@@ -7,7 +7,6 @@
 #include "DebugLog.h"
 #include "NivexTypes.h"
 #include "RegProxy.h"
-#include "ScanDone.h"
 #include "Settings.h"
 #include "SysInfo.h"
 
@@ -34,8 +33,6 @@ CNivexApp::CNivexApp() : CWinApp("Nivex")
 
 CNivexApp::~CNivexApp()
 {
-    // No scan timer may run into the library once it is gone.
-    ScanDoneQueue::CancelAllForUnload();
     delete g_pSettings;
     g_pSettings = nullptr;
     delete g_pRegProxy;
