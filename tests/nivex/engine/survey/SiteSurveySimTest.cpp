@@ -21,7 +21,7 @@ using namespace testsupport;
 namespace {
 
 
-// The callback comes on a timer thread: it counts and wakes the waiting
+// The callback comes on a worker thread: it counts and wakes the waiting
 // test thread.
 LONG g_scanDone = 0;
 HANDLE g_scanDoneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
