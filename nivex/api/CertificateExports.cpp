@@ -8,28 +8,25 @@
 
 NIVR_API int NIVR_CALL NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count)
 {
-    int answer;
-    if (!PassGuard(kGuardInitOnly, &answer))
-        return answer;
-    g_pEngine->EnumCert(storeName, entries, count);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->EnumCert(storeName, entries, count);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_FreeCertArray(VdCertEntry* entries, int* count)
 {
-    int answer;
-    if (!PassGuard(kGuardInitOnly, &answer))
-        return answer;
-    g_pEngine->FreeCertArray(entries, count);
-    return NIVR_ERROR_SUCCESS;
+    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&]() -> int {
+        g_pEngine->FreeCertArray(entries, count);
+        return NIVR_ERROR_SUCCESS;
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    char subkey[sizeof g_SelectedAdapter.DriverInstance + 1] = "";
-    memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-    return g_pEngine->Read8021XCert(blob, profileName ? profileName : "", subkey, g_SelectedAdapter.DevicePath);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        char subkey[sizeof g_SelectedAdapter.DriverInstance + 1] = "";
+        memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
+        return g_pEngine->Read8021XCert(blob, profileName ? profileName : "", subkey, g_SelectedAdapter.DevicePath);
+    });
 }

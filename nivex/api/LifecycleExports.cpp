@@ -16,13 +16,18 @@
 
 namespace {
 
+// The engine's scan-done callbacks run on workers of its own and may call
+// the exports: the engine goes once none runs, but for the caller's own when
+// a callback ends the engine (that one finds no engine when it goes on).
 void DestroyEngine()
 {
     if (!g_pEngine)
         return;
     g_pEngine->Release();
-    delete g_pEngine;
+    g_pEngine->ScanDoneCallbacks().Cancel();
+    MS80211* engine = g_pEngine;
     g_pEngine = nullptr;
+    delete engine;
 }
 
 MS80211* CreateEngine(HWND window)

@@ -7,11 +7,12 @@
 #include "DebugLog.h"
 #include "NivexTypes.h"
 #include "RegProxy.h"
-#include "ScanDone.h"
 #include "Settings.h"
 #include "SysInfo.h"
 
 namespace {
+
+bool g_processEnding = false;
 
 class CNivexApp : public CWinApp {
 public:
@@ -32,12 +33,22 @@ CNivexApp::CNivexApp() : CWinApp("Nivex")
                       g_pSettings->GetEncryptedPassword(), IsUserAdmin(), g_nOsCode >= VD_OS_VISTA ? 1 : 0);
 }
 
+// Runs under the loader lock, after DllMain has seen the detach.
 CNivexApp::~CNivexApp()
 {
-    // No scan timer may run into the library once it is gone.
-    ScanDoneQueue::CancelAllForUnload();
+    // The process ends: its other threads are gone, perhaps holding a lock
+    // of ours, and the RPC runtime may have ended before this library. The
+    // system takes everything back; nothing is released here.
+    if (g_processEnding)
+        return;
+    // A FreeLibrary: no thread of the library runs any more (each holds it
+    // while it runs). A binding to the registry service still held (the host
+    // did not call NIVR_DeInitial) is left to the RPC runtime, since RPC
+    // must not run under the loader lock.
     delete g_pSettings;
     g_pSettings = nullptr;
+    if (g_pRegProxy)
+        g_pRegProxy->AbandonBinding();
     delete g_pRegProxy;
     g_pRegProxy = nullptr;
 }
@@ -45,3 +56,13 @@ CNivexApp::~CNivexApp()
 CNivexApp theApp;
 
 }  // namespace
+
+// Called before the library's static objects are destroyed: notes whether
+// the detach is the process's end (a FreeLibrary passes no reserved word).
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved);
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
+{
+    if (reason == DLL_PROCESS_DETACH)
+        g_processEnding = reserved != nullptr;
+    return TRUE;
+}

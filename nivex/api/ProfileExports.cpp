@@ -8,6 +8,7 @@
 #include "Frame.h"
 #include "MS80211.h"
 #include "ProfileCredentials.h"
+#include "Secret.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfil
         if (!profile)
             return NIVR_ERROR_FAILURE;
         // The engine may adjust its copy; the caller's record stays as it is.
+        // The copy holds the profile's keys and passwords: wiped on the way out.
         VdProfile copy = *profile;
+        WipeOnExit<VdProfile> wipeCopy(copy);
         const AdapterKey subkey = SelectedSubkey();
         return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.c_str(), g_SelectedAdapter.DevicePath);
     });

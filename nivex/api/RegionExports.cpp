@@ -62,14 +62,16 @@ NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion()
 
 NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
 {
-    uint32_t word = 0;
-    AdapterFunc::QueryOIDChecked(g_SelectedAdapter.DevicePath, OidForOs(Oid::QueryCountryRegion), &word, sizeof word,
-                                 sizeof word);
-    if (first)
-        *first = static_cast<int>((word >> 16) & 0xFF);
-    if (second)
-        *second = static_cast<int>((word >> 24) & 0xFF);
-    return static_cast<int>((word >> 24) & 0xFF);
+    return Shielded(__func__, 0, [&]() -> int {
+        uint32_t word = 0;
+        AdapterFunc::QueryOIDChecked(g_SelectedAdapter.DevicePath, OidForOs(Oid::QueryCountryRegion), &word,
+                                     sizeof word, sizeof word);
+        if (first)
+            *first = static_cast<int>((word >> 16) & 0xFF);
+        if (second)
+            *second = static_cast<int>((word >> 24) & 0xFF);
+        return static_cast<int>((word >> 24) & 0xFF);
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* out,

@@ -15,12 +15,6 @@ struct Subkey {
     char text[sizeof g_SelectedAdapter.DriverInstance + 1] = {};
 };
 
-bool Pass(const GuardKind& kind)
-{
-    int answer;
-    return PassGuard(kind, &answer);
-}
-
 void WriteSsoNumber(const char* valueName, int value)
 {
     if (SingleSignOn::WriteNumber(valueName, value) != 1)
@@ -31,66 +25,56 @@ void WriteSsoNumber(const char* valueName, int value)
 
 NIVR_API int NIVR_CALL NIVR_ReadSSOInfo(VdSsoInfo* info, const char* profileName)
 {
-    int answer;
-    if (!PassGuard(kGuardStandard, &answer))
-        return answer;
-    Subkey subkey;
-    return SingleSignOn::ReadInfo(info, profileName, subkey.text);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+        Subkey subkey;
+        return SingleSignOn::ReadInfo(info, profileName, subkey.text);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadSSOStatus(VdSsoRecord* record)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return static_cast<int>(SingleSignOn::ReadStatus(record));
+    return GuardedExport(__func__, kGuardZero, 0,
+                         [&]() -> int { return static_cast<int>(SingleSignOn::ReadStatus(record)); });
 }
 
 NIVR_API void NIVR_CALL NIVR_ResetSSOFeature()
 {
-    if (Pass(kGuardZero))
-        SingleSignOn::Reset();
+    GuardedExportVoid(__func__, kGuardZero, [] { SingleSignOn::Reset(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadSSOCurrProfileName(char* name)
 {
-    int answer;
-    if (!PassGuard(kGuardZero, &answer))
-        return answer;
-    return SingleSignOn::ReadCurrentProfileName(name);
+    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int { return SingleSignOn::ReadCurrentProfileName(name); });
 }
 
 NIVR_API void NIVR_CALL NIVR_WriteSSOSetting(VdSsoRecord record)
 {
-    if (!Pass(kGuardZero))
-        return;
-    record.SSOStringEncrypted = g_pSettings && g_pSettings->GetEncryptedPassword() != 0 ? 1 : 0;
-    Subkey subkey;
-    SingleSignOn::WriteSetting(record, subkey.text);
+    GuardedExportVoid(__func__, kGuardZero, [&] {
+        record.SSOStringEncrypted = g_pSettings && g_pSettings->GetEncryptedPassword() != 0 ? 1 : 0;
+        Subkey subkey;
+        SingleSignOn::WriteSetting(record, subkey.text);
+    });
 }
 
 NIVR_API void NIVR_CALL NIVR_WriteSSOReleaseSUP()
 {
-    if (Pass(kGuardZero))
-        WriteSsoNumber("SSOReleaseSupplicant", 1);
+    GuardedExportVoid(__func__, kGuardZero, [] { WriteSsoNumber("SSOReleaseSupplicant", 1); });
 }
 
 NIVR_API void NIVR_CALL NIVR_WriteSSOSavePassword(int value)
 {
-    if (Pass(kGuardZero))
-        WriteSsoNumber("SavedPassword", value);
+    GuardedExportVoid(__func__, kGuardZero, [&] { WriteSsoNumber("SavedPassword", value); });
 }
 
 NIVR_API void NIVR_CALL NIVR_WriteSSOEnablePersConn(int value)
 {
-    if (Pass(kGuardZero))
-        WriteSsoNumber("SSOEnablePersistentConnection", value);
+    GuardedExportVoid(__func__, kGuardZero, [&] { WriteSsoNumber("SSOEnablePersistentConnection", value); });
 }
 
 NIVR_API void NIVR_CALL NIVR_WriteSSOProfile(const char* profileName)
 {
-    if (!Pass(kGuardZero))
-        return;
-    Subkey subkey;
-    SingleSignOn::WriteProfile(profileName, subkey.text);
+    GuardedExportVoid(__func__, kGuardZero, [&] {
+        Subkey subkey;
+        SingleSignOn::WriteProfile(profileName, subkey.text);
+    });
 }

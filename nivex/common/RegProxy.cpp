@@ -120,6 +120,15 @@ void CRegProxy::Unbind()
     LeaveCriticalSection(&m_lock);
 }
 
+void CRegProxy::AbandonBinding()
+{
+    EnterCriticalSection(&m_lock);
+    m_bound = 0;
+    m_stringBinding = nullptr;
+    m_binding = nullptr;
+    LeaveCriticalSection(&m_lock);
+}
+
 RPC_STATUS CRegProxy::SendLocked()
 {
     const RPC_STATUS listening = RpcMgmtIsServerListening(m_binding);

@@ -83,6 +83,11 @@ public:
     // Binds to the service when not bound; 1 when bound.
     int Bind();
     void Unbind();
+    // Forgets the binding without a call into RPC, for the library's unload:
+    // that runs under the loader lock, where RPC must not run (it may wait
+    // for threads that need the lock). The binding stays with the RPC runtime
+    // until the process ends; NIVR_DeInitial is the place that unbinds.
+    void AbandonBinding();
 
 private:
     // Hands the request in m_request to the service; RPC_S_OK when it went out.

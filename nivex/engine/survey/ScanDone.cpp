@@ -1,44 +1,26 @@
 #include "ScanDone.h"
 
-#include <algorithm>
-#include <vector>
+#include <new>
 
 #include "DebugLog.h"
 #include "Shield.h"
 
-namespace {
-
-// The live queues, for the unload step.
-struct QueueList {
-    CRITICAL_SECTION lock;
-    std::vector<ScanDoneQueue*> queues;
-    QueueList() { InitializeCriticalSection(&lock); }
+// One armed timer: its worker waits for the delay or the cancel event. The
+// worker owns it; the queue reaches it only under its lock while it is armed.
+struct ScanDoneQueue::Timer {
+    ScanDoneQueue* queue;
+    DWORD delayMs;
+    HANDLE cancelled;
 };
 
-QueueList& Queues()
-{
-    static QueueList* list = new QueueList();  // outlives every queue
-    return *list;
-}
-
-}  // namespace
-
-ScanDoneQueue::ScanDoneQueue() : m_callbacks(), m_count(0), m_timer(nullptr), m_callbackThread(0)
+ScanDoneQueue::ScanDoneQueue() : m_callbacks(), m_count(0), m_timer(nullptr), m_cancelling(0)
 {
     InitializeCriticalSection(&m_lock);
-    QueueList& list = Queues();
-    EnterCriticalSection(&list.lock);
-    list.queues.push_back(this);
-    LeaveCriticalSection(&list.lock);
 }
 
 ScanDoneQueue::~ScanDoneQueue()
 {
-    QueueList& list = Queues();
-    EnterCriticalSection(&list.lock);
-    list.queues.erase(std::remove(list.queues.begin(), list.queues.end(), this), list.queues.end());
-    LeaveCriticalSection(&list.lock);
-    Cancel(true);
+    Cancel();
     DeleteCriticalSection(&m_lock);
 }
 
@@ -64,19 +46,35 @@ bool ScanDoneQueue::Schedule(VdScanDoneCallback callback, DWORD delayMs)
 {
     EnterCriticalSection(&m_lock);
     bool stored = false;
-    if (m_count < kMaxScanDoneCallbacks) {
-        if (m_timer || CreateTimerQueueTimer(&m_timer, nullptr, &ScanDoneQueue::OnTimer, this, delayMs, 0,
-                                             WT_EXECUTEONLYONCE)) {
+    if (m_count < kMaxScanDoneCallbacks && !m_cancelling) {
+        if (!m_timer) {
+            Timer* timer = new (std::nothrow) Timer{this, delayMs, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+            if (timer && timer->cancelled && m_workers.Start(&ScanDoneQueue::TimerMain, timer)) {
+                m_timer = timer;
+            } else {
+                DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not armed (%lu)\n",
+                         static_cast<unsigned long>(GetLastError()));
+                if (timer && timer->cancelled)
+                    CloseHandle(timer->cancelled);
+                delete timer;
+            }
+        }
+        if (m_timer) {
             m_callbacks[m_count++] = callback;
             stored = true;
-        } else {
-            m_timer = nullptr;
-            DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not armed (%lu)\n",
-                     static_cast<unsigned long>(GetLastError()));
         }
     }
     LeaveCriticalSection(&m_lock);
     return stored;
+}
+
+bool ScanDoneQueue::RunOnWorker(VdScanDoneCallback callback)
+{
+    EnterCriticalSection(&m_lock);
+    const bool started =
+        callback && !m_cancelling && m_workers.Start(&ScanDoneQueue::CallbackMain, reinterpret_cast<void*>(callback));
+    LeaveCriticalSection(&m_lock);
+    return started;
 }
 
 int ScanDoneQueue::Pending() const
@@ -106,6 +104,13 @@ int ScanDoneQueue::TakeAll(VdScanDoneCallback* due)
     return count;
 }
 
+void ScanDoneQueue::RunTaken(const VdScanDoneCallback* due, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (due[i])
+            ShieldedVoid("scan-done callback", due[i]);
+}
+
 void ScanDoneQueue::RunAll()
 {
     VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
@@ -113,52 +118,55 @@ void ScanDoneQueue::RunAll()
     const int count = TakeAll(due);
     LeaveCriticalSection(&m_lock);
     // Called outside the lock: a callback may start the next scan.
-    for (int i = 0; i < count; ++i)
-        if (due[i])
-            ShieldedVoid("scan-done callback", due[i]);
+    RunTaken(due, count);
 }
 
-void CALLBACK ScanDoneQueue::OnTimer(void* context, BOOLEAN)
+DWORD ScanDoneQueue::TimerMain(void* job)
 {
-    ScanDoneQueue* self = static_cast<ScanDoneQueue*>(context);
+    Timer* timer = static_cast<Timer*>(job);
+    WaitForSingleObject(timer->cancelled, timer->delayMs);
+    // Fired or cancelled: the queue still exists, since its end waits for
+    // this worker. Cancelled, it no longer holds this timer.
+    ScanDoneQueue* self = timer->queue;
     VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
+    int count = 0;
     EnterCriticalSection(&self->m_lock);
-    HANDLE timer = self->m_timer;
-    self->m_timer = nullptr;
-    const int count = timer ? self->TakeAll(due) : 0;
-    if (timer)
-        self->m_callbackThread = GetCurrentThreadId();
+    if (self->m_timer == timer) {
+        self->m_timer = nullptr;
+        count = self->TakeAll(due);
+    }
     LeaveCriticalSection(&self->m_lock);
-    if (!timer)
-        return;  // cancelled meanwhile
-    // The one-shot timer is released without waiting for itself.
-    DeleteTimerQueueTimer(nullptr, timer, nullptr);
-    // From here on the queue is not touched: a callback may release the
-    // engine that owns it.
-    for (int i = 0; i < count; ++i)
-        if (due[i])
-            ShieldedVoid("scan-done callback", due[i]);
+    CloseHandle(timer->cancelled);
+    delete timer;
+    // From here on the queue is not touched: a callback may end the engine
+    // that owns it.
+    RunTaken(due, count);
+    return 0;
 }
 
-void ScanDoneQueue::Cancel(bool wait)
+DWORD ScanDoneQueue::CallbackMain(void* job)
+{
+    const VdScanDoneCallback callback = reinterpret_cast<VdScanDoneCallback>(job);
+    RunTaken(&callback, 1);
+    return 0;
+}
+
+void ScanDoneQueue::Cancel()
 {
     EnterCriticalSection(&m_lock);
-    HANDLE timer = m_timer;
-    m_timer = nullptr;
+    if (m_timer) {
+        SetEvent(m_timer->cancelled);
+        m_timer = nullptr;
+    }
     m_count = 0;
     for (VdScanDoneCallback& entry : m_callbacks)
         entry = nullptr;
-    const bool fromCallback = m_callbackThread == GetCurrentThreadId();
+    ++m_cancelling;
     LeaveCriticalSection(&m_lock);
-    if (timer)
-        DeleteTimerQueueTimer(nullptr, timer, wait && !fromCallback ? INVALID_HANDLE_VALUE : nullptr);
-}
-
-void ScanDoneQueue::CancelAllForUnload()
-{
-    QueueList& list = Queues();
-    EnterCriticalSection(&list.lock);
-    for (ScanDoneQueue* queue : list.queues)
-        queue->Cancel(false);
-    LeaveCriticalSection(&list.lock);
+    // Outside the lock: a callback that runs may call the exports meanwhile
+    // (a scan it asks for gets no timer until the cancel is over).
+    m_workers.Join();
+    EnterCriticalSection(&m_lock);
+    --m_cancelling;
+    LeaveCriticalSection(&m_lock);
 }

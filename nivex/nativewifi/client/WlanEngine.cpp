@@ -504,26 +504,16 @@ int CWlanEngine::GetStatistics(NDIS_802_11_STATISTICS* out, uint64_t* received)
                : 0;
 }
 
-// The client's scan-done callback runs on a worker thread of its own, not on
-// the service's notification thread: it may call NIVR_DeInitial or
-// NIVR_AdapterSelect, which end the notifications and so wait for that
-// thread's callbacks (and the service never closes a handle from inside its
-// own callback).
-namespace {
-
-DWORD RunScanDoneCallback(void* callback)
-{
-    ShieldedVoid("scan-done callback", reinterpret_cast<VdScanDoneCallback>(callback));
-    return 0;
-}
-
-}  // namespace
-
+// The client's scan-done callback runs on a worker of the engine's scan-done
+// queue, not on the service's notification thread: it may call
+// NIVR_DeInitial or NIVR_AdapterSelect, which end the notifications and so
+// wait for that thread's callbacks (and the service never closes a handle
+// from inside its own callback). The engine's end waits for the worker.
 void CWlanEngine::OnScanComplete()
 {
     RefreshBssList(nullptr);
     if (VdScanDoneCallback callback = m_pOwner->ScanDoneCallback())
-        if (!StartDetachedWorker(RunScanDoneCallback, reinterpret_cast<void*>(callback)))
+        if (!m_pOwner->ScanDoneCallbacks().RunOnWorker(callback))
             DebugLog("[VQ][Nivex] OnScanComplete: the scan-done callback could not be started\n");
 }
 

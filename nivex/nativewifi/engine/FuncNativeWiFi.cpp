@@ -64,7 +64,10 @@ FuncNativeWiFi::FuncNativeWiFi(HWND notifyWindow, CRegProxy* regProxy, int encry
 FuncNativeWiFi::~FuncNativeWiFi()
 {
     if (m_pWlanEngine) {
+        // The notifications end first, so that no scan-done callback starts
+        // any more; those running end before the client object goes.
         m_pWlanEngine->Close();
+        m_scanDone.Cancel();
         delete m_pWlanEngine;
         m_pWlanEngine = nullptr;
     }

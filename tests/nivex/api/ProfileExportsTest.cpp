@@ -32,8 +32,33 @@ public:
             return readAnswer;
         return FakeDriverEngine::ReadProfileData(out, name, subkey, devicePath);
     }
+    // With keepSaveAt, a save stores nothing and notes where the record it
+    // was given lies.
+    int SaveProfile(CString name, VdProfile* profile, const char* subkey, const char* devicePath) override
+    {
+        if (!keepSaveAt)
+            return FakeDriverEngine::SaveProfile(name, profile, subkey, devicePath);
+        savedAt = profile;
+        return 1;
+    }
     int readAnswer = 1;
+    bool keepSaveAt = false;
+    const VdProfile* savedAt = nullptr;
 };
+
+// Whether the bytes hold the text, read without a call that could reuse the
+// stack they lie on.
+bool Holds(const volatile unsigned char* bytes, size_t size, const char* text, size_t length)
+{
+    for (size_t i = 0; i + length <= size; ++i) {
+        size_t k = 0;
+        while (k < length && bytes[i + k] == static_cast<unsigned char>(text[k]))
+            ++k;
+        if (k == length)
+            return true;
+    }
+    return false;
+}
 
 VdProfile Named(const char* name)
 {
@@ -223,4 +248,29 @@ TEST_F(ProfileExportsTest, BackupAndRestoreAnswerOne)
     EXPECT_TRUE(RawRead(reg.AdapterKey() + "\\Default", "SSID", &copied));
     EXPECT_EQ("Station", copied);
     EXPECT_EQ(1, NIVR_RestoreApSetting()) << "nothing to restore is still 1";
+}
+
+// The export hands the engine a copy of the caller's record, which holds its
+// pass phrase and password: the copy is wiped before the export returns.
+TEST_F(ProfileExportsTest, WriteLeavesNoCopyOfTheSecretsBehind)
+{
+    static const char kPsk[] = "stack-copy-psk-4711";
+    static const char kPassword[] = "stack-copy-password-0815";
+    VdProfile profile = Named("Office");
+    memcpy(profile.WPAPSK, kPsk, sizeof kPsk - 1);
+    profile.WPAPSKLen = sizeof kPsk - 1;
+    strcpy(profile.Password, kPassword);
+    engine.keepSaveAt = true;
+    const int written = NIVR_WriteProfile("Office", &profile);
+    // Read at once, before anything else runs on the stack the copy was on.
+    const volatile unsigned char* copy = reinterpret_cast<const volatile unsigned char*>(engine.savedAt);
+    const bool pskLeft = copy && Holds(copy, sizeof(VdProfile), kPsk, sizeof kPsk - 1);
+    const bool passwordLeft = copy && Holds(copy, sizeof(VdProfile), kPassword, sizeof kPassword - 1);
+    engine.keepSaveAt = false;
+    ASSERT_EQ(1, written);
+    ASSERT_NE(nullptr, engine.savedAt);
+    EXPECT_NE(static_cast<const void*>(&profile), static_cast<const void*>(engine.savedAt)) << "not a copy";
+    EXPECT_FALSE(pskLeft);
+    EXPECT_FALSE(passwordLeft);
+    EXPECT_EQ(0, memcmp(profile.WPAPSK, kPsk, sizeof kPsk - 1)) << "the caller's record is the caller's";
 }

@@ -73,6 +73,73 @@ bool KeyExists(const char* path)
     return true;
 }
 
+// Counts the RPC runtime's frees of a binding and of its string, made by the
+// code of this program (its import table is patched while one lives).
+LONG g_rpcFrees = 0;
+decltype(&RpcBindingFree) g_realBindingFree = nullptr;
+decltype(&RpcStringFreeA) g_realStringFree = nullptr;
+
+RPC_STATUS RPC_ENTRY CountedBindingFree(RPC_BINDING_HANDLE* binding)
+{
+    InterlockedIncrement(&g_rpcFrees);
+    return g_realBindingFree(binding);
+}
+
+RPC_STATUS RPC_ENTRY CountedStringFree(RPC_CSTR* text)
+{
+    InterlockedIncrement(&g_rpcFrees);
+    return g_realStringFree(text);
+}
+
+// Replaces this program's import of dll!name; the entry it had, or null.
+void* PatchImport(const char* dll, const char* name, void* replacement)
+{
+    BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name; ++entry) {
+        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), dll) != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(
+            base + (entry->OriginalFirstThunk ? entry->OriginalFirstThunk : entry->FirstThunk));
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (strcmp(reinterpret_cast<const char*>(byName->Name), name) != 0)
+                continue;
+            DWORD protection = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+            void* previous = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return previous;
+        }
+    }
+    return nullptr;
+}
+
+class CountedRpcFrees {
+public:
+    CountedRpcFrees()
+    {
+        g_rpcFrees = 0;
+        g_realBindingFree = reinterpret_cast<decltype(&RpcBindingFree)>(
+            PatchImport("rpcrt4.dll", "RpcBindingFree", reinterpret_cast<void*>(&CountedBindingFree)));
+        g_realStringFree = reinterpret_cast<decltype(&RpcStringFreeA)>(
+            PatchImport("rpcrt4.dll", "RpcStringFreeA", reinterpret_cast<void*>(&CountedStringFree)));
+    }
+    ~CountedRpcFrees()
+    {
+        if (g_realBindingFree)
+            PatchImport("rpcrt4.dll", "RpcBindingFree", reinterpret_cast<void*>(g_realBindingFree));
+        if (g_realStringFree)
+            PatchImport("rpcrt4.dll", "RpcStringFreeA", reinterpret_cast<void*>(g_realStringFree));
+    }
+    bool Active() const { return g_realBindingFree && g_realStringFree; }
+};
+
 class RegProxyRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -390,4 +457,26 @@ TEST_F(RegProxyRegistryTest, DeleteTreeRefusesAnEmptyName)
     EXPECT_EQ(proxy.DeleteTree(key, "Profile", kAdapterKey, kRegKindProfile), ERROR_SUCCESS);
     EXPECT_FALSE(KeyExists((std::string(kAdapterKey) + "\\Profile").c_str()));
     RegCloseKey(key);
+}
+
+// The library's unload runs under the loader lock: a binding still held
+// there (no NIVR_DeInitial) is left to the RPC runtime without a call into
+// it. Unbind, as NIVR_DeInitial does, frees it.
+TEST_F(RegProxyRegistryTest, ABindingLeftAtUnloadMakesNoRpcCall)
+{
+    CountedRpcFrees counted;
+    ASSERT_TRUE(counted.Active()) << "the RPC frees are not imported by this program";
+
+    CRegProxy* unbound = new CRegProxy(0, 0, 1, 1, 1);
+    ASSERT_EQ(1, unbound->Bind()) << "the registry service does not listen";
+    unbound->Unbind();
+    EXPECT_EQ(2, g_rpcFrees) << "the binding and its text";
+    delete unbound;
+
+    CRegProxy* left = new CRegProxy(0, 0, 1, 1, 1);
+    ASSERT_EQ(1, left->Bind());
+    g_rpcFrees = 0;
+    left->AbandonBinding();
+    delete left;
+    EXPECT_EQ(0, g_rpcFrees);
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr ULONG kScanSet = 0x0D81011A;
 
-// The callbacks run on a timer thread: their record is locked.
+// The callbacks run on a worker thread: their record is locked.
 CRITICAL_SECTION* CallsLock()
 {
     static CRITICAL_SECTION* section = [] {

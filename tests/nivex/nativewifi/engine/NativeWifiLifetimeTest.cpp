@@ -39,6 +39,27 @@ void ReselectFromCallback()
     SetEvent(g_returned);
 }
 
+// A callback held inside until the test lets go; NIVR_DeInitial on a thread
+// of the test's, which notes whether that callback had left when it returned.
+HANDLE g_letGo = nullptr;
+volatile LONG g_left = 0;
+volatile LONG g_leftWhenEnded = -1;
+
+void HeldCallback()
+{
+    SetEvent(g_returned);
+    WaitForSingleObject(g_letGo, INFINITE);
+    Sleep(50);
+    InterlockedExchange(&g_left, 1);
+}
+
+DWORD WINAPI DeInitialThread(void*)
+{
+    NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
+    InterlockedExchange(&g_leftWhenEnded, g_left);
+    return 0;
+}
+
 bool WaitUntil(bool (*done)(), DWORD timeoutMs = 5000)
 {
     for (DWORD waited = 0; !done() && waited < timeoutMs; waited += 10)
@@ -126,6 +147,28 @@ TEST_F(NativeWifiLifetimeTest, AScanDoneCallbackMayEndOrReselectTheEngine)
     // The library starts again after an end from inside the callback.
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(1u, wlan.Registrations());
+}
+
+// The engine's end waits for a callback that runs, which may still call the
+// exports then.
+TEST_F(NativeWifiLifetimeTest, TheEngineEndWaitsForARunningScanDoneCallback)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    g_letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_left = 0;
+    // Let go on every way out, so that the end in TearDown cannot hang.
+    const std::shared_ptr<void> letGoAtEnd(g_letGo, [](void* event) { SetEvent(event); });
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(HeldCallback));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_returned, 10000));
+    HANDLE ender = CreateThread(nullptr, 0, DeInitialThread, nullptr, 0, nullptr);
+    ASSERT_NE(ender, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(ender, 300)) << "did not wait for the callback";
+    SetEvent(g_letGo);
+    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(ender, 10000));
+    CloseHandle(ender);
+    EXPECT_EQ(1, g_leftWhenEnded);
+    wlan.Drain();
+    EXPECT_EQ(0u, wlan.Registrations());
 }
 
 class HeldEapDialogTest : public NativeWifiLifetimeTest {
