@@ -14,7 +14,8 @@ class CHideDlg;
 extern int g_bSmallScreen;
 // The running hidden window (the program's main window).
 extern CHideDlg* g_pHideDlg;
-// 1 while the main dialog is being torn down.
+// 1 from the main dialog's close until it is gone (a box or a file dialog
+// inside it holds it back until answered): no other opens meanwhile.
 extern int g_bMainDlgClosing;
 // While 1 the hidden window re-applies the current profile when the link is
 // on another network (IHiddenWindowLink::SetAutoReconnect, with its reason).

@@ -395,11 +395,13 @@ void CHideDlg::CloseMainDialog()
     SetAuthLogWindow(nullptr);
     SetMainDialogClosing(true);
     // The identity prompt may run its loop inside the dialog: it is
-    // cancelled, and the dialog goes once it has returned.
+    // cancelled, and the dialog goes once it has returned. A box or a file
+    // dialog of a page holds it until answered; meanwhile no other opens.
     m_pMainDlg = nullptr;
     CloseWhenFree(dialog->Window().m_hWnd, [dialog] {
         dialog->Destroy();
         delete dialog;
+        SetMainDialogClosing(false);
     });
 }
 
@@ -500,7 +502,10 @@ void CHideDlg::OpenMainDialog(bool expanded)
         m_pMainDlg = nullptr;
     }
     if (!m_pMainDlg) {
-        SetMainDialogClosing(false);
+        // One configuration window at a time: both would hear every event,
+        // and a request sent by the closing one would run the new one's.
+        if (g_bMainDlgClosing)
+            return;
         m_pMainDlg = m_makeConfigWindow ? m_makeConfigWindow(this, *this, *this) : nullptr;
         if (!m_pMainDlg)
             return;
@@ -524,22 +529,31 @@ void CHideDlg::OnDiagnostic()
     // Link polling, reconnection, the tray and the adapter checks go on
     // while the dialog is open; one opens at a time, and none without an
     // adapter.
-    if (m_bModalOpen || m_bDiagnosticOpen || !m_bDeviceExists || !NivexLoaded())
+    if (m_bModalOpen || m_pDiagnostic || !m_bDeviceExists || !NivexLoaded())
         return;
-    m_bDiagnosticOpen = true;
     CDiagnosticDlg dialog(this);
+    m_pDiagnostic = &dialog;
     dialog.DoModal();
-    m_bDiagnosticOpen = false;
+    m_pDiagnostic = nullptr;
 }
 
 void CHideDlg::OnExit()
 {
-    if (m_bModalOpen || m_bDiagnosticOpen)
-        return;
+    EndNow();
+}
+
+bool CHideDlg::EndNow()
+{
+    if (m_bModalOpen)
+        return false;
     if (m_bPausing) {
         m_bExitAfterPause = true;
-        return;
+        return false;
     }
+    // The diagnostics dialog goes too: its loop ends once the command that
+    // came through it has returned, and this window's right after.
+    if (m_pDiagnostic && m_pDiagnostic->m_hWnd)
+        CloseWhenFree(m_pDiagnostic->m_hWnd, [] {});
     CloseMainDialog();
     if (m_dlgInfo.m_hWnd)
         m_dlgInfo.DestroyWindow();
@@ -547,6 +561,7 @@ void CHideDlg::OnExit()
     DeleteTrayIcon();
     KillAllTimers();
     EndDialog(1);
+    return true;
 }
 
 void CHideDlg::KillAllTimers()
@@ -604,9 +619,11 @@ void CHideDlg::ReleaseNivex()
     CWlanApiDll& api = g_WlanApi;
     if (!NivexLoaded())
         return;
+    // The configuration window goes first: its pages' timers call Nivex.
+    CloseMainDialog();
     // No worker may call an export while the engine goes (a straggler past
-    // the wait stops before its next call).
-    StopNivexWorkers(kNivexWorkerStopMs);
+    // the wait stops before its next call), nor start meanwhile.
+    const NivexReleaseScope releasing(kNivexWorkerStopMs);
     if (api.NIVR_QueryOPMode() == 0)
         api.NIVR_BackupStationSetting();
     if (m_nOs < VD_OS_VISTA)

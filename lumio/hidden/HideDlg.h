@@ -181,6 +181,10 @@ private:
     void ShowTrayMenu();
     void PrepareTrayMenu(CMenu* popup, int menu);
     void CloseMainDialog();
+    // The exit command: everything this window shows goes and its loop
+    // ends; false when it cannot end now (a notice waits for its answer, or
+    // a step pauses: then the exit comes after it).
+    bool EndNow();
     void CloseHelpViewers();
     void OnConsoleTimer();
     void PollWpsButton();
@@ -240,8 +244,9 @@ private:
     int m_nCountAfterResume = 0;
     int m_nInitRetries = 0;
     int m_bModalOpen = 0;
-    // The diagnostics dialog is open (it stops none of this window's work).
-    bool m_bDiagnosticOpen = false;
+    // The diagnostics dialog while it is open (it stops none of this
+    // window's work).
+    CDialog* m_pDiagnostic = nullptr;
     int m_bDeviceExists = 0;
     int m_bRadioOff = 0;
     int m_bModeReady = 1;

@@ -34,8 +34,14 @@ void CHideDlg::OnPowerBroadcast(WPARAM event)
     if (event == PBT_APMSUSPEND) {
         if (api.NIVR_IsWpaCapable())
             api.NIVR_Release();
+        // The WPS button stays armed: it is polled again once the common
+        // tick is back.
+        const bool wpsButton = m_bWpsButtonArmed;
         KillAllTimers();
+        m_bWpsButtonArmed = wpsButton;
     } else if (event == PBT_APMRESUMEAUTOMATIC) {
+        // The common tick carries the radio check and the WPS button.
+        m_bLinkTimer = SetTimer(TIMER_LINK, 1000) != 0;
         SetTimer(TIMER_ADAPTER_RETRY, 2000);
         if (m_nOs < VD_OS_VISTA) {
             SetTimer(TIMER_RESUME_OLD, 3000);

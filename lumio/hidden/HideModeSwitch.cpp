@@ -128,7 +128,9 @@ void CHideDlg::OnUseVdConfig()
 
 void CHideDlg::OnSwitchToAp()
 {
-    if (m_bModalOpen || !NivexLoaded())
+    // Lumio ends at the switch: not while a notice waits or a step pauses
+    // (the tray answers nothing meanwhile), which would keep it running.
+    if (m_bModalOpen || m_bPausing || !NivexLoaded())
         return;
     if (m_nOs >= VD_OS_WIN7) {
         OnSwitchToStaAp();
@@ -169,7 +171,9 @@ void CHideDlg::OnSwitchToAp()
     char hardwareId[sizeof api.m_CurrentAdapter.HardwareId + 1] = "";
     CopyBoundedText(hardwareId, sizeof hardwareId, api.m_CurrentAdapter.HardwareId,
                       sizeof api.m_CurrentAdapter.HardwareId);
-    OnExit();
+    // The diagnostics dialog, when open, goes with the rest.
+    if (!EndNow())
+        return;
     api.NIVR_BackupStationSetting();
     api.NIVR_SetAndWriteOPMode(1);
     StartCompanionProgram(CompanionPath(ProgramFolder(), "VdSwap.exe"), VdSwapCommandLine(hardwareId),

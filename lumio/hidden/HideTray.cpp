@@ -124,6 +124,6 @@ void CHideDlg::PrepareTrayMenu(CMenu* popup, int menu)
         popup->ModifyMenu(command, MF_BYCOMMAND | MF_STRING, command, g_LangTable[TrayCommandTextSlot(command)]);
     if (m_dlgInfo.m_hWnd && m_dlgInfo.IsWindowVisible())
         popup->EnableMenuItem(ID_TRAY_SWITCH_AP, MF_BYCOMMAND | MF_GRAYED);
-    if (!m_bDeviceExists || m_bDiagnosticOpen)
+    if (!m_bDeviceExists || m_pDiagnostic)
         popup->EnableMenuItem(ID_TRAY_DIAGNOSTIC, MF_BYCOMMAND | MF_GRAYED);
 }

@@ -1,5 +1,6 @@
 #include "lumio/pages/LumioPage.h"
 
+#include "lumio/app/LumioGlobals.h"
 #include "lumio/links/HiddenWindowLink.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/links/MainDialogLink.h"
@@ -66,6 +67,13 @@ IMainDialogLink* CLumioPage::MainLink() const
 {
     HWND main = MainDialog();
     return main ? dynamic_cast<IMainDialogLink*>(CWnd::FromHandlePermanent(main)) : nullptr;
+}
+
+LRESULT CLumioPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && g_bMainDlgClosing)
+        return 0;
+    return CResizeDlg::WindowProc(message, wParam, lParam);
 }
 
 void CLumioPage::OnPaint()

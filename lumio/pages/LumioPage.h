@@ -36,6 +36,9 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override {}
     void OnCancel() override {}
+    // A page of a configuration window that is closing does no more timed
+    // work (Nivex may go while a box inside the window holds it).
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
     LRESULT OnNcHitTest(CPoint point);
     // The text of a language slot on a control.

@@ -10,6 +10,8 @@ namespace {
 // round moved past the one it started in.
 volatile LONG g_running = 0;
 volatile LONG g_stopRound = 0;
+// Releases of Nivex in progress: no worker starts meanwhile.
+volatile LONG g_releasing = 0;
 
 // The round the calling worker started in (-1 on a thread not a worker).
 thread_local LONG t_startRound = -1;
@@ -54,10 +56,17 @@ bool StartNivexWorker(AFX_THREADPROC proc, LPVOID param)
     HMODULE held = ::LoadLibraryA(path);
     if (!held)
         return false;
-    HeldWork* work = new (std::nothrow) HeldWork{proc, param, held, Read(&g_stopRound)};
-    if (!work)
-        return false;
+    // Counted as running before the release is looked at: a release that
+    // begins after the look waits for this worker and stops it (its round
+    // is the one before), and one that began before it is refused.
+    const LONG round = Read(&g_stopRound);
     ::InterlockedIncrement(&g_running);
+    HeldWork* work = Read(&g_releasing) == 0 ? new (std::nothrow) HeldWork{proc, param, held, round} : nullptr;
+    if (!work) {
+        ::InterlockedDecrement(&g_running);
+        ::FreeLibrary(held);
+        return false;
+    }
     if (!AfxBeginThread(RunHeld, work)) {
         ::InterlockedDecrement(&g_running);
         delete work;
@@ -91,4 +100,15 @@ bool StopNivexWorkers(DWORD timeoutMs)
         ::Sleep(10);
     }
     return true;
+}
+
+NivexReleaseScope::NivexReleaseScope(DWORD timeoutMs)
+{
+    ::InterlockedIncrement(&g_releasing);
+    m_ended = StopNivexWorkers(timeoutMs);
+}
+
+NivexReleaseScope::~NivexReleaseScope()
+{
+    ::InterlockedDecrement(&g_releasing);
 }

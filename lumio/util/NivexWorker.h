@@ -21,3 +21,20 @@ bool NivexWorkerStopping(DWORD ms = 0);
 // timeoutMs milliseconds; true when none is left. Workers started later are
 // not affected.
 bool StopNivexWorkers(DWORD timeoutMs);
+
+// Held while Nivex is released: made, it stops the running workers as
+// StopNivexWorkers does, and until it goes no worker starts (the supplicant's
+// thread may still ask for one meanwhile). By then the library is let go,
+// and nothing starts without it.
+class NivexReleaseScope {
+public:
+    explicit NivexReleaseScope(DWORD timeoutMs);
+    ~NivexReleaseScope();
+    NivexReleaseScope(const NivexReleaseScope&) = delete;
+    NivexReleaseScope& operator=(const NivexReleaseScope&) = delete;
+    // Every worker running when it was made has ended.
+    bool WorkersEnded() const { return m_ended; }
+
+private:
+    bool m_ended;
+};

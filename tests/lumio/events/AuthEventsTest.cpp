@@ -336,6 +336,28 @@ TEST(NivexWorker, ReleasingNivexStopsTheWorkersStartedBeforeAndWaitsForThem)
     EXPECT_FALSE(NivexWorkerStopping());
 }
 
+TEST(NivexWorker, NoWorkerStartsWhileNivexIsReleased)
+{
+    BoundLibrary library;
+    volatile LONG before = 0, during = 0, after = 0;
+    ASSERT_TRUE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&before)));
+    {
+        const NivexReleaseScope releasing(5000);
+        EXPECT_TRUE(releasing.WorkersEnded());
+        // The supplicant's thread asks for a worker meanwhile: refused, so
+        // none runs on beyond the release unasked to stop.
+        EXPECT_FALSE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&during)));
+        ::Sleep(100);
+        EXPECT_EQ(0, during);
+    }
+    // Once the release is over (a library bound again), workers start.
+    ASSERT_TRUE(StartNivexWorker(CountUntilStopped, const_cast<LONG*>(&after)));
+    for (int i = 0; i < 400 && after < 3; ++i)
+        ::Sleep(5);
+    EXPECT_GE(after, 3);
+    EXPECT_TRUE(StopNivexWorkers(5000));
+}
+
 TEST(NivexWorker, AStopGivesUpOnAWorkerThatDoesNotLookAndTheWorkerStopsLater)
 {
     BoundLibrary library;

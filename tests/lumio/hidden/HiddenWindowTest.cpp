@@ -37,6 +37,7 @@
 #include "tests/support/TestSupport.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/resources/resource.h"
+#include "platform/mfc/afxmodal.h"
 
 using namespace testsupport;
 
@@ -783,6 +784,43 @@ TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
     EXPECT_TRUE(hidden.Exit());
 }
 
+volatile LONG g_buttonPolls = 0;
+
+int __stdcall CountButtonPoll(uint32_t* pressed)
+{
+    ::InterlockedIncrement(&g_buttonPolls);
+    *pressed = 0;
+    return 1;
+}
+
+// The polls of the hardware WPS button within ms milliseconds.
+LONG ButtonPollsWithin(DWORD ms)
+{
+    const LONG before = g_buttonPolls;
+    Sleep(ms);
+    return g_buttonPolls - before;
+}
+
+TEST_F(HiddenWindowTest, AfterStandbyTheWpsButtonIsPolledEachSecondAgain)
+{
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_QueryWPSHwPbc = CountButtonPoll; });
+    // The button (and the radio) are looked at on the one-second tick.
+    EXPECT_GE(ButtonPollsWithin(3500), 2);
+    SendMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+    EXPECT_EQ(0, ButtonPollsWithin(2500));
+    SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+    // Before Vista the supplicant is started again first, which takes a
+    // few seconds; then the tick goes on as before.
+    const LONG atResume = g_buttonPolls;
+    EXPECT_TRUE(WaitFor([&] { return g_buttonPolls >= atResume + 3; }, 20000)) << g_buttonPolls - atResume;
+    EXPECT_TRUE(hidden.Exit());
+}
+
 TEST_F(HiddenWindowTest, OnlyALogOffThatHappensReleasesNivex)
 {
     StoreActiveProfile(HomeProfile());
@@ -839,6 +877,96 @@ TEST_F(HiddenWindowTest, ALogOffDuringTheConnectPauseEndsTheConnectQuietly)
     Sleep(2500);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_TRUE(hidden.Exit());
+}
+
+// The configuration window while it is open, else null.
+HWND ConfigWindowOf(HiddenWindowThread& hidden)
+{
+    HWND config = nullptr;
+    hidden.OnWindowThread([&config](CHideDlg& d) {
+        config = d.ConfigWindow() ? d.ConfigWindow()->Window().m_hWnd : nullptr;
+    });
+    return config;
+}
+
+// Runs a loop inside the window, as a page's file dialog or box does, until
+// the event is set.
+void HoldWindow(HWND window, HANDLE release)
+{
+    CModalScope hold(window);
+    while (WaitForSingleObject(release, 0) == WAIT_TIMEOUT)
+        WaitHandlingMessages(window, 50);
+}
+
+TEST_F(HiddenWindowTest, ALogOffClosesTheConfigurationWindowWhosePagesThenCallNoMore)
+{
+    if (Windows7())
+        GTEST_SKIP() << "from Vista on a log-off keeps Nivex";
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    // Free to close at once, or held by a box of a page until it is answered.
+    for (bool held : {false, true}) {
+        HiddenWindowThread hidden(&tray, true);
+        HWND window = hidden.WaitStarted();
+        ASSERT_NE(nullptr, window);
+        HWND config = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (config = ConfigWindowOf(hidden)) != nullptr; }));
+        HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        if (held) {
+            hidden.PostToWindowThread([config, release](CHideDlg&) { HoldWindow(config, release); });
+            Sleep(300);
+        }
+        EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+        SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        EXPECT_EQ(held, IsWindow(config) != FALSE) << "held " << held;
+        // The pages' timers (the WPS page's each second) find Nivex gone:
+        // a call through the cleared table would end this program.
+        Sleep(3000);
+        SetEvent(release);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(config); }, 10000)) << "held " << held;
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_TRUE(hidden.Exit());
+        CloseHandle(release);
+    }
+}
+
+TEST_F(HiddenWindowTest, NoSecondConfigurationWindowOpensBesideOneThatIsClosing)
+{
+    SetRetrySeconds(600);
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, true);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    HWND first = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (first = ConfigWindowOf(hidden)) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    // A file dialog of the profile page holds the window while the adapter
+    // is unplugged, which closes it, and plugged in again.
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    hidden.PostToWindowThread([first, release](CHideDlg&) { HoldWindow(first, release); });
+    SetPresent(false);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    SetPresent(true);
+    EXPECT_TRUE(WaitFor([&] { return tray.Icon() != IDI_TRAY_NOTEXIST; })) << tray.Icon();
+    EXPECT_TRUE(IsWindow(first));
+    // The tray's double-clicks meanwhile (a connect's pause lets one pass
+    // unanswered) open no second window beside it.
+    const auto doubleClickOpens = [&] {
+        for (int i = 0; i < 10; ++i) {
+            SendMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
+            if (ConfigWindowOf(hidden))
+                return true;
+            Sleep(300);
+        }
+        return false;
+    };
+    EXPECT_FALSE(doubleClickOpens());
+    SetEvent(release);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(first); }, 10000));
+    // Once it is gone, one opens again.
+    EXPECT_TRUE(doubleClickOpens());
+    EXPECT_TRUE(hidden.Exit());
+    CloseHandle(release);
 }
 
 TEST_F(HiddenWindowTest, WithoutAnActiveProfileAReconnectQueuesNothing)
@@ -1025,6 +1153,46 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
     PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
     EXPECT_TRUE(hidden.Exit());
+}
+
+TEST_F(HiddenWindowTest, ExitAndTheAccessPointSwitchCloseAnOpenDiagnosticsDialogAndEndLumio)
+{
+    const struct {
+        UINT command;
+        const char* name;
+        bool switchesToAccessPoint;
+    } cases[] = {{ID_TRAY_EXIT, "exit", false}, {ID_TRAY_SWITCH_AP, "access-point switch", true}};
+    for (const auto& c : cases) {
+        if (c.switchesToAccessPoint && Windows7())
+            continue;  // from Windows 7 on the access point is the hosted network, and Lumio stays
+        std::string log;
+        ASSERT_NO_FATAL_FAILURE(PrepareAccessPointSwitch(&log));
+        TrayLog caseTray;
+        HiddenWindowThread hidden(&caseTray, false);
+        HWND window = hidden.WaitStarted();
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(WaitFor([&] { return caseTray.Icon() == IDI_TRAY_GOOD; })) << caseTray.Icon();
+        PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+        HWND diagnostics = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
+            return diagnostics && IsWindowVisible(diagnostics);
+        }));
+        PostMessageA(window, WM_COMMAND, c.command, 0);
+        // Lumio ends, the dialog with it; the switch program starts only then.
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }, 15000)) << c.name;
+        EXPECT_FALSE(IsWindow(diagnostics)) << c.name;
+        EXPECT_TRUE(caseTray.Deleted()) << c.name;
+        if (c.switchesToAccessPoint) {
+            EXPECT_TRUE(WaitFor([&] { return !ReadFileText(log).empty(); })) << c.name;
+            EXPECT_EQ(0u, ReadFileText(log).find("\"VdSwap.exe\" ON Lumio Ostra")) << ReadFileText(log);
+        } else {
+            EXPECT_EQ("", ReadFileText(log)) << c.name;
+        }
+        if (IsWindow(diagnostics))
+            PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
+    }
+    DeleteFileIfAny(ExeDir() + "Ostra.exe");
 }
 
 class HiddenWindowWithoutSupplicantTest : public HiddenWindowTest {

@@ -473,6 +473,9 @@ struct BoxWatch {
     RECT over = {};
     std::string caption;
     RECT rect = {};
+    // The close is asked of the window that asked for the box, else of the
+    // main dialog.
+    bool closeAsker = false;
     bool closeAsked = false;
     bool closed = false;
     bool closedWhileBoxUp = false;
@@ -509,19 +512,28 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD)
     ::GetWindowRect(::IsWindowVisible(w.asker) ? w.asker : w.mainDialog, &w.over);
     w.closeAsked = true;
     const HWND main = w.mainDialog;
-    CloseWhenFree(main, [main] {
+    const bool asker = w.closeAsker;
+    CloseWhenFree(asker ? w.asker : main, [main, asker] {
         g_boxWatch.closed = true;
-        ::DestroyWindow(main);
+        if (!asker)
+            ::DestroyWindow(main);
     });
     w.closedWhileBoxUp = w.closed || !::IsWindow(main);
 }
 
 TEST_F(MainDialog, ABoxOfAPageOrPanelHoldsTheMainDialogAndSitsOverItsAsker)
 {
+    // The box's own loop holds the main dialog, which owns it; only the box
+    // function's hold keeps the page or panel that asked (a child window,
+    // outside the box's chain) from going while the box is up.
     struct {
         const char* asker;
         bool panel;
-    } cases[] = {{"hidden-network panel", true}, {"WPS page", false}};
+        bool closeAsker;
+    } cases[] = {{"hidden-network panel", true, false},
+                 {"WPS page", false, false},
+                 {"hidden-network panel, closed itself", true, true},
+                 {"WPS page, closed itself", false, true}};
     for (const auto& c : cases) {
         Open();
         CWnd* asker = nullptr;
@@ -539,6 +551,7 @@ TEST_F(MainDialog, ABoxOfAPageOrPanelHoldsTheMainDialogAndSitsOverItsAsker)
         g_boxWatch = BoxWatch();
         g_boxWatch.mainDialog = dlg->m_hWnd;
         g_boxWatch.asker = asker->m_hWnd;
+        g_boxWatch.closeAsker = c.closeAsker;
         const HWND main = dlg->m_hWnd;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, WatchBox);
         // An empty hidden-network name, or no access point chosen.
@@ -559,7 +572,7 @@ TEST_F(MainDialog, ABoxOfAPageOrPanelHoldsTheMainDialogAndSitsOverItsAsker)
         }
         ::KillTimer(nullptr, timer);
         EXPECT_TRUE(g_boxWatch.closed) << c.asker;
-        EXPECT_FALSE(::IsWindow(main)) << c.asker;
+        EXPECT_EQ(c.closeAsker, ::IsWindow(main) != FALSE) << c.asker;
         // The program's caption, centred over the window that asked (or the
         // main dialog, for a page not shown), inside the screen's work area.
         EXPECT_EQ("Korrin Technology Ltd.", g_boxWatch.caption) << c.asker;
