@@ -81,6 +81,11 @@ std::vector<BaPeerRow> BaTableRows(const BaTableEntry* entries, uint8_t count)
     return rows;
 }
 
+bool BaWindowSizeFits(uint32_t windowSize)
+{
+    return windowSize >= 1 && windowSize <= kBaMaxWindowSize;
+}
+
 VdAddBaRequest BaRequest(uint8_t side, const uint8_t peer[6], int tid, int windowSize, bool wholeEntry)
 {
     VdAddBaRequest request;

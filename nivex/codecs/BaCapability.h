@@ -45,5 +45,10 @@ struct BaPeerRow {
 // with an empty TID bitmap skipped, stopping after count rows.
 std::vector<BaPeerRow> BaTableRows(const BaTableEntry* entries, uint8_t count);
 
+// Whether a typed window size goes into an add request as it is: its byte
+// holds 1 to 255, and 0 there reads as a delete.
+constexpr uint32_t kBaMaxWindowSize = 255;
+bool BaWindowSizeFits(uint32_t windowSize);
+
 // The request of the add and delete dialogs: side 0 originator, 1 recipient.
 VdAddBaRequest BaRequest(uint8_t side, const uint8_t peer[6], int tid, int windowSize, bool wholeEntry);

@@ -6,6 +6,7 @@
 
 #include "DebugLog.h"
 #include "NivexTypes.h"
+#include "RegAccess.h"
 
 int g_nOsCode = VD_OS_UNKNOWN;
 
@@ -209,8 +210,10 @@ int IsWzcInterfaceEnabled(const char* netCfgInstanceId)
 {
     char path[256];
     wsprintfA(path, "SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\%.64s", netCfgInstanceId ? netCfgInstanceId : "");
+    // The service keeps its interfaces under HKLM\Software: in the 64-bit
+    // view on 64-bit Windows.
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, KEY_READ | NativeRegistryView(), &key) != ERROR_SUCCESS) {
         DebugLog("RegOpenKeyEx '%s' failed\n", path);
         return 1;
     }

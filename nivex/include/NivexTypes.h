@@ -151,6 +151,10 @@ struct VdStatusQuery {
 static_assert(sizeof(VdStatusQuery) == 20, "VdStatusQuery is 20 bytes");
 static_assert(offsetof(VdStatusQuery, QueryStatistics) == 16, "");
 
+// NIVR_QueryNetworkTypeSupport fills the caller's NDIS_802_11_NETWORK_TYPE_LIST
+// of this many bytes: the number of types and at most four types.
+constexpr uint32_t VD_NETWORK_TYPE_LIST_SIZE = 20;
+
 // An adapter's TCP/IP settings; addresses in network order.
 struct VdNetConfig {
     int32_t DhcpEnabled;

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "nivex/codecs/BaCapability.h"
 #include "ostra/access/AccessList.h"
 #include "ostra/language/UiStrings.h"
 #include "ostra/library/ApLibrary.h"
@@ -20,6 +21,18 @@ BOOL CAddBlockAckDlg::OnInitDialog()
     SetDlgItemText(IDC_BAD_SIZE_LABEL, g_UIStrings[IDS_ADD_BLOCKACK_WINDOW_SIZE]);
     UpdateData(FALSE);
     return TRUE;
+}
+
+void CAddBlockAckDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (!BaWindowSizeFits(m_nWindowSize)) {
+        MessageBox(g_UIStrings[IDS_ADD_BLOCKACK_WINDOW_SIZE_ERR_MSG], g_UIStrings[IDS_TESKAROMSG],
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CBlockAckPeerDlg::OnOK();
 }
 
 std::vector<std::string> CAddBlockAckDlg::PeerTexts()

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr ULONG kOfdm5 = 2;  // Ndis802_11OFDM5
-constexpr size_t kNetworkTypeListSize = 20;  // a count and at most four types
+constexpr size_t kNetworkTypeListSize = VD_NETWORK_TYPE_LIST_SIZE;
 
 void LogNotes(const RateSetNotes& notes)
 {

@@ -21,7 +21,7 @@ constexpr ULONG kOidSnr1 = Oid::Snr1.beforeVista;
 
 constexpr size_t kLegacyLinkStatusSize = 16;
 constexpr size_t kNewerLinkStatusSize = 20;
-constexpr size_t kNetworkTypeListSize = 20;
+constexpr size_t kNetworkTypeListSize = VD_NETWORK_TYPE_LIST_SIZE;
 
 }  // namespace
 

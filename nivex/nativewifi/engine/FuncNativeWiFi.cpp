@@ -39,16 +39,6 @@ VdHtPhyMode HtPhyModeOfTransmitSetting(uint32_t w)
     return mode;
 }
 
-int NetworkTypeOfPhyType(uint32_t phy)
-{
-    switch (phy) {
-    case 4: return Ndis802_11OFDM5;
-    case 5: return Ndis802_11DS;
-    case 6: return Ndis802_11OFDM24;
-    default: return Ndis802_11Automode;
-    }
-}
-
 }  // namespace
 
 FuncNativeWiFi::FuncNativeWiFi(HWND notifyWindow, CRegProxy* regProxy, int encryptedPassword)
@@ -436,11 +426,8 @@ int FuncNativeWiFi::QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
     uint32_t phys[privateoid::kMaxPhyTypes];
     uint32_t count = 0;
     int result = m_pWlanEngine->PrivateOid()->QueryNetworkTypeSupport(phys, &count);
-    if (result == 1) {
-        list->NumberOfItems = count;
-        for (uint32_t i = 0; i < count; ++i)
-            list->NetworkType[i] = static_cast<NDIS_802_11_NETWORK_TYPE>(NetworkTypeOfPhyType(phys[i]));
-    }
+    if (result == 1)
+        privateoid::FillNetworkTypeList(phys, count, reinterpret_cast<uint8_t*>(list));
     return result;
 }
 

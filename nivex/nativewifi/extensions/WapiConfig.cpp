@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "RegAccess.h"
 #include "RegProxy.h"
 
 const char CWapiConfig::kCertKey[] = "CLSID\\{73407EDC-77F8-4183-9F20-D35867E6FEF2}\\Wapi_auth\\Cert";
@@ -34,27 +35,33 @@ const DWORD kCurrentCertType = 3;
 
 }  // namespace
 
-void CWapiConfig::Write(const char* keyPath, const Value* values, size_t count)
+bool CWapiConfig::Write(const char* keyPath, const Value* values, size_t count)
 {
     if (!m_pRegProxy)
-        return;
+        return false;
+    const REGSAM view = NativeRegistryView();
     HKEY key = nullptr;
-    if (m_pRegProxy->OpenKey(HKEY_CLASSES_ROOT, keyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key, kRegKindSetting) !=
-        ERROR_SUCCESS) {
+    if (m_pRegProxy->OpenKey(HKEY_CLASSES_ROOT, keyPath, 0, KEY_QUERY_VALUE | KEY_SET_VALUE | view, &key,
+                             kRegKindSetting) != ERROR_SUCCESS) {
         key = nullptr;
         DWORD disposition = 0;
-        if (m_pRegProxy->CreateKey(HKEY_CLASSES_ROOT, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+        if (m_pRegProxy->CreateKey(HKEY_CLASSES_ROOT, keyPath, 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key,
                                    &disposition, kRegKindSetting) != ERROR_SUCCESS)
             key = nullptr;
     }
+    // Without a key each value still goes its way (to the service when it
+    // applies); its own result tells whether it was written.
+    bool written = true;
     for (size_t i = 0; i < count; ++i)
-        m_pRegProxy->SetValue(key, values[i].name, 0, values[i].type, values[i].data, values[i].length, keyPath,
-                              kRegKindSetting, HKEY_CLASSES_ROOT, 0);
+        if (m_pRegProxy->SetValue(key, values[i].name, 0, values[i].type, values[i].data, values[i].length, keyPath,
+                                  kRegKindSetting, HKEY_CLASSES_ROOT, 0) != ERROR_SUCCESS)
+            written = false;
     if (key)
         RegCloseKey(key);
+    return written;
 }
 
-void CWapiConfig::SavePsk(const WapiKeyResult& key)
+bool CWapiConfig::SavePsk(const WapiKeyResult& key)
 {
     const Value values[] = {
         Value::Text("cert_already", "1"),
@@ -66,10 +73,10 @@ void CWapiConfig::SavePsk(const WapiKeyResult& key)
         Value::Binary("pskvalue", key.value, key.valueLength < key.kValueSize ? key.valueLength : key.kValueSize),
         Value::Binary("pskmac", key.check, key.checkLength < key.kCheckSize ? key.checkLength : key.kCheckSize),
     };
-    Write(kCertKey, values, sizeof values / sizeof values[0]);
+    return Write(kCertKey, values, sizeof values / sizeof values[0]);
 }
 
-void CWapiConfig::SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key)
+bool CWapiConfig::SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key)
 {
     const Value cert[] = {
         Value::Text("cert_already", "1"),
@@ -81,12 +88,13 @@ void CWapiConfig::SaveCert(const char* userCertPath, const char* asCertPath, con
         Value::Text("UserCertPath", userCertPath ? userCertPath : ""),
         Value::Text("ASCertPath", asCertPath ? asCertPath : ""),
     };
-    Write(kCertKey, cert, sizeof cert / sizeof cert[0]);
+    const bool certWritten = Write(kCertKey, cert, sizeof cert / sizeof cert[0]);
     const Value x509[] = {
         Value::Text("CertState", "20"),
         Value::Text("SetPwd", "0"),
         Value::Binary("value", key.value, key.valueLength < key.kValueSize ? key.valueLength : key.kValueSize),
         Value::Binary("mac", key.check, key.checkLength < key.kCheckSize ? key.checkLength : key.kCheckSize),
     };
-    Write(kX509Key, x509, sizeof x509 / sizeof x509[0]);
+    const bool x509Written = Write(kX509Key, x509, sizeof x509 / sizeof x509[0]);
+    return certWritten && x509Written;
 }

@@ -43,10 +43,10 @@ AnsiText PathOf(const char* field, size_t size)
 
 }  // namespace
 
-void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlWriter& w) const
+bool CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlWriter& w) const
 {
     if (p.NetworkType != VD_NETWORK_INFRASTRUCTURE)
-        return;
+        return true;
     bool header = false;
     if (p.UseDiagnostic != 0) {
         w += kOuiHeader;
@@ -62,7 +62,7 @@ void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlW
     const bool ccx = auth == VD_AUTH_CCKM || auth == VD_AUTH_CCX || wpa2Ccx;
     const bool wapi = auth == VD_AUTH_WAPI_PSK || auth == VD_AUTH_WAPI_CERT;
     if (!ccx && !wapi)
-        return;
+        return true;
     if (!header)
         w += kOuiHeader;
     if (ccx) {
@@ -80,20 +80,18 @@ void CCcxXml::BuildIhv(const VdProfile& p, std::string_view wapiPassPhrase, XmlW
             w += L"</encryption></wpa2></authenticatingNetwork>";
         }
         w += L"</CCX></security><useMSOneX>true</useMSOneX>";
-        return;
+        return true;
     }
     w += L"<security>";
     StartWithNamespace(w, L"IhvSecurity", xmlns::kWapiIhvSecurity);
     w += L"<IHVUsesFullSecurity>TRUE</IHVUsesFullSecurity><IHVAuthentication>IWNAuthV1</IHVAuthentication>"
          L"<IHVEncryption>WPISMS4</IHVEncryption>";
-    if (auth == VD_AUTH_WAPI_PSK)
-        WapiPsk(p, wapiPassPhrase, w);
-    else
-        WapiCert(p, w);
+    const bool kept = auth == VD_AUTH_WAPI_PSK ? WapiPsk(p, wapiPassPhrase, w) : WapiCert(p, w);
     w += L"</IhvSecurity></security>";
+    return kept;
 }
 
-void CCcxXml::WapiPsk(const VdProfile& p, std::string_view passPhrase, XmlWriter& w) const
+bool CCcxXml::WapiPsk(const VdProfile& p, std::string_view passPhrase, XmlWriter& w) const
 {
     WapiKeyResult key = {};
     WipeOnExit<WapiKeyResult> wipeKey(key);
@@ -104,16 +102,16 @@ void CCcxXml::WapiPsk(const VdProfile& p, std::string_view passPhrase, XmlWriter
         if (m_pCertificates && !m_pCertificates->InstallPsk(p.WAPIPSK_KEYTYPE, text.c_str(), &key))
             key = WapiKeyResult{};
     }
-    if (m_pSettings)
-        m_pSettings->SavePsk(key);
+    const bool kept = !m_pSettings || m_pSettings->SavePsk(key);
     Param(w, 3, ViewOf(HexText(key.value, key.valueLength < key.kValueSize ? key.valueLength : key.kValueSize)));
     Param(w, 4, ViewOf(HexText(key.check, key.checkLength < key.kCheckSize ? key.checkLength : key.kCheckSize)));
     Param(w, 5, ViewOf(EscapedWide(passPhrase)));
     Param(w, 6, L"");
     Param(w, 7, L"");
+    return kept;
 }
 
-void CCcxXml::WapiCert(const VdProfile& p, XmlWriter& w) const
+bool CCcxXml::WapiCert(const VdProfile& p, XmlWriter& w) const
 {
     WapiKeyResult key = {};
     WipeOnExit<WapiKeyResult> wipeKey(key);
@@ -123,8 +121,8 @@ void CCcxXml::WapiCert(const VdProfile& p, XmlWriter& w) const
     const AnsiText as = PathOf(p.ASCertPath, sizeof p.ASCertPath);
     if (m_pCertificates && !m_pCertificates->InstallCert(user.c_str(), as.c_str(), &key))
         key = WapiKeyResult{};
-    if (m_pSettings)
-        m_pSettings->SaveCert(user.c_str(), as.c_str(), key);
+    const bool kept = !m_pSettings || m_pSettings->SaveCert(user.c_str(), as.c_str(), key);
     Param(w, 6, ViewOf(EscapedWide(std::string_view(user.data(), user.size()))));
     Param(w, 7, ViewOf(EscapedWide(std::string_view(as.data(), as.size()))));
+    return kept;
 }

@@ -32,12 +32,13 @@ public:
     virtual bool InstallCert(const char* userCertPath, const char* asCertPath, WapiKeyResult* out) = 0;
 };
 
-// The WAPI extension's settings, rewritten by every WAPI build.
+// The WAPI extension's settings, rewritten by every WAPI build. Each returns
+// false when a setting was not written.
 class IWapiSettings {
 public:
     virtual ~IWapiSettings() = default;
-    virtual void SavePsk(const WapiKeyResult& key) = 0;
-    virtual void SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key) = 0;
+    virtual bool SavePsk(const WapiKeyResult& key) = 0;
+    virtual bool SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key) = 0;
 };
 
 class CCcxXml {
@@ -48,11 +49,13 @@ public:
 
     // Appends the IHV content of an infrastructure profile (nothing for any
     // other). wapiPassPhrase: the pass phrase of a WAPI pre-shared key.
-    void BuildIhv(const VdProfile& profile, std::string_view wapiPassPhrase, XmlWriter& ihv) const;
+    // False when the WAPI extension's settings were not kept: the extension
+    // would read other settings than the document's.
+    bool BuildIhv(const VdProfile& profile, std::string_view wapiPassPhrase, XmlWriter& ihv) const;
 
 private:
-    void WapiPsk(const VdProfile& profile, std::string_view passPhrase, XmlWriter& w) const;
-    void WapiCert(const VdProfile& profile, XmlWriter& w) const;
+    bool WapiPsk(const VdProfile& profile, std::string_view passPhrase, XmlWriter& w) const;
+    bool WapiCert(const VdProfile& profile, XmlWriter& w) const;
     IWapiCertificates* m_pCertificates;
     IWapiSettings* m_pSettings;
 };

@@ -65,6 +65,7 @@ const char* ProfileXmlErrorText(ProfileXmlError error)
     case ProfileXmlError::None: return "built";
     case ProfileXmlError::TooLong: return "a document would not fit its buffer";
     case ProfileXmlError::UndefinedKey: return "the pre-shared key stands for no key";
+    case ProfileXmlError::WapiSettingsNotKept: return "the WAPI settings were not written";
     }
     return "refused";
 }
@@ -247,9 +248,12 @@ bool CProfileXml::BuildProfileXml(const VdProfile& p, ProfileXmlResult* out, std
         if (p.NetworkType == VD_NETWORK_INFRASTRUCTURE) {
             XmlWriter ihvWriter(kDocumentCapacity);
             const bool wapiPsk = p.AuthMode == VD_AUTH_WAPI_PSK;
-            CCcxXml(m_services.certificates, m_services.wapiSettings)
-                .BuildIhv(p, wapiPsk ? std::string_view(passPhrase.data(), passPhrase.size()) : std::string_view(),
-                          ihvWriter);
+            const bool kept =
+                CCcxXml(m_services.certificates, m_services.wapiSettings)
+                    .BuildIhv(p, wapiPsk ? std::string_view(passPhrase.data(), passPhrase.size()) : std::string_view(),
+                              ihvWriter);
+            if (!kept)
+                return refuse(ProfileXmlError::WapiSettingsNotKept);
             if (!ihvWriter.Fits())
                 return refuse(ProfileXmlError::TooLong);
             ihv = ihvWriter.Text();

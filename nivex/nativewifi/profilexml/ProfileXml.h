@@ -21,6 +21,7 @@ enum class ProfileXmlError {
     None,
     TooLong,       // a document or the name would not fit its capacity
     UndefinedKey,  // the pre-shared key stands for no key
+    WapiSettingsNotKept,  // the WAPI extension's settings were not written
 };
 const char* ProfileXmlErrorText(ProfileXmlError error);
 

@@ -35,6 +35,28 @@ int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTy
     return static_cast<int>(count);
 }
 
+uint32_t NetworkTypeOfPhyType(uint32_t phy)
+{
+    switch (phy) {
+    case 4: return Ndis802_11OFDM5;
+    case 5: return Ndis802_11DS;
+    case 6: return Ndis802_11OFDM24;
+    default: return Ndis802_11NetworkTypeMax;
+    }
+}
+
+void FillNetworkTypeList(const uint32_t* phys, uint32_t count, uint8_t out[VD_NETWORK_TYPE_LIST_SIZE])
+{
+    constexpr uint32_t kFit = (VD_NETWORK_TYPE_LIST_SIZE - sizeof(uint32_t)) / sizeof(uint32_t);
+    memset(out, 0, VD_NETWORK_TYPE_LIST_SIZE);
+    const uint32_t held = count < kFit ? count : kFit;
+    memcpy(out, &held, sizeof held);
+    for (uint32_t i = 0; i < held; ++i) {
+        const uint32_t type = NetworkTypeOfPhyType(phys[i]);
+        memcpy(out + sizeof held + i * sizeof type, &type, sizeof type);
+    }
+}
+
 bool TakeStatistics(const uint8_t* answer, ULONG returned, NDIS_802_11_STATISTICS* out, uint64_t* received)
 {
     static_assert(sizeof(NDIS_802_11_STATISTICS) >= 104, "the counters taken fit the record");

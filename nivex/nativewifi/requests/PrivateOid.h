@@ -49,6 +49,13 @@ uint32_t TxPowerValue(uint32_t level);
 // The supported-PHY answer: count (at most 64, and at most what the answer
 // holds) and the PHY types, from the bytes the driver returned.
 int ParsePhyTypes(const uint8_t* answer, ULONG returned, uint32_t list[kMaxPhyTypes]);
+// The NDIS network type of a PHY type: OFDM (4) is 5 GHz OFDM, HR/DSSS (5)
+// is DS, ERP (6) is 2.4 GHz OFDM; any other has no NDIS type of its own (5).
+uint32_t NetworkTypeOfPhyType(uint32_t phy);
+// The network-type record a caller hands in (VD_NETWORK_TYPE_LIST_SIZE bytes,
+// every one written) from count PHY types: the count is held to the types
+// that fit, the slots past them are zero.
+void FillNetworkTypeList(const uint32_t* phys, uint32_t count, uint8_t out[VD_NETWORK_TYPE_LIST_SIZE]);
 
 // The driver's statistics record (kStatisticsSize bytes): the counters at
 // bytes 8..79 and 88..103 into the statistics, the 64-bit count of frames

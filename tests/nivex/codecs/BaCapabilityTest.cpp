@@ -60,6 +60,17 @@ TEST(BaCapability, TableRows)
     EXPECT_EQ(5u, BaTableRows(entries, 200).size());  // a count beyond the entries lists what there is
 }
 
+TEST(BaCapability, WindowSizesThatFitAnAddRequest)
+{
+    const struct {
+        uint32_t size;
+        bool fits;
+    } rows[] = {{0, false}, {1, true}, {32, true}, {255, true}, {256, false}, {300, false}, {512, false},
+                {0xFFFFFFFFu, false}};
+    for (const auto& r : rows)
+        EXPECT_EQ(r.fits, BaWindowSizeFits(r.size)) << r.size;
+}
+
 TEST(BaCapability, Requests)
 {
     const uint8_t mac[6] = {1, 2, 3, 4, 5, 6};

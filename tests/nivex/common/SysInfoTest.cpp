@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NivexTypes.h"
+#include "PlayedWindows.h"
 #include "SysInfo.h"
 #include "TestSupport.h"
 
@@ -103,6 +104,40 @@ TEST(WirelessZeroConfiguration, InterfaceFlagsAndStartType)
     }
     RegCloseKey(key);
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, path.c_str());
+}
+
+// The service keeps its interfaces under HKLM\Software, which 64-bit Windows
+// redirects for 32-bit programs: the flags are read where the service itself
+// (a native program) keeps them, whatever the other view holds.
+TEST(WirelessZeroConfiguration, InterfaceFlagsReadInTheNativeView)
+{
+    InitSysInfo();
+    const int saved = g_nOsCode;
+    const bool twoViews = sizeof(void*) == 8 || simworld::PlaysWow64();
+    g_nOsCode = ExpectedCode(twoViews);
+    const char* id = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
+    const std::string path = std::string("SOFTWARE\\Microsoft\\WZCSVC\\Parameters\\Interfaces\\") + id;
+    auto write = [&](REGSAM view, DWORD flags) {
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS | view, nullptr, &key, nullptr));
+        RegSetValueExA(key, "ControlFlags", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&flags), sizeof flags);
+        RegCloseKey(key);
+    };
+    const struct {
+        DWORD native;
+        DWORD other;
+        int enabled;
+    } cases[] = {{0x0001u, 0x8000u, 0}, {0x8001u, 0x0001u, 1}};
+    for (const auto& c : cases) {
+        write(simworld::NativeRegistryView(), c.native);
+        if (twoViews)
+            write(KEY_WOW64_32KEY, c.other);
+        EXPECT_EQ(c.enabled, IsWzcInterfaceEnabled(id)) << std::hex << c.native;
+    }
+    for (REGSAM view : {simworld::NativeRegistryView(), static_cast<REGSAM>(KEY_WOW64_32KEY)})
+        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), view, 0);
+    g_nOsCode = saved;
 }
 
 namespace {

@@ -418,3 +418,49 @@ TEST_F(Sheet, BlockAckLoadsTheStoredWordAndApplies)
     // Aggregation on (1 in bits 17-18), manual, static SM power save (0).
     EXPECT_EQ(std::to_string(1u << 17), CallsOf("WriteBACap")[0]);
 }
+
+TEST_F(Sheet, AddBlockAckRefusesAWindowSizeItsRequestCannotCarry)
+{
+    g_ApLib.m_b11nSetting = 1;
+    Open();
+    sheet_->UpdateBlockAckPage();
+    HWND page = Page(sheet_->m_pageBlockAck);
+    ASSERT_NE(nullptr, page);
+    struct Case {
+        const char* typed;
+        int sent;  // the request's window byte, or -1 when refused
+    } cases[] = {{"0", -1}, {"256", -1}, {"300", -1}, {"1", 1}, {"255", 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t before = CallsOf("SetIMMEBA").size();
+        std::string message;
+        {
+            ModalAnswer add(g_UIStrings.Text(IDS_TAB_ADD_BLOCK_ACK), [&](HWND dialog) {
+                ::SetDlgItemTextA(dialog, IDC_BAD_SIZE, c.typed);
+                if (c.sent >= 0) {
+                    Click(dialog, IDOK);
+                    return;
+                }
+                MessageBoxAnswer box;
+                Click(dialog, IDOK);  // returns once the box is answered
+                message = box.Text();
+                EXPECT_TRUE(::IsWindow(dialog)) << "the dialog stays for another size";
+                Click(dialog, IDCANCEL);
+            });
+            Click(page, IDC_BA_ORIG_ADD);
+            EXPECT_TRUE(add.Answered());
+        }
+        const std::vector<std::string> requests = CallsOf("SetIMMEBA");
+        if (c.sent < 0) {
+            EXPECT_EQ(g_UIStrings.Text(IDS_ADD_BLOCKACK_WINDOW_SIZE_ERR_MSG), message);
+            EXPECT_EQ(before, requests.size());
+            continue;
+        }
+        ASSERT_EQ(before + 1, requests.size());
+        const std::vector<uint8_t> request = FirstRecord(requests.back());
+        ASSERT_EQ(14u, request.size());
+        EXPECT_EQ(0, request[0]);  // originator side
+        EXPECT_EQ(c.sent, request[8]);
+        EXPECT_EQ(0, request[12]);
+    }
+}

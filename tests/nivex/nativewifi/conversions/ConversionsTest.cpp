@@ -188,6 +188,37 @@ TEST(PrivateOid, PhyTypesBoundedByCountAndAnswer)
     EXPECT_EQ(0, privateoid::ParsePhyTypes(answer, 4, list));
 }
 
+TEST(PrivateOid, NetworkTypeOfEachPhyType)
+{
+    const Row rows[] = {{4, 2}, {5, 1}, {6, 3}, {0, 5}, {1, 5}, {2, 5}, {3, 5}, {7, 5}, {8, 5}, {0xFFFFFFFFu, 5}};
+    for (const Row& r : rows)
+        EXPECT_EQ(r.out, privateoid::NetworkTypeOfPhyType(r.in)) << r.in;
+}
+
+TEST(PrivateOid, NetworkTypeListHoldsWhatFitsTheCallersRecord)
+{
+    const uint32_t phys[privateoid::kMaxPhyTypes] = {4, 5, 6, 7, 4, 5};
+    struct Case {
+        uint32_t count;
+        uint32_t written[5];
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0, 0, 0}},
+        {2, {2, 2, 1, 0, 0}},
+        {4, {4, 2, 1, 3, 5}},
+        {6, {4, 2, 1, 3, 5}},
+        {privateoid::kMaxPhyTypes, {4, 2, 1, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[VD_NETWORK_TYPE_LIST_SIZE + 8];
+        memset(out, 0xCC, sizeof out);
+        privateoid::FillNetworkTypeList(phys, c.count, out);
+        EXPECT_EQ(0, memcmp(out, c.written, VD_NETWORK_TYPE_LIST_SIZE)) << c.count;
+        for (size_t i = VD_NETWORK_TYPE_LIST_SIZE; i < sizeof out; ++i)
+            EXPECT_EQ(0xCC, out[i]) << c.count << " types wrote byte " << i;
+    }
+}
+
 TEST(PrivateOid, StatisticsAreTakenFromAWholeAnswerOnly)
 {
     uint8_t answer[privateoid::kStatisticsSize];

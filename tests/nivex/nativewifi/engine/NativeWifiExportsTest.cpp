@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Nivex.h"
 #include "SimWlan.h"
@@ -160,4 +161,35 @@ TEST_F(NativeWifiExportsTest, ConnectInTheServicesTerms)
     EXPECT_EQ(L"3", connects.back().Value(L"mode"));
     EXPECT_EQ(L"43616665", connects.back().Value(L"ssid"));
     EXPECT_EQ(VdStatus_Connected, State());
+}
+
+TEST_F(NativeWifiExportsTest, NetworkTypesStayInsideTheCallersRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const auto query = NIVEX_EXPORT(*lib, NIVR_QueryNetworkTypeSupport);
+    const unsigned kSupportedPhyTypes = 0x0D010326;
+    struct Case {
+        std::vector<uint32_t> phys;
+        std::vector<uint32_t> written;  // the count, then the types
+    };
+    const Case cases[] = {
+        {{6, 4}, {2, 3, 2, 0, 0}},
+        {{4, 5, 6, 7}, {4, 2, 1, 3, 5}},
+        {{4, 5, 6, 7, 8, 9}, {4, 2, 1, 3, 5}},
+        {std::vector<uint32_t>(64, 5), {4, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phys.size());
+        std::vector<uint32_t> answer = {static_cast<uint32_t>(c.phys.size()), static_cast<uint32_t>(c.phys.size())};
+        answer.insert(answer.end(), c.phys.begin(), c.phys.end());
+        ASSERT_TRUE(world.Control().SetValue(world.Index(0), kSupportedPhyTypes, answer.data(),
+                                             static_cast<unsigned>(answer.size() * 4)));
+        // The record the export catalogue names, with guard bytes after it.
+        uint32_t record[5 + 64];
+        memset(record, 0xCC, sizeof record);
+        EXPECT_EQ(1, query(reinterpret_cast<NDIS_802_11_NETWORK_TYPE_LIST*>(record)));
+        EXPECT_EQ(0, memcmp(record, c.written.data(), VD_NETWORK_TYPE_LIST_SIZE));
+        for (size_t i = 5; i < sizeof record / sizeof record[0]; ++i)
+            ASSERT_EQ(0xCCCCCCCCu, record[i]) << "written past the record at word " << i;
+    }
 }

@@ -12,10 +12,12 @@
 #include "CertMgrModule.h"
 #include "EapFastBlobXml.h"
 #include "OutsideModule.h"
+#include "PlayedWindows.h"
 #include "ProfileFixtures.h"
 #include "RegProxy.h"
 #include "SimCertMgr.h"
 #include "SimEapControl.h"
+#include "SysInfo.h"
 #include "WapiConfig.h"
 #include "WepKey.h"
 
@@ -29,9 +31,16 @@ Fn Sim(HMODULE module, const char* name)
     return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+const char kWapiClsid[] = "{73407EDC-77F8-4183-9F20-D35867E6FEF2}";
+
+// The WAPI extension's keys, where the extension (a native program) reads
+// them: the 64-bit view on 64-bit Windows.
 struct Key {
     HKEY h = nullptr;
-    explicit Key(const char* path) { RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_QUERY_VALUE, &h); }
+    explicit Key(const char* path, REGSAM view = simworld::NativeRegistryView())
+    {
+        RegOpenKeyExA(HKEY_CLASSES_ROOT, path, 0, KEY_QUERY_VALUE | view, &h);
+    }
     ~Key()
     {
         if (h)
@@ -67,11 +76,17 @@ protected:
         ASSERT_TRUE(certMgr && eapFast) << "the stand-ins are not beside the program";
         Sim<PfnSimCertMgrReset>(certMgr, "SimCertMgrReset")();
         Sim<PfnSimEapFastReset>(eapFast, "SimEapFastReset")();
-        RegDeleteTreeA(HKEY_CLASSES_ROOT, "CLSID\\{73407EDC-77F8-4183-9F20-D35867E6FEF2}");
+        // The Windows code as the library finds it when it is loaded: the
+        // registry view follows from it.
+        savedOs = g_nOsCode;
+        InitSysInfo();
+        GetWinOS(&g_nOsCode);
+        DeleteWapiKeys();
     }
     void TearDown() override
     {
-        RegDeleteTreeA(HKEY_CLASSES_ROOT, "CLSID\\{73407EDC-77F8-4183-9F20-D35867E6FEF2}");
+        DeleteWapiKeys();
+        g_nOsCode = savedOs;
         if (certMgr)
             FreeLibrary(certMgr);
         if (eapFast)
@@ -99,9 +114,21 @@ protected:
         return text;
     }
 
+    static void DeleteWapiKeys()
+    {
+        for (REGSAM view : {simworld::NativeRegistryView(), static_cast<REGSAM>(KEY_WOW64_32KEY)}) {
+            HKEY clsid;
+            if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_ALL_ACCESS | view, &clsid) == ERROR_SUCCESS) {
+                RegDeleteTreeA(clsid, kWapiClsid);
+                RegCloseKey(clsid);
+            }
+        }
+    }
+
     HMODULE certMgr = nullptr;
     HMODULE eapFast = nullptr;
     CRegProxy regProxy{0, 0, 0, 1, 1};
+    int savedOs = 0;
 };
 
 TEST_F(ExtensionModules, WapiPreSharedKeyInstalledAndItsResultKept)
@@ -188,6 +215,39 @@ TEST_F(ExtensionModules, WithoutTheCertificateManagerTheSettingsAreStillKept)
     ASSERT_TRUE(CProfileXml(services).BuildProfileXml(fixtures::Profile("WapiNet", 10, 9, "wapi pass"), &r));
     EXPECT_EQ("", Key(CWapiConfig::kCertKey).Bytes("pskvalue"));
     EXPECT_EQ("1", Key(CWapiConfig::kCertKey).Bytes("cert_already"));
+}
+
+// The keys the settings need cannot be made: a volatile key takes no lasting
+// subkey. For a standard user whom the registry service does not serve,
+// every save says so, and so does a build through them.
+TEST_F(ExtensionModules, WapiSettingsThatAreNotWrittenAreReported)
+{
+    HKEY wapi;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CLASSES_ROOT,
+                                             (std::string("CLSID\\") + kWapiClsid + "\\Wapi_auth").c_str(), 0,
+                                             nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS | simworld::NativeRegistryView(),
+                                             nullptr, &wapi, nullptr));
+    RegCloseKey(wapi);
+    CRegProxy standardUser{0, 0, 0, 0, 1};
+    CWapiConfig settings(&standardUser);
+    WapiKeyResult key = {};
+    EXPECT_FALSE(settings.SavePsk(key));
+    EXPECT_FALSE(settings.SaveCert("C:\\certs\\user.cer", "C:\\certs\\as.cer", key));
+    EXPECT_EQ("(none)", Key(CWapiConfig::kCertKey).Bytes("cert_already"));
+
+    CCertMgrModule none(nullptr);
+    ProfileXmlServices services;
+    services.certificates = &none;
+    services.wapiSettings = &settings;
+    ProfileXmlResult r;
+    EXPECT_FALSE(CProfileXml(services).BuildProfileXml(fixtures::Profile("WapiNet", 10, 9, "wapi pass"), &r));
+    EXPECT_EQ(ProfileXmlError::WapiSettingsNotKept, r.error);
+
+    // Once the keys can be made, the same user's saves are written.
+    DeleteWapiKeys();
+    EXPECT_TRUE(settings.SavePsk(key));
+    EXPECT_TRUE(settings.SaveCert("C:\\certs\\user.cer", "C:\\certs\\as.cer", key));
+    EXPECT_EQ("C:\\certs\\as.cer", Key(CWapiConfig::kCertKey).Bytes("ASCertPath"));
 }
 
 TEST_F(ExtensionModules, EapFastDocumentFromTheLibrary)

@@ -87,6 +87,26 @@ TEST(CcxXml, WapiCertificatesInstalledAndKept)
     EXPECT_EQ("cert C:\\certs\\user.cer|C:\\certs\\as server.cer a0a1a2/f0", s.settings.saved.at(0));
 }
 
+TEST(CcxXml, WapiSettingsNotKeptRefuseTheBuild)
+{
+    VdProfile cert = fixtures::Profile("Wapi", 11, 9);
+    fixtures::SetText(cert.UserCertPath, sizeof cert.UserCertPath, "C:\\certs\\user.cer");
+    const struct {
+        const char* name;
+        VdProfile profile;
+    } rows[] = {{"pre-shared key", fixtures::Profile("Wapi", 10, 9, "wapi pass")}, {"certificates", cert}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fixtures::Services s;
+        s.settings.keeps = false;
+        ProfileXmlResult r;
+        EXPECT_FALSE(s.Builder().BuildProfileXml(row.profile, &r));
+        EXPECT_EQ(ProfileXmlError::WapiSettingsNotKept, r.error);
+        EXPECT_TRUE(r.document.empty());
+        EXPECT_EQ(1u, s.settings.saved.size());
+    }
+}
+
 TEST(CcxXml, NothingForAdHocOrPlainProfiles)
 {
     fixtures::Services s;

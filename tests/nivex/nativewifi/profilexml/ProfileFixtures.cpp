@@ -189,14 +189,16 @@ bool FakeCertificates::InstallCert(const char* userCertPath, const char* asCertP
     return true;
 }
 
-void FakeWapiSettings::SavePsk(const WapiKeyResult& key)
+bool FakeWapiSettings::SavePsk(const WapiKeyResult& key)
 {
     saved.push_back("psk " + Bytes(key));
+    return keeps;
 }
 
-void FakeWapiSettings::SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key)
+bool FakeWapiSettings::SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key)
 {
     saved.push_back(std::string("cert ") + userCertPath + "|" + asCertPath + " " + Bytes(key));
+    return keeps;
 }
 
 CProfileXml Services::Builder()

@@ -46,8 +46,9 @@ struct FakeCertificates : IWapiCertificates {
 };
 
 struct FakeWapiSettings : IWapiSettings {
-    void SavePsk(const WapiKeyResult& key) override;
-    void SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key) override;
+    bool SavePsk(const WapiKeyResult& key) override;
+    bool SaveCert(const char* userCertPath, const char* asCertPath, const WapiKeyResult& key) override;
+    bool keeps = true;  // what a save answers
     std::vector<std::string> saved;
 };
 
