@@ -164,7 +164,7 @@ void CDiagnosticDlg::CheckFile(const char* heading, const std::string& path)
 {
     AddLine(heading);
     const FileCheck check = CheckFileVersion(path);
-    AddLine(VersionLine(check));
+    AddLine(FileCheckLine(check, path));
     AddVerdict(VerdictFor(check));
 }
 
@@ -190,7 +190,7 @@ void CDiagnosticDlg::OnLocalTest()
     const std::string driverPath = DriverFileUnder(system, driver);
     AddLine("Driver verification...");
     const FileCheck driverCheck = driverPath.empty() ? FileCheck() : CheckFileVersion(driverPath);
-    AddLine(VersionLine(driverCheck));
+    AddLine(FileCheckLine(driverCheck, driverPath));
     AddVerdict(VerdictFor(driverCheck));
 
     AddLine("Wireless Lan Card verification...");

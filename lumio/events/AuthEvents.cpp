@@ -4,7 +4,21 @@
 
 #include "nivex/include/ProfileValues.h"
 
-const char* AuthEventLogText(int code, const uint32_t* method)
+AuthKind ProfileAuthKind(uint32_t authMode, uint32_t use8021X)
+{
+    switch (authMode) {
+    case VD_AUTH_WPA: case VD_AUTH_WPA2: case VD_AUTH_CCKM: case VD_AUTH_CCX:
+        return AuthKind::Eap;
+    case VD_AUTH_WPA_PSK: case VD_AUTH_WPA2_PSK: case VD_AUTH_WPA_NONE: case VD_AUTH_WAPI_PSK:
+        return AuthKind::PreSharedKey;
+    case VD_AUTH_OPEN: case VD_AUTH_SHARED: case VD_AUTH_AUTO_SWITCH:
+        return use8021X ? AuthKind::Eap : AuthKind::Other;
+    default:
+        return AuthKind::Other;
+    }
+}
+
+const char* AuthEventLogText(int code, const AuthLogProfile* profile)
 {
     switch (code) {
     case AUTH_EVENT_NOT_CONNECTED:
@@ -14,9 +28,11 @@ const char* AuthEventLogText(int code, const uint32_t* method)
     case AUTH_EVENT_CONNECTING:
         return "Network is connecting...";
     case AUTH_EVENT_AUTHENTICATING:
-        if (!method)
+        if (!profile)
             return nullptr;
-        switch (*method) {
+        if (profile->kind != AuthKind::Eap)
+            return "Authenticating ...";
+        switch (profile->method) {
         case 0:
             return "PEAP Authenticating ...";
         case 1:
@@ -37,6 +53,8 @@ const char* AuthEventLogText(int code, const uint32_t* method)
     case AUTH_EVENT_PROVISIONED:
         return "EAP-FAST Provisioning is successful.";
     case AUTH_EVENT_INVALID_CREDENTIALS:
+        if (profile && profile->kind == AuthKind::PreSharedKey)
+            return "Authentication failed - Pass phrase is invalid.";
         return "Authentication failed - Identity or password is invalid.";
     case AUTH_EVENT_TIMEOUT:
         return "Authenticating Timeout.";

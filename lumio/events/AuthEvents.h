@@ -33,10 +33,24 @@ inline int AuthEventCode(uint32_t eventWord)
     return static_cast<int>(eventWord & 0xFF);
 }
 
+// How the current profile authenticates, as far as the log's texts go.
+enum class AuthKind {
+    Eap,           // 802.1X: the profile's EAP method and account
+    PreSharedKey,  // WPA-PSK, WPA2-PSK, WPA-NONE, WAPI-PSK: a pass phrase
+    Other,         // open or shared without 802.1X, WAPI certificate
+};
+AuthKind ProfileAuthKind(uint32_t authMode, uint32_t use8021X);
+
+struct AuthLogProfile {
+    AuthKind kind;
+    uint32_t method;  // the 802.1X method (VdProfile.AuthenProtocol)
+};
+
 // The fixed text an event writes into the log, or null (code 26 writes
-// the event's own text). method is the current profile's 802.1X method,
-// null without a current profile (code 7 then writes nothing).
-const char* AuthEventLogText(int code, const uint32_t* method);
+// the event's own text). profile is the current profile, null without one
+// (code 7 then writes nothing). Only an 802.1X profile names its EAP
+// method, and a refused pre-shared key is told as such.
+const char* AuthEventLogText(int code, const AuthLogProfile* profile);
 
 // The bytes the supplicant's texts may span in their buffers.
 const size_t kSupplicantTextBytes = 128;

@@ -28,6 +28,7 @@ const size_t kPacPathBytes = 256;
 struct ProfileFacts {
     bool exists = false;
     uint32_t method = 0;
+    AuthKind kind = AuthKind::Other;
     uint32_t fixedBssid = 0;
     char identity[128] = {};
 };
@@ -41,6 +42,7 @@ ProfileFacts CurrentProfileFacts(ISupplicantLink* hidden)
     if (const VdProfile* p = hidden->LinkedProfile()) {
         f.exists = true;
         f.method = p->AuthenProtocol;
+        f.kind = ProfileAuthKind(p->AuthMode, p->Use8021X);
         f.fixedBssid = p->FixedBssid;
         CopyBoundedText(f.identity, sizeof f.identity, p->ID, sizeof p->ID);
     }
@@ -203,7 +205,8 @@ void __cdecl NivexStatusCallback(uint32_t eventType, const void* data, void* rep
     ISupplicantLink* hidden = g_pSupplicantLink;
     const int code = AuthEventCode(eventType);
     const ProfileFacts facts = CurrentProfileFacts(hidden);
-    if (const char* text = AuthEventLogText(code, facts.exists ? &facts.method : nullptr))
+    const AuthLogProfile profile = {facts.kind, facts.method};
+    if (const char* text = AuthEventLogText(code, facts.exists ? &profile : nullptr))
         WriteAuthLog(text);
     switch (code) {
     case AUTH_EVENT_PAC_PROVISIONED:

@@ -11,6 +11,7 @@
 #include "lumio/modeswitch/CompanionPrograms.h"
 #include "lumio/extap/ExtAPSsidPWDlg.h"
 #include "lumio/language/LanguageTable.h"
+#include "lumio/links/WindowNames.h"
 #include "nivex/include/Oids.h"
 #include "platform/files/ProgramFiles.h"
 #include "lumio/modeswitch/ServiceControl.h"
@@ -141,7 +142,7 @@ void CHideDlg::OnSwitchToAp()
         // Another user's session has the adapter too: no switch. While the
         // notice waits for its answer the tray's commands wait with it.
         m_bModalOpen = 1;
-        ShowMessageBox(this, g_LangTable[IDS_UI_LOCKED]);
+        MessageBox(g_LangTable[IDS_UI_LOCKED], kMainDialogCaption, MB_OK | MB_ICONEXCLAMATION);
         m_bModalOpen = 0;
         return;
     }
@@ -191,18 +192,16 @@ void CHideDlg::OnSwitchToStaAp()
     if (api.NIVR_QueryOPMode() == 0) {
         VdExtApConfig config = {};
         api.NIVR_ReadExtAPConfig(&config);
-        if (ExtApWord(config, 0) == 0 || ExtApWord(config, 104) == 0) {
+        if (target == 2 && (ExtApWord(config, 0) == 0 || ExtApWord(config, 104) == 0)) {
             // Without a stored network name and key the station-plus-access-
-            // point command asks for them first; the access-point command
-            // has nothing to start.
-            INT_PTR answer = IDCANCEL;
-            if (target == 2) {
-                CExtAPSsidPWDlg dialog(this);
-                dialog.SetConfig(config);
-                m_bModalOpen = 1;
-                answer = dialog.DoModal();
-                m_bModalOpen = 0;
-            }
+            // point command asks for them first. The access-point command
+            // asks nothing: it tries the hosted network with what is stored,
+            // and a refusal is told below.
+            CExtAPSsidPWDlg dialog(this);
+            dialog.SetConfig(config);
+            m_bModalOpen = 1;
+            const INT_PTR answer = dialog.DoModal();
+            m_bModalOpen = 0;
             SecureZeroMemory(&config, sizeof config);
             if (answer != IDOK)
                 return;

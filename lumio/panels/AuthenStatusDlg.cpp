@@ -29,8 +29,11 @@ void CAuthenStatusDlg::OnShowWindow(BOOL show, UINT status)
 {
     CLumioPanel::OnShowWindow(show, status);
     if (show) {
+        // The panel opens on the newest line, the one that tells how the
+        // authentication ended.
+        ShowNewestLine();
         RefreshLabels();
-        SetTimer(TIMER_LABELS, 1000);
+        SetTimer(TIMER_LABELS, kLabelPeriodMs);
     } else {
         KillTimer(TIMER_LABELS);
     }
@@ -54,7 +57,7 @@ void CAuthenStatusDlg::RefreshLabels()
     char description[256] = {};
     if (api.NIVR_ReadDriverDesc(description) != 1) {
         // The adapter label keeps what it showed.
-        SetControlText(IDC_AUTH_PROFILE, IDS_CONNECTED_FROM);
+        SetLabel(IDC_AUTH_PROFILE, g_LangTable[IDS_CONNECTED_FROM]);
         return;
     }
     description[sizeof description - 1] = 0;
@@ -67,8 +70,18 @@ void CAuthenStatusDlg::RefreshLabels()
     CString name = g_LangTable[IDS_STATIC_PROFILENAME];
     name += " ";
     name += profile;
-    SetDlgItemText(IDC_AUTH_CARD, card);
-    SetDlgItemText(IDC_AUTH_PROFILE, name);
+    SetLabel(IDC_AUTH_CARD, card);
+    SetLabel(IDC_AUTH_PROFILE, name);
+}
+
+void CAuthenStatusDlg::SetLabel(int id, const char* text)
+{
+    // The labels are read every few milliseconds: one that did not change
+    // is not written, so it is not painted again.
+    CString shown;
+    GetDlgItemText(id, shown);
+    if (shown != text)
+        SetDlgItemText(id, text);
 }
 
 LRESULT CAuthenStatusDlg::OnGetListItem(WPARAM, LPARAM data)
@@ -88,13 +101,19 @@ void CAuthenStatusDlg::AddLogEntry(const char* text)
     ::GetLocalTime(&now);
     m_lines.Add(now, AuthLogLineText(text));
     if (m_list.m_hWnd) {
-        const int count = static_cast<int>(m_lines.Count());
-        m_list.SetItemCount(count, 0);
-        m_list.EnsureVisible(count - 1, FALSE);
+        m_list.SetItemCount(static_cast<int>(m_lines.Count()), 0);
+        ShowNewestLine();
         m_list.Invalidate(FALSE);
     }
     if (m_pfnPause)
         m_pfnPause(kLinePauseMs);
+}
+
+void CAuthenStatusDlg::ShowNewestLine()
+{
+    const int count = static_cast<int>(m_lines.Count());
+    if (m_list.m_hWnd && count > 0)
+        m_list.EnsureVisible(count - 1, FALSE);
 }
 
 void CAuthenStatusDlg::ClearLog()

@@ -17,6 +17,9 @@ class CAuthenStatusDlg : public CLumioPanel {
 public:
     enum { IDD = IDD_PANEL_AUTH_STATUS };
     enum { TIMER_LABELS = 1 };
+    // While shown, the adapter and profile labels follow the active profile
+    // at this period.
+    static constexpr UINT kLabelPeriodMs = 20;
     static constexpr size_t kMaxLines = 1000;
     // How long each new line stays before the next is taken, so that a
     // burst of reports can be read as it passes.
@@ -50,6 +53,8 @@ protected:
 private:
     static void PauseUi(DWORD ms) { ::Sleep(ms); }
     void RefreshLabels();
+    void SetLabel(int id, const char* text);
+    void ShowNewestLine();
 
     CQuickList m_list;
     LogLines m_lines{kMaxLines};

@@ -34,6 +34,9 @@ const SignalSlots kSignalSlots[3] = {
     {IDS_STRENGTH3, IDS_LINK_STRENGTH3_DBM, IDS_LINK_STRENGTH3, IDS_LINK_STRENGTH3_EMPTY_DBM},
 };
 
+// One step of the bars' moving gradient.
+const UINT kBarAnimationMs = 55;
+
 // The graphs' label column: wide enough for the scale text ("0.000 Kbps")
 // in the panel's font.
 const int kGraphLabelWidth = 72;
@@ -82,7 +85,8 @@ BOOL CLinkStatusDlg::OnInitDialog()
     for (int b = 0; b < BAR_COUNT; ++b) {
         m_bars[b].SubclassDlgItem(barIds[b], this);
         m_bars[b].SetRange32(0, 100);
-        m_bars[b].SetGradientColors(0x00FF00, kBarGradientMiddle);
+        m_bars[b].SetGradientColors(0x00FF00, kBarGradientMiddle, 0x00FF00);
+        m_bars[b].SetAnimation(kBarAnimationMs);
         m_bars[b].SetTextFormat(AsBarFormat(std::string(g_LangTable[barSlots[b]]) + " 0%"));
         m_bars[b].SetPos(0);
     }
@@ -125,6 +129,8 @@ BOOL CLinkStatusDlg::OnInitDialog()
 void CLinkStatusDlg::OnDestroy()
 {
     KillTimer(TIMER_STATUS);
+    for (CProgressCtrlX& bar : m_bars)
+        bar.Animate(false);
     if (m_hTip) {
         ::DestroyWindow(m_hTip);
         m_hTip = nullptr;
@@ -135,6 +141,8 @@ void CLinkStatusDlg::OnDestroy()
 void CLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
 {
     CLumioPage::OnShowWindow(show, status);
+    for (CProgressCtrlX& bar : m_bars)
+        bar.Animate(show != FALSE);
     if (!show) {
         KillTimer(TIMER_STATUS);
         return;
@@ -142,15 +150,10 @@ void CLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
     m_htTable.Init();
     for (CString& v : m_strValue)
         v.Empty();
-    // Hours of bytes since the last show are no two-second sample.
+    // The bytes counted while the panel was out of sight are no two-second
+    // sample: the next tick takes a fresh baseline. The graphs keep the
+    // history they drew.
     m_lTxCount = m_lRxCount = 0;
-    m_txHistory.Zero();
-    m_rxHistory.Zero();
-    for (CTirelStaticHistogram* g : {&m_graphTx, &m_graphRx}) {
-        g->SetMaxValue(0);
-        g->m_Labels[1] = ThroughputText(0).c_str();
-        g->Clear();
-    }
     UpdateAntennaBars();
     ShowHtGroup();
     WriteValues();
@@ -199,7 +202,7 @@ void CLinkStatusDlg::SetBar(int bar, int position, uint32_t colour, const std::s
     CProgressCtrlX& b = m_bars[bar];
     if (!b.m_hWnd)
         return;
-    b.SetGradientColors(colour, kBarGradientMiddle);
+    b.SetGradientColors(colour, kBarGradientMiddle, colour);
     b.SetTextFormat(AsBarFormat(text));
     b.SetPos(position);
     b.Invalidate(FALSE);

@@ -500,6 +500,16 @@ TEST_F(Eap8021xE2e, AWrongPasswordFromTheSiteSurveyIsRefusedAndSaidSo)
         EXPECT_TRUE(Eventually([&] { return ::IsWindowVisible(AuthLog()) != FALSE; }))
             << "the authentication log panel is not shown";
         EXPECT_FALSE(AuthLogHas("Wireless client is authenticated."));
+        // The refusal is in view: the log shows its newest lines.
+        HWND log = ::GetDlgItem(AuthLog(), IDC_AUTH_LIST);
+        const std::vector<std::string> lines = AuthLogLines();
+        const int refusal = static_cast<int>(
+            std::find(lines.begin(), lines.end(), "Authentication failed - Identity or password is invalid.") -
+            lines.begin());
+        const int top = static_cast<int>(::SendMessageA(log, LVM_GETTOPINDEX, 0, 0));
+        const int page = static_cast<int>(::SendMessageA(log, LVM_GETCOUNTPERPAGE, 0, 0));
+        EXPECT_TRUE(refusal >= top && refusal < top + page)
+            << "line " << refusal << " of " << lines.size() << "; lines " << top << " to " << top + page - 1 << " shown";
     } else {
         // The service refuses the credentials: the connection fails.
         EXPECT_TRUE(ServiceConnectRan(connects));

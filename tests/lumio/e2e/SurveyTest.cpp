@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "lumio/main/Lumio2008Dlg.h"
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/pages/PageAdvanceDlg.h"
 #include "lumio/pages/PageProfileDlg.h"
 #include "lumio/pages/PageSiteSurveyDlg.h"
 #include "lumio/panels/ProfileEditorDlg.h"
@@ -36,6 +38,7 @@
 #include "sim/wlanapi/SimWlanControl.h"
 #include "tests/support/SimWorld.h"
 #include "tests/lumio/e2e/StandInFiles.h"
+#include "tests/lumio/e2e/UserHands.h"
 #include "lumio/survey/SurveyRows.h"
 #include "tests/support/TestSupport.h"
 #include "sim/world/WorldLoad.h"
@@ -246,6 +249,50 @@ TEST_F(SurveyE2e, ListsTheWorldSortedWithItsImagesAndConnectsFromIt)
     ASSERT_NO_FATAL_FAILURE(ConnectSecured(hidden->key));
     EXPECT_TRUE(Eventually([&] { return JoinedTo(hidden->bssid); }));
     EXPECT_TRUE(MarkedConnected(""));
+}
+
+TEST_F(SurveyE2e, AWrongPassPhraseIsToldAsSuchInTheAuthenticationLog)
+{
+    if (!RunsAsXp())
+        GTEST_SKIP() << "from Vista on the service authenticates: no log panel";
+    CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, advance);
+    e2e::Check(advance, IDC_ADVANCE_AUTH_LOG);
+    ASSERT_TRUE(Eventually([&] { return advance->AuthLogChecked(); }));
+    ::SendMessageA(dlg->PageButton(PAGE_SITESURVEY)->m_hWnd, BM_CLICK, 0, 0);
+
+    const std::string home = "HomeNet";
+    ASSERT_TRUE(Eventually([&] { return RowOf(home) >= 0; }, 30000));
+    Select(RowOf(home));
+    Click(page, IDC_SURVEY_CONNECT);
+    ASSERT_NO_FATAL_FAILURE(ConnectSecured("not the pass phrase"));
+
+    HWND log = ::GetDlgItem(dlg->AuthStatusPanel(), IDC_AUTH_LIST);
+    ASSERT_NE(nullptr, log);
+    const auto lines = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0, n = static_cast<int>(::SendMessageA(log, LVM_GETITEMCOUNT, 0, 0)); i < n; ++i)
+            texts.push_back(ListCellText(log, i, 1));
+        return texts;
+    };
+    const auto indexOf = [&](const std::string& text) {
+        const std::vector<std::string> all = lines();
+        return static_cast<int>(std::find(all.begin(), all.end(), text) - all.begin());
+    };
+    const std::string refusal = "Authentication failed - Pass phrase is invalid.";
+    EXPECT_TRUE(Eventually([&] { return indexOf(refusal) < static_cast<int>(lines().size()); }))
+        << "the log does not tell of the pass phrase; it has " << lines().size() << " lines";
+    // No EAP method and no account: the network has neither.
+    const std::vector<std::string> all = lines();
+    EXPECT_NE(all.end(), std::find(all.begin(), all.end(), "Authenticating ..."));
+    EXPECT_EQ(all.end(), std::find(all.begin(), all.end(), "PEAP Authenticating ..."));
+    EXPECT_EQ(all.end(), std::find(all.begin(), all.end(), "Authentication failed - Identity or password is invalid."));
+    // The refusal is in view (the panel comes up by itself for 802.1X only).
+    const int at = indexOf(refusal);
+    const int top = static_cast<int>(::SendMessageA(log, LVM_GETTOPINDEX, 0, 0));
+    const int perPage = static_cast<int>(::SendMessageA(log, LVM_GETCOUNTPERPAGE, 0, 0));
+    EXPECT_TRUE(at >= top && at < top + perPage) << "line " << at << "; lines " << top << " to " << top + perPage - 1;
+    EXPECT_FALSE(JoinedTo(Network(home).bssid));
 }
 
 TEST_F(SurveyE2e, DetailsOfTheHtNetworkAndAProfileMadeFromAnEntry)

@@ -90,39 +90,66 @@ TEST(AuthEvents, OnlyTheLowByteIsTheCode)
 
 TEST(AuthEvents, LogTexts)
 {
+    const AuthKind eap = AuthKind::Eap, psk = AuthKind::PreSharedKey, other = AuthKind::Other;
     struct Case {
         int code;
         int method; // -1: no current profile
+        AuthKind kind;
         const char* text;
     } cases[] = {
-        {4, 0, "Network Link is NOT connected."},
-        {5, 0, "Starting network connection..."},
-        {6, 0, "Network is connecting..."},
-        {7, 0, "PEAP Authenticating ..."},
-        {7, 1, "TLS Authenticating ..."},
-        {7, 2, "TTLS Authenticating ..."},
-        {7, 3, "EAP-FAST Authenticating ..."},
-        {7, 4, "MD5 Authenticating ..."},
-        {7, 5, "LEAP Authenticating ..."},
-        {7, 6, "Authenticating ..."},
-        {7, -1, nullptr},
-        {14, 0, "Wireless client is authenticated."},
-        {15, 0, "EAP-FAST Provisioning is successful."},
-        {16, 0, "Authentication failed - Identity or password is invalid."},
-        {17, 0, "Authenticating Timeout."},
-        {2, 0, nullptr},
-        {20, 0, nullptr},
-        {26, 0, nullptr},
-        {99, 0, nullptr},
+        {4, 0, eap, "Network Link is NOT connected."},
+        {5, 0, eap, "Starting network connection..."},
+        {6, 0, eap, "Network is connecting..."},
+        {7, 0, eap, "PEAP Authenticating ..."},
+        {7, 1, eap, "TLS Authenticating ..."},
+        {7, 2, eap, "TTLS Authenticating ..."},
+        {7, 3, eap, "EAP-FAST Authenticating ..."},
+        {7, 4, eap, "MD5 Authenticating ..."},
+        {7, 5, eap, "LEAP Authenticating ..."},
+        {7, 6, eap, "Authenticating ..."},
+        {7, -1, eap, nullptr},
+        // A profile without 802.1X names no EAP method (its method field is 0, PEAP's).
+        {7, 0, psk, "Authenticating ..."},
+        {7, 0, other, "Authenticating ..."},
+        {14, 0, eap, "Wireless client is authenticated."},
+        {15, 0, eap, "EAP-FAST Provisioning is successful."},
+        {16, 0, eap, "Authentication failed - Identity or password is invalid."},
+        {16, -1, eap, "Authentication failed - Identity or password is invalid."},
+        {16, 0, psk, "Authentication failed - Pass phrase is invalid."},
+        {17, 0, eap, "Authenticating Timeout."},
+        {17, 0, psk, "Authenticating Timeout."},
+        {2, 0, eap, nullptr},
+        {20, 0, eap, nullptr},
+        {26, 0, eap, nullptr},
+        {99, 0, eap, nullptr},
     };
     for (const Case& c : cases) {
-        const uint32_t method = static_cast<uint32_t>(c.method);
-        const char* text = AuthEventLogText(c.code, c.method < 0 ? nullptr : &method);
+        const AuthLogProfile profile = {c.kind, static_cast<uint32_t>(c.method)};
+        const char* text = AuthEventLogText(c.code, c.method < 0 ? nullptr : &profile);
         if (c.text)
-            EXPECT_STREQ(c.text, text) << c.code << "/" << c.method;
+            EXPECT_STREQ(c.text, text) << c.code << "/" << c.method << "/" << static_cast<int>(c.kind);
         else
             EXPECT_EQ(nullptr, text) << c.code << "/" << c.method;
     }
+}
+
+TEST(AuthEvents, WhatAProfileAuthenticatesWith)
+{
+    struct Case {
+        uint32_t authMode, use8021X;
+        AuthKind kind;
+    } cases[] = {
+        {VD_AUTH_WPA2_PSK, 0, AuthKind::PreSharedKey}, {VD_AUTH_WPA_PSK, 0, AuthKind::PreSharedKey},
+        {VD_AUTH_WPA_NONE, 0, AuthKind::PreSharedKey}, {VD_AUTH_WAPI_PSK, 0, AuthKind::PreSharedKey},
+        {VD_AUTH_WPA2_PSK, 1, AuthKind::PreSharedKey},  // a stray 802.1X flag does not make a PSK network EAP
+        {VD_AUTH_WPA2, 0, AuthKind::Eap},               {VD_AUTH_WPA, 1, AuthKind::Eap},
+        {VD_AUTH_CCKM, 0, AuthKind::Eap},               {VD_AUTH_OPEN, 1, AuthKind::Eap},
+        {VD_AUTH_SHARED, 1, AuthKind::Eap},             {VD_AUTH_OPEN, 0, AuthKind::Other},
+        {VD_AUTH_SHARED, 0, AuthKind::Other},           {VD_AUTH_WAPI_CERT, 0, AuthKind::Other},
+        {99, 1, AuthKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.kind, ProfileAuthKind(c.authMode, c.use8021X)) << c.authMode << "/" << c.use8021X;
 }
 
 TEST(AuthEvents, PacIdentityBecomesAFileBaseOnlyWhenPlain)

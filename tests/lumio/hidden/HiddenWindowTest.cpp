@@ -698,6 +698,36 @@ std::vector<HWND> MessageBoxes()
     return found;
 }
 
+BOOL CALLBACK CollectStandardBox(HWND window, LPARAM found)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(window) && strcmp(name, "#32770") == 0 &&
+        GetDlgItem(window, 0xFFFF))
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+}
+
+// The system's standard message boxes shown in this process (their text
+// is static 0xFFFF).
+std::vector<HWND> StandardBoxes()
+{
+    std::vector<HWND> found;
+    EnumWindows(CollectStandardBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The icon a standard box shows, or null.
+HICON BoxIcon(HWND box)
+{
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            return reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+    return nullptr;
+}
+
 TEST_F(HiddenWindowTest, WithAnotherUserLoggedOnTheAccessPointSwitchOnlySaysTheUtilityIsLocked)
 {
     if (Windows7())
@@ -709,30 +739,85 @@ TEST_F(HiddenWindowTest, WithAnotherUserLoggedOnTheAccessPointSwitchOnlySaysTheU
     ASSERT_NE(nullptr, window);
     hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_DetectMoreThanOneUser = AnotherUserLoggedOn; });
 
-    // Lumio's own box, under its caption, owned by the window that asked.
+    // The system's standard box with the exclamation icon, under Lumio's
+    // caption, owned by the window that asked.
     PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
     HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return !MessageBoxes().empty() && (box = MessageBoxes()[0]) != nullptr; }))
+    ASSERT_TRUE(WaitFor([&] { return !StandardBoxes().empty() && (box = StandardBoxes()[0]) != nullptr; }))
         << "no notice";
-    EXPECT_EQ(std::string(g_LangTable[IDS_UI_LOCKED]), WindowText(GetDlgItem(box, IDC_MSG_TEXT)));
+    EXPECT_TRUE(MessageBoxes().empty()) << "Lumio's own box instead of the standard one";
+    EXPECT_EQ(std::string(g_LangTable[IDS_UI_LOCKED]), WindowText(GetDlgItem(box, 0xFFFF)));
     EXPECT_EQ(kMainDialogCaption, WindowText(box));
     EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+    EXPECT_EQ(LoadIconA(nullptr, IDI_EXCLAMATION), BoxIcon(box));
 
     // The command again while the notice waits: handled, no second notice.
     PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
     DWORD_PTR result = 0;
     ASSERT_TRUE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result));
-    EXPECT_EQ(1u, MessageBoxes().size());
+    EXPECT_EQ(1u, StandardBoxes().size());
 
     // Answered: Lumio stays in the tray and no switch program starts.
     PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
+    EXPECT_TRUE(WaitFor([&] { return StandardBoxes().empty(); }));
     ASSERT_TRUE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result));
     EXPECT_TRUE(IsWindow(window));
     EXPECT_FALSE(tray.Deleted());
     EXPECT_EQ("", ReadFileText(log));
     EXPECT_TRUE(hidden.Exit());
     DeleteFileIfAny(ExeDir() + "Ostra.exe");
+}
+
+int g_hostedSetups = 0;
+int g_storedMode = -1;
+int __stdcall StationMode() { return 0; }
+int __stdcall EmptyExtAp(VdExtApConfig* config)
+{
+    memset(config, 0, sizeof *config);
+    return 1;
+}
+int __stdcall RefuseHostedNetwork(VdExtApConfig)
+{
+    ++g_hostedSetups;
+    return 0;
+}
+int __stdcall StoreMode(uint32_t mode)
+{
+    g_storedMode = static_cast<int>(mode);
+    return 1;
+}
+
+TEST_F(HiddenWindowTest, OnWindows7TheAccessPointCommandWithoutANetworkTriesTheHostedNetworkAndSaysItFailed)
+{
+    if (!Windows7())
+        GTEST_SKIP() << "before Windows 7 the command hands the adapter to VdSwap";
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    g_hostedSetups = 0;
+    g_storedMode = -1;
+    hidden.OnWindowThread([](CHideDlg&) {
+        CWlanApiDll& api = g_WlanApi;
+        api.NIVR_QueryOPMode = StationMode;
+        api.NIVR_ReadExtAPConfig = EmptyExtAp;  // no SSID, no key
+        api.NIVR_HostedNetworkSetup = RefuseHostedNetwork;
+        api.NIVR_SetAndWriteOPMode = StoreMode;
+    });
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    // No settings dialog: the hosted network is tried, refused, and said so.
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return !MessageBoxes().empty() && (box = MessageBoxes()[0]) != nullptr; }))
+        << "the refusal is not told";
+    EXPECT_EQ(std::string(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]), WindowText(GetDlgItem(box, IDC_MSG_TEXT)));
+    EXPECT_EQ(1, g_hostedSetups);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
+    // The stored mode stays the station's and the mode is ready again.
+    EXPECT_TRUE(WaitFor([&] { return g_storedMode == 0; })) << g_storedMode;
+    int ready = -1;
+    hidden.OnWindowThread([&ready](CHideDlg& dlg) { ready = dlg.ModeReady() ? 1 : 0; });
+    EXPECT_EQ(1, ready);
+    EXPECT_TRUE(hidden.Exit());
 }
 
 TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnswered)

@@ -24,6 +24,30 @@ void CountPause(DWORD ms)
     ++g_pauses;
 }
 
+// Lets the panel's timer run for a while.
+void Pump(DWORD ms)
+{
+    const DWORD until = ::GetTickCount() + ms;
+    while (static_cast<LONG>(until - ::GetTickCount()) > 0) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(2);
+    }
+}
+
+// Counts the texts written to the two labels.
+int g_labelWrites = 0;
+WNDPROC g_labelProc = nullptr;
+LRESULT CALLBACK CountingLabel(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT)
+        ++g_labelWrites;
+    return ::CallWindowProcA(g_labelProc, window, message, wParam, lParam);
+}
+
 class AuthLogPanel : public testing::Test {
 protected:
     void SetUp() override
@@ -88,6 +112,67 @@ TEST_F(AuthLogPanel, LinesComeFromTheSlotsTheMessagesName)
     cell.m_text.Empty();
     panel.SendMessage(WM_QUICKLIST_GETLISTITEMDATA, 0, reinterpret_cast<LPARAM>(&cell));
     EXPECT_STREQ("", cell.m_text);
+}
+
+TEST_F(AuthLogPanel, LabelsFollowTheActiveProfileOnlyWhileShownAndOnlyWhenChanged)
+{
+    HWND card = panel.GetDlgItem(IDC_AUTH_CARD)->m_hWnd;
+    HWND profile = panel.GetDlgItem(IDC_AUTH_PROFILE)->m_hWnd;
+    g_labelProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(card, GWLP_WNDPROC));
+    ASSERT_EQ(reinterpret_cast<LONG_PTR>(g_labelProc), ::GetWindowLongPtrA(profile, GWLP_WNDPROC));
+    ::SetWindowLongPtrA(card, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingLabel));
+    ::SetWindowLongPtrA(profile, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingLabel));
+
+    // The profile changes: the label follows within a few periods.
+    g_script.activeProfile = "home";
+    g_labelWrites = 0;
+    Pump(10 * CAuthenStatusDlg::kLabelPeriodMs);
+    CString text;
+    panel.GetDlgItemText(IDC_AUTH_PROFILE, text);
+    EXPECT_NE(-1, text.Find("home")) << text;
+    EXPECT_EQ(1, g_labelWrites);  // the profile label once; the card's text did not change
+    // Nothing changes: many periods, no label written (nor painted again).
+    g_labelWrites = 0;
+    Pump(10 * CAuthenStatusDlg::kLabelPeriodMs);
+    EXPECT_EQ(0, g_labelWrites);
+
+    // Hidden: no timer, the labels are not read.
+    panel.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(::KillTimer(panel.m_hWnd, CAuthenStatusDlg::TIMER_LABELS));
+    g_script.activeProfile = "cafe";
+    Pump(5 * CAuthenStatusDlg::kLabelPeriodMs);
+    panel.GetDlgItemText(IDC_AUTH_PROFILE, text);
+    EXPECT_EQ(-1, text.Find("cafe")) << text;
+    EXPECT_EQ(0, g_labelWrites);
+    // Shown again: at once.
+    panel.ShowWindow(SW_SHOW);
+    panel.GetDlgItemText(IDC_AUTH_PROFILE, text);
+    EXPECT_NE(-1, text.Find("cafe")) << text;
+
+    ::SetWindowLongPtrA(card, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_labelProc));
+    ::SetWindowLongPtrA(profile, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_labelProc));
+}
+
+TEST_F(AuthLogPanel, OpensOnItsNewestLine)
+{
+    // The lines of an authentication arrive while the panel is hidden; it
+    // opens on the last of them (the refusal), not the first.
+    panel.m_pfnPause = nullptr;
+    panel.ShowWindow(SW_HIDE);
+    for (int i = 0; i < 40; ++i)
+        Report(("line " + std::to_string(i)).c_str());
+    panel.ShowWindow(SW_SHOW);
+    Pump(50);
+    HWND list = panel.GetDlgItem(IDC_AUTH_LIST)->m_hWnd;
+    const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    ASSERT_GT(page, 0);
+    ASSERT_LT(page, 40);
+    EXPECT_GE(top + page, 40) << "top " << top << ", " << page << " lines a page";
+    // A line added while shown comes into view as well.
+    Report("line 40");
+    Pump(20);
+    EXPECT_GE(static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) + page, 41);
 }
 
 TEST_F(AuthLogPanel, KeepsTheLastThousandLines)

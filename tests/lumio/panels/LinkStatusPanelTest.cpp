@@ -156,11 +156,53 @@ TEST_F(LinkStatusPanel, GraphsGrowWithTheCountersAfterTheBaseline)
     EXPECT_STREQ("0.000 Kbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
     EXPECT_EQ(900000000u, panel.m_lTxCount);
     EXPECT_EQ(3, panel.m_graphTx.NewestIndex());
-    // Showing the panel again clears the graphs and the baseline.
+    // Another panel over it and away again: the graphs keep their history,
+    // and the bytes counted meanwhile are no sample, only a new baseline.
+    Tick(901000000, 900000000);
+    EXPECT_STREQ("4.000 Mbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
+    const double largest = panel.m_graphTx.MaxValue();
     panel.ShowWindow(SW_HIDE);
     panel.ShowWindow(SW_SHOW);
     EXPECT_EQ(0u, panel.m_lTxCount);
-    EXPECT_EQ(0, panel.m_graphTx.NewestIndex());
+    EXPECT_EQ(4, panel.m_graphTx.NewestIndex());
+    EXPECT_DOUBLE_EQ(4.0, panel.m_graphTx.Newest());
+    EXPECT_DOUBLE_EQ(largest, panel.m_graphTx.MaxValue());
+    EXPECT_STREQ("4.000 Mbps", panel.m_graphTx.m_Labels[1]);
+    Tick(2000000000, 900000000);  // hours of bytes later: the baseline only
+    EXPECT_EQ(4, panel.m_graphTx.NewestIndex());
+    Tick(2000250000, 900000000);
+    EXPECT_STREQ("1.000 Mbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
+    EXPECT_EQ(5, panel.m_graphTx.NewestIndex());
+    EXPECT_DOUBLE_EQ(4.0, panel.m_graphTx.MaxValue());
+}
+
+// The bars' gradient (colour, light blue, colour) steps along while the
+// panel is shown; hidden, no bar keeps a timer.
+TEST_F(LinkStatusPanel, BarsMoveOnlyWhileThePanelIsShown)
+{
+    Tick(1000, 2000);
+    CProgressCtrlX& quality = panel.m_bars[CLinkStatusDlg::BAR_QUALITY];
+    EXPECT_EQ(0x32E6FAu, quality.GetGradientStart());  // 69: yellow
+    EXPECT_EQ(0xF0CAA6u, quality.GetGradientMiddle());
+    EXPECT_EQ(0x32E6FAu, quality.GetGradientEnd());
+    EXPECT_TRUE(quality.HasMiddleColour());
+    EXPECT_EQ(55u, quality.GetAnimation());
+    for (CProgressCtrlX& bar : panel.m_bars)
+        EXPECT_EQ(bar.IsWindowVisible() != FALSE, bar.IsAnimating());
+    EXPECT_TRUE(quality.IsAnimating());
+
+    panel.ShowWindow(SW_HIDE);
+    for (CProgressCtrlX& bar : panel.m_bars) {
+        EXPECT_FALSE(bar.IsAnimating());
+        EXPECT_FALSE(::KillTimer(bar.m_hWnd, CProgressCtrlX::TIMER_ANIMATE));
+    }
+    EXPECT_FALSE(::KillTimer(panel.m_hWnd, CLinkStatusDlg::TIMER_STATUS));
+
+    panel.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(quality.IsAnimating());
+    panel.DestroyWindow();
+    for (CProgressCtrlX& bar : panel.m_bars)
+        EXPECT_FALSE(bar.IsAnimating());
 }
 
 TEST_F(LinkStatusPanel, LinkDownTexts)

@@ -17,3 +17,6 @@
 #define IDC_RADIO 1342                // three radio buttons, 1342 .. 1344
 #define IDC_RADIO_LABEL 1345
 #define IDC_AFTER_GROUP 1346
+#define IDD_KITS_BAR 302
+#define IDC_BAR 1350
+#define IDC_BAR_SECOND 1351
