@@ -50,7 +50,8 @@ BaRefusal BuildAddRequest(const char* rowText, bool originator, int tid, int win
     uint8_t mac[6];
     if (!ParseMacText(rowText, mac))
         return BaRefusal::NoPeer;
-    if ((windowSize & 0xFF) == 0)
+    // The request carries the size in one byte, and 0 there reads as a delete.
+    if (windowSize < 0 || !BaWindowSizeFits(static_cast<uint32_t>(windowSize)))
         return BaRefusal::WindowSize;
     *request = BaRequest(SideOf(originator), mac, tid & 0xFF, windowSize & 0xFF, false);
     return BaRefusal::None;

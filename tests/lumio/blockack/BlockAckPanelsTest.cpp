@@ -43,13 +43,16 @@ TEST(BlockAckPanels, Peers)
 TEST(BlockAckPanels, Requests)
 {
     VdAddBaRequest r;
-    ASSERT_EQ(BaRefusal::None, BuildAddRequest("00-0c-43-01-02-03", true, 5, 300, &r));
-    const uint8_t add[14] = {0, 0x00, 0x0C, 0x43, 0x01, 0x02, 0x03, 5, 44, 0, 0, 0, 0, 0};
+    ASSERT_EQ(BaRefusal::None, BuildAddRequest("00-0c-43-01-02-03", true, 5, 255, &r));
+    const uint8_t add[14] = {0, 0x00, 0x0C, 0x43, 0x01, 0x02, 0x03, 5, 255, 0, 0, 0, 0, 0};
     EXPECT_EQ(0, memcmp(add, &r, sizeof add));
     ASSERT_EQ(BaRefusal::None, BuildAddRequest("00-0C-43-01-02-03", false, 2, 64, &r));
     EXPECT_EQ(1, r.Direction);
-    EXPECT_EQ(BaRefusal::WindowSize, BuildAddRequest("00-0C-43-01-02-03", true, 0, 256, &r));
-    EXPECT_EQ(BaRefusal::WindowSize, BuildAddRequest("00-0C-43-01-02-03", true, 0, 0, &r));
+    // Sizes the request's byte cannot carry are refused, not cut to it.
+    for (const int size : {0, 256, 300, 512, -1})
+        EXPECT_EQ(BaRefusal::WindowSize, BuildAddRequest("00-0C-43-01-02-03", true, 0, size, &r)) << size;
+    ASSERT_EQ(BaRefusal::None, BuildAddRequest("00-0C-43-01-02-03", true, 0, 1, &r));
+    EXPECT_EQ(1, r.WindowSize);
     EXPECT_EQ(BaRefusal::NoPeer, BuildAddRequest("GG-0C-43-01-02-03", true, 0, 64, &r));
     EXPECT_EQ(BaRefusal::NoPeer, BuildAddRequest("00-0C-43", true, 0, 64, &r));
     EXPECT_EQ(BaRefusal::NoPeer, BuildAddRequest(nullptr, true, 0, 64, &r));
