@@ -6,11 +6,12 @@
 // USER counts read 0 under Wine). The openings are timed in turns with the
 // same dialogs made and destroyed bare by Wine alone (no class behind them),
 // so that the ratio of the two tells Lumio's own share whatever the load of
-// the machine. Then where an opening's time goes: the
-// phases of an opening, and each dialog made in it (a page, a panel, the tab
-// host) with the time from its creation to the next dialog's, beside what a
-// bare dialog of the same template costs Wine alone (no class behind it),
-// made and destroyed.
+// the machine. Then where an opening's time goes: the phases of an opening,
+// timed without a hook, and each dialog made in it (a page, a panel, the tab
+// host) with the time from its creation to the next dialog's, stamped by a
+// window hook in openings of their own (what the hook adds to them is printed
+// beside), and what a bare dialog of the same template costs Wine alone (no
+// class behind it), made and destroyed.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -206,20 +207,28 @@ int main(int argc, char** argv)
     printf("  the opening against Wine alone: %.2fx (processor %.2fx)\n", bareTook > 0 ? took / bareTook : 0.0,
            bareCpu > 0 ? cpu / bareCpu : 0.0);
 
-    // Where the time goes, over 10 more openings with each window's
-    // creation stamped.
+    // Where the time goes, over 10 more openings timed phase by phase, in
+    // turns with 10 more whose windows' creation and destruction a window
+    // hook stamps. The hook costs time of its own in every window made and
+    // destroyed, so the phases come from the openings without it, and the
+    // dialogs' table, which only the hook can give, is read beside what the
+    // hook added to those openings.
     double phase[4] = {};
     double closing[4] = {};
+    double plain = 0, hooked = 0;
     std::map<std::string, DialogCost> costs;
     int windows = 0;
-    for (int i = 0; i < traced; ++i) {
+    for (int i = 0; i < 2 * traced; ++i) {
+        const bool hook = i % 2 == 1;
         g_made.clear();
-        g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
+        if (hook)
+            g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
         const double t0 = Now();
         auto* main = new CLumio2008Dlg(&owner);
         const BOOL made = main->Create(CLumio2008Dlg::IDD, &owner);
         const double t1 = Now();
-        ::UnhookWindowsHookEx(g_hook);
+        if (hook)
+            ::UnhookWindowsHookEx(g_hook);
         if (!made) {
             delete main;
             printf("main dialog: not created in the traced openings\n");
@@ -259,21 +268,19 @@ int main(int argc, char** argv)
                 if (CWnd* wnd = CWnd::FromHandlePermanent(m.hwnd))
                     names[m.hwnd] = typeid(*wnd).name();
         g_gone.clear();
-        g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
+        if (hook)
+            g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
         const double h0 = Now();
         main->ShowWindow(SW_HIDE);
         const double c0 = Now();
-        closing[3] += c0 - h0;
         main->DestroyPages();
         const double c1 = Now();
         main->DestroyWindow();
-        ::UnhookWindowsHookEx(g_hook);
+        if (hook)
+            ::UnhookWindowsHookEx(g_hook);
         const double c2 = Now();
         delete main;
         const double t4 = Now();
-        closing[0] += c1 - c0;
-        closing[1] += c2 - c1;
-        closing[2] += t4 - c2;
         for (size_t k = 0; k < g_gone.size(); ++k) {
             if (!g_gone[k].dialog)
                 continue;
@@ -284,12 +291,21 @@ int main(int argc, char** argv)
             auto name = names.find(g_gone[k].hwnd);
             costs[name == names.end() ? std::string("(no class)") : name->second].goneMs += until - g_gone[k].at;
         }
+        if (hook) {
+            hooked += t4 - t0;
+            continue;
+        }
+        plain += t4 - t0;
+        closing[3] += c0 - h0;
+        closing[0] += c1 - c0;
+        closing[1] += c2 - c1;
+        closing[2] += t4 - c2;
         phase[0] += t1 - t0;
         phase[1] += t2 - t1;
         phase[2] += t3 - t2;
         phase[3] += t4 - t3;
     }
-    printf("where an opening's time goes (mean of %d openings, %d windows each):\n", traced, windows / traced);
+    printf("where an opening's time goes (mean of %d openings, no hook; %d windows each):\n", traced, windows / traced);
     printf("  Create (every page, panel and control made)  %8.1f ms\n", phase[0] / traced);
     printf("  shown and painted                            %8.1f ms\n", phase[1] / traced);
     printf("  lower frame toggled, tabs scrolled           %8.1f ms\n", phase[2] / traced);
@@ -303,7 +319,12 @@ int main(int argc, char** argv)
               [](const std::pair<std::string, DialogCost>& a, const std::pair<std::string, DialogCost>& b) {
                   return a.second.ms > b.second.ms;
               });
-    printf("  the dialogs made, by time per opening (Wine alone: a bare dialog of the same template):\n");
+    // What the hook added: the hooked openings against the plain ones.
+    printf("  the dialogs made, by time per opening (Wine alone: a bare dialog of the same template),\n");
+    printf("  stamped by a window hook over %d more openings in turns with those: %.1f ms each against %.1f ms\n",
+           traced, hooked / traced, plain / traced);
+    printf("  without it (the hook adds %.0f %%, which these rows carry; the phases above are without it):\n",
+           plain > 0 ? (hooked - plain) * 100.0 / plain : 0.0);
     printf("  %-34s %6s %8s %10s %10s %12s\n", "class", "made", "windows", "made ms", "gone ms", "Wine alone");
     double total = 0, bare = 0, gone = 0;
     for (const auto& r : ranked) {

@@ -19,6 +19,7 @@
 //   uidriver hidden EXE TITLE #ID [MS]    the control #ID of the window is hidden or gone (a closed panel)
 //   uidriver enabled EXE TITLE #ID [MS]   the control #ID of the window is visible and enabled
 //   uidriver text EXE TITLE #ID TEXT [MS] the control #ID's text begins with TEXT (a menu button's caption)
+//   uidriver filled EXE TITLE #ID [MS]    the visible control #ID has a text (a value its window fills in)
 //   uidriver listed EXE TITLE #ID MIN [MS]
 //                                         the visible list view #ID in the window holds MIN rows or more
 //   uidriver image EXE TITLE #ID COLUMN IMAGE [MS]
@@ -793,6 +794,9 @@ int Run(const std::vector<std::string>& a)
                             [&](HWND c) { return Lower(TextOf(c)).compare(0, wanted.size(), wanted) == 0; },
                             "the control " + a[3] + " in \"" + a[2] + "\" does not show \"" + a[4] + "\"");
     }
+    if (command == "filled" && n >= 4)
+        return PollControls(exe, a[2], a[3], Ms(a, 4), [](HWND c) { return !TextOf(c).empty(); },
+                            "the control " + a[3] + " in \"" + a[2] + "\" stays empty");
     if (command == "listed" && n >= 5)
         return Listed(exe, a[2], a[3], atoi(a[4].c_str()), Ms(a, 5));
     if (command == "image" && n >= 6)
@@ -853,7 +857,7 @@ int Steps(const std::vector<std::string>& args)
 
 const char kUsage[] =
     "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|hidden|enabled|"
-    "text|listed|image|tabs|open|tab|check|list EXE ...\n"
+    "text|filled|listed|image|tabs|open|tab|check|list EXE ...\n"
     "       uidriver steps STEP [-- STEP]...\n";
 
 }  // namespace
