@@ -49,6 +49,19 @@ void DeleteFileIfAny(const std::string& path)
     DeleteFileA(path.c_str());
 }
 
+void PumpMessagesFor(DWORD ms)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        ::Sleep(2);
+    } while (::GetTickCount() - start < ms);
+}
+
 std::string ReadTextFile(const std::string& path)
 {
     std::string text;

@@ -26,6 +26,10 @@ void DeleteFileIfAny(const std::string& path);
 // The whole file (shared with its writers); empty when it cannot be read.
 std::string ReadTextFile(const std::string& path);
 
+// Dispatches the calling thread's messages for ms milliseconds (its timers
+// run meanwhile).
+void PumpMessagesFor(DWORD ms);
+
 // Writes Nivex.ini beside the test program from [section] key=value lines.
 void WriteNivexIni(const std::string& text);
 

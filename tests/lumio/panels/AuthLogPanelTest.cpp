@@ -2,6 +2,8 @@
 // "NULL STRING", slots outside the ring, the cap, "OK" and Cancel.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <string.h>
 
 #include "lumio/events/AuthLog.h"
@@ -22,20 +24,6 @@ void CountPause(DWORD ms)
 {
     EXPECT_EQ(CAuthenStatusDlg::kLinePauseMs, ms);
     ++g_pauses;
-}
-
-// Lets the panel's timer run for a while.
-void Pump(DWORD ms)
-{
-    const DWORD until = ::GetTickCount() + ms;
-    while (static_cast<LONG>(until - ::GetTickCount()) > 0) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(2);
-    }
 }
 
 // Counts the texts written to the two labels.
@@ -126,21 +114,21 @@ TEST_F(AuthLogPanel, LabelsFollowTheActiveProfileOnlyWhileShownAndOnlyWhenChange
     // The profile changes: the label follows within a few periods.
     g_script.activeProfile = "home";
     g_labelWrites = 0;
-    Pump(10 * CAuthenStatusDlg::kLabelPeriodMs);
+    testsupport::PumpMessagesFor(10 * CAuthenStatusDlg::kLabelPeriodMs);
     CString text;
     panel.GetDlgItemText(IDC_AUTH_PROFILE, text);
     EXPECT_NE(-1, text.Find("home")) << text;
     EXPECT_EQ(1, g_labelWrites);  // the profile label once; the card's text did not change
     // Nothing changes: many periods, no label written (nor painted again).
     g_labelWrites = 0;
-    Pump(10 * CAuthenStatusDlg::kLabelPeriodMs);
+    testsupport::PumpMessagesFor(10 * CAuthenStatusDlg::kLabelPeriodMs);
     EXPECT_EQ(0, g_labelWrites);
 
     // Hidden: no timer, the labels are not read.
     panel.ShowWindow(SW_HIDE);
     EXPECT_FALSE(::KillTimer(panel.m_hWnd, CAuthenStatusDlg::TIMER_LABELS));
     g_script.activeProfile = "cafe";
-    Pump(5 * CAuthenStatusDlg::kLabelPeriodMs);
+    testsupport::PumpMessagesFor(5 * CAuthenStatusDlg::kLabelPeriodMs);
     panel.GetDlgItemText(IDC_AUTH_PROFILE, text);
     EXPECT_EQ(-1, text.Find("cafe")) << text;
     EXPECT_EQ(0, g_labelWrites);
@@ -162,7 +150,7 @@ TEST_F(AuthLogPanel, OpensOnItsNewestLine)
     for (int i = 0; i < 40; ++i)
         Report(("line " + std::to_string(i)).c_str());
     panel.ShowWindow(SW_SHOW);
-    Pump(50);
+    testsupport::PumpMessagesFor(50);
     HWND list = panel.GetDlgItem(IDC_AUTH_LIST)->m_hWnd;
     const int top = static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
     const int page = static_cast<int>(::SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0));
@@ -171,7 +159,7 @@ TEST_F(AuthLogPanel, OpensOnItsNewestLine)
     EXPECT_GE(top + page, 40) << "top " << top << ", " << page << " lines a page";
     // A line added while shown comes into view as well.
     Report("line 40");
-    Pump(20);
+    testsupport::PumpMessagesFor(20);
     EXPECT_GE(static_cast<int>(::SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) + page, 41);
 }
 

@@ -2,6 +2,8 @@
 // which runs only while the bar can be seen.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include "KitsTestIds.h"
 #include "ProgressCtrlX.h"
 
@@ -42,20 +44,6 @@ TEST(ProgressCtrlX, GradientColours)
     // Half a turn: the left edge shows what column 51 showed at rest.
     EXPECT_EQ(GradientColourAt(kGreen, kLightBlue, kGreen, true, 51, 101, 0),
               GradientColourAt(kGreen, kLightBlue, kGreen, true, 0, 101, kGradientSteps / 2));
-}
-
-// Lets the bar's timers run for a while.
-void Pump(DWORD ms)
-{
-    const DWORD until = ::GetTickCount() + ms;
-    while (static_cast<LONG>(until - ::GetTickCount()) > 0) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-        ::Sleep(5);
-    }
 }
 
 // Whether a step timer is armed on the window: killing it tells, and the
@@ -99,7 +87,7 @@ TEST(ProgressCtrlX, AnimationStepsOnlyWhileTheBarIsShown)
     bar.Animate(true);
     EXPECT_TRUE(TimerArmed(bar));
     const int before = bar.GetAnimationStep();
-    Pump(400);
+    testsupport::PumpMessagesFor(400);
     EXPECT_NE(before, bar.GetAnimationStep());
 
     // The owner hides and stops it: no timer, no step.
@@ -107,7 +95,7 @@ TEST(ProgressCtrlX, AnimationStepsOnlyWhileTheBarIsShown)
     bar.Animate(false);
     EXPECT_FALSE(TimerArmed(bar));
     int held = bar.GetAnimationStep();
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     EXPECT_EQ(held, bar.GetAnimationStep());
 
     // An owner that hides without stopping it: the bar stops at its next step.
@@ -115,10 +103,10 @@ TEST(ProgressCtrlX, AnimationStepsOnlyWhileTheBarIsShown)
     bar.Animate(true);
     EXPECT_TRUE(TimerArmed(bar));
     dlg.ShowWindow(SW_HIDE);
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     EXPECT_FALSE(TimerArmed(bar));
     held = bar.GetAnimationStep();
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     EXPECT_EQ(held, bar.GetAnimationStep());
     dlg.ShowWindow(SW_SHOW);
 

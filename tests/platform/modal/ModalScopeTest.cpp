@@ -4,6 +4,8 @@
 // that ran it has returned to the loop around it.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestSupport.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,17 +46,6 @@ private:
 };
 Later* Later::s_current = nullptr;
 
-void Pump(DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageA(&msg);
-        ::Sleep(5);
-    } while (::GetTickCount() - start < ms);
-}
-
 class ModalScopeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        Pump(20);
+        testsupport::PumpMessagesFor(20);
         for (CWnd* w : {&child_, &top_, &other_})
             if (w->m_hWnd)
                 w->DestroyWindow();
@@ -107,7 +98,7 @@ TEST_F(ModalScopeTest, ACloseAskedInsideAChildsLoopWaitsUntilTheCodeAroundItRetu
     }
     EXPECT_EQ(IDCANCEL, result);  // asked to end, cancelled
     EXPECT_EQ((std::vector<std::string>{"asked", "loop returned"}), log_);
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     EXPECT_EQ((std::vector<std::string>{"asked", "loop returned", "closed"}), log_);
     EXPECT_FALSE(::IsWindow(top_.m_hWnd));
 }
@@ -122,11 +113,11 @@ TEST_F(ModalScopeTest, NestedLoopsAndBoxesHoldTheCloseUntilTheLastEnds)
             // Asked twice: both run, in order, once free.
             EXPECT_FALSE(CloseWhenFree(top_.m_hWnd, [this] { log_.push_back("closed again"); }));
         }
-        Pump(100);
+        testsupport::PumpMessagesFor(100);
         EXPECT_TRUE(log_.empty());
     }
     EXPECT_TRUE(log_.empty());  // not from inside the code that ran the loop
-    Pump(200);
+    testsupport::PumpMessagesFor(200);
     EXPECT_EQ((std::vector<std::string>{"closed", "closed again"}), log_);
 }
 
@@ -144,7 +135,7 @@ TEST_F(ModalScopeTest, AnOwnedDialogHoldsItsOwnerAndAnEndingWindowRunsWhatIsFree
     }
     RunFreeCloses();
     EXPECT_EQ(std::vector<std::string>{"closed"}, log_);
-    Pump(50);
+    testsupport::PumpMessagesFor(50);
     EXPECT_EQ(1u, log_.size());
 }
 
