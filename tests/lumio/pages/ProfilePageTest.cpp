@@ -1044,6 +1044,16 @@ std::string MenuChoices(CButtonST& button, UINT firstCommand)
     return s;
 }
 
+// The choices the menu marks as current, as "3" or "0 2".
+std::string CheckedChoices(CButtonST& button, UINT firstCommand)
+{
+    std::string s;
+    for (const testsupport::ShownMenuItem& item : testsupport::ShownMenu(button))
+        if (item.checked)
+            s += (s.empty() ? "" : " ") + std::to_string(static_cast<int>(item.command - firstCommand));
+    return s;
+}
+
 // A menu item's text; "" when the menu does not hold it.
 std::string MenuText(CButtonST& button, UINT command)
 {
@@ -1142,6 +1152,9 @@ TEST_F(ProfilePage, AChosenAuthenticationForcesItsEncryptionAndTheButtonsShowThe
         EXPECT_EQ(c.want8021X, tab.m_bUse8021X);
         EXPECT_EQ(std::string(AuthChoiceCaption(c.wantAuth, c.os)), TextOf(&tab, IDC_AUTH_AUTH));
         EXPECT_EQ(std::string(g_LangTable[EncryptionChoiceText(c.wantEncryption)]), TextOf(&tab, IDC_AUTH_ENCRY));
+        // The menus mark the choices the buttons show.
+        EXPECT_EQ(std::to_string(c.wantAuth), CheckedChoices(tab.m_btnAuthMode, ID_AUTH_MODE));
+        EXPECT_EQ(std::to_string(c.wantEncryption), CheckedChoices(tab.m_btnEncryption, ID_ENCRYPTION));
         Click(editor, IDC_PANEL_CANCEL);
     }
 }
