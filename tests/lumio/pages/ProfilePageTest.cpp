@@ -235,6 +235,42 @@ TEST_F(ProfilePage, RowsShowTheirKeyAndTypeAndTheActiveRowItsMarkOnTheNextTick)
     g_WlanApi.m_bActiveProfileIcon = 1;
 }
 
+TEST_F(ProfilePage, TheListIsAVirtualListWithTheColumnsSharesAndRoomForItsImages)
+{
+    Open();
+    CQuickList& list = page->m_listProfile;
+    EXPECT_NE(0, list.GetStyle() & LVS_OWNERDATA);
+    CRect client;
+    list.GetClientRect(&client);
+    const int w = client.Width();
+    const int shares[] = {40, 80, 200, 560, 40, 40};
+    int total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int width = static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        total += width;
+        const bool image = i == 0 || i >= 4;
+        if (image) {
+            EXPECT_GE(width, 16 + 4) << "image column " << i;  // the 16-pixel image whole
+        } else if (i == CPageProfileDlg::COL_NAME) {
+            EXPECT_EQ(w * shares[i] / 1000, width);
+        } else if (i == CPageProfileDlg::COL_ID) {
+            // At least its share, and its header whole at the list's font.
+            EXPECT_GE(width, w * shares[i] / 1000);
+            HDC dc = ::GetDC(list.m_hWnd);
+            HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT, 0, 0)));
+            SIZE header = {};
+            ::GetTextExtentPoint32A(dc, "ID", 2, &header);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(list.m_hWnd, dc);
+            EXPECT_GT(width, header.cx + 6);
+        }
+    }
+    // The image columns' room comes out of the SSID column: the columns fill the list.
+    EXPECT_LE(total, w);
+    EXPECT_GE(total, w - 6);
+    EXPECT_LT(static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, CPageProfileDlg::COL_SSID, 0)), w * 560 / 1000);
+}
+
 TEST_F(ProfilePage, AStandardUserWithoutProfileRightsCanOnlyViewAndActivate)
 {
     const int kManage[] = {IDC_PROF_ADD, IDC_PROF_EDIT, IDC_PROF_DELETE, IDC_PROF_IMPORT, IDC_PROF_EXPORT};
