@@ -88,6 +88,11 @@ void CSecurityEditorDlg::OnPanelOK()
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
     if (m_tabAuth.m_nAuthMode == AUTH_CHOICE_WAPI_CERT && (userCert.IsEmpty() || asCert.IsEmpty())) {
         ShowMessageBox(this, g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
+        // The WAPI tab comes forward on the missing certificate's sub-tab.
+        if (m_hWnd) {
+            OnTabButton(IDC_EDITOR_TAB + 2);
+            m_tabWapi.ShowTab(userCert.IsEmpty() ? CPageWAPIDlg::TAB_USER : CPageWAPIDlg::TAB_AS);
+        }
         return;
     }
     // The 802.1X settings are checked where the choices use them.
