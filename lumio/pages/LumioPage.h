@@ -37,6 +37,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     void OnPaint();
+    void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnNcHitTest(CPoint point);
     // The text of a language slot on a control.
     void SetControlText(int id, int slot);
