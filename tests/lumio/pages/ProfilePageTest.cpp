@@ -495,6 +495,24 @@ std::string TextOf(CWnd* in, int id)
     return text;
 }
 
+TEST_F(ProfilePage, TheSystemTabsRadiosAndCheckBoxesAreTheKitsAndAnswerClicks)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    for (int id : {IDC_SYS_CAM, IDC_SYS_PSM, IDC_SYS_USE_RTS, IDC_SYS_USE_FRAG, IDC_SYS_DIAGNOSTIC})
+        EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongPtrA(::GetDlgItem(sys.m_hWnd, id), GWL_STYLE) & BS_TYPEMASK) << id;
+    // The user's clicks: the RTS box turns its threshold on and off; PSM clears CAM.
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_USE_RTS), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Enabled(&sys, IDC_SYS_RTS));
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_USE_RTS), BM_CLICK, 0, 0);
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_RTS));
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_PSM), BM_CLICK, 0, 0);
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_PSM));
+    EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_CAM));
+    Click(editor, IDC_PANEL_CANCEL);
+}
+
 TEST_F(ProfilePage, TheSystemTabsMenuButtonsChooseNetworkTypeTransmitPowerAndPreamble)
 {
     Open();
