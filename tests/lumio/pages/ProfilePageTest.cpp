@@ -495,6 +495,39 @@ std::string TextOf(CWnd* in, int id)
     return text;
 }
 
+TEST_F(ProfilePage, TheEditorsTabButtonsAreShadedAndMarkTheShownTab)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    for (int tab = 0; tab < CProfileEditorDlg::TAB_COUNT; ++tab)
+        EXPECT_EQ(BS_OWNERDRAW, editor->m_btnTab[tab].GetStyle() & BS_TYPEMASK) << tab;
+    auto marked = [this]() {
+        std::string s;
+        for (int tab = 0; tab < CProfileEditorDlg::TAB_COUNT; ++tab)
+            s += editor->m_btnTab[tab].m_bSelected ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ("1000", marked());
+    EXPECT_TRUE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    // The user's click on a tab button: that tab alone shows, its button marked.
+    Click(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_AUTH);
+    EXPECT_EQ("0100", marked());
+    EXPECT_TRUE(editor->m_tabAuth.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(CProfileEditorDlg::TAB_AUTH, editor->VisibleTab());
+    // A refusal brings the first tab back, marked.
+    Type(&editor->m_tabSystem, IDC_SYS_NAME, "");
+    {
+        ModalAnswers answers;
+        answers.Box(1);
+        Click(editor, IDC_PANEL_OK);
+        ASSERT_EQ(1u, answers.texts.size());
+    }
+    EXPECT_EQ("1000", marked());
+    EXPECT_TRUE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    Click(editor, IDC_PANEL_CANCEL);
+}
+
 TEST_F(ProfilePage, TheSystemTabsRadiosAndCheckBoxesAreTheKitsAndAnswerClicks)
 {
     Open();
