@@ -62,6 +62,11 @@ void CTabDialog::ResetButtons()
 
 BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (m_bPassDialogKeys && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && !lParam) {
+        if (HWND top = ::GetAncestor(m_hWnd, GA_ROOT))
+            ::SendMessageA(top, WM_COMMAND, wParam, lParam);
+        return TRUE;
+    }
     if (HIWORD(wParam) != 0)
         return CWnd::OnCommand(wParam, lParam);
     HWND from = reinterpret_cast<HWND>(lParam);

@@ -30,4 +30,7 @@ public:
     CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapExtraButtons{10};
     int m_nPages = 0;
     int m_nExtraButtons = 0;
+    // Set, the dialog keys' OK and Cancel that reach the host go on to the
+    // window it sits in at the top, as they would without the host.
+    bool m_bPassDialogKeys = false;
 };

@@ -26,7 +26,7 @@ void InitList(CQuickList& list)
     const int width = r.right - r.left;
     // The nine columns go in with the list's drawing held; it paints once.
     list.SetRedraw(FALSE);
-    list.InsertColumn(0, g_LangTable[IDS_MAC_ADDR], LVCFMT_CENTER, width * 14 / 30);
+    list.InsertColumn(0, "MAC Address", LVCFMT_CENTER, width * 14 / 30);
     for (int tid = 0; tid < 8; ++tid) {
         const char text[2] = {static_cast<char>('0' + tid), '\0'};
         list.InsertColumn(1 + tid, text, LVCFMT_CENTER, width / 15);
@@ -87,6 +87,8 @@ BOOL CPage80211nSettingDlg::OnInitDialog()
     SetControlText(IDC_BA_APPLY, IDS_APPLY);
     SetControlText(IDC_BA_ORIG_LABEL, IDS_BLOCKACK_ORIGINATOR);
     SetControlText(IDC_BA_RECI_LABEL, IDS_BLOCKACK_RECIPIENT);
+    SetControlText(IDC_BA_ORIG_MAC_LABEL, IDS_MAC_ADDR);
+    SetControlText(IDC_BA_RECI_MAC_LABEL, IDS_MAC_ADDR);
     UpdateData(FALSE);
     InitList(m_listOriginator);
     InitList(m_listRecipient);

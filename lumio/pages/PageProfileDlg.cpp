@@ -19,6 +19,7 @@
 #include "nivex/include/ProfileValues.h"
 #include "lumio/sso/SsoRules.h"
 #include "lumio/util/TransmitSetting.h"
+#include "lumio/util/ListColumns.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxmodal.h"
 
@@ -44,14 +45,20 @@ CString SsidOf(const NDIS_802_11_SSID& ssid)
     return CString(reinterpret_cast<const char*>(ssid.Ssid), static_cast<int>(n));
 }
 
-void SetImage(CListCtrl& list, int row, int column, int image)
+// What a column needs to show its header whole at the list's font.
+int HeaderRoom(HWND list, const char* header)
 {
-    LVITEMA item = {};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    item.iSubItem = column;
-    item.iImage = image;
-    list.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (!*header)
+        return 0;
+    HDC dc = ::GetDC(list);
+    if (!dc)
+        return 0;
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, header, lstrlenA(header), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return size.cx + kTextCellPadding;
 }
 
 const int kDetailLabels[CPageProfileDlg::kDetailCount] = {
@@ -66,6 +73,7 @@ BEGIN_MESSAGE_MAP(CPageProfileDlg, CLumioPage)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_NOTIFY(NM_CLICK, IDC_PAGE_LIST, OnListClick)
+    ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetCellInfo)
     ON_BN_CLICKED(IDC_PROF_ADD, OnAdd)
     ON_BN_CLICKED(IDC_PROF_EDIT, OnEdit)
     ON_BN_CLICKED(IDC_PROF_DELETE, OnDelete)
@@ -103,15 +111,23 @@ BOOL CPageProfileDlg::OnInitDialog()
     m_hImages = MakeProfileImages();
     if (m_hImages)
         m_listProfile.SetImageList(m_hImages, LVSIL_SMALL);
+    // Shares of the list's width; an image column keeps room for its image.
+    static const struct {
+        const char* header;
+        int share;
+        int align;
+        bool image;
+    } kColumns[] = {{"", 40, LVCFMT_CENTER, true},     {"ID", 80, LVCFMT_LEFT, false},
+                    {"NAME", 200, LVCFMT_LEFT, false}, {"SSID", 560, LVCFMT_LEFT, false},
+                    {"", 40, LVCFMT_CENTER, true},     {"", 40, LVCFMT_CENTER, true}};
+    std::vector<ListColumn> shares;
+    for (const auto& c : kColumns)
+        shares.push_back({c.share, c.image ? kImageColumnMinimum : HeaderRoom(m_listProfile.m_hWnd, c.header)});
     CRect r;
     m_listProfile.GetClientRect(&r);
-    const int w = r.Width();
-    m_listProfile.InsertColumn(COL_MARK, "", LVCFMT_LEFT, w * 8 / 100);
-    m_listProfile.InsertColumn(COL_ID, "ID", LVCFMT_LEFT, w * 8 / 100);
-    m_listProfile.InsertColumn(COL_NAME, "NAME", LVCFMT_LEFT, w * 26 / 100);
-    m_listProfile.InsertColumn(COL_SSID, "SSID", LVCFMT_LEFT, w * 38 / 100);
-    m_listProfile.InsertColumn(COL_SECURED, "", LVCFMT_LEFT, w * 9 / 100);
-    m_listProfile.InsertColumn(COL_TYPE, "", LVCFMT_LEFT, w * 9 / 100);
+    const std::vector<int> widths = ListColumnWidths(r.Width(), shares, COL_SSID);
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
+        m_listProfile.InsertColumn(i, kColumns[i].header, kColumns[i].align, widths[static_cast<size_t>(i)]);
     RefreshProfileList(1);
     if (User().Restricted())
         m_strUserProfile = ReadActiveName();
@@ -205,15 +221,8 @@ void CPageProfileDlg::RefreshProfileList(int bSelectFirst)
         if (profiles)
             SecureZeroMemory(profiles.get(), sizeof(VdProfile) * static_cast<size_t>(count));
     }
-    for (size_t i = 0; i < m_Rows.size(); ++i) {
-        const ProfileRow& row = m_Rows[i];
-        const int item = m_listProfile.InsertItem(static_cast<int>(i), "", IMG_NONE);
-        SetImage(m_listProfile, item, COL_MARK, IMG_NONE);
-        m_listProfile.SetItemText(item, COL_NAME, row.name);
-        m_listProfile.SetItemText(item, COL_SSID, row.ssid);
-        SetImage(m_listProfile, item, COL_SECURED, row.secured ? IMG_SECURED : IMG_NONE);
-        SetImage(m_listProfile, item, COL_TYPE, row.networkType);
-    }
+    m_listProfile.SetItemCount(static_cast<int>(m_Rows.size()), 0);
+    m_listProfile.Invalidate(FALSE);
     std::vector<CString> names;
     for (const ProfileRow& row : m_Rows)
         names.push_back(row.name);
@@ -288,6 +297,35 @@ void CPageProfileDlg::ShowProfileDetails()
     ApplyButtons(ButtonsForSelection(user, true, input));
 }
 
+LRESULT CPageProfileDlg::OnGetCellInfo(WPARAM, LPARAM data)
+{
+    auto* cell = reinterpret_cast<CQuickList::CListItemData*>(data);
+    if (!cell || cell->m_item < 0 || static_cast<size_t>(cell->m_item) >= m_Rows.size())
+        return 0;
+    const ProfileRow& row = m_Rows[static_cast<size_t>(cell->m_item)];
+    switch (cell->m_subItem) {
+    case COL_MARK:
+        cell->m_image =
+            row.mark == kRowMarkConnected ? IMG_CONNECTED : (row.mark == kRowMarkActive ? IMG_ACTIVE : IMG_NONE);
+        break;
+    case COL_NAME:
+        cell->m_text = row.name;
+        break;
+    case COL_SSID:
+        cell->m_text = row.ssid;
+        break;
+    case COL_SECURED:
+        cell->m_image = row.secured ? IMG_SECURED : IMG_NONE;
+        break;
+    case COL_TYPE:
+        cell->m_image = row.networkType;
+        break;
+    default:  // the ID column stays empty
+        break;
+    }
+    return 0;
+}
+
 void CPageProfileDlg::OnListClick(NMHDR*, LRESULT* result)
 {
     ShowProfileDetails();
@@ -341,8 +379,7 @@ void CPageProfileDlg::SetRowMark(int row, int mark)
         if (m_Rows[i].mark == wanted)
             continue;
         m_Rows[i].mark = wanted;
-        const int image = wanted == kRowMarkConnected ? IMG_CONNECTED : (wanted == kRowMarkActive ? IMG_ACTIVE : IMG_NONE);
-        SetImage(m_listProfile, static_cast<int>(i), COL_MARK, image);
+        m_listProfile.RedrawItems(static_cast<int>(i), static_cast<int>(i));
     }
 }
 

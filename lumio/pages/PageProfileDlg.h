@@ -17,6 +17,7 @@
 #include "lumio/resources/PageIds.h"
 #include "lumio/profiles/ProfileRows.h"
 #include "nivex/include/ProfileValues.h"
+#include "platform/kits/QuickList.h"
 
 class CPageProfileDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
@@ -62,7 +63,8 @@ public:
         m_bProfileInEffect = 0;
     }
 
-    CListCtrl m_listProfile;
+    // A virtual list: the rows live in m_Rows, the list asks for its cells.
+    CQuickList m_listProfile;
     std::vector<ProfileRow> m_Rows;
     CString m_strActiveProfile;
     // A restricted user's own last activation, marked in place of the
@@ -84,6 +86,7 @@ protected:
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     void OnListClick(NMHDR*, LRESULT* result);
+    LRESULT OnGetCellInfo(WPARAM, LPARAM cell);
     void OnAdd();
     void OnEdit();
     void OnDelete();

@@ -24,8 +24,27 @@
 #include "lumio/survey/ScanEntryAt.h"
 #include "lumio/survey/SurveyMerge.h"
 #include "lumio/survey/SurveySort.h"
+#include "lumio/util/ListColumns.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxmodal.h"
+
+namespace {
+
+// A text's width at the list's font, in pixels.
+int ListTextWidth(HWND list, const char* text)
+{
+    HDC dc = ::GetDC(list);
+    if (!dc)
+        return 0;
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return size.cx;
+}
+
+} // namespace
 
 volatile LONG g_bSurveyScanReady = 0;
 volatile LONG g_bWpsScanReady = 0;
@@ -107,20 +126,35 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     CRect r;
     m_listScan.GetClientRect(&r);
     const int w = r.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
-    // Width in thousandths of the list's.
+    // Shares of the list's width in thousandths; an image column keeps room
+    // for its image, a text column for its widest text at the list's font,
+    // both out of the signal bar's share.
+    const int textCell = kTextCellPadding;
+    const int channelRoom = ListTextWidth(m_listScan.m_hWnd, "165") + textCell;
+    const int signalText = ListTextWidth(m_listScan.m_hWnd, "-100 dBm");
+    const int percentText = ListTextWidth(m_listScan.m_hWnd, "100%");
+    const int signalRoom = (signalText > percentText ? signalText : percentText) + textCell;
     static const struct {
         const char* name;
-        int width;
+        int share;
         int align;
-    } kColumns[] = {{"Connected Icon", 50, LVCFMT_CENTER}, {"SSID", 320, LVCFMT_LEFT},
-                    {"Network Type", 50, LVCFMT_CENTER},  {"Channel", 70, LVCFMT_CENTER},
-                    {"a Icon", 50, LVCFMT_CENTER},        {"b Icon", 50, LVCFMT_CENTER},
-                    {"g Icon", 50, LVCFMT_CENTER},        {"n Icon", 50, LVCFMT_CENTER},
-                    {"Security Icon", 50, LVCFMT_CENTER}, {"", 100, LVCFMT_CENTER},
-                    {"Signal", 160, LVCFMT_CENTER}};
-    for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
+        bool image;
+    } kColumns[] = {{"Connected Icon", 40, LVCFMT_CENTER, true}, {"SSID", 270, LVCFMT_LEFT, false},
+                    {"Network Type", 30, LVCFMT_CENTER, true},  {"Channel", 40, LVCFMT_LEFT, false},
+                    {"a Icon", 20, LVCFMT_CENTER, true},        {"b Icon", 30, LVCFMT_CENTER, true},
+                    {"g Icon", 30, LVCFMT_CENTER, true},        {"n Icon", 30, LVCFMT_CENTER, true},
+                    {"Security Icon", 40, LVCFMT_CENTER, true}, {"", 80, LVCFMT_CENTER, false},
+                    {"Signal", 370, LVCFMT_CENTER, false}};
+    std::vector<ListColumn> shares;
+    for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i) {
+        const int minimum =
+            kColumns[i].image ? kImageColumnMinimum : (i == SCOL_CHANNEL ? channelRoom : (i == SCOL_SIGNAL_TEXT ? signalRoom : 0));
+        shares.push_back({kColumns[i].share, minimum});
+    }
+    const std::vector<int> widths = ListColumnWidths(w, shares, SCOL_SIGNAL);
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
         m_listScan.InsertColumn(i, kColumns[i].name, i == 0 ? LVCFMT_LEFT : kColumns[i].align,
-                                w * kColumns[i].width / 1000);
+                                widths[static_cast<size_t>(i)]);
     ResetDraft();
     QueryScanResult();
     // The first scan, 2 s after the page is made, unless one runs by then.
@@ -284,6 +318,10 @@ void CPageSiteSurveyDlg::ShowRows()
             else if (column == SCOL_SIGNAL_TEXT)
                 text = SignalText(row.Rssi, m_bShowDbm != 0, g_WlanApi.NIVR_RssiToPercent(row.Rssi));
             cell.pszText = const_cast<char*>(text.c_str());
+            // A text cell has no image, nor an image's place before its text.
+            const bool textCell = column == SCOL_SSID || column == SCOL_CHANNEL || column == SCOL_SIGNAL_TEXT;
+            if (textCell)
+                cell.mask = LVIF_TEXT;
             const int image = SurveyCellImage(row, column);
             cell.iImage = image == SIMG_NONE ? I_IMAGENONE : image;
             m_listScan.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));

@@ -83,6 +83,8 @@ BOOL CPageWMMDlg::OnInitDialog()
         m_editMac[i].SubclassDlgItem(IDC_WMM_MAC0 + i, this);
         m_editMac[i].SetCharClass(SES_HEXADECIMAL);
         m_editMac[i].SetLimitText(2);
+        // Narrow margins: the two digits fill the box at the page's font.
+        m_editMac[i].SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
     }
     m_editTimeout.SubclassDlgItem(IDC_WMM_TIMEOUT, this);
     m_editTimeout.SetCharClass(SES_NUMBERS);

@@ -71,21 +71,28 @@ CProfileEditorDlg::~CProfileEditorDlg()
 BOOL CProfileEditorDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
-    for (int i = 0; i < TAB_COUNT; ++i)
-        SetControlText(IDC_EDITOR_TAB + i, kTabTexts[i]);
-    // The tabs fill the panel below the tab buttons.
+    // The tabs fill the panel below the tab buttons, in their host.
     CRect r;
     GetClientRect(&r);
     r.top += 24;
     r.bottom -= 30;
+    m_host.Create(CTabDialog::IDD, this);
+    // Enter and Escape in a tab reach the configuration window as before.
+    m_host.m_bPassDialogKeys = true;
+    m_host.MoveWindow(&r);
+    m_host.ShowWindow(SW_SHOW);
+    CRect pages(0, 0, r.Width(), r.Height());
     CLumioPage* tabs[] = {&m_tabSystem, &m_tabAuth, &m_tab8021X, &m_tabWapi};
     const UINT ids[] = {CPageSystemConfigDlg::IDD, CPageAuthEncryDlg::IDD, CPage8021XDlg::IDD, CPageWAPIDlg::IDD};
     for (int i = 0; i < TAB_COUNT; ++i) {
-        if (tabs[i]->Create(ids[i], this)) {
-            tabs[i]->MoveWindow(&r);
-            tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-        }
+        m_btnTab[i].SubclassDlgItem(static_cast<UINT>(IDC_EDITOR_TAB + i), this);
+        m_btnTab[i].SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
+        SetControlText(IDC_EDITOR_TAB + i, kTabTexts[i]);
+        if (tabs[i]->Create(ids[i], &m_host))
+            tabs[i]->ShowWindow(SW_HIDE);
+        m_host.AddPage(tabs[i], &m_btnTab[i]);
     }
+    m_host.PlacePages(pages, 0);
     UpdateTabButtons();
     return TRUE;
 }
@@ -105,10 +112,9 @@ void CProfileEditorDlg::ShowTab(int tab)
     if (tab < 0 || tab >= TAB_COUNT)
         return;
     m_nTab = tab;
-    CLumioPage* tabs[] = {&m_tabSystem, &m_tabAuth, &m_tab8021X, &m_tabWapi};
-    for (int i = 0; i < TAB_COUNT; ++i)
-        if (tabs[i]->m_hWnd)
-            tabs[i]->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
+    // The host shows the tab alone and marks its button.
+    if (m_btnTab[tab].m_hWnd)
+        m_host.OnCommand(MAKEWPARAM(IDC_EDITOR_TAB + tab, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnTab[tab].m_hWnd));
 }
 
 void CProfileEditorDlg::OnShowWindow(BOOL show, UINT status)

@@ -11,6 +11,7 @@
 #include "lumio/links/LumioMessages.h"
 #include "lumio/panels/LumioPanel.h"
 #include "nivex/include/NivexTypes.h"
+#include "lumio/dialogs/TabDialog.h"
 #include "lumio/panels/tabs/Page8021XDlg.h"
 #include "lumio/panels/tabs/PageAuthEncryDlg.h"
 #include "lumio/resources/PageIds.h"
@@ -40,6 +41,10 @@ public:
     // The system-configuration tab's network type changed.
     void NetworkTypeChanged();
 
+    // The tabs live in a host over the tab area; their buttons are shaded
+    // and the shown tab's is marked.
+    CTabDialog m_host;
+    CShadeButtonST m_btnTab[TAB_COUNT];
     CPageSystemConfigDlg m_tabSystem;
     CPageAuthEncryDlg m_tabAuth;
     CPage8021XDlg m_tab8021X;

@@ -27,14 +27,22 @@ BOOL CSecurityEditorDlg::OnInitDialog()
     GetClientRect(&r);
     r.top += 24;
     r.bottom -= 30;
+    m_host.Create(CTabDialog::IDD, this);
+    // Enter and Escape in a tab reach the configuration window as before.
+    m_host.m_bPassDialogKeys = true;
+    m_host.MoveWindow(&r);
+    m_host.ShowWindow(SW_SHOW);
+    CRect pages(0, 0, r.Width(), r.Height());
     CLumioPage* tabs[] = {&m_tabAuth, &m_tab8021X, &m_tabWapi};
     const UINT ids[] = {CPageAuthEncryDlg::IDD, CPage8021XDlg::IDD, CPageWAPIDlg::IDD};
     for (int i = 0; i < 3; ++i) {
-        if (tabs[i]->Create(ids[i], this)) {
-            tabs[i]->MoveWindow(&r);
-            tabs[i]->ShowWindow(i == 0 ? SW_SHOW : SW_HIDE);
-        }
+        m_btnTab[i].SubclassDlgItem(static_cast<UINT>(IDC_EDITOR_TAB + i), this);
+        m_btnTab[i].SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
+        if (tabs[i]->Create(ids[i], &m_host))
+            tabs[i]->ShowWindow(SW_HIDE);
+        m_host.AddPage(tabs[i], &m_btnTab[i]);
     }
+    m_host.PlacePages(pages, 0);
     // The editor's own caption names the authentication tab already.
     if (HWND heading = ::GetDlgItem(m_tabAuth.m_hWnd, IDC_PAGE_TITLE))
         ::ShowWindow(heading, SW_HIDE);
@@ -74,11 +82,10 @@ bool CSecurityEditorDlg::HasKeyboardFocus() const
 
 void CSecurityEditorDlg::OnTabButton(UINT id)
 {
-    CLumioPage* tabs[] = {&m_tabAuth, &m_tab8021X, &m_tabWapi};
+    // The host shows the tab alone and marks its button.
     const int shown = static_cast<int>(id) - IDC_EDITOR_TAB;
-    for (int i = 0; i < 3; ++i)
-        if (tabs[i]->m_hWnd)
-            tabs[i]->ShowWindow(i == shown ? SW_SHOW : SW_HIDE);
+    if (shown >= 0 && shown < 3 && m_btnTab[shown].m_hWnd)
+        m_host.OnCommand(MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnTab[shown].m_hWnd));
 }
 
 void CSecurityEditorDlg::OnPanelOK()
@@ -88,6 +95,11 @@ void CSecurityEditorDlg::OnPanelOK()
     const CString userCert = m_tabWapi.UserCertPath(), asCert = m_tabWapi.AsCertPath();
     if (m_tabAuth.m_nAuthMode == AUTH_CHOICE_WAPI_CERT && (userCert.IsEmpty() || asCert.IsEmpty())) {
         ShowMessageBox(this, g_LangTable[userCert.IsEmpty() ? IDS_NO_USER_CERT : IDS_NO_AS_CERT]);
+        // The WAPI tab comes forward on the missing certificate's sub-tab.
+        if (m_hWnd) {
+            OnTabButton(IDC_EDITOR_TAB + 2);
+            m_tabWapi.ShowTab(userCert.IsEmpty() ? CPageWAPIDlg::TAB_USER : CPageWAPIDlg::TAB_AS);
+        }
         return;
     }
     // The 802.1X settings are checked where the choices use them.

@@ -7,6 +7,7 @@
 #include "lumio/language/LanguageTable.h"
 #include "lumio/links/LumioMessages.h"
 #include "lumio/panels/LumioPanel.h"
+#include "lumio/dialogs/TabDialog.h"
 #include "lumio/panels/tabs/Page8021XDlg.h"
 #include "lumio/panels/tabs/PageAuthEncryDlg.h"
 #include "lumio/resources/PageIds.h"
@@ -59,4 +60,7 @@ protected:
 private:
     ProfileDraft m_Draft;
     ConnectChoices m_Choices;
+    // The tabs live in a host over the tab area; their buttons are shaded.
+    CTabDialog m_host;
+    CShadeButtonST m_btnTab[3];
 };

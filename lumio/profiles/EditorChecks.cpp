@@ -16,6 +16,13 @@ EditorCheck Refuse(EditorField field, int textKey, EditorNext next = EditorNext:
     return c;
 }
 
+bool IsBlank(char ch)
+{
+    return ch == ' ' || ch == '\t';
+}
+
+// Before Windows Vista an infrastructure profile made by hand may leave
+// the SSID empty; the driver path then takes any network.
 bool SsidRequired(const EditorEntries& e)
 {
     if (e.osCode >= VD_OS_VISTA)
@@ -48,6 +55,9 @@ EditorCheck CheckEditorEntries(const EditorEntries& e, const EditorLookups& look
         return Refuse(EditorField::ProfileName, IDS_INPUTPROFILENAME);
     if (e.name.GetLength() > kProfileNameMax)
         return Refuse(EditorField::ProfileName, IDS_PROFILENAMELENGTH);
+    // The store keeps no name that begins or ends with a blank.
+    if (IsBlank(e.name[0]) || IsBlank(e.name[e.name.GetLength() - 1]))
+        return Refuse(EditorField::ProfileName, IDS_PROFILENAMEBLANK);
     if (e.ssid.IsEmpty() && SsidRequired(e))
         return Refuse(EditorField::Ssid, IDS_ADHOCINPUTSSID);
 

@@ -26,6 +26,11 @@
 #define IDC_BA_RECI_ADD 1720
 #define IDC_BA_RECI_DELETE 1721
 #define IDC_BA_RECI_DELETE_ALL 1722
+// The labels over each list's MAC column and TID columns.
+#define IDC_BA_ORIG_MAC_LABEL 1723
+#define IDC_BA_ORIG_TID_LABEL 1724
+#define IDC_BA_RECI_MAC_LABEL 1725
+#define IDC_BA_RECI_TID_LABEL 1726
 
 // Add and delete Block Ack panels.
 #define IDC_BAP_TID_LABEL 1730

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_MESSAGE(WM_LBUTTONDBLCLK, OnDoubleClick)
     ON_MESSAGE(WM_KEYDOWN, OnArrowKey)
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
+    ON_MESSAGE(WM_MEASUREITEM, OnMenuMeasureItem)
+    ON_MESSAGE(WM_DRAWITEM, OnMenuDrawItem)
 END_MESSAGE_MAP()
 
 namespace {
@@ -393,16 +395,29 @@ BOOL CButtonST::OnClicked()
     if (!PrepareMenu(menu, &popup))
         return TRUE;
     const HWND owner = m_hMenuOwner ? m_hMenuOwner : ::GetParent(m_hWnd);
+    // The items are drawn in the button's own font, the page's; the
+    // button measures and draws them while the menu is open.
+    menu.DrawItemsWithFont(popup, reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
     CRect r;
     GetWindowRect(&r);
     const UINT chosen = static_cast<UINT>(::TrackPopupMenu(
         popup, TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, r.left, r.bottom, 0,
-        owner, nullptr));
+        m_hWnd, nullptr));
     // The menu's loop has ended: the chosen item reaches the owner as its
     // command, when the owner still stands.
     if (chosen && ::IsWindow(owner))
         ::SendMessageA(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
     return TRUE;
+}
+
+LRESULT CButtonST::OnMenuMeasureItem(WPARAM, LPARAM lParam)
+{
+    return BCMenu::MeasureItem(m_hWnd, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+}
+
+LRESULT CButtonST::OnMenuDrawItem(WPARAM, LPARAM lParam)
+{
+    return BCMenu::DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
 }
 
 void CButtonST::DrawBackground(CDC* dc, const CRect& rect, BOOL pressed)

@@ -12,7 +12,8 @@
 // so IsDlgButtonChecked, CheckDlgButton, CheckRadioButton and the data
 // exchange work on it) and changes its check only when the user clicks it
 // (mouse, space bar, BM_CLICK), before its parent hears BN_CLICKED; a
-// BN_CLICKED that someone else sends the parent changes nothing. A radio
+// BN_CLICKED that someone else sends the parent changes nothing. The menu's
+// items are drawn in the button's font, with the owner's check marks. A radio
 // button clears the other radio buttons of its group (from the WS_GROUP item
 // to the next), keeps the group's tab stop on the checked one, and moves the
 // check along the group with the arrow keys.
@@ -81,6 +82,9 @@ protected:
     // BN_CLICKED this sends.
     LRESULT OnOwnClick(WPARAM, LPARAM);
     LRESULT OnDoubleClick(WPARAM, LPARAM);
+    // The open menu's items, drawn in the button's font (BCMenu).
+    LRESULT OnMenuMeasureItem(WPARAM, LPARAM);
+    LRESULT OnMenuDrawItem(WPARAM, LPARAM);
     // The arrow keys on a radio button move the check along its group.
     LRESULT OnArrowKey(WPARAM, LPARAM);
     BOOL IsCheckable() const { return m_nKind != KIND_PUSH; }

@@ -29,7 +29,9 @@ void CQuickList::OnGetDispInfo(NMHDR* header, LRESULT* result)
     }
     if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
         lstrcpynA(item.pszText, data.m_text, item.cchTextMax);
-    if ((item.mask & LVIF_IMAGE) && data.m_image >= 0)
+    // -1 (I_IMAGECALLBACK) is a text cell: no image and no room for one;
+    // I_IMAGENONE an image cell without its image.
+    if (item.mask & LVIF_IMAGE)
         item.iImage = data.m_image;
     *result = 0;
 }

@@ -15,7 +15,7 @@ public:
         int m_item = 0;
         int m_subItem = 0;
         CString m_text;   // the cell's text, filled by the parent
-        int m_image = -1; // the cell's image index, or -1
+        int m_image = -1; // the cell's image index; I_IMAGENONE: none in an image cell; -1: a text cell
         COLORREF m_textColor = CLR_DEFAULT;
         COLORREF m_backColor = CLR_DEFAULT;
         bool m_bold = false;

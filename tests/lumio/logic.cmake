@@ -7,7 +7,7 @@ nivex_add_test(NAME lumio_logic_tests
           modeswitch/ModeSwitchTest.cpp survey/SurveyMergeTest.cpp pages/SecurityChoicesTest.cpp
           profiles/ProfileDraftTest.cpp profiles/EditorChecksTest.cpp
           profiles/KeyChecksTest.cpp profiles/AuthTabRulesTest.cpp
-          profiles/ProfileRowsTest.cpp
+          profiles/ProfileRowsTest.cpp util/ListColumnsTest.cpp
           ${LUMIO_RESOURCES}
   LIBS lumio_core)
 target_include_directories(lumio_logic_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)

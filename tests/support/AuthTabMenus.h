@@ -18,11 +18,13 @@
 
 namespace testsupport {
 
-// A menu button's items as its menu shows them now: command, text, greyed.
+// A menu button's items as its menu shows them now: command, text, greyed,
+// marked as the current choice.
 struct ShownMenuItem {
     UINT command;
     std::string text;
     bool greyed;
+    bool checked;
 };
 
 inline std::vector<ShownMenuItem> ShownMenu(CButtonST& button)
@@ -36,7 +38,8 @@ inline std::vector<ShownMenuItem> ShownMenu(CButtonST& button)
         char text[128] = "";
         ::GetMenuStringA(popup, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         const UINT state = ::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
-        items.push_back({::GetMenuItemID(popup, i), text, (state & (MF_GRAYED | MF_DISABLED)) != 0});
+        items.push_back(
+            {::GetMenuItemID(popup, i), text, (state & (MF_GRAYED | MF_DISABLED)) != 0, (state & MF_CHECKED) != 0});
     }
     return items;
 }

@@ -54,8 +54,10 @@ BOOL CPageNamePasswordDlg::OnInitDialog()
     SetControlText(IDC_EAPID_DOMAIN_LABEL, IDS_DOMAIN_NAME);
     SetControlText(IDC_EAPID_MODE_LABEL, IDS_8021X_PWD_MODE);
     const int modes[] = {IDS_8021X_PWD_TOKEN, IDS_8021X_PWD_STATIC, IDS_8021X_PWD_WINDOWS, IDS_8021X_PWD_PROMPT};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        m_btnMode[i].SubclassDlgItem(static_cast<UINT>(IDC_EAPID_MODE + i), this);
         SetControlText(IDC_EAPID_MODE + i, modes[i]);
+    }
     SetControlText(IDC_EAPID_SHOW, IDS_SHOW_PASSWORD);
     SetControlText(IDC_EAPID_CACHE, IDS_PROF_CACHE_USER_INFO);
     Show(m_hWnd, IDC_EAPID_CACHE, false);

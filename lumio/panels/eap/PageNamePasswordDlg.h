@@ -4,6 +4,8 @@
 // follows the page's method (IdentityFields).
 #pragma once
 
+#include "platform/kits/ButtonST.h"
+
 #include "lumio/resources/EapIds.h"
 #include "lumio/panels/eap/EapTabOwner.h"
 #include "lumio/eap/IdentityFields.h"
@@ -34,6 +36,8 @@ public:
     int m_bShowPassword = 0;
     int m_nPasswordMode = 1;      // VdPasswordMode
     int m_bCacheUserInfo = 1;
+    // The password-mode radios, the button kit's.
+    CButtonST m_btnMode[4];
 
 protected:
     BOOL OnInitDialog() override;

@@ -57,11 +57,11 @@ UINT EncryptionMenuResource(EncryptionMenuKind kind)
     return IDM_ENCRYPTION_PLAIN;
 }
 
-// Captions a menu's items by their choice and greys those not enabled; an
-// item the rules do not offer goes.
+// Captions a menu's items by their choice, greys those not enabled and
+// marks the current one; an item the rules do not offer goes.
 template <size_t N, typename Caption>
 void PrepareChoiceMenu(HMENU menu, UINT firstCommand, const bool (&offered)[N], const bool (&enabled)[N],
-                       Caption caption)
+                       int current, Caption caption)
 {
     if (!menu)
         return;
@@ -73,7 +73,10 @@ void PrepareChoiceMenu(HMENU menu, UINT firstCommand, const bool (&offered)[N], 
             continue;
         }
         const CString text = caption(choice);
-        ::ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (enabled[choice] ? MF_ENABLED : MF_GRAYED), id, text);
+        ::ModifyMenuA(menu, id,
+                      MF_BYCOMMAND | MF_STRING | (enabled[choice] ? MF_ENABLED : MF_GRAYED) |
+                          (choice == current ? MF_CHECKED : MF_UNCHECKED),
+                      id, text);
     }
 }
 
@@ -320,7 +323,7 @@ LRESULT CPageAuthEncryDlg::OnAuthModeMenu(WPARAM menu, LPARAM)
     const AuthTabContext context = Context();
     AuthMenuState state = AuthMenuItems(m_authMenu);
     UpdateAuthMenu(context, state);
-    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_AUTH_MODE, state.offered, state.enabled,
+    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_AUTH_MODE, state.offered, state.enabled, m_nAuthMode,
                       [&context](int choice) { return AuthChoiceCaption(choice, context.osCode); });
     return 0;
 }
@@ -330,7 +333,7 @@ LRESULT CPageAuthEncryDlg::OnEncryptionMenu(WPARAM menu, LPARAM)
     const AuthTabContext context = Context();
     EncryptionMenuState state = EncryptionMenuItems(m_encryptionMenu);
     UpdateEncryptionMenu(context, m_nAuthMode, state);
-    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_ENCRYPTION, state.offered, state.enabled,
+    PrepareChoiceMenu(reinterpret_cast<HMENU>(menu), ID_ENCRYPTION, state.offered, state.enabled, m_nEncryption,
                       [](int choice) { return CString(g_LangTable[EncryptionChoiceText(choice)]); });
     return 0;
 }

@@ -112,6 +112,11 @@ BOOL CPageSystemConfigDlg::OnInitDialog()
     SetControlText(IDC_SYS_LABEL + 4, IDS_PROF_POWER_SAVE_MODE);
     SetControlText(IDC_SYS_TXPOWER_LABEL, IDS_PROF_TX_POWER);
     SetControlText(IDC_SYS_PREAMBLE_LABEL, IDS_SYS_PREAMBLE);
+    const int checks[] = {IDC_SYS_CAM, IDC_SYS_PSM, IDC_SYS_USE_RTS, IDC_SYS_USE_FRAG, IDC_SYS_DIAGNOSTIC};
+    static_assert(sizeof checks / sizeof checks[0] == sizeof m_btnChecks / sizeof m_btnChecks[0],
+                  "one kit button per radio and check box");
+    for (size_t i = 0; i < sizeof checks / sizeof checks[0]; ++i)
+        m_btnChecks[i].SubclassDlgItem(static_cast<UINT>(checks[i]), this);
     SetControlText(IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS);
     SetControlText(IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG);
     SetControlText(IDC_SYS_CAM, IDS_SYS_CAM);

@@ -84,6 +84,8 @@ public:
     CButtonST m_btnNetworkType;
     CButtonST m_btnTxPower;
     CButtonST m_btnPreamble;
+    // The CAM and PSM radios and the three check boxes: the kit's, drawn by it.
+    CButtonST m_btnChecks[5];
     CSmartEdit m_editRts;
     CSmartEdit m_editFrag;
     CLinkSlider m_sliderRts;

@@ -38,16 +38,31 @@ protected:
 
 } // namespace
 
-TEST_F(BlockAckPage, BothListsNameTheirPeersColumnFromTheLanguageTable)
+TEST_F(BlockAckPage, BothListsAreLabelledFromTheLanguageTableOverTheirOwnColumnNames)
 {
-    for (int id : {IDC_BA_ORIG_LIST, IDC_BA_RECI_LIST}) {
+    const struct {
+        int list, macLabel, tidLabel;
+    } lists[] = {{IDC_BA_ORIG_LIST, IDC_BA_ORIG_MAC_LABEL, IDC_BA_ORIG_TID_LABEL},
+                 {IDC_BA_RECI_LIST, IDC_BA_RECI_MAC_LABEL, IDC_BA_RECI_TID_LABEL}};
+    for (const auto& l : lists) {
         char header[64] = "";
         LVCOLUMNA column = {};
         column.mask = LVCF_TEXT;
         column.pszText = header;
         column.cchTextMax = sizeof header;
-        ASSERT_TRUE(::SendDlgItemMessageA(page->m_hWnd, id, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)));
-        EXPECT_STREQ(g_LangTable[IDS_MAC_ADDR], header) << id;
+        ASSERT_TRUE(::SendDlgItemMessageA(page->m_hWnd, l.list, LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column)));
+        EXPECT_STREQ("MAC Address", header) << l.list;
+        char label[64] = "";
+        ::GetDlgItemTextA(page->m_hWnd, l.macLabel, label, sizeof label);
+        EXPECT_STREQ(g_LangTable[IDS_MAC_ADDR], label) << l.list;
+        ::GetDlgItemTextA(page->m_hWnd, l.tidLabel, label, sizeof label);
+        EXPECT_STREQ("TID", label) << l.list;
+        // The labels stand over their list.
+        RECT labelRect = {}, listRect = {};
+        ::GetWindowRect(::GetDlgItem(page->m_hWnd, l.macLabel), &labelRect);
+        ::GetWindowRect(::GetDlgItem(page->m_hWnd, l.list), &listRect);
+        EXPECT_LE(labelRect.bottom, listRect.top + 1) << l.list;
+        EXPECT_GE(labelRect.left, listRect.left) << l.list;
     }
 }
 

@@ -276,3 +276,43 @@ TEST_F(CcxExtApPage, CcxStartChecksTheResultOfEachPath)
     EXPECT_EQ(std::wstring(32, L's'), g_script.ccxS64Started[0]);
     EXPECT_EQ(1, g_bAutoReconnect);
 }
+
+namespace {
+
+// A click on a control's place as the mouse makes it: to the window the
+// point finds (a label without SS_NOTIFY lets it through to the page).
+void ClickOn(CWnd* page, int id)
+{
+    HWND control = ::GetDlgItem(page->m_hWnd, id);
+    RECT r = {};
+    ::GetWindowRect(control, &r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ASSERT_EQ(HTTRANSPARENT, ::SendMessageA(control, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)));
+    ::ScreenToClient(page->m_hWnd, &p);
+    ::SendMessageA(page->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    ::SendMessageA(page->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+} // namespace
+
+TEST_F(CcxExtApPage, ACheckBoxsLabelTogglesItsBoxAsItsTextWould)
+{
+    g_script.featureConfig.Ccx2Control = 0x00004620;  // CCX off
+    Recreate(4, 7);
+    ShowPage(PAGE_CCX);
+    CPageCCXConfigDlg& ccx = *dlg->PageOf<CPageCCXConfigDlg>();
+    // A disabled box's label does nothing.
+    ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
+    EXPECT_FALSE(Checked(&ccx, IDC_CCX_CCKM));
+    // The label's click is the box's: the cascade follows.
+    ClickOn(&ccx, IDC_CCX_ON + IDC_CCX_LABEL_OFFSET);
+    EXPECT_TRUE(Checked(&ccx, IDC_CCX_ON));
+    EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CCKM));
+    ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
+    EXPECT_TRUE(Checked(&ccx, IDC_CCX_CCKM));
+    ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
+    EXPECT_FALSE(Checked(&ccx, IDC_CCX_CCKM));
+    // A label of no box is only a label.
+    ClickOn(&ccx, IDC_CCX_LIMIT_UNIT);
+    EXPECT_TRUE(Checked(&ccx, IDC_CCX_ON));
+}

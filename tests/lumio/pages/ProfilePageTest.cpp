@@ -235,6 +235,42 @@ TEST_F(ProfilePage, RowsShowTheirKeyAndTypeAndTheActiveRowItsMarkOnTheNextTick)
     g_WlanApi.m_bActiveProfileIcon = 1;
 }
 
+TEST_F(ProfilePage, TheListIsAVirtualListWithTheColumnsSharesAndRoomForItsImages)
+{
+    Open();
+    CQuickList& list = page->m_listProfile;
+    EXPECT_NE(0, list.GetStyle() & LVS_OWNERDATA);
+    CRect client;
+    list.GetClientRect(&client);
+    const int w = client.Width();
+    const int shares[] = {40, 80, 200, 560, 40, 40};
+    int total = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int width = static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+        total += width;
+        const bool image = i == 0 || i >= 4;
+        if (image) {
+            EXPECT_GE(width, 16 + 4) << "image column " << i;  // the 16-pixel image whole
+        } else if (i == CPageProfileDlg::COL_NAME) {
+            EXPECT_EQ(w * shares[i] / 1000, width);
+        } else if (i == CPageProfileDlg::COL_ID) {
+            // At least its share, and its header whole at the list's font.
+            EXPECT_GE(width, w * shares[i] / 1000);
+            HDC dc = ::GetDC(list.m_hWnd);
+            HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT, 0, 0)));
+            SIZE header = {};
+            ::GetTextExtentPoint32A(dc, "ID", 2, &header);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(list.m_hWnd, dc);
+            EXPECT_GT(width, header.cx + 6);
+        }
+    }
+    // The image columns' room comes out of the SSID column: the columns fill the list.
+    EXPECT_LE(total, w);
+    EXPECT_GE(total, w - 6);
+    EXPECT_LT(static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, CPageProfileDlg::COL_SSID, 0)), w * 560 / 1000);
+}
+
 TEST_F(ProfilePage, AStandardUserWithoutProfileRightsCanOnlyViewAndActivate)
 {
     const int kManage[] = {IDC_PROF_ADD, IDC_PROF_EDIT, IDC_PROF_DELETE, IDC_PROF_IMPORT, IDC_PROF_EXPORT};
@@ -457,6 +493,57 @@ std::string TextOf(CWnd* in, int id)
     char text[128] = "";
     ::GetDlgItemTextA(in->m_hWnd, id, text, sizeof text);
     return text;
+}
+
+TEST_F(ProfilePage, TheEditorsTabButtonsAreShadedAndMarkTheShownTab)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    for (int tab = 0; tab < CProfileEditorDlg::TAB_COUNT; ++tab)
+        EXPECT_EQ(BS_OWNERDRAW, editor->m_btnTab[tab].GetStyle() & BS_TYPEMASK) << tab;
+    auto marked = [this]() {
+        std::string s;
+        for (int tab = 0; tab < CProfileEditorDlg::TAB_COUNT; ++tab)
+            s += editor->m_btnTab[tab].m_bSelected ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ("1000", marked());
+    EXPECT_TRUE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    // The user's click on a tab button: that tab alone shows, its button marked.
+    Click(editor, IDC_EDITOR_TAB + CProfileEditorDlg::TAB_AUTH);
+    EXPECT_EQ("0100", marked());
+    EXPECT_TRUE(editor->m_tabAuth.GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(CProfileEditorDlg::TAB_AUTH, editor->VisibleTab());
+    // A refusal brings the first tab back, marked.
+    Type(&editor->m_tabSystem, IDC_SYS_NAME, "");
+    {
+        ModalAnswers answers;
+        answers.Box(1);
+        Click(editor, IDC_PANEL_OK);
+        ASSERT_EQ(1u, answers.texts.size());
+    }
+    EXPECT_EQ("1000", marked());
+    EXPECT_TRUE(editor->m_tabSystem.GetStyle() & WS_VISIBLE);
+    Click(editor, IDC_PANEL_CANCEL);
+}
+
+TEST_F(ProfilePage, TheSystemTabsRadiosAndCheckBoxesAreTheKitsAndAnswerClicks)
+{
+    Open();
+    Click(page, IDC_PROF_ADD);
+    CPageSystemConfigDlg& sys = editor->m_tabSystem;
+    for (int id : {IDC_SYS_CAM, IDC_SYS_PSM, IDC_SYS_USE_RTS, IDC_SYS_USE_FRAG, IDC_SYS_DIAGNOSTIC})
+        EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongPtrA(::GetDlgItem(sys.m_hWnd, id), GWL_STYLE) & BS_TYPEMASK) << id;
+    // The user's clicks: the RTS box turns its threshold on and off; PSM clears CAM.
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_USE_RTS), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Enabled(&sys, IDC_SYS_RTS));
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_USE_RTS), BM_CLICK, 0, 0);
+    EXPECT_FALSE(Enabled(&sys, IDC_SYS_RTS));
+    ::SendMessageA(::GetDlgItem(sys.m_hWnd, IDC_SYS_PSM), BM_CLICK, 0, 0);
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_PSM));
+    EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(sys.m_hWnd, IDC_SYS_CAM));
+    Click(editor, IDC_PANEL_CANCEL);
 }
 
 TEST_F(ProfilePage, TheSystemTabsMenuButtonsChooseNetworkTypeTransmitPowerAndPreamble)
@@ -1044,6 +1131,16 @@ std::string MenuChoices(CButtonST& button, UINT firstCommand)
     return s;
 }
 
+// The choices the menu marks as current, as "3" or "0 2".
+std::string CheckedChoices(CButtonST& button, UINT firstCommand)
+{
+    std::string s;
+    for (const testsupport::ShownMenuItem& item : testsupport::ShownMenu(button))
+        if (item.checked)
+            s += (s.empty() ? "" : " ") + std::to_string(static_cast<int>(item.command - firstCommand));
+    return s;
+}
+
 // A menu item's text; "" when the menu does not hold it.
 std::string MenuText(CButtonST& button, UINT command)
 {
@@ -1142,6 +1239,9 @@ TEST_F(ProfilePage, AChosenAuthenticationForcesItsEncryptionAndTheButtonsShowThe
         EXPECT_EQ(c.want8021X, tab.m_bUse8021X);
         EXPECT_EQ(std::string(AuthChoiceCaption(c.wantAuth, c.os)), TextOf(&tab, IDC_AUTH_AUTH));
         EXPECT_EQ(std::string(g_LangTable[EncryptionChoiceText(c.wantEncryption)]), TextOf(&tab, IDC_AUTH_ENCRY));
+        // The menus mark the choices the buttons show.
+        EXPECT_EQ(std::to_string(c.wantAuth), CheckedChoices(tab.m_btnAuthMode, ID_AUTH_MODE));
+        EXPECT_EQ(std::to_string(c.wantEncryption), CheckedChoices(tab.m_btnEncryption, ID_ENCRYPTION));
         Click(editor, IDC_PANEL_CANCEL);
     }
 }

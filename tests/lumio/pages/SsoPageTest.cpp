@@ -387,3 +387,29 @@ TEST_F(SsoPages, AStoredProfilesBitsComeBackOnTheTab)
 }
 
 }  // namespace
+
+TEST_F(SsoPages, AKitRadioOrCheckBoxsLabelClicksItsButton)
+{
+    g_script.stored = {Stored("lab-fast", VD_EAP_FAST, "Lab", 3)};
+    LogonKey(1, "0", "0");
+    g_script.ssoCurrent = "lab-fast";
+    g_script.ssoCurrentResult = 1;
+    Open(7);
+    CPageSSODlg& sso = ShowSso();
+    ASSERT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
+    auto clickLabel = [&sso](int box) {
+        RECT r = {};
+        ::GetWindowRect(::GetDlgItem(sso.m_hWnd, box + IDC_SSO_LABEL_OFFSET), &r);
+        POINT p = {r.left + 4, (r.top + r.bottom) / 2};
+        ::ScreenToClient(sso.m_hWnd, &p);
+        ::SendMessageA(sso.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ::SendMessageA(sso.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    };
+    clickLabel(IDC_SSO_SOURCE + SSO_CREDS_PROMPT);
+    EXPECT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT));
+    EXPECT_FALSE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
+    clickLabel(IDC_SSO_PERSISTENT);
+    EXPECT_TRUE(Checked(&sso, IDC_SSO_PERSISTENT));
+    clickLabel(IDC_SSO_ENABLE);
+    EXPECT_FALSE(Checked(&sso, IDC_SSO_ENABLE));
+}

@@ -184,6 +184,41 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
     EXPECT_EQ(5, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry->MacAddress[5]);
 }
 
+TEST_F(SurveyPage, ColumnsTakeTheirSharesAndKeepTheirTextsAndImagesWhole)
+{
+    CListCtrl& list = page->m_listScan;
+    CRect client;
+    list.GetClientRect(&client);
+    const int w = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
+    auto width = [&list](int column) { return static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, column, 0)); };
+    auto textWidth = [&list](const char* text) {
+        HDC dc = ::GetDC(list.m_hWnd);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT, 0, 0)));
+        SIZE size = {};
+        ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(list.m_hWnd, dc);
+        return static_cast<int>(size.cx);
+    };
+    // The SSID keeps its share; the signal bar is the widest column.
+    EXPECT_EQ(w * 270 / 1000, width(SCOL_SSID));
+    for (int c = 0; c < SCOL_COUNT; ++c) {
+        if (c != SCOL_SIGNAL) {
+            EXPECT_GT(width(SCOL_SIGNAL), width(c)) << c;
+        }
+    }
+    EXPECT_GE(width(SCOL_SIGNAL), w * 370 / 1000 - 80);
+    // Every image column holds its 16-pixel image; the texts show whole.
+    for (int c : {0, 2, 4, 5, 6, 7, 8})
+        EXPECT_GE(width(c), 16 + 4) << c;
+    EXPECT_GT(width(SCOL_CHANNEL), textWidth("165") + 6);
+    EXPECT_GT(width(SCOL_SIGNAL_TEXT), textWidth("-100 dBm") + 6);
+    int total = 0;
+    for (int c = 0; c < SCOL_COUNT; ++c)
+        total += width(c);
+    EXPECT_LE(total, w);
+}
+
 TEST_F(SurveyPage, AScanResultKeepsTheSelectedAccessPointSelected)
 {
     // The timer's query lands while a row is selected: the row that stays

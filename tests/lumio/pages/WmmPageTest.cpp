@@ -100,3 +100,33 @@ TEST_F(WmmPage, DirectLinkIsSetUpListedAndTornDown)
     EXPECT_TRUE(page->m_DlsRows.empty());
     ShowPage(PAGE_SITESURVEY);
 }
+
+TEST_F(WmmPage, EachMacBoxShowsItsTwoDigitsWholeAtThePagesFont)
+{
+    for (int winOs : {7, 12}) {
+        g_script.winOs = winOs;
+        ShowPage(PAGE_WMM);
+        for (int i = 0; i < 6; ++i) {
+            HWND box = ::GetDlgItem(page->m_hWnd, IDC_WMM_MAC0 + i);
+            ASSERT_NE(nullptr, box);
+            RECT client = {};
+            ::GetClientRect(box, &client);
+            const DWORD margins = static_cast<DWORD>(::SendMessageA(box, EM_GETMARGINS, 0, 0));
+            const int room = client.right - client.left - LOWORD(margins) - HIWORD(margins);
+            HDC dc = ::GetDC(box);
+            HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(box, WM_GETFONT, 0, 0)));
+            // The widest pair of hexadecimal digits the box can hold.
+            int widest = 0;
+            for (const char* digit = "0123456789ABCDEF"; *digit; ++digit) {
+                const char pair[2] = {*digit, *digit};
+                SIZE size = {};
+                ::GetTextExtentPoint32A(dc, pair, 2, &size);
+                widest = size.cx > widest ? size.cx : widest;
+            }
+            ::SelectObject(dc, old);
+            ::ReleaseDC(box, dc);
+            EXPECT_LE(widest, room) << "box " << i << " on " << winOs;
+        }
+        ShowPage(PAGE_SITESURVEY);
+    }
+}

@@ -429,4 +429,25 @@ TEST_F(Eap8021xPage, FromVistaEapFastInTheSecurityEditorShowsNoCredentialTab)
     EXPECT_TRUE(security.TabShown(EAPTAB_IDENTITY));
 }
 
+TEST_F(Eap8021xPage, ThePasswordModeRadiosAreTheKitsAndAClickMovesTheMode)
+{
+    Open();
+    NewProfile(AUTH_CHOICE_WPA2, ENCRYPTION_CHOICE_AES);
+    CPageNamePasswordDlg& tab = eap->m_tabIdentity;
+    for (int i = 0; i < 4; ++i) {
+        HWND radio = ::GetDlgItem(tab.m_hWnd, IDC_EAPID_MODE + i);
+        ASSERT_NE(nullptr, radio);
+        EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongPtrA(radio, GWL_STYLE) & BS_TYPEMASK) << i;
+        EXPECT_TRUE(tab.m_btnMode[i].IsRadio()) << i;
+    }
+    // The user's click on soft token, then on static password.
+    for (int mode : {0, 1}) {
+        ::SendMessageA(::GetDlgItem(tab.m_hWnd, IDC_EAPID_MODE + mode), BM_CLICK, 0, 0);
+        EXPECT_EQ(mode, tab.m_nPasswordMode);
+        EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(tab.m_hWnd, IDC_EAPID_MODE + mode));
+        EXPECT_EQ(BST_UNCHECKED, ::IsDlgButtonChecked(tab.m_hWnd, IDC_EAPID_MODE + 1 - mode));
+    }
+    Click(editor, IDC_PANEL_CANCEL);
+}
+
 }  // namespace

@@ -384,10 +384,24 @@ TEST_F(WapiTabs, TheSecurityEditorTakesBothPaths)
     tab.SetPaths(kUserPath, "");
     security->m_tabAuth.m_nAuthMode = 9;
     {
-        // Without the AS certificate: refused.
+        // Without the AS certificate: refused, the WAPI tab and its AS
+        // sub-tab brought forward.
         const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Click(security, IDC_PANEL_OK); });
         ASSERT_EQ(1u, boxes.size());
         EXPECT_EQ(Slot(IDS_NO_AS_CERT), boxes[0]);
+        EXPECT_TRUE(tab.GetStyle() & WS_VISIBLE);
+        EXPECT_FALSE(security->m_tabAuth.GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(CPageWAPIDlg::TAB_AS, tab.FrontTab());
+    }
+    {
+        // Without the user certificate: its sub-tab.
+        tab.SetPaths("", kAsPath);
+        Click(security, IDC_EDITOR_TAB);
+        const std::vector<std::string> boxes = AnswerMessageBoxes([&] { Click(security, IDC_PANEL_OK); });
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(Slot(IDS_NO_USER_CERT), boxes[0]);
+        EXPECT_TRUE(tab.GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(CPageWAPIDlg::TAB_USER, tab.FrontTab());
     }
     Choose(tab.m_tabAs, kAsPath);
     Choose(tab.m_tabUser, kUserPath);

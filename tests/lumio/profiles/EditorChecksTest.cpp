@@ -113,6 +113,33 @@ TEST(EditorChecksTest, TheFirstFailingCheckNamesItsEntryTextAndNextStep)
     }
 }
 
+TEST(EditorChecksTest, ANameThatBeginsOrEndsWithABlankIsRefusedBeforeSaving)
+{
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {
+        {" Home", false},      {"Home ", false},  {"\tHome", false}, {"Home\t", false},
+        {" ", false},          {"Home net", true}, {"H", true},       {"Home-1", true},
+    };
+    for (int osCode : {9, 12}) {
+        for (const auto& c : cases) {
+            EditorEntries e = XpEntries();
+            e.osCode = osCode;
+            e.name = c.name;
+            Asked asked;
+            const EditorCheck r = CheckEditorEntries(e, Answering(asked, 1, 1));
+            EXPECT_EQ(c.ok, r.ok) << "[" << c.name << "] " << osCode;
+            if (!c.ok) {
+                EXPECT_EQ(EditorField::ProfileName, r.field) << c.name;
+                EXPECT_EQ(IDS_PROFILENAMEBLANK, r.textKey) << c.name;
+                // Refused before Nivex is asked about the name.
+                EXPECT_TRUE(asked.names.empty()) << c.name;
+            }
+        }
+    }
+}
+
 TEST(EditorChecksTest, AnEditedProfileIsLookedUpOnlyForANewNameOrID)
 {
     const struct {
