@@ -1,5 +1,7 @@
 #include "lumio/util/ListColumns.h"
 
+#include <stddef.h>
+
 std::vector<int> ListColumnWidths(int listWidth, const std::vector<ListColumn>& columns, int giver)
 {
     const int width = listWidth > 0 ? listWidth : 0;
