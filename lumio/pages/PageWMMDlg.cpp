@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <memory>
+#include <vector>
 
 #include "lumio/util/CcxInfo.h"
 #include "lumio/resources/FeaturePageIds.h"
@@ -10,6 +11,7 @@
 #include "lumio/links/MainRouteKeys.h"
 #include "lumio/dialogs/MessageBoxDlg.h"
 #include "lumio/binding/WlanApiDll.h"
+#include "lumio/util/ListColumns.h"
 #include "lumio/util/WlanRejoin.h"
 
 namespace {
@@ -18,6 +20,23 @@ const int kCategoryIds[] = {IDC_WMM_AC_BE, IDC_WMM_AC_BK, IDC_WMM_AC_VI, IDC_WMM
 const int kLinkIds[] = {IDC_WMM_DLS_LIST, IDC_WMM_MAC_LABEL, IDC_WMM_MAC0,     IDC_WMM_MAC0 + 1, IDC_WMM_MAC0 + 2,
                         IDC_WMM_MAC0 + 3, IDC_WMM_MAC0 + 4, IDC_WMM_MAC0 + 5, IDC_WMM_TIMEOUT_LABEL,
                         IDC_WMM_TIMEOUT,  IDC_WMM_SECONDS,  IDC_WMM_SETUP,    IDC_WMM_TEARDOWN};
+
+// The widest address the direct-link list shows.
+const char kWidestMac[] = "FF-FF-FF-FF-FF-FF";
+
+// A text's width at the list's font, in pixels.
+int ListTextWidth(HWND list, const char* text)
+{
+    HDC dc = ::GetDC(list);
+    if (!dc)
+        return 0;
+    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    return size.cx;
+}
 
 const char* StateText(int on)
 {
@@ -93,9 +112,13 @@ BOOL CPageWMMDlg::OnInitDialog()
     m_listLinks.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     RECT r;
     m_listLinks.GetClientRect(&r);
-    const int width = r.right - r.left;
-    m_listLinks.InsertColumn(0, "MAC Address", LVCFMT_CENTER, width * 3 / 10);
-    m_listLinks.InsertColumn(1, "Timeout", LVCFMT_CENTER, width * 7 / 10);
+    // The address column keeps its share unless the widest address would be
+    // cut; the timeout column gives it the room.
+    const std::vector<ListColumn> shares = {
+        {300, ListTextWidth(m_listLinks.m_hWnd, kWidestMac) + kTextCellPadding}, {700, 0}};
+    const std::vector<int> widths = ListColumnWidths(r.right - r.left, shares, 1);
+    m_listLinks.InsertColumn(0, "MAC Address", LVCFMT_CENTER, widths[0]);
+    m_listLinks.InsertColumn(1, "Timeout", LVCFMT_CENTER, widths[1]);
     UpdateData(FALSE);
     return TRUE;
 }

@@ -6,6 +6,7 @@
 #include "tests/lumio/pages/FeaturePageFixture.h"
 #include "lumio/resources/FeaturePageIds.h"
 #include "lumio/pages/PageWMMDlg.h"
+#include "lumio/util/ListColumns.h"
 
 namespace {
 
@@ -127,6 +128,32 @@ TEST_F(WmmPage, EachMacBoxShowsItsTwoDigitsWholeAtThePagesFont)
             ::ReleaseDC(box, dc);
             EXPECT_LE(widest, room) << "box " << i << " on " << winOs;
         }
+        ShowPage(PAGE_SITESURVEY);
+    }
+}
+
+TEST_F(WmmPage, DirectLinkListShowsTheWidestAddressWholeWithinTheList)
+{
+    for (int winOs : {7, 12}) {
+        g_script.winOs = winOs;
+        ShowPage(PAGE_WMM);
+        HWND list = ::GetDlgItem(page->m_hWnd, IDC_WMM_DLS_LIST);
+        ASSERT_NE(nullptr, list);
+        HDC dc = ::GetDC(list);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
+        SIZE widest = {};
+        ::GetTextExtentPoint32A(dc, "FF-FF-FF-FF-FF-FF", 17, &widest);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(list, dc);
+        const int mac = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        const int timeout = static_cast<int>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
+        // The cell's margins beside the text.
+        EXPECT_LE(widest.cx + kTextCellPadding, mac) << "on " << winOs;
+        // The room came from the timeout column: the two still fit the list.
+        RECT client = {};
+        ::GetClientRect(list, &client);
+        EXPECT_LE(mac + timeout, client.right - client.left) << "on " << winOs;
+        EXPECT_GT(timeout, mac) << "on " << winOs;
         ShowPage(PAGE_SITESURVEY);
     }
 }
