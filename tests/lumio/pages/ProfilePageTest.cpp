@@ -546,6 +546,44 @@ TEST_F(ProfilePage, TheSystemTabsRadiosAndCheckBoxesAreTheKitsAndAnswerClicks)
     Click(editor, IDC_PANEL_CANCEL);
 }
 
+TEST_F(ProfilePage, TheSystemTabsPowerSaveRadiosShowTheirTextsWholeSideBySide)
+{
+    for (int winOs : {7, 13}) {
+        g_script.winOs = winOs;
+        Open();
+        Click(page, IDC_PROF_ADD);
+        CPageSystemConfigDlg& sys = editor->m_tabSystem;
+        RECT rects[2] = {};
+        const int ids[2] = {IDC_SYS_CAM, IDC_SYS_PSM};
+        for (int i = 0; i < 2; ++i) {
+            HWND radio = ::GetDlgItem(sys.m_hWnd, ids[i]);
+            ASSERT_NE(nullptr, radio);
+            ::GetWindowRect(radio, &rects[i]);
+            char text[64] = {};
+            ::GetWindowTextA(radio, text, sizeof text);
+            ASSERT_NE('\0', text[0]) << ids[i];
+            HDC dc = ::GetDC(radio);
+            HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(radio, WM_GETFONT, 0, 0)));
+            SIZE size = {};
+            ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(radio, dc);
+            // The kit draws the 13-pixel circle one pixel in, the caption four
+            // pixels after it, and keeps three pixels free at the right.
+            EXPECT_LE(1 + 13 + 4 + size.cx + 3, rects[i].right - rects[i].left) << text << " on " << winOs;
+        }
+        RECT both = {};
+        EXPECT_FALSE(::IntersectRect(&both, &rects[0], &rects[1])) << "on " << winOs;
+        EXPECT_LT(rects[0].right, rects[1].left) << "on " << winOs;  // a gap between them
+        // Both stay inside the tab.
+        RECT tab = {};
+        ::GetWindowRect(sys.m_hWnd, &tab);
+        EXPECT_LE(rects[1].right, tab.right) << "on " << winOs;
+        Click(editor, IDC_PANEL_CANCEL);
+        testsupport::DestroyMainDialog(dlg, owner);
+    }
+}
+
 TEST_F(ProfilePage, TheSystemTabsMenuButtonsChooseNetworkTypeTransmitPowerAndPreamble)
 {
     Open();
