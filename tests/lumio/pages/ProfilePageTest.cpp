@@ -569,8 +569,10 @@ TEST_F(ProfilePage, TheSystemTabsPowerSaveRadiosShowTheirTextsWholeSideBySide)
             ::SelectObject(dc, old);
             ::ReleaseDC(radio, dc);
             // The kit draws the 13-pixel circle one pixel in, the caption four
-            // pixels after it, and keeps three pixels free at the right.
+            // pixels after it, and keeps three pixels free at the right, the
+            // top and the bottom.
             EXPECT_LE(1 + 13 + 4 + size.cx + 3, rects[i].right - rects[i].left) << text << " on " << winOs;
+            EXPECT_LE(3 + size.cy + 3, rects[i].bottom - rects[i].top) << text << " on " << winOs;
         }
         RECT both = {};
         EXPECT_FALSE(::IntersectRect(&both, &rects[0], &rects[1])) << "on " << winOs;
