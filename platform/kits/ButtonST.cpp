@@ -450,8 +450,12 @@ void CButtonST::DrawIconAndText(CDC* dc, const CRect& rect, BOOL pressed, BOOL d
     const int iconH = in ? m_sizeIconIn.cy : m_sizeIconOut.cy;
     CRect textRect = area;
     if (IsCheckable()) {
-        // The box (or circle) at the left edge, the caption beside it.
+        // The box (or circle) at the left edge, the caption beside it over
+        // the button's whole height, as a standard check box's: a caption as
+        // tall as the button keeps its descenders.
         textRect.left = BoxRect(rect).right + 4;
+        textRect.top = rect.top;
+        textRect.bottom = rect.bottom;
     }
     if (icon) {
         int x, y;

@@ -220,4 +220,35 @@ TEST(ButtonCheck, DataExchangeWritesTheGroupAndTheBox)
     dlg.DestroyWindow();
 }
 
+// A caption as tall as its check box or radio shows whole: its descenders are
+// drawn, not cut by a margin above and below.
+TEST(ButtonCheck, ACaptionAsTallAsItsButtonShowsItsDescenders)
+{
+    CCheckOwnerDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_KITS_CHECKS));
+    dlg.ShowWindow(SW_SHOW);
+    for (CButtonST* button : {&dlg.box, &dlg.radios[0]}) {
+        const HWND item = button->m_hWnd;
+        ::SetWindowTextA(item, "gjpqy gjpqy");
+        TEXTMETRICA tm = {};
+        HDC measure = ::GetDC(item);
+        HGDIOBJ old = ::SelectObject(measure, reinterpret_cast<HFONT>(::SendMessageA(item, WM_GETFONT, 0, 0)));
+        ::GetTextMetricsA(measure, &tm);
+        ::SelectObject(measure, old);
+        ::ReleaseDC(item, measure);
+        ::SetWindowPos(item, nullptr, 0, 0, 160, tm.tmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::RedrawWindow(item, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+
+        HDC dc = ::GetDC(item);
+        const COLORREF background = ::GetPixel(dc, 159, 0);
+        int ink = 0;
+        for (int y = tm.tmAscent; y < tm.tmHeight; ++y)
+            for (int x = 20; x < 150; ++x)
+                ink += ::GetPixel(dc, x, y) != background;
+        ::ReleaseDC(item, dc);
+        EXPECT_GT(ink, 0) << "no descender drawn at a height of " << tm.tmHeight;
+    }
+    dlg.DestroyWindow();
+}
+
 }  // namespace
