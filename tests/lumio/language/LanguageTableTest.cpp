@@ -24,7 +24,8 @@ TEST(LanguageTable, EnglishFileHasEveryText)
     EXPECT_STREQ("IDS_MSG_SWITCH_APCLIENT_MODE_FAIL", LanguageKeyOfSlot(633));
     EXPECT_STREQ("IDS_PROF_IDCHECKFAIL", LanguageKeyOfSlot(634));
     EXPECT_STREQ("IDS_IM_EXPORT_PROFILE_DONE", LanguageKeyOfSlot(638));
-    EXPECT_EQ(639, LANG_SLOT_COUNT);
+    EXPECT_STREQ("IDS_PROFILENAMEBLANK", LanguageKeyOfSlot(639));
+    EXPECT_EQ(640, LANG_SLOT_COUNT);
 }
 
 TEST(LanguageTable, CharacterSetNames)
