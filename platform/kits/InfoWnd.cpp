@@ -16,6 +16,8 @@ const UINT kFollowMs = 100;
 const int kMinWrapWidth = 300;
 const int kPadX = 5;
 const int kPadY = 3;
+// The room kept between a tip and its window's edge.
+const int kEdgeGap = 4;
 
 LPCSTR TipClass()
 {
@@ -75,10 +77,15 @@ void CInfoWnd::Place()
     const int height = text.Height() + 2 * kPadY + 2;
     RECT work = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    // Inside the control's window where it fits, and on the screen.
+    // Inside the control's window where it fits (a little off its edge),
+    // and on the screen.
     RECT owner = work;
-    if (HWND top = ::GetWindow(m_hWnd, GW_OWNER))
-        ::GetWindowRect(top, &owner);
+    if (HWND top = ::GetWindow(m_hWnd, GW_OWNER)) {
+        ::GetClientRect(top, &owner);
+        POINT corner = {owner.right - kEdgeGap, 0};
+        ::ClientToScreen(top, &corner);
+        owner.right = corner.x;
+    }
     int x = anchor.left;
     if (x + width > owner.right)
         x = owner.right - width;
