@@ -62,7 +62,8 @@ public:
     // Told after the choices changed (the owner enables its 802.1X tab).
     std::function<void()> m_onChoicesChanged;
     // The tip of the key field that shows one (its text the fault), or
-    // null; a tip hides itself after four seconds, or when the tab goes.
+    // null; a tip hides itself after four seconds, or as soon as its field
+    // is no longer seen (another tab, the editor closed).
     CInfoWnd* ShownTip();
     // The key fields (hexadecimal digits only while their format is
     // hexadecimal) and the format menu buttons beside them.
