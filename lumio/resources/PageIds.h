@@ -103,7 +103,6 @@
 #define IDC_AUTH_KEY_FORMAT 1678      // four format lists, 1678 .. 1681
 #define IDC_AUTH_KEY 1682             // four key edits, 1682 .. 1685
 #define IDC_AUTH_LABEL 1686           // labels 1686 .. 1689
-#define IDC_AUTH_TIP 1690             // the key tip
 #define IDC_AUTH_SHOWKEYS 1691        // the show-password box
 #define IDC_AUTH_PSK_FORMAT 1692      // the pre-shared key's format button (WAPI-PSK)
 #define IDC_AUTH_8021X_LABEL 1693     // the 802.1X box's label

@@ -1,12 +1,18 @@
 // CInfoWnd: the tip window of the smart-edit kit: a small borderless popup
-// that shows a text beside a control and hides itself after a while.
+// owned by the control's top-level window that shows a text just below the
+// control (above it where the screen ends), wrapped to a few lines, and
+// hides itself after a while. It never takes the focus, follows the control
+// when its window moves, and hides as soon as the control is no longer seen.
 #pragma once
 
 #include "afxwin.h"
 
 class CInfoWnd : public CWnd {
 public:
-    // Shows the text just below the control, for the given milliseconds.
+    // The window class tips are made of (a tip is found by it from outside).
+    static const char kClassName[];
+    enum { TIMER_HIDE = 1, TIMER_FOLLOW = 2 };
+    // Shows the text beside the control, for the given milliseconds.
     void ShowBeside(CWnd* control, LPCSTR text, UINT milliseconds = 4000);
     void Hide();
     const CString& GetText() const { return m_strText; }
@@ -14,8 +20,13 @@ public:
 protected:
     void OnPaint();
     void OnTimer(UINT_PTR id);
+    LRESULT OnMouseActivate(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Sizes and places the tip by the control.
+    void Place();
     CString m_strText;
+    HWND m_hControl = nullptr;
+    RECT m_rcAnchor = {};
 };

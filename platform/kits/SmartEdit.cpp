@@ -6,6 +6,7 @@ BEGIN_MESSAGE_MAP(CSmartEdit, CEdit)
     ON_WM_CHAR()
     ON_MESSAGE(WM_PASTE, OnPaste)
     ON_CONTROL_REFLECT_EX(EN_CHANGE, OnChange)
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 bool SmartEditAccepts(WORD charClass, char c)
@@ -75,6 +76,14 @@ void CSmartEdit::SetValue(int value)
 int CSmartEdit::GetValue() const
 {
     return atoi(GetWindowText());
+}
+
+void CSmartEdit::OnDestroy()
+{
+    // The tip goes with its edit, not later with the top-level window.
+    if (m_tip.m_hWnd)
+        m_tip.DestroyWindow();
+    CEdit::OnDestroy();
 }
 
 BOOL CSmartEdit::OnChange()

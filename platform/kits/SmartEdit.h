@@ -3,7 +3,7 @@
 // typed characters are refused with a beep, and pasted text is filtered.
 // Control keys always pass. It may be linked to a CLinkSlider: typing moves
 // the slider, moving the slider writes the number. Its tip window shows an
-// error text beside it for four seconds.
+// error text beside it for four seconds, and goes with the edit.
 #pragma once
 
 #include "afxwin.h"
@@ -42,6 +42,7 @@ protected:
     void OnChar(UINT c, UINT repeat, UINT flags);
     LRESULT OnPaste(WPARAM, LPARAM);
     BOOL OnChange();
+    void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -15,7 +15,9 @@
 //   uidriver key EXE TITLE #ID VK         a key (its virtual-key code) pressed in the control #ID
 //   uidriver page EXE TITLE INDEX         a property sheet's page by its index
 //   uidriver rows EXE TITLE MIN [MS]      a visible list view in the window holds MIN rows or more
-//   uidriver shown EXE TITLE #ID [MS]     the control #ID of the window is visible (a tip, a panel's field)
+//   uidriver shown EXE TITLE #ID [MS]     the control #ID of the window is visible (a panel's field)
+//   uidriver tip EXE TITLE [MS]           a tip (the edit kit's popup, class InfoWnd) of the window is
+//                                         visible with a text
 //   uidriver hidden EXE TITLE #ID [MS]    the control #ID of the window is hidden or gone (a closed panel)
 //   uidriver enabled EXE TITLE #ID [MS]   the control #ID of the window is visible and enabled
 //   uidriver text EXE TITLE #ID TEXT [MS] the control #ID's text begins with TEXT (a menu button's caption)
@@ -526,6 +528,24 @@ int Shown(const std::string& exe, const std::string& title, const std::string& c
     return Check(exe);
 }
 
+// A tip beside a field: the edit kit's popup, owned by the window, visible
+// with a text within the time.
+int Tip(const std::string& exe, const std::string& title, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100)) {
+        for (const TopLevel& w : WindowsOf(exe))
+            if (w.visible && w.className == "InfoWnd" && GetWindow(w.hwnd, GW_OWNER) == window && !w.title.empty())
+                return Check(exe);
+        if (const int status = Check(exe))
+            return status;
+    }
+    fprintf(stderr, "uidriver: no tip by \"%s\"\n", title.c_str());
+    return 1;
+}
+
 int List(const std::string& exe)
 {
     for (const TopLevel& w : WindowsOf(exe))
@@ -782,6 +802,8 @@ int Run(const std::vector<std::string>& a)
         return Rows(exe, a[2], atoi(a[3].c_str()), Ms(a, 4));
     if (command == "shown" && n >= 4)
         return Shown(exe, a[2], a[3], Ms(a, 4));
+    if (command == "tip" && n >= 3)
+        return Tip(exe, a[2], Ms(a, 3));
     if (command == "hidden" && n >= 4)
         return PollControls(exe, a[2], a[3], Ms(a, 4), nullptr,
                             "the control " + a[3] + " in \"" + a[2] + "\" stays");

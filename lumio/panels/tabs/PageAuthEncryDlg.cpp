@@ -170,7 +170,6 @@ BEGIN_MESSAGE_MAP(CPageAuthEncryDlg, CLumioPage)
     ON_COMMAND_RANGE(ID_AUTH_FORMAT_HEX, ID_AUTH_FORMAT_ASCII, OnFormatChosen)
     ON_CONTROL_RANGE(BN_CLICKED, IDC_AUTH_KEY_RADIO, IDC_AUTH_KEY_RADIO + 3, OnDefaultKey)
     ON_BN_CLICKED(IDC_AUTH_SHOWKEYS, OnShowKeys)
-    ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 BOOL CPageAuthEncryDlg::OnInitDialog()
@@ -521,47 +520,31 @@ int CPageAuthEncryDlg::ValidateKeys(bool eapMd5)
 
 void CPageAuthEncryDlg::ShowTip(int control, int textKey)
 {
-    m_strTip = g_LangTable[textKey];
-    if (!m_hWnd)
+    CSmartEdit* field = control == IDC_AUTH_PSK ? &m_editPsk
+                        : control >= IDC_AUTH_KEY && control < IDC_AUTH_KEY + 4 ? &m_editKey[control - IDC_AUTH_KEY]
+                                                                                 : nullptr;
+    if (!m_hWnd || !field || !field->m_hWnd)
         return;
-    HWND field = ::GetDlgItem(m_hWnd, control);
-    HWND tip = ::GetDlgItem(m_hWnd, IDC_AUTH_TIP);
-    if (field) {
-        ::EnableWindow(field, TRUE);
-        ::SetFocus(field);
-    }
-    if (tip && field) {
-        // Just below the field, as wide as the tab allows.
-        RECT r;
-        ::GetWindowRect(field, &r);
-        POINT at = {r.left, r.bottom + 2};
-        ::ScreenToClient(m_hWnd, &at);
-        RECT client;
-        ::GetClientRect(m_hWnd, &client);
-        RECT tipRect;
-        ::GetWindowRect(tip, &tipRect);
-        const int height = tipRect.bottom - tipRect.top;
-        // Wide enough for its text in two lines, inside the tab.
-        const int width = tipRect.right - tipRect.left;
-        if (at.x + width > client.right - 4)
-            at.x = client.right - 4 - width;
-        // Above the field where the tab ends below it.
-        if (at.y + height > client.bottom) {
-            POINT top = {r.left, r.top};
-            ::ScreenToClient(m_hWnd, &top);
-            at.y = top.y - 2 - height;
-        }
-        ::SetWindowTextA(tip, m_strTip);
-        ::SetWindowPos(tip, HWND_TOP, at.x, at.y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    }
-    SetTimer(TIMER_TIP, kTipMs);
+    // One tip at a time: the one of the field refused last.
+    HideTips();
+    field->EnableWindow(TRUE);
+    field->SetFocus();
+    field->ShowTip(g_LangTable[textKey], kTipMs);
 }
 
-void CPageAuthEncryDlg::OnTimer(UINT_PTR id)
+void CPageAuthEncryDlg::HideTips()
 {
-    if (id != TIMER_TIP)
-        return;
-    KillTimer(TIMER_TIP);
-    m_strTip.Empty();
-    Show(this, IDC_AUTH_TIP, false);
+    for (CSmartEdit& key : m_editKey)
+        key.GetTip().Hide();
+    m_editPsk.GetTip().Hide();
+}
+
+CInfoWnd* CPageAuthEncryDlg::ShownTip()
+{
+    for (CSmartEdit& key : m_editKey)
+        if (key.GetTip().m_hWnd && key.GetTip().IsWindowVisible())
+            return &key.GetTip();
+    if (m_editPsk.GetTip().m_hWnd && m_editPsk.GetTip().IsWindowVisible())
+        return &m_editPsk.GetTip();
+    return nullptr;
 }

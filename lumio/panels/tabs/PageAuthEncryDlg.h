@@ -22,7 +22,7 @@
 class CPageAuthEncryDlg : public CLumioPage {
 public:
     enum { IDD = IDD_TAB_AUTHENCRY };
-    enum { TIMER_TIP = 3, kTipMs = 4000 };
+    enum { kTipMs = 4000 };
     explicit CPageAuthEncryDlg(CWnd* parent = nullptr) : CLumioPage(IDD, parent, IDS_TAB_AUTHSEC) {}
     ~CPageAuthEncryDlg() override { WipeKeys(); }
 
@@ -61,8 +61,10 @@ public:
     CString m_strKey[4];         // the WEP keys
     // Told after the choices changed (the owner enables its 802.1X tab).
     std::function<void()> m_onChoicesChanged;
-    // The text of the tip shown last (empty while none shows).
-    CString m_strTip;
+    // The tip of the key field that shows one (its text the fault), or
+    // null; a tip hides itself after four seconds, or as soon as its field
+    // is no longer seen (another tab, the editor closed).
+    CInfoWnd* ShownTip();
     // The key fields (hexadecimal digits only while their format is
     // hexadecimal) and the format menu buttons beside them.
     CSmartEdit m_editKey[4];
@@ -91,7 +93,6 @@ protected:
     void OnFormatChosen(UINT id);
     void OnDefaultKey(UINT id);
     void OnShowKeys();
-    void OnTimer(UINT_PTR id);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -108,6 +109,7 @@ private:
     // Lumio.ini allows it.
     void ApplyKeyVisibility();
     void ShowTip(int control, int textKey);
+    void HideTips();
     bool m_bFilling = false;
     int m_nFormatMenuFrom = 0; // the format button whose menu opened last
     // The menus this tab shows, picked when it is made.

@@ -179,6 +179,15 @@ public:
         return nullptr;
     }
 
+    // A visible tip of a field (the edit kit's popup) that the window owns.
+    HWND Tip(HWND owner) const
+    {
+        for (HWND w : TopLevels())
+            if (IsWindowVisible(w) && ClassOf(w) == "InfoWnd" && GetWindow(w, GW_OWNER) == owner)
+                return w;
+        return nullptr;
+    }
+
     HANDLE Handle() const { return m_pi.hProcess; }
     bool Running() const { return WaitForSingleObject(m_pi.hProcess, 0) == WAIT_TIMEOUT; }
 

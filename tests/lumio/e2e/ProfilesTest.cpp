@@ -297,7 +297,7 @@ TEST_F(LumioProfiles, AWepProfileConnectsWithTwentySixDigitsAndNineDigitsSaveNot
     AddProfile("Cafe", "Corner Cafe", kOpenWep, IDC_AUTH_KEY, "123456789");
     // The tip beside the key; the editor stays and nothing is stored.
     HWND tip = nullptr;
-    ASSERT_TRUE(Eventually([&]() { return (tip = Control(IDC_AUTH_TIP)) != nullptr; }));
+    ASSERT_TRUE(Eventually([&]() { return (tip = lumio->Tip(main)) != nullptr; }));
     EXPECT_FALSE(TextOf(tip).empty());
     EXPECT_TRUE(EditorShown());
     ASSERT_TRUE(Click(IDC_PANEL_CANCEL));

@@ -360,13 +360,26 @@ TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
         EXPECT_TRUE(g_script.written.empty()) << c.what;
         EXPECT_TRUE(Shown(editor)) << c.what;
         EXPECT_EQ(CProfileEditorDlg::TAB_AUTH, editor->VisibleTab()) << c.what;
-        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP))) << c.what;
-        char tip[256] = "";
-        ::GetDlgItemTextA(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP, tip, sizeof tip);
-        EXPECT_STREQ(g_LangTable[c.tip], tip) << c.what;
+        // The tip is the edit kit's popup, owned by the main dialog, just
+        // below the refused field.
+        CInfoWnd* tip = editor->m_tabAuth.ShownTip();
+        ASSERT_NE(nullptr, tip) << c.what;
+        char cls[32] = "";
+        ::GetClassNameA(tip->m_hWnd, cls, sizeof cls);
+        EXPECT_STREQ(CInfoWnd::kClassName, cls) << c.what;
+        EXPECT_EQ(dlg->m_hWnd, ::GetWindow(tip->m_hWnd, GW_OWNER)) << c.what;
+        EXPECT_NE(0, ::GetWindowLongA(tip->m_hWnd, GWL_STYLE) & WS_POPUP) << c.what;
+        EXPECT_STREQ(g_LangTable[c.tip], tip->GetText()) << c.what;
+        RECT field, at;
+        ::GetWindowRect(::GetDlgItem(editor->m_tabAuth.m_hWnd, c.field), &field);
+        tip->GetWindowRect(&at);
+        EXPECT_EQ(field.bottom + 2, at.top) << c.what;
+        EXPECT_LE(at.left, field.left) << c.what;
+        EXPECT_GT(at.right, field.left) << c.what;
         // The tip goes on its timer; the entries stay as typed.
-        editor->m_tabAuth.SendMessage(WM_TIMER, CPageAuthEncryDlg::TIMER_TIP, 0);
-        EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(editor->m_tabAuth.m_hWnd, IDC_AUTH_TIP))) << c.what;
+        tip->SendMessage(WM_TIMER, CInfoWnd::TIMER_HIDE, 0);
+        EXPECT_EQ(nullptr, editor->m_tabAuth.ShownTip()) << c.what;
+        EXPECT_FALSE(tip->IsWindowVisible()) << c.what;
         EXPECT_STREQ(c.key, c.field == IDC_AUTH_PSK ? editor->m_tabAuth.m_strPsk : editor->m_tabAuth.m_strKey[0]);
     }
     // 26 digits pass.
@@ -377,6 +390,55 @@ TEST_F(ProfilePage, BadKeysShowTheTipBesideTheFieldAndSaveNothing)
     EXPECT_EQ(VD_CIPHER_WEP, g_script.written[0].CipherMode);
     EXPECT_STREQ("0123456789abcdef0123456789", g_script.written[0].WEPKey[0].Key);
     EXPECT_EQ(1u, g_script.written[0].WEPKeyUse);
+}
+
+TEST_F(ProfilePage, TheKeyTipLeavesTheFocusInTheFieldAndGoesWithTheEditor)
+{
+    Open();
+    // Shown and active, as a user sees it.
+    dlg->ShowWindow(SW_SHOW);
+    testsupport::PumpMessagesFor(300);
+    CPageAuthEncryDlg& auth = editor->m_tabAuth;
+    AddProfile("wep", "Vandek-WEP", 0, 1);
+    Type(&auth, IDC_AUTH_KEY, "123456789");
+    Click(editor, IDC_PANEL_OK);
+    CInfoWnd* first = auth.ShownTip();
+    ASSERT_NE(nullptr, first);
+    HWND key1 = ::GetDlgItem(auth.m_hWnd, IDC_AUTH_KEY);
+    EXPECT_EQ(key1, ::GetFocus());
+    // While the tab shows, the tip stays (it follows the field) and never
+    // takes the focus.
+    testsupport::PumpMessagesFor(300);
+    EXPECT_EQ(first, auth.ShownTip());
+    EXPECT_EQ(key1, ::GetFocus());
+
+    // One tip at a time: key 1 mended, key 3 refused.
+    Type(&auth, IDC_AUTH_KEY, "0123456789");
+    Type(&auth, IDC_AUTH_KEY + 2, "1");
+    Click(editor, IDC_PANEL_OK);
+    CInfoWnd* third = auth.ShownTip();
+    ASSERT_NE(nullptr, third);
+    EXPECT_NE(first, third);
+    EXPECT_FALSE(first->IsWindowVisible());
+    EXPECT_STREQ(g_LangTable[IDS_MSGHEXWEPKEYINVALID], third->GetText());
+    EXPECT_EQ(::GetDlgItem(auth.m_hWnd, IDC_AUTH_KEY + 2), ::GetFocus());
+
+    // The editor closed within the four seconds: its tip goes with it.
+    Click(editor, IDC_PANEL_CANCEL);
+    ASSERT_FALSE(Shown(editor));
+    testsupport::PumpMessagesFor(300);
+    EXPECT_EQ(nullptr, auth.ShownTip());
+    EXPECT_TRUE(g_script.written.empty());
+
+    // And the tip's window is destroyed with the editor's (the main dialog,
+    // its owner, stays).
+    AddProfile("wep", "Vandek-WEP", 0, 1);
+    Type(&auth, IDC_AUTH_KEY, "123456789");
+    Click(editor, IDC_PANEL_OK);
+    ASSERT_NE(nullptr, auth.ShownTip());
+    HWND tip = auth.ShownTip()->m_hWnd;
+    editor->DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tip));
 }
 
 TEST_F(ProfilePage, AKeyRefusedBeforeTheSecurityChangedIsNotStored)

@@ -41,7 +41,17 @@ TEST(SmartEdit, TypedCharactersAreFilteredAndTheTipShows)
     HWND tip = dlg.smart.GetTip().m_hWnd;
     EXPECT_EQ(dlg.m_hWnd, ::GetWindow(tip, GW_OWNER));
     EXPECT_NE(0, ::GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(0, ::GetWindowLongA(tip, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // Its window text is the tip's, for readers from outside.
+    char text[64] = "";
+    ::GetWindowTextA(tip, text, sizeof text);
+    EXPECT_STREQ("Key must be hexadecimal", text);
     dlg.smart.GetTip().Hide();
+    EXPECT_FALSE(::IsWindowVisible(tip));
+    // The tip goes with its edit, while the dialog that owns it stays.
+    dlg.smart.ShowTip("Key must be hexadecimal");
+    dlg.smart.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(tip));
     dlg.DestroyWindow();
 }
 
