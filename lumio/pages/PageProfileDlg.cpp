@@ -20,6 +20,7 @@
 #include "lumio/sso/SsoRules.h"
 #include "lumio/util/TransmitSetting.h"
 #include "lumio/util/ListColumns.h"
+#include "lumio/util/TextWidth.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxmodal.h"
 
@@ -50,15 +51,8 @@ int HeaderRoom(HWND list, const char* header)
 {
     if (!*header)
         return 0;
-    HDC dc = ::GetDC(list);
-    if (!dc)
-        return 0;
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    ::GetTextExtentPoint32A(dc, header, lstrlenA(header), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
-    return size.cx + kTextCellPadding;
+    const int width = TextWidthAtWindowFont(list, header);
+    return width ? width + kTextCellPadding : 0;
 }
 
 const int kDetailLabels[CPageProfileDlg::kDetailCount] = {

@@ -25,26 +25,9 @@
 #include "lumio/survey/SurveyMerge.h"
 #include "lumio/survey/SurveySort.h"
 #include "lumio/util/ListColumns.h"
+#include "lumio/util/TextWidth.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxmodal.h"
-
-namespace {
-
-// A text's width at the list's font, in pixels.
-int ListTextWidth(HWND list, const char* text)
-{
-    HDC dc = ::GetDC(list);
-    if (!dc)
-        return 0;
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
-    return size.cx;
-}
-
-} // namespace
 
 volatile LONG g_bSurveyScanReady = 0;
 volatile LONG g_bWpsScanReady = 0;
@@ -130,9 +113,9 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     // for its image, a text column for its widest text at the list's font,
     // both out of the signal bar's share.
     const int textCell = kTextCellPadding;
-    const int channelRoom = ListTextWidth(m_listScan.m_hWnd, "165") + textCell;
-    const int signalText = ListTextWidth(m_listScan.m_hWnd, "-100 dBm");
-    const int percentText = ListTextWidth(m_listScan.m_hWnd, "100%");
+    const int channelRoom = TextWidthAtWindowFont(m_listScan.m_hWnd, "165") + textCell;
+    const int signalText = TextWidthAtWindowFont(m_listScan.m_hWnd, "-100 dBm");
+    const int percentText = TextWidthAtWindowFont(m_listScan.m_hWnd, "100%");
     const int signalRoom = (signalText > percentText ? signalText : percentText) + textCell;
     static const struct {
         const char* name;

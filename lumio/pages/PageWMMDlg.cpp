@@ -12,6 +12,7 @@
 #include "lumio/dialogs/MessageBoxDlg.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/util/ListColumns.h"
+#include "lumio/util/TextWidth.h"
 #include "lumio/util/WlanRejoin.h"
 
 namespace {
@@ -24,19 +25,6 @@ const int kLinkIds[] = {IDC_WMM_DLS_LIST, IDC_WMM_MAC_LABEL, IDC_WMM_MAC0,     I
 // The widest address the direct-link list shows.
 const char kWidestMac[] = "FF-FF-FF-FF-FF-FF";
 
-// A text's width at the list's font, in pixels.
-int ListTextWidth(HWND list, const char* text)
-{
-    HDC dc = ::GetDC(list);
-    if (!dc)
-        return 0;
-    HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0)));
-    SIZE size = {};
-    ::GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    ::SelectObject(dc, old);
-    ::ReleaseDC(list, dc);
-    return size.cx;
-}
 
 const char* StateText(int on)
 {
@@ -115,7 +103,7 @@ BOOL CPageWMMDlg::OnInitDialog()
     // The address column keeps its share unless the widest address would be
     // cut; the timeout column gives it the room.
     const std::vector<ListColumn> shares = {
-        {300, ListTextWidth(m_listLinks.m_hWnd, kWidestMac) + kTextCellPadding}, {700, 0}};
+        {300, TextWidthAtWindowFont(m_listLinks.m_hWnd, kWidestMac) + kTextCellPadding}, {700, 0}};
     const std::vector<int> widths = ListColumnWidths(r.right - r.left, shares, 1);
     m_listLinks.InsertColumn(0, "MAC Address", LVCFMT_CENTER, widths[0]);
     m_listLinks.InsertColumn(1, "Timeout", LVCFMT_CENTER, widths[1]);
