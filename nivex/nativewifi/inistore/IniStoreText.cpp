@@ -41,6 +41,31 @@ bool IsHeaderLine(const std::string& line, size_t* open, size_t* close)
     return true;
 }
 
+// One line of a text, its line end kept; for a header line, the section's
+// name and the places of its brackets.
+struct TextLine {
+    std::string text;
+    bool header = false;
+    size_t open = 0, close = 0;
+    std::string Name() const { return header ? text.substr(open + 1, close - open - 1) : std::string(); }
+};
+
+// Calls visit(line) for every line of text, in order.
+template <typename Visit>
+void ForEachLine(const std::string& text, Visit visit)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        TextLine line;
+        line.text = text.substr(at, end - at);
+        line.header = IsHeaderLine(line.text, &line.open, &line.close);
+        visit(line);
+        at = end;
+    }
+}
+
 }  // namespace
 
 std::string SsidHexText(const uint8_t* ssid, size_t length)
@@ -123,18 +148,12 @@ std::string RemoveSection(const std::string& text, const std::string& section)
     std::string out;
     out.reserve(text.size());
     bool dropping = false;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(at, end - at);
-        size_t open = 0, close = 0;
-        if (IsHeaderLine(line, &open, &close))
-            dropping = SameProfileName(line.substr(open + 1, close - open - 1), section);
+    ForEachLine(text, [&](const TextLine& line) {
+        if (line.header)
+            dropping = SameProfileName(line.Name(), section);
         if (!dropping)
-            out += line;
-        at = end;
-    }
+            out += line.text;
+    });
     return out;
 }
 
@@ -146,18 +165,12 @@ bool SwitchSection(const std::string& text, const std::string& section, const st
         std::string header, body, name;
     };
     std::vector<Block> blocks(1);
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(at, end - at);
-        size_t open = 0, close = 0;
-        if (IsHeaderLine(line, &open, &close))
-            blocks.push_back({line, std::string(), line.substr(open + 1, close - open - 1)});
+    ForEachLine(text, [&](const TextLine& line) {
+        if (line.header)
+            blocks.push_back({line.text, std::string(), line.Name()});
         else
-            blocks.back().body += line;
-        at = end;
-    }
+            blocks.back().body += line.text;
+    });
     *out = text;
     if (SameProfileName(section, beside))
         return false;
@@ -204,18 +217,12 @@ std::string RenameSection(const std::string& text, const std::string& from, cons
 {
     std::string out;
     out.reserve(text.size() + to.size());
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        end = end == std::string::npos ? text.size() : end + 1;
-        const std::string line = text.substr(at, end - at);
-        size_t open = 0, close = 0;
-        if (IsHeaderLine(line, &open, &close) && SameProfileName(line.substr(open + 1, close - open - 1), from))
-            out += line.substr(0, open + 1) + to + line.substr(close);
+    ForEachLine(text, [&](const TextLine& line) {
+        if (line.header && SameProfileName(line.Name(), from))
+            out += line.text.substr(0, line.open + 1) + to + line.text.substr(line.close);
         else
-            out += line;
-        at = end;
-    }
+            out += line.text;
+    });
     return out;
 }
 
