@@ -4,6 +4,7 @@ BEGIN_MESSAGE_MAP(CInfoWnd, CWnd)
     ON_WM_PAINT()
     ON_WM_TIMER()
     ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    ON_MESSAGE(WM_SETFOCUS, OnTakeFocus)
 END_MESSAGE_MAP()
 
 const char CInfoWnd::kClassName[] = "InfoWnd";
@@ -130,6 +131,22 @@ LRESULT CInfoWnd::OnMouseActivate(WPARAM, LPARAM)
 {
     // A click on the tip leaves the focus where it is.
     return MA_NOACTIVATE;
+}
+
+LRESULT CInfoWnd::OnTakeFocus(WPARAM lost, LPARAM)
+{
+    // Activated all the same (the system may choose it when another window
+    // goes, whatever its styles say): the focus goes back to the control the
+    // tip is about, which brings the activation back to its window; else to
+    // the window that had it, else to the owner.
+    HWND back = m_hControl;
+    if (!back || !::IsWindow(back) || !::IsWindowVisible(back) || !::IsWindowEnabled(back))
+        back = reinterpret_cast<HWND>(lost);
+    if (!back || back == m_hWnd || !::IsWindow(back))
+        back = ::GetWindow(m_hWnd, GW_OWNER);
+    if (back && back != m_hWnd)
+        ::SetFocus(back);
+    return 0;
 }
 
 void CInfoWnd::OnPaint()

@@ -21,6 +21,7 @@ protected:
     void OnPaint();
     void OnTimer(UINT_PTR id);
     LRESULT OnMouseActivate(WPARAM, LPARAM);
+    LRESULT OnTakeFocus(WPARAM lost, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

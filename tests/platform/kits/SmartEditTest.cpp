@@ -55,4 +55,28 @@ TEST(SmartEdit, TypedCharactersAreFilteredAndTheTipShows)
     dlg.DestroyWindow();
 }
 
+// Whatever activates the tip (the system choosing a window to activate when
+// another goes, a focus call), the focus goes back to its edit: a tip never
+// keeps the focus or the activation.
+TEST(SmartEdit, AnActivatedTipGivesTheFocusBackToItsEdit)
+{
+    CKitsDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_KITS));
+    dlg.ShowWindow(SW_SHOW);
+    dlg.smart.ShowTip("Key must be hexadecimal");
+    const HWND tip = dlg.smart.GetTip().m_hWnd;
+    ASSERT_TRUE(::IsWindowVisible(tip));
+    for (const bool activate : {true, false}) {
+        SCOPED_TRACE(activate ? "activated" : "focused");
+        if (activate)
+            ::SetActiveWindow(tip);
+        else
+            ::SetFocus(tip);
+        EXPECT_EQ(dlg.smart.m_hWnd, ::GetFocus());
+        EXPECT_NE(tip, ::GetActiveWindow());
+        EXPECT_TRUE(::IsWindowVisible(tip));
+    }
+    dlg.DestroyWindow();
+}
+
 } // namespace
