@@ -164,7 +164,7 @@ void CDiagnosticDlg::CheckFile(const char* heading, const std::string& path)
 {
     AddLine(heading);
     const FileCheck check = CheckFileVersion(path);
-    AddLine(FileCheckLine(check, path));
+    AddLine(VersionLine(check));
     AddVerdict(VerdictFor(check));
 }
 
@@ -190,7 +190,7 @@ void CDiagnosticDlg::OnLocalTest()
     const std::string driverPath = DriverFileUnder(system, driver);
     AddLine("Driver verification...");
     const FileCheck driverCheck = driverPath.empty() ? FileCheck() : CheckFileVersion(driverPath);
-    AddLine(FileCheckLine(driverCheck, driverPath));
+    AddLine(VersionLine(driverCheck));
     AddVerdict(VerdictFor(driverCheck));
 
     AddLine("Wireless Lan Card verification...");

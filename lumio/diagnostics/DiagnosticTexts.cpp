@@ -91,20 +91,6 @@ std::string VersionLine(const FileCheck& check)
                   check.versionLs & 0xFFFFu);
 }
 
-std::string FileCheckLine(const FileCheck& check, const std::string& path)
-{
-    if (path.empty())
-        return "No driver file is named below the system folder.";
-    switch (VerdictFor(check)) {
-    case FileVerdict::Fail:
-        return "File not found: " + path;
-    case FileVerdict::Warn:
-        return "No version information: " + path;
-    default:
-        return VersionLine(check);
-    }
-}
-
 const char* VerdictText(FileVerdict verdict)
 {
     switch (verdict) {

@@ -42,13 +42,9 @@ struct FileCheck {
     uint32_t versionLs = 0;
 };
 FileVerdict VerdictFor(const FileCheck& check);
-// "Version: a.b.c.d"; empty without version information.
+// The line between a file check's heading and its verdict: "Version:
+// a.b.c.d", empty for a file without version information or a missing one.
 std::string VersionLine(const FileCheck& check);
-// The line between a file check's heading and its verdict: the version
-// line, or why the file warns or fails ("File not found: path", "No
-// version information: path"). An empty path is a file the driver's
-// answer did not name below the system folder.
-std::string FileCheckLine(const FileCheck& check, const std::string& path);
 const char* VerdictText(FileVerdict verdict);
 // The list colour of a verdict (COLORREF).
 uint32_t VerdictColour(FileVerdict verdict);

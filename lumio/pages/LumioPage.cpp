@@ -6,12 +6,10 @@
 #include "lumio/links/MainDialogLink.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/dialogs/PanelLook.h"
-#include "lumio/dialogs/LabelClick.h"
 
 BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
     ON_WM_PAINT()
     ON_WM_NCHITTEST()
-    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CLumioPage::~CLumioPage()
@@ -87,13 +85,6 @@ void CLumioPage::OnPaint()
 LRESULT CLumioPage::OnNcHitTest(CPoint)
 {
     return PanelHitTest(this, Default());
-}
-
-void CLumioPage::OnLButtonUp(UINT, CPoint point)
-{
-    // A click on a check box's or radio button's own label clicks the box.
-    if (!ClickBoxOfLabelAt(m_hWnd, point))
-        Default();
 }
 
 void CLumioPage::SetControlText(int id, int slot)

@@ -40,7 +40,6 @@ protected:
     // work (Nivex may go while a box inside the window holds it).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
-    void OnLButtonUp(UINT flags, CPoint point);
     LRESULT OnNcHitTest(CPoint point);
     // The text of a language slot on a control.
     void SetControlText(int id, int slot);

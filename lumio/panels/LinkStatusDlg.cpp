@@ -41,6 +41,9 @@ const UINT kBarAnimationMs = 55;
 // in the panel's font.
 const int kGraphLabelWidth = 72;
 
+// A graph's scale label when it shows again, empty.
+const char kEmptyScaleText[] = "0.000 Mbps";
+
 // The bar kit takes its text as a format given the percent: every "%" of
 // a finished text is doubled.
 CString AsBarFormat(const std::string& text)
@@ -151,9 +154,15 @@ void CLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
     for (CString& v : m_strValue)
         v.Empty();
     // The bytes counted while the panel was out of sight are no two-second
-    // sample: the next tick takes a fresh baseline. The graphs keep the
-    // history they drew.
+    // sample: the next tick takes a fresh baseline.
     m_lTxCount = m_lRxCount = 0;
+    // The graphs start empty on every show; the histories behind their
+    // scales run on.
+    for (CTirelStaticHistogram* g : {&m_graphTx, &m_graphRx}) {
+        g->SetMaxValue(0);
+        g->m_Labels[1] = kEmptyScaleText;
+        g->Clear();
+    }
     UpdateAntennaBars();
     ShowHtGroup();
     WriteValues();

@@ -115,6 +115,7 @@ TEST(FileChecks, VerdictsAndVersionLines)
         const char* line;
     } cases[] = {
         {{false, false, 0, 0}, FileVerdict::Fail, ""},
+        {{false, true, 0x00020001, 0x00030004}, FileVerdict::Fail, ""},
         {{true, false, 0, 0}, FileVerdict::Warn, ""},
         {{true, true, 0x00020001, 0x00030004}, FileVerdict::Pass, "Version: 2.1.3.4"},
         {{true, true, 0xFFFFFFFF, 0}, FileVerdict::Pass, "Version: 65535.65535.0.0"},
@@ -125,22 +126,8 @@ TEST(FileChecks, VerdictsAndVersionLines)
     }
 }
 
-// Every warning and failure of a file check says why on the line before it.
-TEST(FileChecks, TheLineBeforeTheVerdictSaysWhy)
+TEST(FileChecks, VerdictTextsAndColours)
 {
-    const std::string path = "C:\\windows\\system32\\Parmis.dll";
-    struct Case {
-        FileCheck check;
-        std::string path;
-        std::string line;
-    } cases[] = {
-        {{false, false, 0, 0}, path, "File not found: " + path},
-        {{true, false, 0, 0}, path, "No version information: " + path},
-        {{true, true, 0x00020001, 0x00030004}, path, "Version: 2.1.3.4"},
-        {{false, false, 0, 0}, "", "No driver file is named below the system folder."},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.line, FileCheckLine(c.check, c.path));
     EXPECT_STREQ("Pass", VerdictText(FileVerdict::Pass));
     EXPECT_STREQ("Warn", VerdictText(FileVerdict::Warn));
     EXPECT_STREQ("Fail", VerdictText(FileVerdict::Fail));

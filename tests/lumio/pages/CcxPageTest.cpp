@@ -295,24 +295,21 @@ void ClickOn(CWnd* page, int id)
 
 } // namespace
 
-TEST_F(CcxExtApPage, ACheckBoxsLabelTogglesItsBoxAsItsTextWould)
+TEST_F(CcxExtApPage, ACheckBoxsLabelIsOnlyALabel)
 {
     g_script.featureConfig.Ccx2Control = 0x00004620;  // CCX off
     Recreate(4, 7);
     ShowPage(PAGE_CCX);
     CPageCCXConfigDlg& ccx = *dlg->PageOf<CPageCCXConfigDlg>();
-    // A disabled box's label does nothing.
-    ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
-    EXPECT_FALSE(Checked(&ccx, IDC_CCX_CCKM));
-    // The label's click is the box's: the cascade follows.
+    // Only the box itself answers a click: its label toggles nothing.
     ClickOn(&ccx, IDC_CCX_ON + IDC_CCX_LABEL_OFFSET);
-    EXPECT_TRUE(Checked(&ccx, IDC_CCX_ON));
-    EXPECT_TRUE(Enabled(&ccx, IDC_CCX_CCKM));
-    ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
-    EXPECT_TRUE(Checked(&ccx, IDC_CCX_CCKM));
+    EXPECT_FALSE(Checked(&ccx, IDC_CCX_ON));
+    EXPECT_FALSE(Enabled(&ccx, IDC_CCX_CCKM));
+    ::SendMessageA(::GetDlgItem(ccx.m_hWnd, IDC_CCX_ON), BM_CLICK, 0, 0);
+    ASSERT_TRUE(Checked(&ccx, IDC_CCX_ON));
+    ASSERT_TRUE(Enabled(&ccx, IDC_CCX_CCKM));
     ClickOn(&ccx, IDC_CCX_CCKM + IDC_CCX_LABEL_OFFSET);
     EXPECT_FALSE(Checked(&ccx, IDC_CCX_CCKM));
-    // A label of no box is only a label.
-    ClickOn(&ccx, IDC_CCX_LIMIT_UNIT);
+    ClickOn(&ccx, IDC_CCX_ON + IDC_CCX_LABEL_OFFSET);
     EXPECT_TRUE(Checked(&ccx, IDC_CCX_ON));
 }

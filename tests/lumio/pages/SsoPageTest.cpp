@@ -388,7 +388,7 @@ TEST_F(SsoPages, AStoredProfilesBitsComeBackOnTheTab)
 
 }  // namespace
 
-TEST_F(SsoPages, AKitRadioOrCheckBoxsLabelClicksItsButton)
+TEST_F(SsoPages, AKitRadioOrCheckBoxsLabelTogglesNothing)
 {
     g_script.stored = {Stored("lab-fast", VD_EAP_FAST, "Lab", 3)};
     LogonKey(1, "0", "0");
@@ -397,6 +397,8 @@ TEST_F(SsoPages, AKitRadioOrCheckBoxsLabelClicksItsButton)
     Open(7);
     CPageSSODlg& sso = ShowSso();
     ASSERT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
+    const bool persistent = Checked(&sso, IDC_SSO_PERSISTENT);
+    const bool enabled = Checked(&sso, IDC_SSO_ENABLE);
     auto clickLabel = [&sso](int box) {
         RECT r = {};
         ::GetWindowRect(::GetDlgItem(sso.m_hWnd, box + IDC_SSO_LABEL_OFFSET), &r);
@@ -406,10 +408,10 @@ TEST_F(SsoPages, AKitRadioOrCheckBoxsLabelClicksItsButton)
         ::SendMessageA(sso.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
     };
     clickLabel(IDC_SSO_SOURCE + SSO_CREDS_PROMPT);
-    EXPECT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT));
-    EXPECT_FALSE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
+    EXPECT_FALSE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_PROMPT));
+    EXPECT_TRUE(Checked(&sso, IDC_SSO_SOURCE + SSO_CREDS_WINLOGON));
     clickLabel(IDC_SSO_PERSISTENT);
-    EXPECT_TRUE(Checked(&sso, IDC_SSO_PERSISTENT));
+    EXPECT_EQ(persistent, Checked(&sso, IDC_SSO_PERSISTENT));
     clickLabel(IDC_SSO_ENABLE);
-    EXPECT_FALSE(Checked(&sso, IDC_SSO_ENABLE));
+    EXPECT_EQ(enabled, Checked(&sso, IDC_SSO_ENABLE));
 }

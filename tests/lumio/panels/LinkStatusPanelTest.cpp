@@ -156,24 +156,27 @@ TEST_F(LinkStatusPanel, GraphsGrowWithTheCountersAfterTheBaseline)
     EXPECT_STREQ("0.000 Kbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
     EXPECT_EQ(900000000u, panel.m_lTxCount);
     EXPECT_EQ(3, panel.m_graphTx.NewestIndex());
-    // Another panel over it and away again: the graphs keep their history,
-    // and the bytes counted meanwhile are no sample, only a new baseline.
+    // Another panel over it and away again: the graphs start empty, the
+    // scales' histories run on, and the bytes counted meanwhile are no
+    // sample, only a new baseline.
     Tick(901000000, 900000000);
     EXPECT_STREQ("4.000 Mbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
-    const double largest = panel.m_graphTx.MaxValue();
     panel.ShowWindow(SW_HIDE);
     panel.ShowWindow(SW_SHOW);
     EXPECT_EQ(0u, panel.m_lTxCount);
-    EXPECT_EQ(4, panel.m_graphTx.NewestIndex());
-    EXPECT_DOUBLE_EQ(4.0, panel.m_graphTx.Newest());
-    EXPECT_DOUBLE_EQ(largest, panel.m_graphTx.MaxValue());
-    EXPECT_STREQ("4.000 Mbps", panel.m_graphTx.m_Labels[1]);
+    for (CTirelStaticHistogram* graph : {&panel.m_graphTx, &panel.m_graphRx}) {
+        EXPECT_EQ(0, graph->NewestIndex());
+        EXPECT_DOUBLE_EQ(0.0, graph->Newest());
+        EXPECT_DOUBLE_EQ(0.0, graph->MaxValue());
+        EXPECT_STREQ("0.000 Mbps", graph->m_Labels[1]);
+    }
     Tick(2000000000, 900000000);  // hours of bytes later: the baseline only
-    EXPECT_EQ(4, panel.m_graphTx.NewestIndex());
+    EXPECT_EQ(0, panel.m_graphTx.NewestIndex());
     Tick(2000250000, 900000000);
     EXPECT_STREQ("1.000 Mbps", Value(CLinkStatusDlg::ROW_TX_THROUGHPUT));
-    EXPECT_EQ(5, panel.m_graphTx.NewestIndex());
-    EXPECT_DOUBLE_EQ(4.0, panel.m_graphTx.MaxValue());
+    EXPECT_EQ(1, panel.m_graphTx.NewestIndex());
+    EXPECT_DOUBLE_EQ(1.0, panel.m_graphTx.Newest());
+    EXPECT_DOUBLE_EQ(4.0, panel.m_graphTx.MaxValue());  // the history's largest
 }
 
 // The bars' gradient (colour, light blue, colour) steps along while the
