@@ -14,6 +14,7 @@
 #include "lumio/links/LumioMessages.h"
 #include "lumio/links/MainRouteKeys.h"
 #include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/dialogs/PanelLook.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/pages/ProfileImages.h"
 #include "nivex/include/ProfileValues.h"
@@ -61,6 +62,14 @@ const int kDetailLabels[CPageProfileDlg::kDetailCount] = {
     IDS_PROF_TX_POWER,       IDS_PROF_RTS_THRESHOLD,  IDS_PROF_FRAG_THRESHOLD,
 };
 
+const struct {
+    int id;
+    int slot;
+} kButtons[CPageProfileDlg::kButtonCount] = {
+    {IDC_PROF_ADD, IDS_PROF_ADD},           {IDC_PROF_EDIT, IDS_PROF_EDIT},     {IDC_PROF_DELETE, IDS_PROF_DEL},
+    {IDC_PROF_ACTIVATE, IDS_PROF_ACTIVATE}, {IDC_PROF_IMPORT, IDS_PROF_IMPORT}, {IDC_PROF_EXPORT, IDS_PROF_EXPORT},
+};
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPageProfileDlg, CLumioPage)
@@ -86,6 +95,9 @@ CPageProfileDlg::~CPageProfileDlg()
 void CPageProfileDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_PAGE_LIST, m_listProfile);
+    DDX_Control(dx, IDC_PAGE_TITLE, m_sepTitle);
+    for (int i = 0; i < kButtonCount; ++i)
+        DDX_Control(dx, kButtons[i].id, m_btnRow[i]);
 }
 
 BOOL CPageProfileDlg::OnInitDialog()
@@ -93,12 +105,10 @@ BOOL CPageProfileDlg::OnInitDialog()
     CLumioPage::OnInitDialog();
     WatchHiddenWindow(this);
     SetControlText(IDC_PAGE_TITLE, IDS_PROFILE_LIST);
-    SetControlText(IDC_PROF_ADD, IDS_PROF_ADD);
-    SetControlText(IDC_PROF_EDIT, IDS_PROF_EDIT);
-    SetControlText(IDC_PROF_DELETE, IDS_PROF_DEL);
-    SetControlText(IDC_PROF_ACTIVATE, IDS_PROF_ACTIVATE);
-    SetControlText(IDC_PROF_IMPORT, IDS_PROF_IMPORT);
-    SetControlText(IDC_PROF_EXPORT, IDS_PROF_EXPORT);
+    for (int i = 0; i < kButtonCount; ++i) {
+        ShadePanelButton(m_btnRow[i]);
+        SetControlText(kButtons[i].id, kButtons[i].slot);
+    }
     for (int i = 0; i < kDetailCount; ++i)
         SetControlText(IDC_PROF_LABEL + i, kDetailLabels[i]);
     m_listProfile.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES | LVS_EX_HEADERDRAGDROP);

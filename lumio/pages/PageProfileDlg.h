@@ -17,7 +17,9 @@
 #include "lumio/resources/PageIds.h"
 #include "lumio/profiles/ProfileRows.h"
 #include "nivex/include/ProfileValues.h"
+#include "lumio/dialogs/Separator.h"
 #include "platform/kits/QuickList.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CPageProfileDlg : public CLumioPage, public IHiddenWindowWatcher {
 public:
@@ -65,6 +67,10 @@ public:
 
     // A virtual list: the rows live in m_Rows, the list asks for its cells.
     CQuickList m_listProfile;
+    CSeparator m_sepTitle;
+    // Add, Edit, Delete, Activate, Import, Export.
+    enum { kButtonCount = 6 };
+    CShadeButtonST m_btnRow[kButtonCount];
     std::vector<ProfileRow> m_Rows;
     CString m_strActiveProfile;
     // A restricted user's own last activation, marked in place of the

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lumio/pages/LumioPage.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CLumioPanel : public CLumioPage {
 public:
@@ -19,7 +20,13 @@ protected:
     virtual void OnPanelCancel();
     void OnOkClicked() { OnPanelOK(); }
     void OnCancelClicked() { OnPanelCancel(); }
+    // Makes the OK and Cancel buttons shaded buttons (a panel without one
+    // of them shades the other alone).
+    void ShadeOkCancel();
     DECLARE_MESSAGE_MAP()
+
+    CShadeButtonST m_btnPanelOK;
+    CShadeButtonST m_btnPanelCancel;
 
     UINT m_nCloseMessage;
 };

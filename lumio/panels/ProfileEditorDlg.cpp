@@ -71,6 +71,7 @@ CProfileEditorDlg::~CProfileEditorDlg()
 BOOL CProfileEditorDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
+    ShadeOkCancel();
     // The tabs fill the panel below the tab buttons, in their host.
     CRect r;
     GetClientRect(&r);

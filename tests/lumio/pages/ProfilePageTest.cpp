@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/AuthTabMenus.h"
+#include "tests/support/KitControls.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "lumio/links/LumioMessages.h"
@@ -558,6 +559,23 @@ std::string TextOf(CWnd* in, int id)
     char text[128] = "";
     ::GetDlgItemTextA(in->m_hWnd, id, text, sizeof text);
     return text;
+}
+
+TEST_F(ProfilePage, ThePagesButtonsAndTheEditorsOkAndCancelAreShadedUnderASeparatorHeading)
+{
+    Open();
+    for (int id : {IDC_PROF_ADD, IDC_PROF_EDIT, IDC_PROF_DELETE, IDC_PROF_ACTIVATE, IDC_PROF_IMPORT, IDC_PROF_EXPORT})
+        EXPECT_TRUE(testsupport::IsShadedButton(page, id)) << id;
+    EXPECT_TRUE(testsupport::IsKit<CSeparator>(page, IDC_PAGE_TITLE));
+    EXPECT_STREQ(g_LangTable[IDS_PROFILE_LIST], TextOf(page, IDC_PAGE_TITLE).c_str());
+    EXPECT_STREQ(g_LangTable[IDS_PROF_ACTIVATE], TextOf(page, IDC_PROF_ACTIVATE).c_str());
+    for (int id : {IDC_PANEL_OK, IDC_PANEL_CANCEL})
+        EXPECT_TRUE(testsupport::IsShadedButton(editor, id)) << id;
+    // The shaded buttons still answer the user's clicks.
+    ::SendMessageA(::GetDlgItem(page->m_hWnd, IDC_PROF_ADD), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Shown(editor));
+    ::SendMessageA(::GetDlgItem(editor->m_hWnd, IDC_PANEL_CANCEL), BM_CLICK, 0, 0);
+    EXPECT_FALSE(Shown(editor));
 }
 
 TEST_F(ProfilePage, TheEditorsTabButtonsAreShadedAndMarkTheShownTab)
