@@ -40,11 +40,13 @@ void CHideDlg::OnPowerBroadcast(WPARAM event)
         KillAllTimers();
         m_bWpsButtonArmed = wpsButton;
     } else if (event == PBT_APMRESUMEAUTOMATIC) {
-        // The common tick carries the radio check and the WPS button.
+        // What runs at rest comes back: the common tick, which carries the
+        // radio check, the adapter check and the WPS button. Timers 1 and 2
+        // would carry nothing beside it.
         m_bLinkTimer = SetTimer(TIMER_LINK, 1000) != 0;
-        SetTimer(TIMER_ADAPTER_RETRY, 2000);
+        if (!m_bLinkTimer)
+            SetTimer(TIMER_ADAPTER_RETRY, 2000);
         if (m_nOs < VD_OS_VISTA) {
-            SetTimer(TIMER_RESUME_OLD, 3000);
             if (!ZeroConfig())
                 SetTimer(TIMER_RESUME_TICK, 1000);
         } else {

@@ -212,6 +212,7 @@ CWnd* CLumio2008Dlg::Panel(int code) const
 
 void CLumio2008Dlg::ShowPanel(int code)
 {
+    ++m_nPanelsShown;
     // Whatever takes the prompt's place ends its question: hidden, it
     // could never be answered.
     if (code != PANEL_PEAP_PROMPT)
@@ -246,8 +247,11 @@ void CLumio2008Dlg::HidePanels()
 void CLumio2008Dlg::OnOK()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
+    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardOK();
+    else if (prompt && prompt->HasKeyboardFocus())
+        prompt->KeyboardOK();
     else
         CResizeDlg::OnOK();
 }
@@ -255,10 +259,46 @@ void CLumio2008Dlg::OnOK()
 void CLumio2008Dlg::OnCancel()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
+    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardCancel();
+    else if (prompt && prompt->HasKeyboardFocus())
+        prompt->KeyboardCancel();
     else
         CResizeDlg::OnCancel();
+}
+
+void CLumio2008Dlg::LowerFrameSightChanged()
+{
+    if (!m_bMade || !m_hWnd)
+        return;
+    if (!IsWindowVisible() || !m_bExpanded) {
+        EndPromptOutOfSight();
+        return;
+    }
+    // Each checks that it can be seen (the window may be minimised).
+    if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
+        if (link->m_hWnd && link->IsWindowVisible())
+            link->ResumeInSight();
+    if (CAuthenStatusDlg* log = PanelOf<CAuthenStatusDlg>())
+        if (log->m_hWnd && log->IsWindowVisible())
+            log->ResumeInSight();
+}
+
+void CLumio2008Dlg::EndPromptOutOfSight()
+{
+    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
+    if (!prompt || !prompt->m_hWnd || !prompt->Asking())
+        return;
+    // Cancelled: what waited for the answer goes on. The frame shows the
+    // link status in its place when it is seen again; the window and the
+    // frame stay as they are.
+    prompt->EndAsCancelled();
+    prompt->ShowWindow(SW_HIDE);
+    m_nCurPanel = PANEL_LINKSTATUS;
+    if (CWnd* link = Panel(PANEL_LINKSTATUS))
+        if (link->m_hWnd)
+            link->ShowWindow(SW_SHOW);
 }
 
 void CLumio2008Dlg::OnToggleLowerFrame()

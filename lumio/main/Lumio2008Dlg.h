@@ -167,8 +167,8 @@ protected:
     // A destroyed dialog hears nothing more from the hidden window, also
     // while its object waits to be deleted.
     void PostNcDestroy() override;
-    // Enter and Escape: the security editor's OK and Cancel while the focus
-    // is in it, else the window hides.
+    // Enter and Escape: the security editor's or the identity prompt's OK
+    // and Cancel while the focus is in it, else the window hides.
     void OnOK() override;
     void OnCancel() override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
@@ -180,6 +180,9 @@ protected:
 private:
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
+    // ShowPanel calls so far (a route's own panel yields to one shown
+    // while its action ran).
+    unsigned m_nPanelsShown = 0;
 
     int m_nCurPanel = PANEL_LINKSTATUS;
     CShadeButtonST m_btnToggle;
@@ -210,6 +213,11 @@ private:
     void ClickRescan();
     void Expand();
     bool PromptPanelExists() const;
+    // The window was shown, hidden, sized or moved: a lower frame that can
+    // be seen has its panel's work run again; one hidden or collapsed
+    // ends an asking prompt, which could not be answered.
+    void LowerFrameSightChanged();
+    void EndPromptOutOfSight();
 
     BOOL BuildLayout();
     BOOL CreatePages();

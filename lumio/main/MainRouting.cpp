@@ -33,12 +33,24 @@
 
 LRESULT CLumio2008Dlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The close box hides the window, wherever the focus is (Escape and
+    // Enter belong to the editor or prompt that has it, OnCancel and OnOK).
+    if (message == WM_CLOSE) {
+        CResizeDlg::OnCancel();
+        return 0;
+    }
     if (const MainRoute* route = FindMainRoute(message, wParam, lParam)) {
+        // An action may run a modal loop (a connect's prompt) in which the
+        // user opens another panel: that panel keeps the frame.
+        const unsigned shownBefore = m_nPanelsShown;
         RunRoute(*route, wParam, lParam);
-        if (route->panel != kPanelByAction)
+        if (route->panel != kPanelByAction && m_nPanelsShown == shownBefore)
             ShowPanel(route->panel);
     }
-    return CResizeDlg::WindowProc(message, wParam, lParam);
+    const LRESULT result = CResizeDlg::WindowProc(message, wParam, lParam);
+    if (message == WM_WINDOWPOSCHANGED)
+        LowerFrameSightChanged();
+    return result;
 }
 
 void CLumio2008Dlg::RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lParam)

@@ -7,6 +7,7 @@
 #include "lumio/resources/PageIds.h"
 #include "lumio/dialogs/TimedLogList.h"
 #include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxsight.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
     ON_MESSAGE(WM_VD_AUTH_LOG, OnAuthMessage)
@@ -32,22 +33,48 @@ void CAuthenStatusDlg::OnShowWindow(BOOL show, UINT status)
         // The panel opens on the newest line, the one that tells how the
         // authentication ended.
         ShowNewestLine();
-        RefreshLabels();
-        SetTimer(TIMER_LABELS, kLabelPeriodMs);
+        StartLabels();
     } else {
-        KillTimer(TIMER_LABELS);
+        StopLabels();
     }
+}
+
+void CAuthenStatusDlg::StartLabels()
+{
+    RefreshLabels();
+    if (!m_bLabelTimer)
+        m_bLabelTimer = SetTimer(TIMER_LABELS, kLabelPeriodMs) != 0;
+}
+
+void CAuthenStatusDlg::StopLabels()
+{
+    if (m_bLabelTimer)
+        KillTimer(TIMER_LABELS);
+    m_bLabelTimer = false;
+}
+
+void CAuthenStatusDlg::ResumeInSight()
+{
+    if (m_hWnd && !m_bLabelTimer && WindowInSight(m_hWnd))
+        StartLabels();
 }
 
 void CAuthenStatusDlg::OnTimer(UINT_PTR id)
 {
-    if (id == TIMER_LABELS)
-        RefreshLabels();
+    if (id != TIMER_LABELS)
+        return;
+    // Closed, minimised or below the edge of a collapsed frame: the labels
+    // wait until the panel is seen again.
+    if (!WindowInSight(m_hWnd)) {
+        StopLabels();
+        return;
+    }
+    RefreshLabels();
 }
 
 void CAuthenStatusDlg::OnDestroy()
 {
-    KillTimer(TIMER_LABELS);
+    StopLabels();
     CLumioPanel::OnDestroy();
 }
 

@@ -36,6 +36,11 @@ public:
     const LogLines& Lines() const { return m_lines; }
     // Empties the lines and the ring's slots and reads the labels again.
     void ClearLog();
+    // The window it sits in can be seen again: the labels, stopped at a
+    // tick that found the panel out of sight, follow the profile again.
+    void ResumeInSight();
+    // The label timer is armed.
+    bool FollowingLabels() const { return m_bLabelTimer; }
     // The pause after each line; tests put a function that waits not.
     void (*m_pfnPause)(DWORD ms) = PauseUi;
 
@@ -56,6 +61,10 @@ private:
     void SetLabel(int id, const char* text);
     void ShowNewestLine();
 
+    void StartLabels();
+    void StopLabels();
+
     CQuickList m_list;
+    bool m_bLabelTimer = false;
     LogLines m_lines{kMaxLines};
 };

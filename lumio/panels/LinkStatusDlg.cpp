@@ -10,6 +10,7 @@
 #include "lumio/status/ScanLookup.h"
 #include "lumio/survey/SurveyMerge.h"
 #include "lumio/binding/WlanApiDll.h"
+#include "platform/mfc/afxsight.h"
 
 BEGIN_MESSAGE_MAP(CLinkStatusDlg, CLumioPage)
     ON_WM_SHOWWINDOW()
@@ -132,6 +133,7 @@ BOOL CLinkStatusDlg::OnInitDialog()
 void CLinkStatusDlg::OnDestroy()
 {
     KillTimer(TIMER_STATUS);
+    m_bStatusTimer = false;
     for (CProgressCtrlX& bar : m_bars)
         bar.Animate(false);
     if (m_hTip) {
@@ -148,6 +150,7 @@ void CLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
         bar.Animate(show != FALSE);
     if (!show) {
         KillTimer(TIMER_STATUS);
+        m_bStatusTimer = false;
         return;
     }
     m_htTable.Init();
@@ -166,13 +169,35 @@ void CLinkStatusDlg::OnShowWindow(BOOL show, UINT status)
     UpdateAntennaBars();
     ShowHtGroup();
     WriteValues();
-    SetTimer(TIMER_STATUS, 2000);
+    m_bStatusTimer = SetTimer(TIMER_STATUS, 2000) != 0;
 }
 
 void CLinkStatusDlg::OnTimer(UINT_PTR id)
 {
-    if (id == TIMER_STATUS)
-        UpdateStatus();
+    if (id != TIMER_STATUS)
+        return;
+    // Closed, minimised or below the edge of a collapsed frame: nobody
+    // reads it; the bars stop at their own next step.
+    if (!WindowInSight(m_hWnd)) {
+        KillTimer(TIMER_STATUS);
+        m_bStatusTimer = false;
+        return;
+    }
+    UpdateStatus();
+}
+
+void CLinkStatusDlg::ResumeInSight()
+{
+    if (!m_hWnd || !WindowInSight(m_hWnd))
+        return;
+    for (CProgressCtrlX& bar : m_bars)
+        bar.Animate(true);
+    if (m_bStatusTimer)
+        return;
+    // The bytes counted while it was out of sight are no two-second sample.
+    m_lTxCount = m_lRxCount = 0;
+    m_bStatusTimer = SetTimer(TIMER_STATUS, 2000) != 0;
+    UpdateStatus();
 }
 
 void CLinkStatusDlg::ShowHtGroup()

@@ -32,6 +32,12 @@ public:
 
     // One refresh: reads the link and shows it.
     void UpdateStatus();
+    // The window it sits in can be seen again (shown, restored, its lower
+    // frame opened): the refresh and the bars' steps, stopped at a tick
+    // that found the panel out of sight, run again.
+    void ResumeInSight();
+    // The refresh timer is armed.
+    bool Refreshing() const { return m_bStatusTimer; }
 
     // What the hidden window tells: the private-message flag.
     void PrivateMessageChanged(bool on) override { m_bPrivateMsg = on ? 1 : 0; }
@@ -80,4 +86,5 @@ private:
     CSeparator m_sepHt;
     CHTTable m_htTable;
     HWND m_hTip = nullptr;
+    bool m_bStatusTimer = false;
 };

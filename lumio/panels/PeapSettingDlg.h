@@ -42,6 +42,10 @@ public:
     // shows another panel in its place): the waiting thread wakes, the
     // modal loop returns once control is back in it.
     void EndAsCancelled() { End(PROMPT_CANCELLED); }
+    // Enter and Escape while the focus is in it: its OK and Cancel.
+    bool HasKeyboardFocus() const;
+    void KeyboardOK() { OnPanelOK(); }
+    void KeyboardCancel() { OnPanelCancel(); }
     const CString& Identity() const { return m_strIdentity; }
     bool PasswordTyped() const { return !m_strPassword.IsEmpty(); }
 

@@ -1,4 +1,5 @@
 #include "ProgressCtrlX.h"
+#include "afxsight.h"
 
 BEGIN_MESSAGE_MAP(CProgressCtrlX, CProgressCtrl)
     ON_WM_PAINT()
@@ -115,8 +116,9 @@ void CProgressCtrlX::OnTimer(UINT_PTR id)
         CProgressCtrl::OnTimer(id);
         return;
     }
-    // A bar whose owner went out of sight without stopping it stops itself.
-    if (!IsWindowVisible()) {
+    // A bar that went out of sight (its window hidden, minimised or cut
+    // short) without being stopped stops itself; Animate(true) arms it again.
+    if (!WindowInSight(m_hWnd)) {
         StopTimer();
         return;
     }

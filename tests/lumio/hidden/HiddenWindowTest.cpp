@@ -866,6 +866,22 @@ TEST_F(HiddenWindowTest, AfterStandbyTheCurrentProfileIsConnectedAgain)
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
     ServiceReconnects();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    // Only what runs at rest was armed again: the common tick carries the
+    // checks, and no timer beside it ticks with nothing to do.
+    struct {
+        UINT_PTR id;
+        bool armed;
+        bool seen;
+    } timers[] = {{TIMER_LINK, true, false}, {TIMER_ADAPTER_RETRY, false, true}, {TIMER_RESUME_OLD, false, true}};
+    hidden.OnWindowThread([&timers](CHideDlg& dlg) {
+        for (auto& t : timers) {
+            t.seen = ::KillTimer(dlg.m_hWnd, t.id) != FALSE;
+            if (t.seen)
+                ::SetTimer(dlg.m_hWnd, t.id, 1000, nullptr);
+        }
+    });
+    for (const auto& t : timers)
+        EXPECT_EQ(t.armed, t.seen) << "timer " << t.id;
     EXPECT_TRUE(hidden.Exit());
 }
 

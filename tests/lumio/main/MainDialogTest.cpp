@@ -44,6 +44,7 @@
 #include "nivex/include/ProfileValues.h"
 #include "tests/support/ScriptedNivex.h"
 #include "tests/support/StationProfile.h"
+#include "tests/support/TestSupport.h"
 #include "lumio/links/SupplicantLink.h"
 #include "lumio/panels/SecurityEditorDlg.h"
 #include "lumio/survey/SurveyMerge.h"
@@ -1076,6 +1077,87 @@ TEST_F(MainDialog, SmallScreensLoseTheCaptionAndShowTheCloseButton)
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0);
     EXPECT_TRUE(dlg->m_hWnd != nullptr);
     EXPECT_FALSE(Shown(dlg));
+}
+
+volatile LONG g_descReads = 0;
+
+int __stdcall CountDescRead(char* text)
+{
+    ::InterlockedIncrement(&g_descReads);
+    lstrcpynA(text, "Vandek 802.11n USB", 256);
+    return 1;
+}
+
+// The authentication log's labels and the link status' refresh and bars
+// work for the eye alone: a tick that finds the window closed or the lower
+// frame collapsed stops them, and they run again once the panel is seen,
+// also after Windows XP's reopening, which opens the window collapsed.
+TEST_F(MainDialog, PanelsWorkOnlyWhileTheyCanBeSeen)
+{
+    Open();
+    g_WlanApi.NIVR_ReadDriverDesc = CountDescRead;
+    CAuthenStatusDlg* log = dlg->PanelOf<CAuthenStatusDlg>();
+    CLinkStatusDlg* link = dlg->PanelOf<CLinkStatusDlg>();
+    ASSERT_NE(nullptr, log);
+    ASSERT_NE(nullptr, link);
+    CProgressCtrlX& bar = link->m_bars[CLinkStatusDlg::BAR_QUALITY];
+    bar.SetPos(60);
+    IConfigWindow& config = *dlg;
+    const struct {
+        const char* how;
+        std::function<void()> away;
+        std::function<void()> back;
+    } ways[] = {
+        {"close box", [&] { dlg->SendMessage(WM_CLOSE); },
+         [&] {
+             // Windows XP's reopening: collapsed, then opened by the user.
+             config.Open(ConfigWindowOpening());
+             dlg->OnToggleLowerFrame();
+         }},
+        {"small-screen Close", [&] { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0); },
+         [&] {
+             ConfigWindowOpening expanded;
+             expanded.expanded = true;
+             config.Open(expanded);
+         }},
+        {"collapsed frame", [&] { dlg->OnToggleLowerFrame(); }, [&] { dlg->OnToggleLowerFrame(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        // The log in front.
+        dlg->ShowPanel(PANEL_AUTH_STATUS);
+        ASSERT_TRUE(Shown(dlg) && dlg->Expanded());
+        EXPECT_TRUE(log->FollowingLabels());
+        way.away();
+        g_descReads = 0;
+        log->SendMessage(WM_TIMER, CAuthenStatusDlg::TIMER_LABELS);
+        EXPECT_FALSE(log->FollowingLabels());
+        testsupport::PumpMessagesFor(300);
+        EXPECT_EQ(0, g_descReads) << "the labels were read out of sight";
+        way.back();
+        EXPECT_TRUE(Shown(log));
+        EXPECT_TRUE(log->FollowingLabels()) << "the labels stay still once seen again";
+
+        // The link status in front.
+        dlg->ShowPanel(PANEL_LINKSTATUS);
+        ASSERT_TRUE(Shown(link));
+        EXPECT_TRUE(link->Refreshing());
+        EXPECT_TRUE(bar.IsAnimating());
+        way.away();
+        const size_t queries = g_script.statusQueries.size();
+        link->SendMessage(WM_TIMER, CLinkStatusDlg::TIMER_STATUS);
+        EXPECT_EQ(queries, g_script.statusQueries.size()) << "the link was read out of sight";
+        EXPECT_FALSE(link->Refreshing());
+        EXPECT_FALSE(::KillTimer(link->m_hWnd, CLinkStatusDlg::TIMER_STATUS));
+        bar.SendMessage(WM_TIMER, CProgressCtrlX::TIMER_ANIMATE);
+        EXPECT_FALSE(bar.IsAnimating());
+        const int step = bar.GetAnimationStep();
+        testsupport::PumpMessagesFor(300);
+        EXPECT_EQ(step, bar.GetAnimationStep()) << "the bar stepped out of sight";
+        way.back();
+        EXPECT_TRUE(link->Refreshing()) << "the link status stays still once seen again";
+        EXPECT_TRUE(bar.IsAnimating()) << "the bars stand still once seen again";
+    }
 }
 
 TEST_F(MainDialog, RadioButtonSwitchesTheRadioAndEmptiesTheSurvey)
