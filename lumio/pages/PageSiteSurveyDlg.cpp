@@ -14,6 +14,7 @@
 #include "lumio/links/MainDialogLink.h"
 #include "lumio/links/MainRouteKeys.h"
 #include "lumio/dialogs/MessageBoxDlg.h"
+#include "lumio/dialogs/PanelLook.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/links/PanelCodes.h"
 #include "lumio/pages/ProfileImages.h"
@@ -53,6 +54,7 @@ BEGIN_MESSAGE_MAP(CPageSiteSurveyDlg, CLumioPage)
     ON_NOTIFY(NM_DBLCLK, IDC_PAGE_LIST, OnListDblClick)
     ON_NOTIFY(NM_RETURN, IDC_PAGE_LIST, OnListDblClick)
     ON_NOTIFY(NM_CUSTOMDRAW, IDC_PAGE_LIST, OnListCustomDraw)
+    ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetCellInfo)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
@@ -87,12 +89,19 @@ void CPageSiteSurveyDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_PAGE_LIST, m_listScan);
     DDX_Control(dx, IDC_SURVEY_RESCAN, m_btnRescan);
+    DDX_Control(dx, IDC_SURVEY_CONNECT, m_btnConnect);
+    DDX_Control(dx, IDC_SURVEY_ADD_PROFILE, m_btnAddProfile);
+    DDX_Control(dx, IDC_PAGE_TITLE, m_sepTitle);
+    DDX_Control(dx, IDC_PAGE_EDIT, m_chkShowDbm);
 }
 
 BOOL CPageSiteSurveyDlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
     WatchHiddenWindow(this);
+    for (CShadeButtonST* button : {&m_btnRescan, &m_btnConnect, &m_btnAddProfile})
+        ShadePanelButton(*button);
+    SetControlText(IDC_PAGE_TITLE, IDS_SITESUR_AP_LIST);
     SetControlText(IDC_SURVEY_RESCAN, IDS_SITESUR_RESCAN);
     SetControlText(IDC_SURVEY_ADD_PROFILE, IDS_SITESUR_ADDPRO);
     SetControlText(IDC_SURVEY_CONNECT, IDS_SITESUR_CONNECT);
@@ -103,7 +112,7 @@ BOOL CPageSiteSurveyDlg::OnInitDialog()
     SetControlText(IDC_PAGE_EDIT, IDS_SHOW_DBM);
     for (int mode = SORT_BY_SSID; mode <= SORT_BY_SIGNAL; ++mode)
         CheckDlgButton(IDC_SURVEY_SORT_SSID + mode, mode == m_nSortMode ? BST_CHECKED : BST_UNCHECKED);
-    m_listScan.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
+    m_listScan.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES | LVS_EX_HEADERDRAGDROP);
     m_hImages = MakeProfileImages();
     m_listScan.SetImageList(m_hImages, LVSIL_SMALL);
     CRect r;
@@ -236,7 +245,7 @@ void CPageSiteSurveyDlg::RefreshList()
     }
     m_Rows.clear();
     if (m_listScan.m_hWnd)
-        m_listScan.DeleteAllItems();
+        m_listScan.SetItemCount(0);
     ::InterlockedExchange(&g_bSurveyScanReady, 0);
     m_bScanning = 0;
     if (!m_pSortedList)
@@ -279,37 +288,27 @@ void CPageSiteSurveyDlg::ShowRows()
 {
     if (!m_listScan.m_hWnd)
         return;
-    m_listScan.DeleteAllItems();
-    for (size_t i = 0; i < m_Rows.size(); ++i) {
-        const SurveyRow& row = m_Rows[i];
-        LVITEMA first = {};
-        first.mask = LVIF_TEXT | LVIF_IMAGE;
-        first.iItem = static_cast<int>(i);
-        first.pszText = const_cast<char*>("");
-        first.iImage = row.Connected ? SIMG_CONNECTED : I_IMAGENONE;
-        const int item = m_listScan.InsertItem(&first);
-        for (int column = SCOL_SSID; column <= SCOL_SIGNAL_TEXT; ++column) {
-            LVITEMA cell = {};
-            cell.mask = LVIF_TEXT | LVIF_IMAGE;
-            cell.iItem = item;
-            cell.iSubItem = column;
-            std::string text;
-            if (column == SCOL_SSID)
-                text = row.Ssid;
-            else if (column == SCOL_CHANNEL)
-                text = row.ChannelText;
-            else if (column == SCOL_SIGNAL_TEXT)
-                text = SignalText(row.Rssi, m_bShowDbm != 0, g_WlanApi.NIVR_RssiToPercent(row.Rssi));
-            cell.pszText = const_cast<char*>(text.c_str());
-            // A text cell has no image, nor an image's place before its text.
-            const bool textCell = column == SCOL_SSID || column == SCOL_CHANNEL || column == SCOL_SIGNAL_TEXT;
-            if (textCell)
-                cell.mask = LVIF_TEXT;
-            const int image = SurveyCellImage(row, column);
-            cell.iImage = image == SIMG_NONE ? I_IMAGENONE : image;
-            m_listScan.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
-        }
+    // The list asks for the cells it shows.
+    m_listScan.SetItemCount(static_cast<int>(m_Rows.size()), LVSICF_NOSCROLL);
+    m_listScan.Invalidate(FALSE);
+}
+
+LRESULT CPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM cell)
+{
+    auto* data = reinterpret_cast<CQuickList::CListItemData*>(cell);
+    if (!data || data->m_item < 0 || static_cast<size_t>(data->m_item) >= m_Rows.size())
+        return 0;
+    const SurveyRow& row = m_Rows[static_cast<size_t>(data->m_item)];
+    const int column = data->m_subItem;
+    if (SurveyTextColumn(column)) {
+        const int percent = column == SCOL_SIGNAL_TEXT ? g_WlanApi.NIVR_RssiToPercent(row.Rssi) : 0;
+        data->m_text = SurveyCellText(row, column, m_bShowDbm != 0, percent).c_str();
+        data->m_image = -1;
+    } else {
+        const int image = SurveyCellImage(row, column);
+        data->m_image = image == SIMG_NONE ? I_IMAGENONE : image;
     }
+    return 0;
 }
 
 void CPageSiteSurveyDlg::UpdateButtons()
@@ -360,7 +359,7 @@ void CPageSiteSurveyDlg::MarkConnectedRow()
     if (!radioOn) {
         if (!m_Rows.empty()) {
             m_Rows.clear();
-            m_listScan.DeleteAllItems();
+            m_listScan.SetItemCount(0);
         }
         return;
     }
@@ -396,11 +395,7 @@ void CPageSiteSurveyDlg::MarkConnectedRow()
         if (m_Rows[i].Connected == mark)
             continue;
         m_Rows[i].Connected = mark;
-        LVITEMA cell = {};
-        cell.mask = LVIF_IMAGE;
-        cell.iItem = static_cast<int>(i);
-        cell.iImage = mark ? SIMG_CONNECTED : I_IMAGENONE;
-        m_listScan.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
+        m_listScan.RedrawItems(static_cast<int>(i), static_cast<int>(i));
     }
     static const uint8_t kNoBssid[6] = {};
     if (connected && match.missing && memcmp(status.Bssid, kNoBssid, 6) != 0) {
@@ -508,8 +503,7 @@ void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
         if (!selected)
             return;
         const int image = SurveyCellImage(m_Rows[row], draw->iSubItem);
-        const bool textCell =
-            draw->iSubItem == SCOL_SSID || draw->iSubItem == SCOL_CHANNEL || draw->iSubItem == SCOL_SIGNAL_TEXT;
+        const bool textCell = SurveyTextColumn(draw->iSubItem);
         if (textCell || image == SIMG_NONE) {
             draw->clrTextBk = ::GetSysColor(background);
             draw->clrText = ::GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);

@@ -16,6 +16,10 @@
 #include "lumio/profiles/ProfileDraft.h"
 #include "lumio/survey/ConnectProfile.h"
 #include "lumio/survey/SurveyRows.h"
+#include "lumio/dialogs/Separator.h"
+#include "platform/kits/ButtonST.h"
+#include "platform/kits/QuickList.h"
+#include "platform/kits/ShadeButtonST.h"
 
 // Set by the scan-done callback (possibly on Nivex's notification thread),
 // read by the pages' timers.
@@ -24,15 +28,23 @@ extern volatile LONG g_bWpsScanReady;
 // The scan-done callback handed to NIVR_SiteSurveyScan.
 void SiteSurveyScanDone();
 
-// The survey list: Enter on a row reaches it (and its parent as NM_RETURN,
-// the detail as a double click shows it) instead of the dialog.
-class CSurveyListCtrl : public CListCtrl {
+// The survey list, a virtual list that asks the page for its cells: Enter
+// on a row reaches it (and its parent as NM_RETURN, the detail as a double
+// click shows it) instead of the dialog, and the page draws its cells (the
+// signal bar, the selected row's shade).
+class CSurveyListCtrl : public CQuickList {
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_GETDLGCODE && wParam == VK_RETURN)
             return DLGC_WANTALLKEYS;
-        return CListCtrl::WindowProc(message, wParam, lParam);
+        return CQuickList::WindowProc(message, wParam, lParam);
+    }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
+            return FALSE;
+        return CQuickList::OnChildNotify(message, wParam, lParam, result);
     }
 };
 
@@ -97,7 +109,11 @@ public:
     // Set while the EapHost configuration that ConnectToEntry started runs;
     // only then does its end connect.
     int m_bEapConfigPending = 0;
-    CButton m_btnRescan;
+    CShadeButtonST m_btnRescan;
+    CShadeButtonST m_btnConnect;
+    CShadeButtonST m_btnAddProfile;
+    CSeparator m_sepTitle;
+    CButtonST m_chkShowDbm;
     int m_bScanning = 0;
     int m_bSecured = 0;
     int m_bHiddenSsid = 0;
@@ -121,6 +137,7 @@ protected:
     void OnShowDbm();
     void OnSortChanged();
     void OnListClick(NMHDR*, LRESULT* result);
+    LRESULT OnGetCellInfo(WPARAM, LPARAM cell);
     void OnListDblClick(NMHDR*, LRESULT* result);
     // Draws the signal column's bars.
     void OnListCustomDraw(NMHDR* header, LRESULT* result);

@@ -142,6 +142,21 @@ int SurveyCellImage(const SurveyRow& r, int column)
     }
 }
 
+bool SurveyTextColumn(int column)
+{
+    return column == SCOL_SSID || column == SCOL_CHANNEL || column == SCOL_SIGNAL_TEXT;
+}
+
+std::string SurveyCellText(const SurveyRow& row, int column, bool showDbm, int percent)
+{
+    switch (column) {
+    case SCOL_SSID: return row.Ssid;
+    case SCOL_CHANNEL: return row.ChannelText;
+    case SCOL_SIGNAL_TEXT: return SignalText(row.Rssi, showDbm, percent);
+    default: return std::string();
+    }
+}
+
 std::string SignalText(int32_t rssi, bool showDbm, int percent)
 {
     char text[24];

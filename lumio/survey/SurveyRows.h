@@ -104,6 +104,11 @@ enum SurveyColumn {
 
 // The image of one cell of a row, SIMG_NONE for none.
 int SurveyCellImage(const SurveyRow& row, int column);
+// Whether a column holds text (no image, nor an image's place before it).
+bool SurveyTextColumn(int column);
+// The text of one cell of a row: the SSID, the channel, the signal text
+// (percent as Nivex gives it for the row's signal); empty elsewhere.
+std::string SurveyCellText(const SurveyRow& row, int column, bool showDbm, int percent);
 
 // The signal text: "%d dBm" with the value clamped to -100..0, or the
 // percent Nivex gives for it.

@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include "tests/support/KitControls.h"
 #include "lumio/panels/APDetailInfoDlg.h"
 #include "lumio/hidden/HideDlg.h"
 #include "lumio/language/LanguageTable.h"
@@ -182,6 +183,28 @@ TEST_F(SurveyPage, ListsSortedRowsWithTheirImages)
     dlg->SendMessage(WM_VD_SHOW_APDETAIL, APDETAIL_FROM_SURVEY, 0);
     ASSERT_NE(nullptr, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry);
     EXPECT_EQ(5, dlg->PanelOf<CAPDetailInfoDlg>()->m_pEntry->MacAddress[5]);
+}
+
+TEST_F(SurveyPage, TheListButtonsHeadingAndDbmBoxAreTheKits)
+{
+    // A virtual list that asks the page for its cells.
+    EXPECT_TRUE(testsupport::IsKit<CQuickList>(page, IDC_PAGE_LIST));
+    EXPECT_TRUE(page->m_listScan.GetStyle() & LVS_OWNERDATA);
+    EXPECT_TRUE(page->m_listScan.GetExtendedStyle() & LVS_EX_HEADERDRAGDROP);
+    for (int id : {IDC_SURVEY_RESCAN, IDC_SURVEY_CONNECT, IDC_SURVEY_ADD_PROFILE})
+        EXPECT_TRUE(testsupport::IsShadedButton(page, id)) << id;
+    EXPECT_TRUE(testsupport::IsKit<CSeparator>(page, IDC_PAGE_TITLE));
+    char title[64] = "";
+    ::GetDlgItemTextA(page->m_hWnd, IDC_PAGE_TITLE, title, sizeof title);
+    EXPECT_STREQ(g_LangTable[IDS_SITESUR_AP_LIST], title);
+    EXPECT_TRUE(testsupport::IsKit<CButtonST>(page, IDC_PAGE_EDIT));
+    EXPECT_EQ(BS_OWNERDRAW, ::GetWindowLongPtrA(::GetDlgItem(page->m_hWnd, IDC_PAGE_EDIT), GWL_STYLE) & BS_TYPEMASK);
+    // The kit box still answers the user's click: the signal reads in dBm.
+    Click(page, IDC_PAGE_EDIT);
+    EXPECT_EQ(1, page->m_bShowDbm);
+    EXPECT_EQ("-80 dBm", Cell(0, SCOL_SIGNAL_TEXT));
+    Click(page, IDC_PAGE_EDIT);
+    EXPECT_EQ("40%", Cell(0, SCOL_SIGNAL_TEXT));
 }
 
 TEST_F(SurveyPage, ColumnsTakeTheirSharesAndKeepTheirTextsAndImagesWhole)
