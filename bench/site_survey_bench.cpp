@@ -1,6 +1,7 @@
 // Site-survey benchmark: the time per entry of NIVR_SiteSurveyQuery plus
 // NIVR_ParseInfoElement over a full 64 KB scan list from the simulated
-// adapter, measured in one run. Run it through scripts/bench.
+// adapter, measured in one run; a missed aim fails the run (exit status 1).
+// Run it through scripts/bench.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -29,6 +30,8 @@ typedef int(__stdcall* ParseFn)(const NDIS_WLAN_BSSID_EX*, VdIeInfo*);
 
 constexpr ULONG kListBufferSize = 64 * 1024;
 constexpr int kRounds = 300;
+// The aim: the element parsing takes under 2 us an entry, in picoseconds.
+constexpr unsigned long long kParseAimPs = 2000000;
 
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 {
@@ -193,12 +196,18 @@ int main()
     printf("  driver requests per query:               %u\n", requests);
     printf("  query / bare round trip:                 %.2f (of the sums), %.2f (median of the rounds)\n",
            bare > 0 ? queryOnly / bare : 0.0, medianRatio);
-    const double parseUs = parseOnly / kRounds / entryCount * 1e6;
-    printf("  NIVR_ParseInfoElement per entry:         %.3f us (aim: under 2 us) %s\n", parseUs,
-           parseUs < 2.0 ? "met" : "NOT MET");
+    // In whole picoseconds, so that the printed time and the verdict agree.
+    const unsigned long long parsePs =
+        static_cast<unsigned long long>(parseOnly * 1e12) / (static_cast<unsigned long long>(kRounds) * entryCount);
+    const bool met = parsePs < kParseAimPs;
+    printf("  NIVR_ParseInfoElement per entry:         %llu.%03llu us (aim: under %llu.%03llu us: %s)\n",
+           parsePs / 1000000, parsePs % 1000000 / 1000, kParseAimPs / 1000000, kParseAimPs % 1000000 / 1000,
+           met ? "met" : "NOT MET");
     printf("  query + parse per entry:                 %.3f us\n", perEntryUs);
 
     DeInitial();
     DeleteFileIfAny(ExeDir() + "Nivex.ini");
+    if (!met)
+        return Fail("the element parsing misses its aim (NOT MET above)");
     return 0;
 }

@@ -1,7 +1,8 @@
 // What one NIVR_QueryWLANStatus with every group costs while connected,
 // against the bare driver round trips it makes: the same identifiers with the
 // same buffer sizes, each one opened, requested and closed. Prints both times
-// per call and their ratio. Runs against the simulated miniport.
+// per call and their ratio, which fails the run (exit status 1) when it
+// misses its aim. Runs against the simulated miniport.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -55,6 +56,9 @@ bool RoundTrip(const std::string& path, const Request& r, std::vector<unsigned c
     CloseHandle(device);
     return ok != 0;
 }
+
+// The aim: a query costs at most 1.2 times its bare round trips.
+const unsigned long long kRatioAimHundredths = 120;
 
 int Fail(const char* what)
 {
@@ -182,6 +186,17 @@ int main(int argc, char** argv)
            static_cast<unsigned>(requests.size()), failed / static_cast<unsigned>(rounds));
     printf("  NIVR_QueryWLANStatus:             %10.1f us\n", statusUs);
     printf("  bare round trips (open/ask/close): %9.1f us\n", bareUs);
-    printf("  ratio:                            %10.2f (aim: at most 1.2)\n", bareUs > 0 ? statusUs / bareUs : 0.0);
+    // The ratio in hundredths, from whole nanoseconds and rounded up, so that
+    // the printed ratio and the verdict agree.
+    const unsigned long long statusNs = static_cast<unsigned long long>(statusTime * 1e9);
+    const unsigned long long bareNs = static_cast<unsigned long long>(bareTime * 1e9);
+    if (bareNs == 0)
+        return Fail("the bare round trips took no measurable time");
+    const unsigned long long hundredths = (statusNs * 100 + bareNs - 1) / bareNs;
+    const bool met = hundredths <= kRatioAimHundredths;
+    printf("  ratio:                            %7llu.%02llu (aim: at most %llu.%02llu: %s)\n", hundredths / 100,
+           hundredths % 100, kRatioAimHundredths / 100, kRatioAimHundredths % 100, met ? "met" : "NOT MET");
+    if (!met)
+        return Fail("the status query misses its aim (NOT MET above)");
     return 0;
 }
