@@ -71,5 +71,12 @@ void AuthLogRing::Clear()
     ::LeaveCriticalSection(&m_lock);
 }
 
+void AuthLogRing::ClearAfterDone()
+{
+    ::EnterCriticalSection(&m_lock);
+    memset(m_slots[m_writeIndex], 0, sizeof m_slots[0] * static_cast<size_t>(kSlots - m_writeIndex));
+    ::LeaveCriticalSection(&m_lock);
+}
+
 // Declared with the program-wide state (LumioGlobals.h).
 AuthLogRing g_AuthLog;

@@ -32,6 +32,11 @@ public:
     bool Read(int slot, char* out, size_t outSize) const;
     int WriteIndex() const;
     void Clear();
+    // Once the panel has read "OK": empties the slots from the write index
+    // on. Those before it were written after the "OK" (which started the
+    // ring over) and their messages are still on their way to the panel:
+    // they stay until it reads them.
+    void ClearAfterDone();
 
 private:
     int StoreLocked(const char* text);

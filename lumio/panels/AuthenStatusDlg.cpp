@@ -159,7 +159,9 @@ LRESULT CAuthenStatusDlg::OnAuthMessage(WPARAM slot, LPARAM)
     if (!g_AuthLog.Read(static_cast<int>(slot), text, sizeof text))
         return 0;
     if (lstrcmpA(text, "OK") == 0) {
-        g_AuthLog.Clear();
+        // A connection started after the "OK" may have written lines that
+        // this panel has not read yet: they are kept.
+        g_AuthLog.ClearAfterDone();
         SendToMain(WM_VD_AUTH_STATUS, kPanelClose, kAuthCloseLog);
         return 0;
     }

@@ -275,23 +275,38 @@ TEST_F(SurveyE2e, AWrongPassPhraseIsToldAsSuchInTheAuthenticationLog)
             texts.push_back(ListCellText(log, i, 1));
         return texts;
     };
-    const auto indexOf = [&](const std::string& text) {
-        const std::vector<std::string> all = lines();
+    // The log's lines, one a line, for a failure's message.
+    const auto shown = [](const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& t : texts)
+            out += "\n  " + t;
+        return out.empty() ? std::string(" (none)") : out;
+    };
+    // The lines are read once for each look: lines keep arriving meanwhile,
+    // so a count and a search must come from the same reading.
+    const std::string refusal = "Authentication failed - Pass phrase is invalid.";
+    std::vector<std::string> all;
+    const auto at = [&](const std::string& text) {
         return static_cast<int>(std::find(all.begin(), all.end(), text) - all.begin());
     };
-    const std::string refusal = "Authentication failed - Pass phrase is invalid.";
-    EXPECT_TRUE(Eventually([&] { return indexOf(refusal) < static_cast<int>(lines().size()); }))
-        << "the log does not tell of the pass phrase; it has " << lines().size() << " lines";
-    // No EAP method and no account: the network has neither.
-    const std::vector<std::string> all = lines();
-    EXPECT_NE(all.end(), std::find(all.begin(), all.end(), "Authenticating ..."));
-    EXPECT_EQ(all.end(), std::find(all.begin(), all.end(), "PEAP Authenticating ..."));
-    EXPECT_EQ(all.end(), std::find(all.begin(), all.end(), "Authentication failed - Identity or password is invalid."));
+    ASSERT_TRUE(Eventually([&] {
+        all = lines();
+        return at(refusal) < static_cast<int>(all.size());
+    })) << "the log does not tell of the pass phrase; its lines:" << shown(all);
+    // Authenticating is told, before the refusal, with no EAP method (the
+    // network has none) and no account.
+    EXPECT_LT(at("Authenticating ..."), at(refusal)) << "the log's lines:" << shown(all);
+    for (const char* method : {"PEAP", "TLS", "TTLS", "EAP-FAST", "MD5", "LEAP"})
+        EXPECT_EQ(static_cast<int>(all.size()), at(std::string(method) + " Authenticating ..."))
+            << method << " is no method of the network; the log's lines:" << shown(all);
+    EXPECT_EQ(static_cast<int>(all.size()), at("Authentication failed - Identity or password is invalid."))
+        << "the log's lines:" << shown(all);
     // The refusal is in view (the panel comes up by itself for 802.1X only).
-    const int at = indexOf(refusal);
+    const int refused = at(refusal);
     const int top = static_cast<int>(::SendMessageA(log, LVM_GETTOPINDEX, 0, 0));
     const int perPage = static_cast<int>(::SendMessageA(log, LVM_GETCOUNTPERPAGE, 0, 0));
-    EXPECT_TRUE(at >= top && at < top + perPage) << "line " << at << "; lines " << top << " to " << top + perPage - 1;
+    EXPECT_TRUE(refused >= top && refused < top + perPage)
+        << "line " << refused << "; lines " << top << " to " << top + perPage - 1 << "; the log's lines:" << shown(all);
     EXPECT_FALSE(JoinedTo(Network(home).bssid));
 }
 

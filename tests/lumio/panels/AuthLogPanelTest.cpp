@@ -186,6 +186,27 @@ TEST_F(AuthLogPanel, OkClearsTheRingAndClosesThePanel)
     EXPECT_STREQ("", text);
 }
 
+TEST_F(AuthLogPanel, LinesWrittenAfterOkBeforeThePanelReadItAreKept)
+{
+    // The authentication ends ("OK") and the next one has begun before the
+    // panel takes the "OK": its lines are shown, not emptied by the clear.
+    for (const char* line : {"Starting network connection...", "Authenticating ...", "Wireless client is authenticated."})
+        Report(line);
+    const int done = g_AuthLog.WriteDone();
+    const int next[] = {g_AuthLog.Write("Starting network connection..."), g_AuthLog.Write("Authenticating ...")};
+    panel.SendMessage(WM_VD_AUTH_LOG, static_cast<WPARAM>(done), 0);
+    EXPECT_TRUE(host.Received(WM_VD_AUTH_STATUS, kPanelClose, kAuthCloseLog));
+    for (int slot : next)
+        panel.SendMessage(WM_VD_AUTH_LOG, static_cast<WPARAM>(slot), 0);
+    ASSERT_EQ(5, panel.LineCount());
+    EXPECT_EQ("Starting network connection...", panel.Lines().At(3)->text);
+    EXPECT_EQ("Authenticating ...", panel.Lines().At(4)->text);
+    // The slots of the ended authentication are emptied all the same.
+    char text[AuthLogRing::kSlotBytes];
+    ASSERT_TRUE(g_AuthLog.Read(done, text, sizeof text));
+    EXPECT_STREQ("", text);
+}
+
 TEST_F(AuthLogPanel, CancelStopsTheAuthenticationAndLeavesNoNetwork)
 {
     Report("Authenticating");
