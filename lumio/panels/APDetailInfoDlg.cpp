@@ -4,6 +4,7 @@
 
 #include "lumio/apdetail/ApDetailTexts.h"
 #include "lumio/language/LanguageTable.h"
+#include "lumio/app/LumioGlobals.h"
 #include "lumio/links/LumioMessages.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/resources/resource.h"
@@ -43,23 +44,38 @@ CLumioPage* CAPDetailInfoDlg::Tab(int tab)
 BOOL CAPDetailInfoDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
-    SetControlText(IDC_DETAIL_TAB + TAB_GENERAL, IDS_GENERAL);
-    SetControlText(IDC_DETAIL_TAB + TAB_WPS, IDS_TAB_WPS);
-    SetControlText(IDC_DETAIL_TAB + TAB_CCX, IDS_TAB_CCX_CONFIG);
-    SetControlText(IDC_DETAIL_TAB + TAB_80211N, IDS_TAB_80211N);
+    ShadeOkCancel();
     SetControlText(IDC_PANEL_CANCEL, IDS_BTN_CLOSE);
     m_RateTable.Init();
+    // The tab host sits in the tab area's place, two pixels lower.
     CRect area;
     if (HWND place = ::GetDlgItem(m_hWnd, IDC_DETAIL_AREA)) {
         ::GetWindowRect(place, &area);
         ScreenToClient(&area);
     }
+    area.OffsetRect(0, 2);
+    if (!m_host.Create(CTabDialog::IDD, this))
+        return FALSE;
+    m_host.m_bPassDialogKeys = true;
+    m_host.MoveWindow(&area);
+    m_host.ShowWindow(SW_SHOW);
+    // The tab buttons' font: 20 pixels high, 16 on a small screen.
+    LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 16 : 20);
+    m_tabFont.CreateFontIndirect(&lf);
+    const int texts[] = {IDS_GENERAL, IDS_TAB_WPS, IDS_TAB_CCX_CONFIG, IDS_TAB_80211N};
     const UINT templates[] = {CPageGeneralDlg::IDD, CPageWPSStatusDlg::IDD, CPageCCXDlg::IDD, CPage80211nDlg::IDD};
     for (int i = 0; i < TAB_COUNT; ++i) {
-        if (!Tab(i)->Create(templates[i], this))
+        m_btnTab[i].SubclassDlgItem(static_cast<UINT>(IDC_DETAIL_TAB + i), this);
+        m_btnTab[i].SetShade(CShadeButtonST::SHS_NOISE, 33, 10, 0, RGB(0, 0, 0), 0xE68CA0, 0xA01E3C);
+        if (m_tabFont.m_hObject)
+            m_btnTab[i].SetFont(&m_tabFont);
+        SetControlText(IDC_DETAIL_TAB + i, texts[i]);
+        if (!Tab(i)->Create(templates[i], &m_host))
             return FALSE;
-        Tab(i)->MoveWindow(&area);
+        Tab(i)->ShowWindow(SW_HIDE);
+        m_host.AddPage(Tab(i), &m_btnTab[i]);
     }
+    m_host.PlacePages(CRect(0, 0, area.Width(), area.Height()), TAB_GENERAL);
     SelectTab(TAB_GENERAL);
     return TRUE;
 }
@@ -69,9 +85,9 @@ void CAPDetailInfoDlg::SelectTab(int tab)
     if (!Tab(tab))
         return;
     m_nTab = tab;
-    for (int i = 0; i < TAB_COUNT; ++i)
-        if (Tab(i)->m_hWnd)
-            Tab(i)->ShowWindow(i == tab ? SW_SHOW : SW_HIDE);
+    // The host shows the tab alone and marks its button.
+    if (m_btnTab[tab].m_hWnd)
+        m_host.OnCommand(MAKEWPARAM(IDC_DETAIL_TAB + tab, BN_CLICKED), reinterpret_cast<LPARAM>(m_btnTab[tab].m_hWnd));
 }
 
 bool CAPDetailInfoDlg::TabButtonShown(int tab) const

@@ -13,6 +13,8 @@
 #include "nivex/include/NivexTypes.h"
 #include "lumio/panels/detail/Page80211nDlg.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/TabDialog.h"
+#include "platform/kits/ShadeButtonST.h"
 
 class CAPDetailInfoDlg : public CLumioPanel {
 public:
@@ -30,6 +32,10 @@ public:
     int SelectedTab() const { return m_nTab; }
     bool TabButtonShown(int tab) const;
 
+    // The tabs live in a host over the tab area; their buttons are shaded
+    // and the shown tab's is marked.
+    CTabDialog m_host;
+    CShadeButtonST m_btnTab[TAB_COUNT];
     CPageGeneralDlg m_pageGeneral;
     CPageWPSStatusDlg m_pageWps;
     CPageCCXDlg m_pageCcx;
@@ -47,5 +53,6 @@ protected:
 private:
     CLumioPage* Tab(int tab);
     CHTTable m_RateTable;
+    CFont m_tabFont;
     int m_nTab = TAB_GENERAL;
 };

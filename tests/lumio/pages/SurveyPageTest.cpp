@@ -480,8 +480,22 @@ TEST_F(SurveyPage, DetailPanelShowsTheEntrysTabs)
     EXPECT_EQ("1.0", detail.m_pageWps.Value(6));
     EXPECT_TRUE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
     EXPECT_FALSE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_CCX));
-    Click(&detail, IDC_DETAIL_TAB + CAPDetailInfoDlg::TAB_80211N);
+    // Shaded tab buttons in a tab host, the shown tab's marked; Close shaded.
+    auto marked = [&detail]() {
+        std::string s;
+        for (int tab = 0; tab < CAPDetailInfoDlg::TAB_COUNT; ++tab)
+            s += detail.m_btnTab[tab].m_bSelected ? '1' : '0';
+        return s;
+    };
+    for (int tab = 0; tab < CAPDetailInfoDlg::TAB_COUNT; ++tab)
+        EXPECT_TRUE(testsupport::IsShadedButton(&detail, IDC_DETAIL_TAB + tab)) << tab;
+    EXPECT_TRUE(testsupport::IsShadedButton(&detail, IDC_PANEL_CANCEL));
+    EXPECT_EQ(detail.m_host.m_hWnd, ::GetParent(detail.m_pageGeneral.m_hWnd));
+    EXPECT_EQ("1000", marked());
+    ::SendMessageA(::GetDlgItem(detail.m_hWnd, IDC_DETAIL_TAB + CAPDetailInfoDlg::TAB_80211N), BM_CLICK, 0, 0);
     EXPECT_TRUE(detail.m_page80211n.IsWindowVisible());
+    EXPECT_FALSE(detail.m_pageGeneral.IsWindowVisible());
+    EXPECT_EQ("0001", marked());
     ASSERT_EQ(64, detail.m_page80211n.m_list.GetItemCount());
     EXPECT_STREQ("5", detail.m_page80211n.m_list.GetItemText(27, 1));
     // Enter and Escape in the tab leave it shown.
@@ -497,6 +511,8 @@ TEST_F(SurveyPage, DetailPanelShowsTheEntrysTabs)
     EXPECT_EQ("NONE", detail.m_pageGeneral.Value(CPageGeneralDlg::V_ENCRYPTION));
     EXPECT_FALSE(detail.TabButtonShown(CAPDetailInfoDlg::TAB_80211N));
     EXPECT_STREQ("n/a", detail.m_page80211n.m_list.GetItemText(27, 1));
+    EXPECT_EQ("1000", marked());
+    EXPECT_TRUE(detail.m_pageGeneral.IsWindowVisible());
 }
 
 } // namespace
