@@ -16,6 +16,7 @@
 
 #include <string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +387,72 @@ TEST_F(PromptE2e, TheSurveysConnectEndsEitherPromptAndJoinsTheNetwork)
         EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound)) << "the survey's connect never ran";
         EXPECT_EQ("", Text(prompt, IDC_PROMPT_PASSWORD));
         EXPECT_FALSE(Joined());
+    }
+}
+
+// Closing the window in any way a user can, or Escape in the prompt (its
+// Cancel), ends either prompt as cancelled: the activation that waited
+// behind it reaches the driver. Closed, the window shows again for the
+// next prompt.
+TEST_F(PromptE2e, ClosingTheWindowOrEscapeEndsEitherPromptAndWhatWaitedRuns)
+{
+    const char guest[] = "Vandek-Guest";
+    VdProfile otp = PeapProfile("Otp");
+    otp.TunnelProtocol = 6;  // GTC: a token's one-time password
+    otp.PasswordMode = VD_PASSWORD_TOKEN;
+    ASSERT_NO_FATAL_FAILURE(StoreProfile(otp));
+    ASSERT_NO_FATAL_FAILURE(
+        StoreProfile(StationProfile(guest, VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Guest")));
+    const struct {
+        const char* how;
+        bool windowStays;
+        std::function<void()> act;
+    } ways[] = {
+        {"close box", false,
+         [&] {
+             DWORD_PTR result = 0;
+             ASSERT_TRUE(::SendMessageTimeoutA(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kBound, &result));
+         }},
+        {"Escape in the prompt", true,
+         [&] {
+             ::PostMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
+             ::PostMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), WM_KEYUP, VK_ESCAPE, 0xC0010001);
+         }},
+        {"small-screen Close", false, [&] { Command(dlg, IDC_MAIN_CLOSE); }},
+    };
+    bool first = true;
+    for (bool modal : {false, true}) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(modal ? "one-time password, " : "supplicant's password request, ") + way.how);
+            if (!modal) {
+                if (!first) {
+                    ASSERT_NO_FATAL_FAILURE(StartTokenProfile());
+                }
+                ASSERT_NO_FATAL_FAILURE(Ask());
+            } else {
+                ASSERT_NO_FATAL_FAILURE(Activate("Otp", true));
+                ASSERT_TRUE(Eventually([&] { return Shown(prompt); }, kBound)) << "the prompt does not show";
+            }
+            first = false;
+            Type(prompt, IDC_PROMPT_PASSWORD, "typed-but-not-sent");
+            // An activation waits behind the question.
+            ASSERT_NO_FATAL_FAILURE(Activate("Guest"));
+            EXPECT_TRUE(Shown(prompt));
+            EXPECT_NE("Guest", CurrentProfile().name);
+            way.act();
+            if (!modal) {
+                ASSERT_TRUE(request->Answered()) << "the supplicant's request is still held";
+                EXPECT_EQ("", request->Reply());
+            }
+            // It runs: its profile becomes current and joins its network.
+            EXPECT_TRUE(Eventually([&] { return CurrentProfile().name == "Guest"; }, kBound))
+                << "the activation that waited never ran; current: " << CurrentProfile().name;
+            EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound));
+            EXPECT_TRUE(Answers(dlg->m_hWnd));
+            EXPECT_FALSE(Shown(prompt));
+            EXPECT_EQ(way.windowStays, Shown(dlg));
+            EXPECT_EQ("", Text(prompt, IDC_PROMPT_PASSWORD));
+        }
     }
 }
 
