@@ -5,7 +5,9 @@
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/links/MainRouteKeys.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/resources/resource.h"
 #include "lumio/dialogs/TimedLogList.h"
+#include "lumio/dialogs/ControlPlacement.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxsight.h"
 
@@ -20,10 +22,25 @@ END_MESSAGE_MAP()
 BOOL CAuthenStatusDlg::OnInitDialog()
 {
     CLumioPanel::OnInitDialog();
+    m_sepTitle.SubclassDlgItem(IDC_PAGE_TITLE, this);
+    ShadeOkCancel();
+    PlaceButtons();
     m_list.SubclassDlgItem(IDC_AUTH_LIST, this);
     SetUpTimedLogList(m_list);
     ClearLog();
     return TRUE;
+}
+
+void CAuthenStatusDlg::PlaceButtons()
+{
+    // Cancel alone, in the middle of the panel's width; OK stays hidden.
+    CRect panel, cancel;
+    GetClientRect(&panel);
+    GetDlgItemClientRect(&cancel, this, IDC_PANEL_CANCEL);
+    if (HWND button = ::GetDlgItem(m_hWnd, IDC_PANEL_CANCEL))
+        ::MoveWindow(button, (panel.Width() - cancel.Width()) / 2, cancel.top, cancel.Width(), cancel.Height(), TRUE);
+    if (HWND ok = ::GetDlgItem(m_hWnd, IDC_PANEL_OK))
+        ::ShowWindow(ok, SW_HIDE);
 }
 
 void CAuthenStatusDlg::OnShowWindow(BOOL show, UINT status)

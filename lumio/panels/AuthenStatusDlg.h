@@ -12,6 +12,7 @@
 #include "lumio/panels/LumioPanel.h"
 #include "lumio/resources/PageIds.h"
 #include "platform/kits/QuickList.h"
+#include "lumio/dialogs/Separator.h"
 
 class CAuthenStatusDlg : public CLumioPanel {
 public:
@@ -62,9 +63,12 @@ private:
     void ShowNewestLine();
 
     void StartLabels();
+    // Cancel in the middle of the panel, OK hidden.
+    void PlaceButtons();
     void StopLabels();
 
     CQuickList m_list;
+    CSeparator m_sepTitle;
     bool m_bLabelTimer = false;
     LogLines m_lines{kMaxLines};
 };

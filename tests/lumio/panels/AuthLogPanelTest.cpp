@@ -14,6 +14,7 @@
 #include "lumio/resources/PageIds.h"
 #include "lumio/resources/resource.h"
 #include "tests/support/ScriptedNivex.h"
+#include "tests/support/KitControls.h"
 #include "tests/lumio/panels/StatusHost.h"
 #include "lumio/binding/WlanApiDll.h"
 
@@ -205,6 +206,20 @@ TEST_F(AuthLogPanel, LinesWrittenAfterOkBeforeThePanelReadItAreKept)
     char text[AuthLogRing::kSlotBytes];
     ASSERT_TRUE(g_AuthLog.Read(done, text, sizeof text));
     EXPECT_STREQ("", text);
+}
+
+TEST_F(AuthLogPanel, ASeparatorHeadingAndOneShadedCancelInTheMiddle)
+{
+    EXPECT_TRUE(testsupport::IsKit<CSeparator>(&panel, IDC_PAGE_TITLE));
+    EXPECT_TRUE(testsupport::IsShadedButton(&panel, IDC_PANEL_CANCEL));
+    EXPECT_TRUE(testsupport::IsShadedButton(&panel, IDC_PANEL_OK));
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(panel.m_hWnd, IDC_PANEL_OK)));
+    RECT client = {}, cancel = {};
+    panel.GetClientRect(&client);
+    ::GetWindowRect(::GetDlgItem(panel.m_hWnd, IDC_PANEL_CANCEL), &cancel);
+    ::MapWindowPoints(nullptr, panel.m_hWnd, reinterpret_cast<POINT*>(&cancel), 2);
+    // Centred to the pixel the halving allows.
+    EXPECT_LE(abs((cancel.left + cancel.right) - (client.right - client.left)), 1) << cancel.left;
 }
 
 TEST_F(AuthLogPanel, CancelStopsTheAuthenticationAndLeavesNoNetwork)
