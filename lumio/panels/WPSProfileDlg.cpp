@@ -55,6 +55,8 @@ void CPageWPSProfile::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_WPSP_SSID, m_editSsid);
     DDX_Control(dx, IDC_WPSP_KEY, m_editKey);
+    for (int i = 0; i < 4; ++i)
+        DDX_Control(dx, kSelectors[i], m_selectors[i]);
 }
 
 BOOL CPageWPSProfile::OnInitDialog()
@@ -66,6 +68,9 @@ BOOL CPageWPSProfile::OnInitDialog()
         SetControlText(IDC_WPSP_LABEL + i, kLabels[i]);
     for (int id : {IDC_WPSP_ASCII, IDC_WPSP_LABEL + 8})
         ::ShowWindow(::GetDlgItem(m_hWnd, id), SW_HIDE);
+    // Each selector shows one column, its item's own text.
+    for (CComboBoxSuper& selector : m_selectors)
+        selector.SetColumnCount(1);
     // The items: "open" is the first authentication item whatever the
     // language calls it; the key lengths and indexes come from the tables.
     for (const char* item : {static_cast<const char*>(g_LangTable[IDS_OPENSYSTEM]), "WPA-PSK", "WPA2-PSK"})

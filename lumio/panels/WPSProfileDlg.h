@@ -12,6 +12,7 @@
 #include "lumio/panels/LumioPanel.h"
 #include "nivex/include/NivexTypes.h"
 #include "lumio/resources/PageIds.h"
+#include "platform/kits/ComboBoxSuper.h"
 #include "platform/kits/SmartEdit.h"
 #include "lumio/wps/WpsPanelRules.h"
 
@@ -71,6 +72,8 @@ private:
 
     CSmartEdit m_editSsid;
     CSmartEdit m_editKey;
+    // Authentication, encryption, key length, key index.
+    CComboBoxSuper m_selectors[4];
     // The selectors as the credential set them, to tell a change.
     WpsPanelSelectors m_initial;
     bool m_bWpaFamily = false;

@@ -107,7 +107,9 @@ void CComboBoxSuper::DrawItem(LPDRAWITEMSTRUCT dis)
         dc.FillSolidRect(&rect, ::GetSysColor(COLOR_HIGHLIGHT));
     } else {
         dc.FillSolidRect(&rect, dc.GetBkColor());
-        if (record)
+        if (dis->itemState & ODS_DISABLED)
+            dc.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
+        else if (record)
             dc.SetTextColor(record->color);
     }
     CFont* oldFont = nullptr;

@@ -7,6 +7,7 @@
 #include "lumio/panels/WPSProfileDlg.h"
 #include "tests/lumio/pages/WpsPageFixture.h"
 #include "lumio/resources/resource.h"
+#include "tests/support/KitControls.h"
 
 using namespace wpstest;
 
@@ -133,6 +134,12 @@ TEST_F(WpsPanel, SwitchingTheSecurityRefillsTheItemsAndAsksBeforeAnOpenNetwork)
 {
     OpenWith({Credential("Old-WEP", 1, 2, "0a1b2c3d4e")}, 0);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(panel->m_hWnd, IDC_WPSP_KEYLEN)));
+    // The four selectors are the kit's owner-drawn combo boxes.
+    for (int id : {IDC_WPSP_AUTH, IDC_WPSP_ENCRY, IDC_WPSP_KEYLEN, IDC_WPSP_KEYINDEX}) {
+        EXPECT_TRUE(testsupport::IsKit<CComboBoxSuper>(panel, id)) << id;
+        EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(panel->m_hWnd, id), GWL_STYLE) & CBS_OWNERDRAWFIXED) << id;
+    }
+    EXPECT_EQ("26", ItemText(IDC_WPSP_KEYLEN, 3));
     Choose(IDC_WPSP_AUTH, 2);
     EXPECT_EQ("TKIP", ItemText(IDC_WPSP_ENCRY, 0));
     EXPECT_EQ("AES", ItemText(IDC_WPSP_ENCRY, 1));
