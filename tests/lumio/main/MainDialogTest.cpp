@@ -67,12 +67,18 @@ public:
     std::vector<Request> requests;
     // Drags asked of it: a hidden window must never be moved by a panel.
     int drags = 0;
+    // What the hidden window does with a request before it returns (a
+    // prompt's loop), when set.
+    std::function<void()> onRequest;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
     {
-        if (message == WM_VD_CONNECT_REQUEST)
+        if (message == WM_VD_CONNECT_REQUEST) {
             requests.push_back({w, l});
+            if (onRequest)
+                onRequest();
+        }
         if (message == WM_NCLBUTTONDOWN) {
             ++drags;
             return 0;
@@ -761,6 +767,54 @@ TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
     Send(WM_VD_SECURITY_EDITOR, 2, 1);
     EXPECT_TRUE(page.Choices().psk.IsEmpty());
     EXPECT_EQ(PANEL_LINKSTATUS, VisiblePanel());
+}
+
+std::function<void()> g_userStep;
+
+void CALLBACK RunUserStep(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(nullptr, id);
+    if (g_userStep)
+        g_userStep();
+}
+
+// The security editor's OK connects, and the connect's one-time-password
+// prompt runs its loop before the route returns; the user opens Add on the
+// profile page over the prompt: the editor keeps the frame.
+TEST_F(MainDialog, APanelOpenedDuringARoutesActionKeepsTheFrame)
+{
+    Open();
+    CPageSiteSurveyDlg& page = *dlg->PageOf<CPageSiteSurveyDlg>();
+    ASSERT_TRUE(page.SelectEntry(1));
+    page.m_bSecured = 1;
+    page.m_nAuthClass = 5; // WPA2-PSK
+    page.m_strCipherText = "AES";
+    Send(WM_VD_SECURITY_EDITOR, 2, 0);
+    CSecurityEditorDlg& editor = *dlg->PanelOf<CSecurityEditorDlg>();
+    editor.m_tabAuth.m_strPsk = "correct horse";
+    CPeapSettingDlg* prompt = dlg->PanelOf<CPeapSettingDlg>();
+    ASSERT_NE(nullptr, prompt);
+    int promptResult = -1;
+    owner.onRequest = [&] {
+        g_userStep = [&] {
+            EXPECT_TRUE(Shown(prompt));
+            Send(WM_VD_PROFILE_EDITOR, EDITOR_NEW, 0);
+        };
+        ::SetTimer(nullptr, 0, 50, RunUserStep);
+        VdProfile token = {};
+        token.Use8021X = 1;
+        token.AuthenProtocol = VD_EAP_PEAP;
+        char identity[128] = "", password[128] = "";
+        promptResult = dlg->RunIdentityPrompt(token, identity, password);
+    };
+    editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PANEL_OK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(editor.m_hWnd, IDC_PANEL_OK)));
+    owner.onRequest = nullptr;
+    g_userStep = nullptr;
+    EXPECT_EQ(1u, owner.requests.size());
+    EXPECT_EQ(PROMPT_CANCELLED, promptResult);
+    EXPECT_EQ(PANEL_PROFILE_EDITOR, VisiblePanel());
+    EXPECT_EQ(PANEL_PROFILE_EDITOR, dlg->CurrentPanel());
 }
 
 TEST_F(MainDialog, ProfileEditorIsPreparedForEachKindOfProfile)
