@@ -42,6 +42,7 @@ BEGIN_MESSAGE_MAP(CPageWPSDlg, CLumioPage)
     ON_CBN_SELCHANGE(IDC_WPS_PHY, OnWirelessModeChanged)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_PAGE_LIST, OnListChanged)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_PAGE_LIST2, OnListChanged)
+    ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetListItem)
     ON_MESSAGE(WM_USER + 1, OnScanNotice)
     ON_MESSAGE(NIVRM_SCAN_FAILED, OnScanFailed)
 END_MESSAGE_MAP()
@@ -75,38 +76,6 @@ void AddColumns(CListCtrl& list, const Column (&columns)[N])
                           room * columns[i].width / 1000);
 }
 
-void SetCell(CListCtrl& list, int row, int column, const char* text, int image)
-{
-    LVITEMA cell = {};
-    cell.mask = LVIF_TEXT | LVIF_IMAGE;
-    cell.iItem = row;
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text);
-    cell.iImage = image;
-    list.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
-}
-
-// A text cell: no image is set, so no room is kept for one before the text.
-void SetText(CListCtrl& list, int row, int column, const char* text)
-{
-    LVITEMA cell = {};
-    cell.mask = LVIF_TEXT;
-    cell.iItem = row;
-    cell.iSubItem = column;
-    cell.pszText = const_cast<char*>(text);
-    list.SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&cell));
-}
-
-int InsertRow(CListCtrl& list, int row, int image)
-{
-    LVITEMA first = {};
-    first.mask = LVIF_TEXT | LVIF_IMAGE;
-    first.iItem = row;
-    first.pszText = const_cast<char*>("");
-    first.iImage = image;
-    return list.InsertItem(&first);
-}
-
 void SelectRow(CListCtrl& list, int row)
 {
     const UINT state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -138,6 +107,8 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_PAGE_LIST, m_listAp);
     DDX_Control(dx, IDC_PAGE_LIST2, m_listCredential);
+    DDX_Control(dx, IDC_WPS_ROLE, m_comboRole);
+    DDX_Control(dx, IDC_WPS_PHY, m_comboPhy);
     DDX_Control(dx, IDC_WPS_PIN_EDIT, m_editPin);
     DDX_Control(dx, IDC_WPS_PROGRESS, m_progress);
 }
@@ -172,6 +143,8 @@ BOOL CPageWPSDlg::OnInitDialog()
 
     const DWORD styles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_SUBITEMIMAGES;
     m_hImages = MakeProfileImages();
+    for (CComboBoxSuper* combo : {&m_comboRole, &m_comboPhy})
+        combo->SetColumnCount(1);
     for (CListCtrl* list : {&m_listAp, &m_listCredential}) {
         list->SetExtendedStyle(styles);
         list->SetImageList(m_hImages, LVSIL_SMALL);
@@ -398,18 +371,9 @@ bool CPageWPSDlg::FillApList()
     if (m_nPhyFilter < 0 || m_nPhyFilter > 2)
         m_nPhyFilter = 2;
     if (m_listAp.m_hWnd) {
-        m_listAp.DeleteAllItems();
-        for (size_t i = 0; i < m_ApRows.size(); ++i) {
-            const WpsApRow& row = m_ApRows[i];
-            const int item = InsertRow(m_listAp, static_cast<int>(i), I_IMAGENONE);
-            CString id;
-            id.Format("ID : %s", static_cast<const char*>(row.id));
-            SetText(m_listAp, item, 1, id);
-            SetText(m_listAp, item, 2, row.ssid);
-            SetText(m_listAp, item, 3, row.bssid);
-            SetText(m_listAp, item, 4, row.channel);
-            SetCell(m_listAp, item, 5, "", row.secured ? IMG_SECURED : I_IMAGENONE);
-        }
+        m_listAp.SetItemCount(0);
+        m_listAp.SetItemCount(static_cast<int>(m_ApRows.size()), LVSICF_NOSCROLL);
+        m_listAp.Invalidate(FALSE);
         if (!m_ApRows.empty())
             SelectRow(m_listAp, 0);
     }
@@ -420,29 +384,52 @@ void CPageWPSDlg::RefreshCredentialList()
 {
     if (!m_listCredential.m_hWnd)
         return;
-    m_listCredential.DeleteAllItems();
-    const uint32_t count = WpsCredentialCount(m_CredentialList);
-    for (uint32_t i = 0; i < count; ++i) {
-        const VdWpsCredential& c = m_CredentialList.Credentials[i];
-        const int item = InsertRow(m_listCredential, static_cast<int>(i), I_IMAGENONE);
-        SetText(m_listCredential, item, 1, WpsSsidText(c));
-        SetText(m_listCredential, item, 2, "");
-        const bool open = c.AuthType == VD_WPS_AUTH_OPEN && c.EncryType == VD_WPS_ENCR_NONE;
-        SetCell(m_listCredential, item, 3, "", open ? I_IMAGENONE : IMG_SECURED);
-    }
+    const int count = static_cast<int>(WpsCredentialCount(m_CredentialList));
+    // The rows start without a mark, as the link tick gives it again.
+    m_nMarkedRow = m_nMark = -1;
+    m_listCredential.SetItemCount(0);
+    m_listCredential.SetItemCount(count, LVSICF_NOSCROLL);
+    m_listCredential.Invalidate(FALSE);
     if (count > 0)
         SelectRow(m_listCredential, 0);
 }
 
 void CPageWPSDlg::MarkCredentialRow(int row, int mark)
 {
-    if (!m_listCredential.m_hWnd)
-        return;
-    const int rows = m_listCredential.GetItemCount();
-    for (int i = 0; i < rows; ++i) {
-        const int image = i != row ? I_IMAGENONE : mark == 0 ? IMG_CONNECTED : mark == 1 ? IMG_ACTIVE : I_IMAGENONE;
-        SetCell(m_listCredential, i, 0, "", image);
+    m_nMarkedRow = row;
+    m_nMark = mark;
+    if (m_listCredential.m_hWnd)
+        m_listCredential.RedrawItems(0, m_listCredential.GetItemCount() - 1);
+}
+
+LRESULT CPageWPSDlg::OnGetListItem(WPARAM list, LPARAM cell)
+{
+    auto* data = reinterpret_cast<CQuickList::CListItemData*>(cell);
+    if (!data || data->m_item < 0)
+        return 0;
+    const size_t row = static_cast<size_t>(data->m_item);
+    WpsCell answer;
+    if (reinterpret_cast<HWND>(list) == m_listAp.m_hWnd) {
+        if (row >= m_ApRows.size())
+            return 0;
+        answer = WpsApCell(m_ApRows[row], data->m_subItem);
+    } else if (reinterpret_cast<HWND>(list) == m_listCredential.m_hWnd) {
+        if (row >= WpsCredentialCount(m_CredentialList))
+            return 0;
+        const int mark = static_cast<int>(row) == m_nMarkedRow ? m_nMark : -1;
+        answer = WpsCredentialCell(m_CredentialList.Credentials[row], mark, data->m_subItem);
+    } else {
+        return 0;
     }
+    data->m_text = answer.text;
+    switch (answer.image) {
+    case WPS_CELL_TEXT: data->m_image = -1; break;
+    case WPS_CELL_SECURED: data->m_image = IMG_SECURED; break;
+    case WPS_CELL_CONNECTED: data->m_image = IMG_CONNECTED; break;
+    case WPS_CELL_CONNECTING: data->m_image = IMG_ACTIVE; break;
+    default: data->m_image = I_IMAGENONE; break;
+    }
+    return 0;
 }
 
 bool CPageWPSDlg::MayEditProfiles() const

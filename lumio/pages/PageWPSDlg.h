@@ -14,7 +14,9 @@
 #include "lumio/pages/LumioPage.h"
 #include "nivex/include/NivexTypes.h"
 #include "lumio/resources/PageIds.h"
+#include "platform/kits/ComboBoxSuper.h"
 #include "platform/kits/ProgressCtrlX.h"
+#include "platform/kits/QuickList.h"
 #include "platform/kits/SmartEdit.h"
 #include "lumio/wps/WpsCredentials.h"
 #include "lumio/wps/WpsPageRules.h"
@@ -79,8 +81,13 @@ public:
     int ConfigMode() const { return m_nConfigMode; }
     uint32_t Pin() const { return m_nPin; }
 
-    CListCtrl m_listAp;
-    CListCtrl m_listCredential;
+    // Virtual lists: the rows live in m_ApRows and m_CredentialList, the
+    // lists ask the page for their cells.
+    CQuickList m_listAp;
+    CQuickList m_listCredential;
+    // The enrollee/registrar and wireless-mode selectors.
+    CComboBoxSuper m_comboRole;
+    CComboBoxSuper m_comboPhy;
     NDIS_802_11_BSSID_LIST_EX* m_pScanList = nullptr; // 64 KB: a count and the listed entries, row i entry i
     VdWpsConfig m_Config = {};
     VdWpsProfileList m_CredentialList = {};
@@ -121,6 +128,7 @@ protected:
     void OnConfigModeChanged();
     void OnWirelessModeChanged();
     void OnListChanged(NMHDR*, LRESULT* result);
+    LRESULT OnGetListItem(WPARAM list, LPARAM cell);
     LRESULT OnScanNotice(WPARAM, LPARAM);
     LRESULT OnScanFailed(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
@@ -190,4 +198,8 @@ private:
     int m_bAutoSelect = 0;
     // The rows of the access-point list, one per entry of the scan buffer.
     std::vector<WpsApRow> m_ApRows;
+    // The credential row that carries a mark, and the mark (0 connected,
+    // 1 connecting).
+    int m_nMarkedRow = -1;
+    int m_nMark = -1;
 };

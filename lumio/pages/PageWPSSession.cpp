@@ -124,7 +124,7 @@ void CPageWPSDlg::DropLink()
 void CPageWPSDlg::ClearCredentials()
 {
     if (m_listCredential.m_hWnd)
-        m_listCredential.DeleteAllItems();
+        m_listCredential.SetItemCount(0);
     SecureZeroMemory(&m_CredentialList, sizeof m_CredentialList);
     WriteProfiles();
     RefreshCredentialList();
@@ -269,7 +269,7 @@ void CPageWPSDlg::StartHardwarePbc()
     ReadControls();
     StopSessionTimers();
     if (m_listCredential.m_hWnd)
-        m_listCredential.DeleteAllItems();
+        m_listCredential.SetItemCount(0);
     SecureZeroMemory(&m_CredentialList, sizeof m_CredentialList);
     memset(m_Config.Bssid, 0, sizeof m_Config.Bssid);
     CWlanApiDll& api = g_WlanApi;

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "lumio/wps/WpsCredentials.h"
 #include "lumio/wps/WpsStatus.h"
 
 namespace {
@@ -130,4 +131,37 @@ WpsLinkWaitStep WpsLinkWait(const WpsLinkWaitInputs& in)
     step.askConnect = step.sessionActive && !in.windowsManages && in.ticks % 5 == 0;
     step.ticks = in.ticks + 1;
     return step;
+}
+
+WpsCell WpsApCell(const WpsApRow& row, int column)
+{
+    WpsCell cell;
+    switch (column) {
+    case WPS_AP_COL_ID: cell.text = "ID : " + row.id; break;
+    case WPS_AP_COL_SSID: cell.text = row.ssid; break;
+    case WPS_AP_COL_BSSID: cell.text = row.bssid; break;
+    case WPS_AP_COL_CHANNEL: cell.text = row.channel; break;
+    case WPS_AP_COL_SECURED: cell.image = row.secured ? WPS_CELL_SECURED : WPS_CELL_NO_IMAGE; break;
+    default: cell.image = WPS_CELL_NO_IMAGE; break;
+    }
+    return cell;
+}
+
+WpsCell WpsCredentialCell(const VdWpsCredential& credential, int mark, int column)
+{
+    WpsCell cell;
+    switch (column) {
+    case WPS_CRED_COL_MARK:
+        cell.image = mark == 0 ? WPS_CELL_CONNECTED : mark == 1 ? WPS_CELL_CONNECTING : WPS_CELL_NO_IMAGE;
+        break;
+    case WPS_CRED_COL_SSID: cell.text = WpsSsidText(credential); break;
+    case WPS_CRED_COL_BSSID: break;
+    case WPS_CRED_COL_SECURED: {
+        const bool open = credential.AuthType == VD_WPS_AUTH_OPEN && credential.EncryType == VD_WPS_ENCR_NONE;
+        cell.image = open ? WPS_CELL_NO_IMAGE : WPS_CELL_SECURED;
+        break;
+    }
+    default: cell.image = WPS_CELL_NO_IMAGE; break;
+    }
+    return cell;
 }

@@ -65,3 +65,19 @@ struct WpsLinkWaitStep {
 };
 
 WpsLinkWaitStep WpsLinkWait(const WpsLinkWaitInputs& in);
+
+// The cells of the page's two lists, which ask the page for each one: a
+// text, or an image by its role (a text cell has no image, nor its place).
+enum WpsCellImage { WPS_CELL_TEXT = 0, WPS_CELL_NO_IMAGE, WPS_CELL_SECURED, WPS_CELL_CONNECTED, WPS_CELL_CONNECTING };
+struct WpsCell {
+    CString text;
+    WpsCellImage image = WPS_CELL_TEXT;
+};
+// The access-point list: (none), "ID : <id>", SSID, BSSID, channel, secured.
+enum { WPS_AP_COL_MARK = 0, WPS_AP_COL_ID, WPS_AP_COL_SSID, WPS_AP_COL_BSSID, WPS_AP_COL_CHANNEL,
+       WPS_AP_COL_SECURED, WPS_AP_COL_COUNT };
+WpsCell WpsApCell(const WpsApRow& row, int column);
+// The credential list: its mark (-1 none, 0 connected, 1 connecting), SSID,
+// an empty BSSID, secured.
+enum { WPS_CRED_COL_MARK = 0, WPS_CRED_COL_SSID, WPS_CRED_COL_BSSID, WPS_CRED_COL_SECURED, WPS_CRED_COL_COUNT };
+WpsCell WpsCredentialCell(const VdWpsCredential& credential, int mark, int column);

@@ -7,6 +7,8 @@
 
 #include "lumio/links/LumioMessages.h"
 #include "tests/support/StationProfile.h"
+#include "tests/support/KitControls.h"
+#include "lumio/pages/ProfileImages.h"
 
 using namespace wpstest;
 
@@ -29,6 +31,45 @@ TEST_F(WpsPage, ListsTheAccessPointsThatAnnounceWpsWithTheirMethod)
     EXPECT_TRUE(Enabled(IDC_WPS_PBC));
     EXPECT_TRUE(Enabled(IDC_WPS_INFO));
     EXPECT_FALSE(Enabled(IDC_WPS_CONNECT));
+}
+
+TEST_F(WpsPage, BothListsAskThePageForTheirCellsAndBothSelectorsAreTheKits)
+{
+    g_script.wps.Count = 2;
+    g_script.wps.Credentials[0] = Credential("Open-Net", 1, 1, "");
+    g_script.wps.Credentials[1] = Credential("Old-Net", 32, 8, "old-passphrase");
+    Open();
+    for (int id : {IDC_PAGE_LIST, IDC_PAGE_LIST2}) {
+        EXPECT_TRUE(testsupport::IsKit<CQuickList>(page, id)) << id;
+        EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(page->m_hWnd, id), GWL_STYLE) & LVS_OWNERDATA) << id;
+    }
+    for (int id : {IDC_WPS_ROLE, IDC_WPS_PHY}) {
+        EXPECT_TRUE(testsupport::IsKit<CComboBoxSuper>(page, id)) << id;
+        EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(page->m_hWnd, id), GWL_STYLE) & CBS_OWNERDRAWFIXED) << id;
+    }
+    auto image = [this](CListCtrl& list, int row, int column) {
+        LVITEMA item = {};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iSubItem = column;
+        list.SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    };
+    ASSERT_EQ(2, page->m_listCredential.GetItemCount());
+    EXPECT_EQ("Old-Net", std::string(page->m_listCredential.GetItemText(1, WPS_CRED_COL_SSID)));
+    EXPECT_EQ(I_IMAGENONE, image(page->m_listCredential, 0, WPS_CRED_COL_SECURED));
+    EXPECT_EQ(IMG_SECURED, image(page->m_listCredential, 1, WPS_CRED_COL_SECURED));
+    EXPECT_EQ(I_IMAGENONE, image(page->m_listAp, 0, WPS_AP_COL_SECURED));  // Button-AP, open
+    EXPECT_EQ(IMG_SECURED, image(page->m_listAp, 1, WPS_AP_COL_SECURED));  // Label-AP, private
+    // One row carries the link's mark at a time; a refreshed list none.
+    page->MarkCredentialRow(1, 1);
+    EXPECT_EQ(I_IMAGENONE, image(page->m_listCredential, 0, WPS_CRED_COL_MARK));
+    EXPECT_EQ(IMG_ACTIVE, image(page->m_listCredential, 1, WPS_CRED_COL_MARK));
+    page->MarkCredentialRow(0, 0);
+    EXPECT_EQ(IMG_CONNECTED, image(page->m_listCredential, 0, WPS_CRED_COL_MARK));
+    EXPECT_EQ(I_IMAGENONE, image(page->m_listCredential, 1, WPS_CRED_COL_MARK));
+    page->RefreshCredentialList();
+    EXPECT_EQ(I_IMAGENONE, image(page->m_listCredential, 0, WPS_CRED_COL_MARK));
 }
 
 TEST_F(WpsPage, PushButtonWalksTheStatusToSuccessAndKeepsTheCredentials)

@@ -197,3 +197,58 @@ TEST(WpsPageRules, LinkWaitSteps)
     EXPECT_TRUE(s.clearStatus);
     EXPECT_EQ(5, s.ticks);
 }
+
+TEST(WpsPageRules, ListCells)
+{
+    WpsApRow row;
+    row.ssid = "Label-AP";
+    row.bssid = "00-00-00-00-00-02";
+    row.channel = "6";
+    row.id = "0x0004";
+    row.secured = true;
+    struct {
+        int column;
+        const char* text;
+        WpsCellImage image;
+    } ap[] = {
+        {WPS_AP_COL_MARK, "", WPS_CELL_NO_IMAGE},        {WPS_AP_COL_ID, "ID : 0x0004", WPS_CELL_TEXT},
+        {WPS_AP_COL_SSID, "Label-AP", WPS_CELL_TEXT},    {WPS_AP_COL_BSSID, "00-00-00-00-00-02", WPS_CELL_TEXT},
+        {WPS_AP_COL_CHANNEL, "6", WPS_CELL_TEXT},        {WPS_AP_COL_SECURED, "", WPS_CELL_SECURED},
+        {WPS_AP_COL_COUNT, "", WPS_CELL_NO_IMAGE},
+    };
+    for (const auto& c : ap) {
+        const WpsCell cell = WpsApCell(row, c.column);
+        EXPECT_STREQ(c.text, cell.text) << c.column;
+        EXPECT_EQ(c.image, cell.image) << c.column;
+    }
+    row.secured = false;
+    EXPECT_EQ(WPS_CELL_NO_IMAGE, WpsApCell(row, WPS_AP_COL_SECURED).image);
+
+    VdWpsCredential open = {};
+    open.AuthType = VD_WPS_AUTH_OPEN;
+    open.EncryType = VD_WPS_ENCR_NONE;
+    memcpy(open.SSID.Ssid, "Cafe", 4);
+    open.SSID.SsidLength = 4;
+    VdWpsCredential wep = open;
+    wep.EncryType = 2;
+    struct {
+        const VdWpsCredential* credential;
+        int mark;
+        int column;
+        const char* text;
+        WpsCellImage image;
+    } credentials[] = {
+        {&open, -1, WPS_CRED_COL_MARK, "", WPS_CELL_NO_IMAGE},
+        {&open, 0, WPS_CRED_COL_MARK, "", WPS_CELL_CONNECTED},
+        {&open, 1, WPS_CRED_COL_MARK, "", WPS_CELL_CONNECTING},
+        {&open, -1, WPS_CRED_COL_SSID, "Cafe", WPS_CELL_TEXT},
+        {&open, -1, WPS_CRED_COL_BSSID, "", WPS_CELL_TEXT},
+        {&open, -1, WPS_CRED_COL_SECURED, "", WPS_CELL_NO_IMAGE},
+        {&wep, -1, WPS_CRED_COL_SECURED, "", WPS_CELL_SECURED},
+    };
+    for (const auto& c : credentials) {
+        const WpsCell cell = WpsCredentialCell(*c.credential, c.mark, c.column);
+        EXPECT_STREQ(c.text, cell.text) << c.column;
+        EXPECT_EQ(c.image, cell.image) << c.column << " " << c.mark;
+    }
+}
