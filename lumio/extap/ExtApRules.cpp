@@ -111,6 +111,15 @@ CString ExtApMacText(const uint8_t (&m)[6])
     return text;
 }
 
+CString ExtApStationCell(const ExtApStation& station, int column)
+{
+    switch (column) {
+    case 0: return ExtApMacText(station.mac);
+    case 1: return station.authenticated ? "Authenticated" : "Invalid";
+    default: return CString();
+    }
+}
+
 CString ExtApBssidText(const VdHostedNetworkStatus& s)
 {
     if (s.Active != 1)

@@ -55,6 +55,9 @@ struct ExtApStation {
 std::vector<ExtApStation> ExtApStations(const VdHostedNetworkStatus& status);
 CString ExtApBssidText(const VdHostedNetworkStatus& status);
 CString ExtApMacText(const uint8_t (&mac)[6]);
+// A cell of the station list: column 0 the station's address, column 1
+// "Authenticated" or "Invalid"; empty elsewhere.
+CString ExtApStationCell(const ExtApStation& station, int column);
 
 // "RiveVO-%02X" of the adapter's last address byte plus 1 (FF gives 00).
 CString ExtApProposedSsid(const uint8_t (&mac)[6]);

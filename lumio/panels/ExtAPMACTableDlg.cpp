@@ -6,11 +6,13 @@
 BEGIN_MESSAGE_MAP(CExtAPMACTableDlg, CLumioPage)
     ON_WM_SHOWWINDOW()
     ON_WM_TIMER()
+    ON_MESSAGE(WM_QUICKLIST_GETLISTITEMDATA, OnGetListItem)
 END_MESSAGE_MAP()
 
 void CExtAPMACTableDlg::DoDataExchange(CDataExchange* dx)
 {
     DDX_Control(dx, IDC_PAGE_LIST, m_listStations);
+    DDX_Control(dx, IDC_PAGE_TITLE, m_sepTitle);
 }
 
 BOOL CExtAPMACTableDlg::OnInitDialog()
@@ -49,9 +51,14 @@ void CExtAPMACTableDlg::UpdateStations()
     if (!m_hWnd)
         return;
     SetDlgItemText(IDC_PAGE_EDIT, m_strBssid);
-    m_listStations.DeleteAllItems();
-    for (size_t i = 0; i < m_Stations.size(); ++i) {
-        const int row = m_listStations.InsertItem(static_cast<int>(i), ExtApMacText(m_Stations[i].mac));
-        m_listStations.SetItemText(row, 1, m_Stations[i].authenticated ? "Authenticated" : "Invalid");
-    }
+    m_listStations.SetItemCount(static_cast<int>(m_Stations.size()), LVSICF_NOSCROLL);
+    m_listStations.Invalidate(FALSE);
+}
+
+LRESULT CExtAPMACTableDlg::OnGetListItem(WPARAM, LPARAM cell)
+{
+    auto* data = reinterpret_cast<CQuickList::CListItemData*>(cell);
+    if (data && data->m_item >= 0 && static_cast<size_t>(data->m_item) < m_Stations.size())
+        data->m_text = ExtApStationCell(m_Stations[static_cast<size_t>(data->m_item)], data->m_subItem);
+    return 0;
 }

@@ -9,6 +9,8 @@
 #include "lumio/language/LanguageTable.h"
 #include "lumio/pages/LumioPage.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/Separator.h"
+#include "platform/kits/QuickList.h"
 
 class CExtAPMACTableDlg : public CLumioPage {
 public:
@@ -21,12 +23,15 @@ public:
 
     std::vector<ExtApStation> m_Stations;
     CString m_strBssid;
-    CListCtrl m_listStations;
+    // A virtual list: the rows live in m_Stations.
+    CQuickList m_listStations;
+    CSeparator m_sepTitle;
 
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnTimer(UINT_PTR id);
+    LRESULT OnGetListItem(WPARAM, LPARAM cell);
     DECLARE_MESSAGE_MAP()
 };

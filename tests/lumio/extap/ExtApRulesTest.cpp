@@ -75,6 +75,11 @@ TEST(ExtApRules, ChannelsStationsAndProposedSsid)
     EXPECT_TRUE(stations[0].authenticated);
     EXPECT_FALSE(stations[1].authenticated);
     EXPECT_STREQ("00-00-00-00-00-03", ExtApMacText(stations[2].mac));
+    // The station list's cells.
+    EXPECT_STREQ("00-00-00-00-00-01", ExtApStationCell(stations[0], 0));
+    EXPECT_STREQ("Authenticated", ExtApStationCell(stations[0], 1));
+    EXPECT_STREQ("Invalid", ExtApStationCell(stations[1], 1));
+    EXPECT_STREQ("", ExtApStationCell(stations[1], 2));
     EXPECT_STREQ("02-0C-43-00-00-01", ExtApBssidText(s));
     s.NumberOfPeers = 0xFFFFFFFFu;
     EXPECT_EQ(50u, ExtApStations(s).size());

@@ -6,6 +6,7 @@
 
 #include "lumio/panels/ExtAPMACTableDlg.h"
 #include "lumio/resources/PageIds.h"
+#include "tests/support/KitControls.h"
 
 TEST_F(FeaturePage, ExtApStationTableListsTheHostedNetworksPeers)
 {
@@ -22,6 +23,10 @@ TEST_F(FeaturePage, ExtApStationTableListsTheHostedNetworksPeers)
         s.Peers[i].Authenticated = i == 2 ? 0 : 1;
     }
     panel.UpdateStations();
+    // A virtual list that asks the panel for its cells, under a separator.
+    EXPECT_TRUE(testsupport::IsKit<CQuickList>(&panel, IDC_PAGE_LIST));
+    EXPECT_TRUE(panel.m_listStations.GetStyle() & LVS_OWNERDATA);
+    EXPECT_TRUE(testsupport::IsKit<CSeparator>(&panel, IDC_PAGE_TITLE));
     EXPECT_EQ("02-0C-43-30-70-01", Text(&panel, IDC_PAGE_EDIT));
     ASSERT_EQ(3, panel.m_listStations.GetItemCount());
     EXPECT_STREQ("00-1B-00-00-00-10", panel.m_listStations.GetItemText(0, 0));
