@@ -11,6 +11,27 @@ bool g_bInitialized = false;
 MS80211* g_pEngine = nullptr;
 VdAdapterInfo g_SelectedAdapter;
 
+namespace {
+
+struct FrameLock {
+    CRITICAL_SECTION section;
+    FrameLock() { InitializeCriticalSection(&section); }
+};
+
+// Made when the library loads; kept to the process's end.
+FrameLock& g_frameLock = *new FrameLock();
+
+}  // namespace
+
+MS80211* ExchangeEngine(MS80211* engine)
+{
+    EnterCriticalSection(&g_frameLock.section);
+    MS80211* previous = g_pEngine;
+    g_pEngine = engine;
+    LeaveCriticalSection(&g_frameLock.section);
+    return previous;
+}
+
 bool PassGuard(const GuardKind& kind, int* answer)
 {
     if (!g_bInitialized || !g_pEngine) {

@@ -12,6 +12,12 @@ extern bool g_bInitialized;
 extern MS80211* g_pEngine;
 extern VdAdapterInfo g_SelectedAdapter;
 
+// The engine changes hands under the frame's lock: the one thread that takes
+// it out of g_pEngine ends it, and any other that comes to end it meanwhile
+// (a scan-done callback, another thread of the host) finds none.
+// Puts engine in g_pEngine; the engine that was there (null when none).
+MS80211* ExchangeEngine(MS80211* engine);
+
 // The answers an export gives when the library is not initialised (or has no
 // engine) and when the selected adapter's device is absent.
 struct GuardKind {

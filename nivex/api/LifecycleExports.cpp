@@ -16,18 +16,25 @@
 
 namespace {
 
-// The engine's scan-done callbacks run on workers of its own and may call
-// the exports: the engine goes once none runs, but for the caller's own when
-// a callback ends the engine (that one finds no engine when it goes on).
+// Ends an engine taken out of g_pEngine: released, then destroyed. Its
+// destruction waits for nothing that the calling thread must answer (the
+// driver path's callbacks run on the host's own thread; the Native Wi-Fi
+// engine's end dispatches the sent messages of the thread while it waits for
+// a notification callback in progress, and does not wait for the one that
+// called it).
+void EndEngine(MS80211* engine)
+{
+    if (!engine)
+        return;
+    engine->Release();
+    delete engine;
+}
+
+// The engine leaves g_pEngine before anything waits: a second ender, a
+// scan-done callback among them, finds none.
 void DestroyEngine()
 {
-    if (!g_pEngine)
-        return;
-    g_pEngine->Release();
-    g_pEngine->ScanDoneCallbacks().Cancel();
-    MS80211* engine = g_pEngine;
-    g_pEngine = nullptr;
-    delete engine;
+    EndEngine(ExchangeEngine(nullptr));
 }
 
 MS80211* CreateEngine(HWND window)
@@ -61,8 +68,10 @@ NIVR_API int NIVR_CALL NIVR_Initial(const char* callerTag, HWND window)
             return NIVR_ERROR_INVALID_CALLER;
 
         DestroyEngine();
-        g_pEngine = CreateEngine(window);
-        if (!g_pEngine) {
+        MS80211* engine = CreateEngine(window);
+        // Another thread may have made one meanwhile: one engine stays.
+        EndEngine(ExchangeEngine(engine));
+        if (!engine) {
             DebugLog("[VQ][Nivex] NIVR_Initial: no engine could be created\n");
             return NIVR_ERROR_FAILURE;
         }

@@ -18,9 +18,10 @@ MS80211::MS80211(CRegProxy* regProxy)
     DebugLog("[VQ][Nivex] Open MS80211\n");
 }
 
+// The pending scan-done callbacks end with the engine.
 MS80211::~MS80211()
 {
-    m_scanDone.Cancel();
+    scandone::CancelAll();
 }
 
 int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
@@ -33,7 +34,7 @@ int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 
 int MS80211::Release()
 {
-    m_scanDone.Cancel();
+    scandone::CancelAll();
     return NIVR_ERROR_SUCCESS;
 }
 

@@ -213,9 +213,9 @@ public:
     ULONG GetTxPower();
     void GetHTStatus(USHORT* out);
 
-    // The engine's pending scan-done callbacks; cancelled on release and
-    // destruction.
-    ScanDoneQueue& ScanDoneCallbacks() { return m_scanDone; }
+    // The timer procedure of the scan-done timers (a thread timer, no
+    // window): runs the callbacks that are due (ScanDone.h).
+    static VOID CALLBACK ScanTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
     // The TCP/IP settings that the status query reports, kept between polls;
     // forgotten after the library changes them.
     NetConfigCache& NetConfigCopy() { return m_netConfig; }
@@ -229,7 +229,6 @@ protected:
     ULONG m_nLastRssiPercent;
     CRegProxy* m_pRegProxy;
     CHTTable m_HtTable;
-    ScanDoneQueue m_scanDone;
     NetConfigCache m_netConfig;
 };
 

@@ -1,172 +1,188 @@
 #include "ScanDone.h"
 
 #include <new>
+#include <vector>
 
 #include "DebugLog.h"
 #include "Shield.h"
 
-// One armed timer: its worker waits for the delay or the cancel event. The
-// worker owns it; the queue reaches it only under its lock while it is armed.
-struct ScanDoneQueue::Timer {
-    ScanDoneQueue* queue;
-    DWORD delayMs;
-    HANDLE cancelled;
+namespace {
+
+// One stored callback: the thread that asked for its scan, and its place in
+// the order of storing (counted across the library's life).
+struct Entry {
+    VdScanDoneCallback callback;
+    DWORD thread;
+    unsigned long order;
 };
 
-ScanDoneQueue::ScanDoneQueue() : m_callbacks(), m_count(0), m_timer(nullptr), m_cancelling(0)
-{
-    InitializeCriticalSection(&m_lock);
-}
+// One timer that has not fired: its thread, the identifier the system gave
+// it, and the round of callbacks it belongs to (a cancel starts a new round).
+struct Timer {
+    DWORD thread;
+    UINT_PTR id;
+    unsigned long round;
+};
 
-ScanDoneQueue::~ScanDoneQueue()
-{
-    Cancel();
-    DeleteCriticalSection(&m_lock);
-}
-
-bool ScanDoneQueue::HasRoom() const
-{
-    EnterCriticalSection(&m_lock);
-    const bool room = m_count < kMaxScanDoneCallbacks;
-    LeaveCriticalSection(&m_lock);
-    return room;
-}
-
-bool ScanDoneQueue::Add(VdScanDoneCallback callback)
-{
-    EnterCriticalSection(&m_lock);
-    const bool room = m_count < kMaxScanDoneCallbacks;
-    if (room)
-        m_callbacks[m_count++] = callback;
-    LeaveCriticalSection(&m_lock);
-    return room;
-}
-
-bool ScanDoneQueue::Schedule(VdScanDoneCallback callback, DWORD delayMs)
-{
-    EnterCriticalSection(&m_lock);
-    bool stored = false;
-    if (m_count < kMaxScanDoneCallbacks && !m_cancelling) {
-        if (!m_timer) {
-            Timer* timer = new (std::nothrow) Timer{this, delayMs, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-            if (timer && timer->cancelled && m_workers.Start(&ScanDoneQueue::TimerMain, timer)) {
-                m_timer = timer;
-            } else {
-                DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not armed (%lu)\n",
-                         static_cast<unsigned long>(GetLastError()));
-                if (timer && timer->cancelled)
-                    CloseHandle(timer->cancelled);
-                delete timer;
-            }
-        }
-        if (m_timer) {
-            m_callbacks[m_count++] = callback;
-            stored = true;
-        }
-    }
-    LeaveCriticalSection(&m_lock);
-    return stored;
-}
-
-bool ScanDoneQueue::RunOnWorker(VdScanDoneCallback callback)
-{
-    EnterCriticalSection(&m_lock);
-    const bool started =
-        callback && !m_cancelling && m_workers.Start(&ScanDoneQueue::CallbackMain, reinterpret_cast<void*>(callback));
-    LeaveCriticalSection(&m_lock);
-    return started;
-}
-
-int ScanDoneQueue::Pending() const
-{
-    EnterCriticalSection(&m_lock);
-    const int count = m_count;
-    LeaveCriticalSection(&m_lock);
-    return count;
-}
-
-bool ScanDoneQueue::TimerArmed() const
-{
-    EnterCriticalSection(&m_lock);
-    const bool armed = m_timer != nullptr;
-    LeaveCriticalSection(&m_lock);
-    return armed;
-}
-
-int ScanDoneQueue::TakeAll(VdScanDoneCallback* due)
-{
-    const int count = m_count;
-    for (int i = 0; i < count; ++i) {
-        due[i] = m_callbacks[i];
-        m_callbacks[i] = nullptr;
-    }
-    m_count = 0;
-    return count;
-}
-
-void ScanDoneQueue::RunTaken(const VdScanDoneCallback* due, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (due[i])
-            ShieldedVoid("scan-done callback", due[i]);
-}
-
-void ScanDoneQueue::RunAll()
-{
-    VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
-    EnterCriticalSection(&m_lock);
-    const int count = TakeAll(due);
-    LeaveCriticalSection(&m_lock);
-    // Called outside the lock: a callback may start the next scan.
-    RunTaken(due, count);
-}
-
-DWORD ScanDoneQueue::TimerMain(void* job)
-{
-    Timer* timer = static_cast<Timer*>(job);
-    WaitForSingleObject(timer->cancelled, timer->delayMs);
-    // Fired or cancelled: the queue still exists, since its end waits for
-    // this worker. Cancelled, it no longer holds this timer.
-    ScanDoneQueue* self = timer->queue;
-    VdScanDoneCallback due[kMaxScanDoneCallbacks] = {};
+// The table, its timers and their lock. Made when the library loads and
+// kept until the process ends: a timer procedure never finds it gone.
+struct Table {
+    CRITICAL_SECTION lock;
+    Entry entries[kMaxScanDoneCallbacks];
     int count = 0;
-    EnterCriticalSection(&self->m_lock);
-    if (self->m_timer == timer) {
-        self->m_timer = nullptr;
-        count = self->TakeAll(due);
-    }
-    LeaveCriticalSection(&self->m_lock);
-    CloseHandle(timer->cancelled);
-    delete timer;
-    // From here on the queue is not touched: a callback may end the engine
-    // that owns it.
-    RunTaken(due, count);
-    return 0;
+    std::vector<Timer> timers;
+    unsigned long stored = 0;
+    unsigned long round = 0;
+    Table() : entries() { InitializeCriticalSection(&lock); }
+};
+
+Table& TheTable()
+{
+    static Table* table = new Table();
+    return *table;
 }
 
-DWORD ScanDoneQueue::CallbackMain(void* job)
+// Made at load, before any thread can ask for a scan.
+Table& g_table = TheTable();
+
+class Locked {
+public:
+    Locked() { EnterCriticalSection(&g_table.lock); }
+    ~Locked() { LeaveCriticalSection(&g_table.lock); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
+
+void EraseEntry(int index)
 {
-    const VdScanDoneCallback callback = reinterpret_cast<VdScanDoneCallback>(job);
-    RunTaken(&callback, 1);
-    return 0;
+    for (int i = index; i + 1 < g_table.count; ++i)
+        g_table.entries[i] = g_table.entries[i + 1];
+    --g_table.count;
+    g_table.entries[g_table.count] = Entry{};
 }
 
-void ScanDoneQueue::Cancel()
+// Kills the calling thread's timers; under the lock.
+void KillOwnTimersLocked()
 {
-    EnterCriticalSection(&m_lock);
-    if (m_timer) {
-        SetEvent(m_timer->cancelled);
-        m_timer = nullptr;
+    const DWORD self = GetCurrentThreadId();
+    for (auto it = g_table.timers.begin(); it != g_table.timers.end();) {
+        if (it->thread == self) {
+            KillTimer(nullptr, it->id);
+            it = g_table.timers.erase(it);
+        } else {
+            ++it;
+        }
     }
-    m_count = 0;
-    for (VdScanDoneCallback& entry : m_callbacks)
-        entry = nullptr;
-    ++m_cancelling;
-    LeaveCriticalSection(&m_lock);
-    // Outside the lock: a callback that runs may call the exports meanwhile
-    // (a scan it asks for gets no timer until the cancel is over).
-    m_workers.Join();
-    EnterCriticalSection(&m_lock);
-    --m_cancelling;
-    LeaveCriticalSection(&m_lock);
 }
+
+// Takes out the first callback of the calling thread stored up to `last`,
+// while the round is still `round`; null when none is left.
+VdScanDoneCallback TakeNext(unsigned long round, unsigned long last)
+{
+    Locked locked;
+    if (g_table.round != round)
+        return nullptr;
+    const DWORD self = GetCurrentThreadId();
+    for (int i = 0; i < g_table.count; ++i) {
+        const Entry entry = g_table.entries[i];
+        if (entry.thread == self && entry.order <= last) {
+            EraseEntry(i);
+            return entry.callback;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace scandone {
+
+bool HasRoom()
+{
+    Locked locked;
+    return g_table.count < kMaxScanDoneCallbacks;
+}
+
+bool Schedule(VdScanDoneCallback callback, TIMERPROC proc, DWORD delayMs)
+{
+    if (!callback || !proc)
+        return false;
+    Locked locked;
+    if (g_table.count >= kMaxScanDoneCallbacks)
+        return false;
+    try {
+        g_table.timers.reserve(g_table.timers.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const UINT_PTR id = SetTimer(nullptr, 0, delayMs, proc);
+    if (!id) {
+        DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not started (%lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
+        return false;
+    }
+    const DWORD self = GetCurrentThreadId();
+    g_table.timers.push_back(Timer{self, id, g_table.round});
+    g_table.entries[g_table.count++] = Entry{callback, self, ++g_table.stored};
+    return true;
+}
+
+// Runs on the thread that asked for the scan, from its message loop. The
+// timer stops first; then that thread's callbacks stored so far run one at
+// a time and outside the lock: a callback may ask for the next scan (which
+// waits for the next timer), cancel, or end the engine (then those after it
+// do not run).
+void Fired(UINT_PTR id)
+{
+    ShieldedVoid("MS80211::ScanTimerProc", [id] {
+        KillTimer(nullptr, id);
+        const DWORD self = GetCurrentThreadId();
+        unsigned long round = 0, last = 0;
+        {
+            Locked locked;
+            bool mine = false;
+            for (auto it = g_table.timers.begin(); it != g_table.timers.end(); ++it)
+                if (it->thread == self && it->id == id) {
+                    mine = it->round == g_table.round;
+                    g_table.timers.erase(it);
+                    break;
+                }
+            if (!mine)
+                return;
+            round = g_table.round;
+            last = g_table.stored;
+        }
+        while (VdScanDoneCallback callback = TakeNext(round, last))
+            ShieldedVoid("scan-done callback", callback);
+    });
+}
+
+int Pending()
+{
+    Locked locked;
+    return g_table.count;
+}
+
+int Timers()
+{
+    Locked locked;
+    return static_cast<int>(g_table.timers.size());
+}
+
+void CancelAll()
+{
+    Locked locked;
+    ++g_table.round;
+    while (g_table.count > 0)
+        EraseEntry(g_table.count - 1);
+    KillOwnTimersLocked();
+}
+
+int KillAtUnload()
+{
+    CancelAll();
+    Locked locked;
+    return static_cast<int>(g_table.timers.size());
+}
+
+}  // namespace scandone

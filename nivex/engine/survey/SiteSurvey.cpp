@@ -12,15 +12,20 @@ constexpr ULONG kOidBssidListScanSet = Oid::BssidListScanSet.beforeVista;
 int MS80211::SiteSurveyScan(VdScanDoneCallback callback)
 {
     // The table holds ten: a scan whose callback would not fit is refused.
-    if (callback && !m_scanDone.HasRoom()) {
+    if (callback && !scandone::HasRoom()) {
         DebugLog("[VQ][Nivex] SiteSurveyScan: too many scans pending\n");
         return 0;
     }
     const int result = SetOID(kOidBssidListScanSet, nullptr, 0);
     // A scan whose callback cannot be timed would never report: a failure.
-    if (result && callback && !m_scanDone.Schedule(callback))
+    if (result && callback && !scandone::Schedule(callback, &MS80211::ScanTimerProc))
         return 0;
     return result;
+}
+
+VOID CALLBACK MS80211::ScanTimerProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    scandone::Fired(id);
 }
 
 int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)

@@ -27,7 +27,6 @@
 #include "WlanConnector.h"
 #include "WlanNotify.h"
 #include "WlanProfileApi.h"
-#include "WorkerThread.h"
 
 namespace {
 
@@ -107,10 +106,20 @@ CWlanEngine::~CWlanEngine()
     DeleteCriticalSection(&m_ListLock);
 }
 
+void CWlanEngine::EndNotifications(bool closeHandle)
+{
+    CWlanNotify* notify = m_pNotify;
+    m_pNotify = nullptr;
+    HANDLE client = closeHandle ? m_hClient : nullptr;
+    if (closeHandle)
+        m_hClient = nullptr;
+    CWlanNotify::Retire(notify, client, m_pfnWlanCloseHandle);
+}
+
 void CWlanEngine::DeleteComponents()
 {
-    // Notifications first: once it is gone no callback reaches the others.
-    DeleteAndClear(m_pNotify);
+    // Notifications first: once they ended no callback reaches the others.
+    EndNotifications(false);
     DeleteAndClear(m_pConnector);
     DeleteAndClear(m_pProfileXml);
     DeleteAndClear(m_pCertMgr);
@@ -130,7 +139,7 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
     int found = OpenInterface(name, friendlyName);
     m_nChipFamily = chipFamily;
     m_pPrivateOid = new CPrivateOid(this);
-    m_pNotify = new CWlanNotify(this, &m_hClient, &m_Interface, m_hNotifyWnd, m_hWlanApi);
+    m_pNotify = new CWlanNotify(this, m_hClient, &m_Interface, m_hNotifyWnd, m_hWlanApi);
     ProfileXmlServices services;
     services.makeWepKey = [this](NDIS_802_11_KEY* out, const char* key, int keyType, int keyNumber) {
         return MakeWEPKey(out, key, keyType, keyNumber);
@@ -155,11 +164,9 @@ void CWlanEngine::Close()
 {
     // Ending the registration drains the callbacks before the handle goes,
     // and the hosted network's stop threads, which use it, end before too.
-    DeleteAndClear(m_pNotify);
+    EndNotifications(false);
     DeleteAndClear(m_pHostedNetwork);
-    if (m_hClient && m_pfnWlanCloseHandle)
-        m_pfnWlanCloseHandle(m_hClient, nullptr);
-    m_hClient = nullptr;
+    EndNotifications(true);
     DeleteComponents();
     if (m_hCertMgr)
         FreeLibrary(m_hCertMgr);
@@ -174,11 +181,7 @@ DWORD CWlanEngine::OpenHandle()
 {
     if (!m_pfnWlanOpenHandle || !m_pfnWlanCloseHandle)
         return kWlanUnbound;
-    if (m_hClient) {
-        DeleteAndClear(m_pNotify);  // its registration belongs to the old handle
-        m_pfnWlanCloseHandle(m_hClient, nullptr);
-        m_hClient = nullptr;
-    }
+    EndNotifications(true);  // the registration belongs to the old handle
     DWORD negotiated = 0;
     HANDLE client = nullptr;
     DWORD result = m_pfnWlanOpenHandle(wlan::kClientVersionVista, nullptr, &negotiated, &client);
@@ -504,22 +507,20 @@ int CWlanEngine::GetStatistics(NDIS_802_11_STATISTICS* out, uint64_t* received)
                : 0;
 }
 
-// The client's scan-done callback runs on a worker of the engine's scan-done
-// queue, not on the service's notification thread: it may call
-// NIVR_DeInitial or NIVR_AdapterSelect, which end the notifications and so
-// wait for that thread's callbacks (and the service never closes a handle
-// from inside its own callback). The engine's end waits for the worker.
+// The client's scan-done callback runs here, on the service's notification
+// thread. It may end or re-select the engine: the notifications then end
+// without waiting for this thread (CWlanNotify::Retire), and nothing of the
+// engine is touched once the callback returned.
 void CWlanEngine::OnScanComplete()
 {
     RefreshBssList(nullptr);
     if (VdScanDoneCallback callback = m_pOwner->ScanDoneCallback())
-        if (!m_pOwner->ScanDoneCallbacks().RunOnWorker(callback))
-            DebugLog("[VQ][Nivex] OnScanComplete: the scan-done callback could not be started\n");
+        ShieldedVoid("scan-done callback", callback);
 }
 
 void CWlanEngine::StopNotifications()
 {
-    DeleteAndClear(m_pNotify);
+    EndNotifications(false);
 }
 
 // The service is asked outside the lock, into a buffer of its own: its calls

@@ -86,8 +86,8 @@ public:
     void OnScanComplete();
     void OnConnected();
 
-    // Ends the notifications (waiting for a callback in progress) until the
-    // next Open; not from the notification thread.
+    // Ends the notifications (waiting for a callback in progress, or, from
+    // inside one, leaving the end to a worker) until the next Open.
     void StopNotifications();
 
     // The engine's list: FindBss reads it afresh from the service, the other
@@ -109,6 +109,8 @@ public:
 
 private:
     void DeleteComponents();
+    // Ends the notifications, and with closeHandle the client handle (CWlanNotify::Retire).
+    void EndNotifications(bool closeHandle);
     // Reads the service's list into the engine's, and into copy when given.
     void RefreshBssList(std::vector<uint8_t>* copy);
     DWORD QueryOpcode(DWORD opcode, void** data, DWORD* size);

@@ -54,10 +54,10 @@ FuncNativeWiFi::FuncNativeWiFi(HWND notifyWindow, CRegProxy* regProxy, int encry
 FuncNativeWiFi::~FuncNativeWiFi()
 {
     if (m_pWlanEngine) {
-        // The notifications end first, so that no scan-done callback starts
-        // any more; those running end before the client object goes.
+        // The notifications end first: a scan-done callback in progress ends
+        // before the client object goes, unless it is the one that ended
+        // the engine (then nothing of it is touched once it returned).
         m_pWlanEngine->Close();
-        m_scanDone.Cancel();
         delete m_pWlanEngine;
         m_pWlanEngine = nullptr;
     }

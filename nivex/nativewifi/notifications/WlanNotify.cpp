@@ -3,11 +3,14 @@
 #include <stddef.h>
 #include <string.h>
 
+#include <new>
+
 #include "DebugLog.h"
 #include "DiagTexts.h"
 #include "NivexTypes.h"
 #include "WlanBinding.h"
 #include "WlanEngine.h"
+#include "WorkerThread.h"
 
 namespace wlannotify {
 
@@ -117,6 +120,27 @@ void LogName(const char* name)
         DebugLog("%s%s\n", kTag, name);
 }
 
+// The notification object whose callback the thread runs now, if any.
+thread_local CWlanNotify* t_serving = nullptr;
+
+// What a worker ends for a callback that asked for the end: the object (or
+// null), the client handle (or null), the service's close, and a reference
+// to the service's library held until the worker is done.
+struct Retirement {
+    CWlanNotify* notify;
+    HANDLE client;
+    wlan::PfnWlanCloseHandle close;
+    HMODULE service;
+};
+
+HMODULE ReferenceToModuleOf(const void* address)
+{
+    HMODULE module = nullptr;
+    if (!address || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, static_cast<LPCSTR>(address), &module))
+        return nullptr;
+    return module;
+}
+
 DWORD FirstWord(const wlan::WLAN_NOTIFICATION_DATA& data, bool* ok)
 {
     DWORD word = 0;
@@ -128,32 +152,102 @@ DWORD FirstWord(const wlan::WLAN_NOTIFICATION_DATA& data, bool* ok)
 
 }  // namespace
 
-CWlanNotify::CWlanNotify(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface,
+CWlanNotify::CWlanNotify(CWlanEngine* engine, HANDLE client, const wlan::WLAN_INTERFACE_INFO* iface,
                          HWND window, HMODULE wlanApi)
     : m_pEngine(engine),
       m_pfnWlanRegisterNotification(
           BindWlanFunction<wlan::PfnWlanRegisterNotification>(wlanApi, "WlanRegisterNotification")),
       m_pfnWlanReasonCodeToString(BindWlanFunction<wlan::PfnWlanReasonCodeToString>(wlanApi, "WlanReasonCodeToString")),
-      m_phClient(client),
+      m_hClient(client),
       m_InterfaceGuid(iface->InterfaceGuid),
       m_hNotifyWnd(window),
       m_bRegistered(false),
+      m_bEnded(false),
       m_nInFlight(0),
       m_bClosing(0)
 {
-    if (m_pfnWlanRegisterNotification && *m_phClient)
-        m_bRegistered = m_pfnWlanRegisterNotification(*m_phClient, wlan::kSourceAcm | wlan::kSourceMsm | wlan::kSourceIhv,
+    if (m_pfnWlanRegisterNotification && m_hClient)
+        m_bRegistered = m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceAcm | wlan::kSourceMsm | wlan::kSourceIhv,
                                                       TRUE, NotificationCallback, this, nullptr, nullptr) == 0;
 }
 
 CWlanNotify::~CWlanNotify()
 {
+    End();
+}
+
+void CWlanNotify::Quiesce(LONG own)
+{
     InterlockedExchange(&m_bClosing, 1);
-    if (m_bRegistered && m_pfnWlanRegisterNotification && *m_phClient)
-        m_pfnWlanRegisterNotification(*m_phClient, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr);
-    // A callback already running finishes before the objects it uses go.
-    while (InterlockedCompareExchange(&m_nInFlight, 0, 0) != 0)
-        Sleep(1);
+    // A callback in progress may wait for this thread (a message sent to the
+    // host's window, which this thread owns): the sent messages are handled
+    // while it waits. The callback's last touch of this object is its count.
+    while (InterlockedCompareExchange(&m_nInFlight, 0, 0) > own) {
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+            MSG message;
+            PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+}
+
+void CWlanNotify::End()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = true;
+    Quiesce(0);
+    // The service waits for a callback in progress: none is in our code now.
+    if (m_bRegistered && m_pfnWlanRegisterNotification && m_hClient)
+        m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr);
+    m_bRegistered = false;
+    Quiesce(0);
+}
+
+bool CWlanNotify::InCallback()
+{
+    return t_serving != nullptr;
+}
+
+DWORD CWlanNotify::RetireMain(void* job)
+{
+    Retirement* retirement = static_cast<Retirement*>(job);
+    delete retirement->notify;  // waits for the callback that asked
+    // The service's close waits for a callback in progress on this handle.
+    if (retirement->client && retirement->close)
+        retirement->close(retirement->client, nullptr);
+    if (retirement->service)
+        FreeLibrary(retirement->service);
+    delete retirement;
+    return 0;
+}
+
+void CWlanNotify::Retire(CWlanNotify* notify, HANDLE client, wlan::PfnWlanCloseHandle close)
+{
+    if (!notify && !client)
+        return;
+    if (!InCallback()) {
+        delete notify;
+        if (client && close)
+            close(client, nullptr);
+        return;
+    }
+    // Inside a callback of the service, which never returns from ending a
+    // registration or closing a handle from there: the other callbacks end
+    // now, this one's end waits on a worker.
+    if (notify)
+        notify->Quiesce(t_serving == notify ? 1 : 0);
+    const void* service = close ? reinterpret_cast<const void*>(close)
+                          : notify ? reinterpret_cast<const void*>(notify->m_pfnWlanRegisterNotification)
+                                   : nullptr;
+    Retirement* retirement = new (std::nothrow) Retirement{notify, client, close, ReferenceToModuleOf(service)};
+    if (!retirement || !StartDetachedWorker(&CWlanNotify::RetireMain, retirement)) {
+        // No worker: the registration and the handle are left to the
+        // process's end rather than waited for here.
+        DebugLog("[VQ][Nivex] CWlanNotify: the notifications could not be ended from the callback\n");
+        if (retirement && retirement->service)
+            FreeLibrary(retirement->service);
+        delete retirement;
+    }
 }
 
 VOID WINAPI CWlanNotify::NotificationCallback(wlan::WLAN_NOTIFICATION_DATA* data, PVOID context)
@@ -162,8 +256,13 @@ VOID WINAPI CWlanNotify::NotificationCallback(wlan::WLAN_NOTIFICATION_DATA* data
     if (!data || !self)
         return;
     InterlockedIncrement(&self->m_nInFlight);
-    if (!InterlockedCompareExchange(&self->m_bClosing, 0, 0))
+    if (!InterlockedCompareExchange(&self->m_bClosing, 0, 0)) {
+        CWlanNotify* const outer = t_serving;
+        t_serving = self;
         self->OnNotification(data);
+        t_serving = outer;
+    }
+    // The last touch: the object may go at once (Quiesce).
     InterlockedDecrement(&self->m_nInFlight);
 }
 

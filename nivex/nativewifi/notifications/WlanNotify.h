@@ -26,9 +26,20 @@ const char* PowerSettingName(DWORD setting);
 
 class CWlanNotify {
 public:
-    CWlanNotify(CWlanEngine* engine, const HANDLE* client, const wlan::WLAN_INTERFACE_INFO* iface, HWND window,
+    CWlanNotify(CWlanEngine* engine, HANDLE client, const wlan::WLAN_INTERFACE_INFO* iface, HWND window,
                 HMODULE wlanApi);
+    // Ends the registration first (End) when it was not ended.
     ~CWlanNotify();
+
+    // Ends notify (may be null) and then closes the client handle (may be
+    // null) with close. On a thread outside the service's callbacks both
+    // happen before it returns; inside one (an end asked from a callback),
+    // the other callbacks in progress end first and a worker does the rest
+    // once this callback has returned: no callback reaches the engine's
+    // objects after it returned.
+    static void Retire(CWlanNotify* notify, HANDLE client, wlan::PfnWlanCloseHandle close);
+    // True on a thread that runs a callback of the service.
+    static bool InCallback();
     CWlanNotify(const CWlanNotify&) = delete;
     CWlanNotify& operator=(const CWlanNotify&) = delete;
 
@@ -39,6 +50,14 @@ public:
     int PostIhvEvent(DWORD code);
 
 private:
+    // No callback reaches the engine any more; waits until no callback is in
+    // progress but the calling thread's own (own: 0 or 1), handling the sent
+    // messages of the calling thread meanwhile.
+    void Quiesce(LONG own);
+    // Quiesce(0), then the registration ends.
+    void End();
+    static DWORD RetireMain(void* job);
+
     void OnAcm(const wlan::WLAN_NOTIFICATION_DATA& data, bool bound);
     void OnMsm(const wlan::WLAN_NOTIFICATION_DATA& data, bool bound);
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -48,10 +67,11 @@ private:
     CWlanEngine* m_pEngine;
     wlan::PfnWlanRegisterNotification m_pfnWlanRegisterNotification;
     wlan::PfnWlanReasonCodeToString m_pfnWlanReasonCodeToString;
-    const HANDLE* m_phClient;
+    HANDLE m_hClient;
     GUID m_InterfaceGuid;
     HWND m_hNotifyWnd;
     bool m_bRegistered;
+    bool m_bEnded;
     volatile LONG m_nInFlight;
     volatile LONG m_bClosing;
 };

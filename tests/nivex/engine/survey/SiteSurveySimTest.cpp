@@ -1,7 +1,8 @@
 // The site survey through Nivex.dll against the simulated adapter: a scan
 // whose list turns readable five seconds later, the scan-done callback from
-// the library's timer, the list query and the parse of every entry; and the
-// callback's life against the engine's end and the library's unloading.
+// a timer of the thread that asked, the list query and the parse of every
+// entry; and the callback's life against the engine's end, the host's
+// window and the library's unloading.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,14 +16,17 @@
 #include "ScanListBuilder.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
+#include "tests/nivex/engine/survey/HostSide.h"
 
 using namespace testsupport;
+using hostside::HostWindow;
+using hostside::PumpUntil;
 
 namespace {
 
 
-// The callback comes on a worker thread: it counts and wakes the waiting
-// test thread.
+// The callback comes from this thread's message loop: it counts and wakes
+// the waiting loop.
 LONG g_scanDone = 0;
 HANDLE g_scanDoneEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
 void ScanDone()
@@ -34,7 +38,7 @@ void ScanDone()
 // Runs this thread's messages (and so its timers) until ms milliseconds
 // after start (a GetTickCount value), or until the scan-done callback ran
 // `until` times.
-void PumpUntil(DWORD start, DWORD ms, int until)
+void PumpFor(DWORD start, DWORD ms, int until)
 {
     for (DWORD elapsed = GetTickCount() - start; elapsed < ms && g_scanDone < until;
          elapsed = GetTickCount() - start) {
@@ -83,9 +87,9 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
 
     // Not before five seconds; then once, however late a loaded machine
     // lets the timer come.
-    PumpUntil(scanned, 4500, 1);
+    PumpFor(scanned, 4500, 1);
     EXPECT_EQ(g_scanDone, 0);
-    PumpUntil(scanned, 30000, 1);
+    PumpFor(scanned, 30000, 1);
     EXPECT_EQ(g_scanDone, 1);
 
     std::vector<uint8_t> buffer(64 * 1024);
@@ -132,49 +136,78 @@ TEST(SiteSurveySimTest, ScanWaitQueryAndParse)
 
 namespace {
 
-// A scan-done callback that the test holds inside until it lets go, and one
-// that ends the engine from inside.
+// The time from a scan request to its callback.
+constexpr DWORD kScanDelayMs = 5000;
+
+// What the callbacks below reach (a callback has no context).
 NivexLibrary* g_lib = nullptr;
-HANDLE g_entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-HANDLE g_letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-volatile LONG g_left = 0;
-volatile LONG g_scanAfterEnd = 0;
-
-void HeldCallback()
-{
-    SetEvent(g_entered);
-    WaitForSingleObject(g_letGo, INFINITE);
-    Sleep(50);  // the caller's last steps, after the test saw the release
-    InterlockedExchange(&g_left, 1);
-}
-
-void EndingCallback()
-{
-    NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
-    InterlockedExchange(&g_scanAfterEnd, NIVEX_EXPORT(*g_lib, NIVR_SiteSurveyScan)(&ScanDone));
-    SetEvent(g_entered);
-}
+HostWindow* g_host = nullptr;
+volatile LONG g_called = 0;
+DWORD g_calledOn = 0;
 
 bool NivexUnloaded()
 {
     return GetModuleHandleA("Nivex.dll") == nullptr;
 }
 
-bool WaitUntil(bool (*done)(), DWORD timeoutMs)
+void NoteCall()
 {
-    for (DWORD waited = 0; !done() && waited < timeoutMs; waited += 10)
-        Sleep(10);
-    return done();
+    g_calledOn = GetCurrentThreadId();
+    InterlockedIncrement(&g_called);
 }
 
-// NIVR_DeInitial on a thread of the test's; whether the held callback had
-// left when it returned.
-volatile LONG g_leftWhenEnded = -1;
-DWORD WINAPI DeInitialThread(void*)
+// What a callback or the host does to the engine.
+enum class Act { DeInitial, Initial, Release };
+
+int Do(Act act)
+{
+    switch (act) {
+    case Act::DeInitial:
+        NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
+        return 1;
+    case Act::Initial:
+        return NIVEX_EXPORT(*g_lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr);
+    case Act::Release:
+        return NIVEX_EXPORT(*g_lib, NIVR_Release)();
+    }
+    return 0;
+}
+
+// The host ends the engine on a thread of its own while the callback runs;
+// the callback waits for that end (a generous bound: an end that waits for
+// the callback fails here instead of hanging).
+DWORD WINAPI HostEnds(void*)
 {
     NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
-    InterlockedExchange(&g_leftWhenEnded, g_left);
     return 0;
+}
+
+Act g_act = Act::DeInitial;
+bool g_hostEndsToo = false;
+volatile LONG g_hostEndReturned = -1;
+void EndingCallback()
+{
+    NoteCall();
+    if (g_hostEndsToo) {
+        HANDLE host = CreateThread(nullptr, 0, HostEnds, nullptr, 0, nullptr);
+        InterlockedExchange(&g_hostEndReturned, WaitForSingleObject(host, 20000) == WAIT_OBJECT_0);
+        CloseHandle(host);
+    }
+    Do(g_act);
+}
+
+// Sends to the host's window, which answers by calling the host's act.
+volatile LONG g_sendAnswered = -1;
+void SendingCallback()
+{
+    NoteCall();
+    InterlockedExchange(&g_sendAnswered, HostWindow::Ask(g_host->Handle()));
+}
+
+volatile LONG g_stale = 0;
+void StaleCallback()
+{
+    InterlockedIncrement(&g_stale);
 }
 
 class ScanCallbackLifeTest : public ::testing::Test {
@@ -184,79 +217,180 @@ protected:
         ASSERT_TRUE(world.Ready()) << world.Error();
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         WriteNivexIni("[Settings]\r\nDebugMode=0\r\nSupplicant=9\r\n");
-        ResetEvent(g_entered);
-        ResetEvent(g_letGo);
-        g_left = 0;
-        g_scanAfterEnd = 0;
-        g_leftWhenEnded = -1;
+        g_called = 0;
+        g_calledOn = 0;
+        g_stale = 0;
+        g_sendAnswered = -1;
+        g_hostEndReturned = -1;
         ASSERT_TRUE(NivexUnloaded()) << "an earlier test left the library loaded";
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
-        ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr), 1);
-        VdAdapterInfo usb;
-        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+        g_host = &host;
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override
     {
-        // A callback held in a library that went is never let go: it would
-        // return into nothing.
-        if (!NivexUnloaded())
-            SetEvent(g_letGo);
+        if (lib && lib->Loaded())
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        lib.reset();
+        g_lib = nullptr;
+        g_host = nullptr;
         DeleteFileIfAny(ExeDir() + "Nivex.ini");
     }
 
-    // Scans with the callback and waits until it runs.
-    void ScanAndEnter(VdScanDoneCallback callback)
+    void Start()
+    {
+        ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, host.Handle()), 1);
+        VdAdapterInfo usb;
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb));
+    }
+
+    // Scans with the callback and runs this thread's messages until it ran.
+    void ScanAndRun(VdScanDoneCallback callback)
     {
         ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(callback), 1);
-        ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 30000));
+        ASSERT_TRUE(PumpUntil([] { return g_called > 0; })) << "the callback never came";
     }
 
     SimWorld world;
+    HostWindow host;
     std::unique_ptr<NivexLibrary> lib;
 };
 
+// Runs the thread's messages until a timer of the test's own, started now,
+// fires: a timer of the same thread due before it has fired by then.
+UINT_PTR g_marker = 0;
+volatile LONG g_markerFired = 0;
+VOID CALLBACK MarkerFired(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    InterlockedExchange(&g_markerFired, 1);
+}
+bool RunPast(DWORD ms)
+{
+    g_markerFired = 0;
+    g_marker = SetTimer(nullptr, 0, ms, MarkerFired);
+    return g_marker && PumpUntil([] { return g_markerFired != 0; }, ms + 60000);
+}
+
+// Notes every exception raised in the range of addresses where the library
+// was: a call into the unloaded code.
+BYTE* g_imageStart = nullptr;
+SIZE_T g_imageSize = 0;
+volatile LONG g_callsIntoImage = 0;
+LONG CALLBACK NoteCallIntoImage(EXCEPTION_POINTERS* info)
+{
+    const auto* address = static_cast<const BYTE*>(info->ExceptionRecord->ExceptionAddress);
+    if (address >= g_imageStart && address < g_imageStart + g_imageSize)
+        InterlockedIncrement(&g_callsIntoImage);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
-// The host lets the library go while a callback runs: the library stays
-// until the callback has returned into it and left, then goes.
-TEST_F(ScanCallbackLifeTest, TheLibraryStaysWhileACallbackRuns)
+// No thread of the library calls the host back: the callback runs on the
+// thread that asked for the scan, from its message loop.
+TEST_F(ScanCallbackLifeTest, TheCallbackRunsOnTheThreadThatAskedForTheScan)
 {
-    ASSERT_NO_FATAL_FAILURE(ScanAndEnter(&HeldCallback));
-    lib.reset();
-    g_lib = nullptr;
-    // Not released under the running callback (it would return into nothing).
-    ASSERT_FALSE(NivexUnloaded());
-    SetEvent(g_letGo);
-    EXPECT_TRUE(WaitUntil(NivexUnloaded, 10000));
-    EXPECT_EQ(g_left, 1);
+    ASSERT_NO_FATAL_FAILURE(ScanAndRun(&NoteCall));
+    EXPECT_EQ(g_calledOn, GetCurrentThreadId());
+    EXPECT_EQ(g_called, 1);
 }
 
-// NIVR_DeInitial from another thread waits for the running callback, which
-// may still call the exports; the library then goes at once.
-TEST_F(ScanCallbackLifeTest, TheEngineEndWaitsForARunningCallback)
+// A callback may end or restart the engine, alone or while the host ends it
+// on another thread: the host's end waits for no callback, the engine is
+// ended once, and the library serves (or refuses) as the last act left it.
+TEST_F(ScanCallbackLifeTest, ACallbackMayEndOrRestartTheEngine)
 {
-    ASSERT_NO_FATAL_FAILURE(ScanAndEnter(&HeldCallback));
-    HANDLE ender = CreateThread(nullptr, 0, DeInitialThread, nullptr, 0, nullptr);
-    ASSERT_NE(ender, nullptr);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(ender, 300)) << "did not wait for the callback";
-    SetEvent(g_letGo);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(ender, 10000));
-    CloseHandle(ender);
-    EXPECT_EQ(g_leftWhenEnded, 1);
-    lib.reset();
-    g_lib = nullptr;
-    EXPECT_TRUE(WaitUntil(NivexUnloaded, 5000));
+    const struct {
+        const char* what;
+        Act act;
+        bool hostEndsToo;
+        int releaseAfter;  // NIVR_Release afterwards: engine or none
+    } cases[] = {
+        {"DeInitial alone", Act::DeInitial, false, NIVR_ERROR_NOT_INITIALIZED},
+        {"Initial alone", Act::Initial, false, NIVR_ERROR_SUCCESS},
+        {"DeInitial while the host ends it", Act::DeInitial, true, NIVR_ERROR_NOT_INITIALIZED},
+        {"Initial while the host ends it", Act::Initial, true, NIVR_ERROR_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_called = 0;
+        g_hostEndReturned = -1;
+        g_act = c.act;
+        g_hostEndsToo = c.hostEndsToo;
+        ASSERT_NO_FATAL_FAILURE(ScanAndRun(&EndingCallback));
+        EXPECT_EQ(g_calledOn, GetCurrentThreadId());
+        if (c.hostEndsToo) {
+            EXPECT_EQ(g_hostEndReturned, 1) << "the host's end waited for the callback";
+        }
+        EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_Release)(), c.releaseAfter);
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
 }
 
-// A callback may end the engine: it does not wait for itself, finds no engine
-// afterwards, and the library may go while it returns.
-TEST_F(ScanCallbackLifeTest, ACallbackMayEndTheEngine)
+// A callback that sends to the host's window is answered at once, whatever
+// the host does to the engine in its answer.
+TEST_F(ScanCallbackLifeTest, ACallbackThatSendsToTheHostsWindowIsAnsweredAtOnce)
 {
-    ASSERT_NO_FATAL_FAILURE(ScanAndEnter(&EndingCallback));
-    EXPECT_EQ(g_scanAfterEnd, NIVR_ERROR_NOT_INITIALIZED);
+    const struct {
+        const char* what;
+        Act hostAct;
+        int result;
+    } cases[] = {
+        {"Release", Act::Release, NIVR_ERROR_SUCCESS},
+        {"DeInitial", Act::DeInitial, 1},
+        {"Initial", Act::Initial, NIVR_ERROR_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_called = 0;
+        g_sendAnswered = -1;
+        int result = 0;
+        host.OnAsk([&] { host.HostCall([&] { result = Do(c.hostAct); }); });
+        ASSERT_NO_FATAL_FAILURE(ScanAndRun(&SendingCallback));
+        EXPECT_EQ(g_sendAnswered, 1) << "the host's window did not answer";
+        EXPECT_EQ(result, c.result);
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+    host.OnAsk(nullptr);
+}
+
+// NIVR_DeInitial before the five seconds pass: that scan's callback never
+// comes, not even when a later scan's does.
+TEST_F(ScanCallbackLifeTest, AnEndBeforeTheScanIsDoneMeansNoCallback)
+{
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(&StaleCallback), 1);
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(ScanAndRun(&NoteCall));
+    EXPECT_EQ(g_stale, 0);
+    ASSERT_TRUE(RunPast(kScanDelayMs + 3000));
+    EXPECT_EQ(g_stale, 0);
+}
+
+// The host unloads the library without NIVR_DeInitial while a scan of this
+// thread is pending: the library goes at once, and when the scan's time
+// has passed nothing has called into it, the callback included.
+TEST_F(ScanCallbackLifeTest, AnUnloadWithAScanPendingMakesNoCallIntoTheLibrary)
+{
+    const HMODULE module = GetModuleHandleA("Nivex.dll");
+    ASSERT_NE(module, nullptr);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
+    g_imageStart = reinterpret_cast<BYTE*>(module);
+    g_imageSize = nt->OptionalHeader.SizeOfImage;
+    g_callsIntoImage = 0;
+
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(&StaleCallback), 1);
+    PVOID watch = AddVectoredExceptionHandler(1, NoteCallIntoImage);
+    ASSERT_NE(watch, nullptr);
     lib.reset();
     g_lib = nullptr;
-    EXPECT_TRUE(WaitUntil(NivexUnloaded, 5000));
+    EXPECT_TRUE(NivexUnloaded());
+    EXPECT_TRUE(RunPast(kScanDelayMs + 3000));
+    RemoveVectoredExceptionHandler(watch);
+    EXPECT_EQ(g_callsIntoImage, 0);
+    EXPECT_EQ(g_stale, 0);
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr ULONG kScanSet = 0x0D81011A;
 
-// The callbacks run on a worker thread: their record is locked.
+// The callbacks run on the threads that asked for the scans: their record is
+// locked.
 CRITICAL_SECTION* CallsLock()
 {
     static CRITICAL_SECTION* section = [] {
@@ -48,12 +49,32 @@ void First() { Record(1); }
 void Second() { Record(2); }
 void Third() { Record(3); }
 
-// Waits until at least n callbacks ran (at most ten seconds); the calls.
+// Runs this thread's messages (its timers among them) until done() holds,
+// for at most a minute, however late a loaded machine lets the timers come.
+template <typename Done>
+bool PumpUntil(Done done)
+{
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 60000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    return done();
+}
+
+// Pumps until at least n callbacks ran; the calls.
 std::vector<int> WaitForCalls(size_t n)
 {
-    for (int i = 0; i < 1000 && Calls().size() < n; ++i)
-        Sleep(10);
+    PumpUntil([n] { return Calls().size() >= n; });
     return Calls();
+}
+
+// Pumps until no timer is left to fire.
+bool WaitForNoTimer()
+{
+    return PumpUntil([] { return scandone::Timers() == 0; });
 }
 
 class ScopedOsCode {
@@ -74,26 +95,20 @@ protected:
 
 TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
 {
-    ScanDoneQueue queue;
     for (int i = 0; i < kMaxScanDoneCallbacks; ++i)
-        EXPECT_TRUE(queue.Add(i % 2 ? &Second : &First));
-    EXPECT_FALSE(queue.HasRoom());
-    EXPECT_FALSE(queue.Add(&Third));
-    EXPECT_FALSE(queue.Schedule(&Third));
-    EXPECT_FALSE(queue.TimerArmed());
-    EXPECT_EQ(queue.Pending(), 10);
-    queue.RunAll();
-    EXPECT_EQ(Calls(), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
-    EXPECT_EQ(queue.Pending(), 0);
-    queue.RunAll();
+        EXPECT_TRUE(scandone::Schedule(i % 2 ? &Second : &First, &MS80211::ScanTimerProc, i == 0 ? 10 : 60000));
+    EXPECT_FALSE(scandone::HasRoom());
+    EXPECT_FALSE(scandone::Schedule(&Third, &MS80211::ScanTimerProc, 10));
+    EXPECT_EQ(scandone::Pending(), 10);
+    EXPECT_EQ(scandone::Timers(), 10);
+    // The first timer runs all ten, in the order stored.
+    EXPECT_EQ(WaitForCalls(10), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(scandone::Pending(), 0);
+    // The other nine stay until they fire or the engine ends.
+    EXPECT_EQ(scandone::Timers(), 9);
+    scandone::CancelAll();
+    EXPECT_EQ(scandone::Timers(), 0);
     EXPECT_EQ(Calls().size(), 10u);
-
-    // Each engine has its own: a second engine leaves the first one's alone.
-    FakeDriverEngine first;
-    ASSERT_NE(first.SiteSurveyScan(&Third), 0);
-    FakeDriverEngine second;
-    EXPECT_EQ(first.ScanDoneCallbacks().Pending(), 1);
-    EXPECT_EQ(second.ScanDoneCallbacks().Pending(), 0);
 }
 
 TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
@@ -102,21 +117,24 @@ TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
     ASSERT_NE(engine.SiteSurveyScan(&First), 0);
     ASSERT_EQ(engine.Sets(kScanSet), 1);
     EXPECT_EQ(engine.Requests()[0].length, 0u);
-    EXPECT_TRUE(engine.ScanDoneCallbacks().TimerArmed());
+    EXPECT_EQ(scandone::Timers(), 1);
     ASSERT_NE(engine.SiteSurveyScan(&Second), 0);
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 2);
+    EXPECT_EQ(scandone::Pending(), 2);
+    EXPECT_EQ(scandone::Timers(), 2);
     EXPECT_TRUE(Calls().empty());
 
-    // The timer that is armed runs both, once.
+    // The first timer runs both, once; the second finds none and stops.
     EXPECT_EQ(WaitForCalls(2), (std::vector<int>{1, 2}));
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
-    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_TRUE(WaitForNoTimer());
+    EXPECT_EQ(Calls(), (std::vector<int>{1, 2}));
 
-    // A short timer of the queue on its own, for the next round.
-    ScanDoneQueue queue;
-    ASSERT_TRUE(queue.Schedule(&Third, 20));
-    ASSERT_TRUE(queue.Schedule(&First, 60000));  // rides on the armed timer
+    // A short timer of the next round runs what a long one stored after it.
+    ASSERT_TRUE(scandone::Schedule(&Third, &MS80211::ScanTimerProc, 20));
+    ASSERT_TRUE(scandone::Schedule(&First, &MS80211::ScanTimerProc, 60000));
     EXPECT_EQ(WaitForCalls(4), (std::vector<int>{1, 2, 3, 1}));
+    engine.Release();
+    EXPECT_EQ(scandone::Timers(), 0);
 }
 
 TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
@@ -124,8 +142,8 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
     FakeDriverEngine engine;
     engine.AcceptSets(false);
     EXPECT_EQ(engine.SiteSurveyScan(&First), 0);
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
-    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_EQ(scandone::Timers(), 0);
 
     // The eleventh pending callback is refused before the driver is asked.
     engine.AcceptSets(true);
@@ -134,62 +152,96 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
     engine.ClearRequests();
     EXPECT_EQ(engine.SiteSurveyScan(&Second), 0);
     EXPECT_EQ(engine.Sets(kScanSet), 0);
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 10);
+    EXPECT_EQ(scandone::Pending(), 10);
 
     // A scan without a callback is still a scan.
     EXPECT_NE(engine.SiteSurveyScan(nullptr), 0);
     EXPECT_EQ(engine.Sets(kScanSet), 1);
+    engine.Release();
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_EQ(scandone::Timers(), 0);
 }
 
 namespace {
 
-DWORD WINAPI ScanOnThread(void* engine)
+// A thread of the host's own with its message loop: it asks for a scan, and
+// runs its messages until told to stop (a posted WM_QUIT).
+struct ScanningThread {
+    FakeDriverEngine* engine;
+    VdScanDoneCallback callback;
+    DWORD delayMs;
+    HANDLE asked;
+    DWORD id;
+};
+DWORD g_callbackThread = 0;
+void RecordThread()
 {
-    return static_cast<FakeDriverEngine*>(engine)->SiteSurveyScan(&First);
+    g_callbackThread = GetCurrentThreadId();
+    Record(4);
+}
+DWORD WINAPI ScanAndPump(void* argument)
+{
+    auto* thread = static_cast<ScanningThread*>(argument);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread's queue
+    if (thread->engine)
+        thread->engine->SiteSurveyScan(thread->callback);
+    else
+        scandone::Schedule(thread->callback, &MS80211::ScanTimerProc, thread->delayMs);
+    SetEvent(thread->asked);
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
 }
 
-ScanDoneQueue* g_selfCancelling = nullptr;
-void CancelsItsOwnQueue()
+void CancelsAll()
 {
     Record(9);
-    g_selfCancelling->Cancel();  // from inside its own timer: must not wait for itself
+    scandone::CancelAll();  // from inside its own timer
 }
 
 }  // namespace
 
-TEST_F(SiteSurveyTest, AnyThreadCancelsAndNothingRunsAfterwards)
+TEST_F(SiteSurveyTest, CallbacksRunOnTheAskingThreadAndACancelDropsThem)
 {
-    // Scanned on another thread, released on this one.
+    // The callback runs on the thread that asked, from its message loop.
     FakeDriverEngine engine;
-    HANDLE scanner = CreateThread(nullptr, 0, ScanOnThread, &engine, 0, nullptr);
-    ASSERT_NE(scanner, nullptr);
-    WaitForSingleObject(scanner, INFINITE);
-    DWORD scanned = 0;
-    GetExitCodeThread(scanner, &scanned);
-    CloseHandle(scanner);
-    ASSERT_NE(scanned, 0u);
-    EXPECT_TRUE(engine.ScanDoneCallbacks().TimerArmed());
-    engine.Release();
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
-    EXPECT_FALSE(engine.ScanDoneCallbacks().TimerArmed());
+    ScanningThread scanning{&engine, &RecordThread, 0, CreateEventA(nullptr, TRUE, FALSE, nullptr), 0};
+    HANDLE thread = CreateThread(nullptr, 0, ScanAndPump, &scanning, 0, &scanning.id);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(WaitForCalls(1), std::vector<int>{4});
+    EXPECT_EQ(g_callbackThread, scanning.id);
+    PostThreadMessageA(scanning.id, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
 
-    // Destroyed, and a whole queue cancelled, with short timers pending.
-    {
-        FakeDriverEngine other;
-        ASSERT_NE(other.SiteSurveyScan(&Third), 0);
-    }
-    ScanDoneQueue queue;
-    ASSERT_TRUE(queue.Schedule(&Second, 50));
-    queue.Cancel();
-    Sleep(300);
+    // Released on another thread than the asking one: nothing runs when the
+    // asking thread's timer fires, and that timer stops.
+    g_calls.clear();
+    ResetEvent(scanning.asked);
+    scanning.engine = nullptr;
+    scanning.callback = &Second;
+    scanning.delayMs = 200;
+    thread = CreateThread(nullptr, 0, ScanAndPump, &scanning, 0, &scanning.id);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(scanning.asked, INFINITE);
+    EXPECT_EQ(scandone::Pending(), 1);
+    engine.Release();
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_EQ(scandone::Timers(), 1);  // the other thread's, not killed from here
+    EXPECT_TRUE(WaitForNoTimer());
+    PostThreadMessageA(scanning.id, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(scanning.asked);
     EXPECT_TRUE(Calls().empty());
 
-    // A callback may cancel its own queue.
-    ScanDoneQueue own;
-    g_selfCancelling = &own;
-    ASSERT_TRUE(own.Schedule(&CancelsItsOwnQueue, 10));
-    EXPECT_EQ(WaitForCalls(1), std::vector<int>{9});
-    own.Cancel();
+    // A callback may cancel: those stored with it do not run.
+    g_calls.clear();
+    ASSERT_TRUE(scandone::Schedule(&CancelsAll, &MS80211::ScanTimerProc, 10));
+    ASSERT_TRUE(scandone::Schedule(&First, &MS80211::ScanTimerProc, 10));
+    EXPECT_TRUE(WaitForNoTimer());
+    EXPECT_EQ(Calls(), std::vector<int>{9});
 }
 
 TEST_F(SiteSurveyTest, ListQuery)
@@ -226,7 +278,7 @@ TEST_F(SiteSurveyTest, FlushIsAScanRequestWithFourZeroBytes)
     ASSERT_EQ(engine.Requests().size(), 1u);
     EXPECT_EQ(engine.Requests()[0].oid, kScanSet);
     EXPECT_EQ(engine.Requests()[0].data, (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(engine.ScanDoneCallbacks().Pending(), 0);
+    EXPECT_EQ(scandone::Pending(), 0);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The Native Wi-Fi engine's life on Windows 7 against the simulated service
 // and miniport: the service's library taken from the system folder only, a
-// scan-done callback that ends or re-selects the engine, and an EAP-FAST
+// scan-done callback (on the service's notification thread) that ends,
+// restarts or re-selects the engine, alone or while the host ends it, and
+// that sends to the host's window meanwhile, and an EAP-FAST
 // configuration dialog (the stand-in CiscoEapFast.dll beside Nivex.dll, held
 // open) that outlives NIVR_DeInitial and the unloading of the library.
 #include <gtest/gtest.h>
@@ -16,51 +18,64 @@
 #include "SimWlan.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
+#include "tests/nivex/engine/survey/HostSide.h"
 
 using namespace testsupport;
+using hostside::HostWindow;
 
 namespace {
 
 // What the scan-done callbacks below reach: the callback has no context.
 NivexLibrary* g_lib = nullptr;
 VdAdapterInfo g_selected = {};
-HANDLE g_returned = nullptr;
-volatile LONG g_reselected = 0;
+HWND g_hostWindow = nullptr;
 
-void DeInitialFromCallback()
+// What a callback or the host does to the engine.
+enum class Act { None, DeInitial, Initial, Reselect, Release };
+
+int Do(Act act)
 {
-    NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
-    SetEvent(g_returned);
-}
-
-void ReselectFromCallback()
-{
-    InterlockedExchange(&g_reselected, NIVEX_EXPORT(*g_lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr));
-    SetEvent(g_returned);
-}
-
-// A callback held inside until the test lets go; NIVR_DeInitial on a thread
-// of the test's, which notes whether that callback had left when it returned.
-HANDLE g_letGo = nullptr;
-volatile LONG g_left = 0;
-volatile LONG g_leftWhenEnded = -1;
-
-void HeldCallback()
-{
-    SetEvent(g_returned);
-    WaitForSingleObject(g_letGo, INFINITE);
-    Sleep(50);
-    InterlockedExchange(&g_left, 1);
-}
-
-DWORD WINAPI DeInitialThread(void*)
-{
-    NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
-    InterlockedExchange(&g_leftWhenEnded, g_left);
+    switch (act) {
+    case Act::None:
+        return 1;
+    case Act::DeInitial:
+        NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
+        return 1;
+    case Act::Initial:
+        return NIVEX_EXPORT(*g_lib, NIVR_Initial)(NIVR_CALLER_TAG, g_hostWindow);
+    case Act::Reselect:
+        return NIVEX_EXPORT(*g_lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr);
+    case Act::Release:
+        return NIVEX_EXPORT(*g_lib, NIVR_Release)();
+    }
     return 0;
 }
 
-bool WaitUntil(bool (*done)(), DWORD timeoutMs = 5000)
+// The callback notes that it runs, waits until the host goes (when the test
+// says so), sends to the host's window (when asked), then acts; the test
+// sees when it left.
+Act g_act = Act::None;
+bool g_waitForHost = false;
+bool g_send = false;
+HANDLE g_entered = nullptr;
+HANDLE g_hostGoes = nullptr;
+volatile LONG g_result = 0;
+volatile LONG g_answered = -1;
+volatile LONG g_left = 0;
+
+void ActingCallback()
+{
+    SetEvent(g_entered);
+    if (g_waitForHost)
+        WaitForSingleObject(g_hostGoes, 20000);
+    if (g_send)
+        InterlockedExchange(&g_answered, HostWindow::Ask(g_hostWindow));
+    InterlockedExchange(&g_result, Do(g_act));
+    InterlockedExchange(&g_left, 1);
+}
+
+template <typename Done>
+bool WaitUntil(Done done, DWORD timeoutMs = 10000)
 {
     for (DWORD waited = 0; !done() && waited < timeoutMs; waited += 10)
         Sleep(10);
@@ -104,16 +119,20 @@ protected:
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
-        g_returned = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        g_hostWindow = host.Handle();
+        g_entered = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+        g_hostGoes = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     }
 
     void TearDown() override
     {
+        SetEvent(g_hostGoes);
         if (lib && lib->Loaded())
             NIVEX_EXPORT(*lib, NIVR_DeInitial)();
         lib.reset();
         g_lib = nullptr;
-        CloseHandle(g_returned);
+        CloseHandle(g_entered);
+        CloseHandle(g_hostGoes);
     }
 
     void Start()
@@ -123,52 +142,102 @@ protected:
         wlan.Drain();
     }
 
+    // The service's registrations once the ends under way are done.
+    DWORD SettledRegistrations(DWORD expected)
+    {
+        for (int i = 0; i < 500 && (wlan.Drain(), wlan.Registrations() != expected); ++i)
+            Sleep(10);
+        return wlan.Registrations();
+    }
+
     SimWorld world;
     SimWlan wlan;
     MessageWindow window;
+    HostWindow host;
     std::unique_ptr<NivexLibrary> lib;
 };
 
-// The callback runs on a thread of Nivex's own, so ending the notifications
-// from inside it waits for no callback it is part of.
-TEST_F(NativeWifiLifetimeTest, AScanDoneCallbackMayEndOrReselectTheEngine)
+// The callback comes on the service's notification thread; ending,
+// restarting or re-selecting the engine from inside it waits for no callback
+// it is part of, and the library starts again afterwards.
+TEST_F(NativeWifiLifetimeTest, AScanDoneCallbackMayEndRestartOrReselectTheEngine)
 {
+    const struct {
+        const char* what;
+        Act act;
+        int result;
+        DWORD registrations;  // the engine's afterwards
+        int releaseAfter;
+    } cases[] = {
+        {"Reselect", Act::Reselect, 1, 1, NIVR_ERROR_SUCCESS},
+        {"DeInitial", Act::DeInitial, 1, 0, NIVR_ERROR_NOT_INITIALIZED},
+        {"Initial", Act::Initial, 1, 0, NIVR_ERROR_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        g_act = c.act;
+        g_waitForHost = g_send = false;
+        g_left = 0;
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(ActingCallback));
+        ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+        ASSERT_TRUE(WaitUntil([] { return g_left != 0; }));
+        EXPECT_EQ(c.result, g_result);
+        EXPECT_EQ(c.registrations, SettledRegistrations(c.registrations));
+        EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
+    }
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(ReselectFromCallback));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_returned, 10000));
-    EXPECT_EQ(1, g_reselected);
-    wlan.Drain();
-    EXPECT_EQ(1u, wlan.Registrations());
-
-    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(DeInitialFromCallback));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_returned, 10000));
-    wlan.Drain();
-    EXPECT_EQ(0u, wlan.Registrations());
-    // The library starts again after an end from inside the callback.
-    ASSERT_NO_FATAL_FAILURE(Start());
-    EXPECT_EQ(1u, wlan.Registrations());
+    EXPECT_EQ(1u, SettledRegistrations(1));
 }
 
-// The engine's end waits for a callback that runs, which may still call the
-// exports then.
-TEST_F(NativeWifiLifetimeTest, TheEngineEndWaitsForARunningScanDoneCallback)
+// The host ends, restarts or releases the engine while a callback runs that
+// sends to the host's window and then acts itself: the host's wait answers
+// the message, the engine is ended once, and the host's call returns only
+// once the callback left (when it waits for it at all).
+TEST_F(NativeWifiLifetimeTest, TheHostsEndWaitsForARunningCallbackAndAnswersItsMessages)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    g_letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    g_left = 0;
-    // Let go on every way out, so that the end in TearDown cannot hang.
-    const std::shared_ptr<void> letGoAtEnd(g_letGo, [](void* event) { SetEvent(event); });
-    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(HeldCallback));
-    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_returned, 10000));
-    HANDLE ender = CreateThread(nullptr, 0, DeInitialThread, nullptr, 0, nullptr);
-    ASSERT_NE(ender, nullptr);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(ender, 300)) << "did not wait for the callback";
-    SetEvent(g_letGo);
-    EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(ender, 10000));
-    CloseHandle(ender);
-    EXPECT_EQ(1, g_leftWhenEnded);
-    wlan.Drain();
-    EXPECT_EQ(0u, wlan.Registrations());
+    const struct {
+        const char* what;
+        Act hostAct;
+        Act callbackAct;
+        bool waits;  // the host's call waits for the callback
+        int releaseAfter;
+    } cases[] = {
+        {"Release, the callback sends", Act::Release, Act::None, false, NIVR_ERROR_SUCCESS},
+        {"DeInitial, the callback sends", Act::DeInitial, Act::None, true, NIVR_ERROR_NOT_INITIALIZED},
+        {"DeInitial, the callback ends too", Act::DeInitial, Act::DeInitial, true, NIVR_ERROR_NOT_INITIALIZED},
+        {"DeInitial, the callback restarts", Act::DeInitial, Act::Initial, true, NIVR_ERROR_SUCCESS},
+        {"Initial, the callback restarts too", Act::Initial, Act::Initial, true, NIVR_ERROR_SUCCESS},
+        {"Initial, the callback ends", Act::Initial, Act::DeInitial, true, NIVR_ERROR_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        g_act = c.callbackAct;
+        g_waitForHost = g_send = true;
+        g_left = 0;
+        g_answered = -1;
+        ResetEvent(g_hostGoes);
+        const LONG answeredBefore = host.Answered(), insideBefore = host.AnsweredInsideHostCall();
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(ActingCallback));
+        ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+        SetEvent(g_hostGoes);
+        LONG leftWhenReturned = -1;
+        host.HostCall([&] {
+            Do(c.hostAct);
+            leftWhenReturned = g_left;
+        });
+        ASSERT_TRUE(hostside::PumpUntil([] { return g_left != 0; }, 30000)) << "the callback never left";
+        EXPECT_EQ(1, g_answered) << "the host's window did not answer";
+        EXPECT_EQ(answeredBefore + 1, host.Answered());
+        if (c.waits) {
+            EXPECT_EQ(1, leftWhenReturned) << "the host's call returned before the callback left";
+            EXPECT_EQ(insideBefore + 1, host.AnsweredInsideHostCall()) << "not answered while the host waited";
+        }
+        EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        EXPECT_EQ(0u, SettledRegistrations(0));
+    }
 }
 
 class HeldEapDialogTest : public NativeWifiLifetimeTest {
