@@ -8,4 +8,5 @@ nivex_add_test(NAME nivex_query_checked_tests SOURCES engine/driver/QueryChecked
 # inside the shield; threads and timer callbacks started in one place only.
 nivex_add_test(NAME nivex_source_rules_tests
   SOURCES source/SourceTree.cpp source/ExportShieldTest.cpp source/ThreadStartsTest.cpp)
-nivex_test_paths(nivex_source_rules_tests NIVEX_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}/nivex")
+nivex_test_paths(nivex_source_rules_tests NIVEX_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}/nivex"
+  PLATFORM_SOURCE_DIR "Z:${CMAKE_SOURCE_DIR}/platform")

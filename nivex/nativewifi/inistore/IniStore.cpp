@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "DataProtection.h"
+#include "DebugLog.h"
 #include "Hex.h"
 #include "IniFileIo.h"
 #include "IniStoreText.h"
@@ -495,31 +496,31 @@ int CIniStore::RespellProfileSection(const std::string& name, const std::string&
                : 0;
 }
 
+// The stored section is taken from the whole file read under the lock: a
+// file that is there but cannot be read refuses the save, which would
+// otherwise start from an empty section and replace the stored one whole.
 bool CIniStore::BeginBesideSection(const std::string& name, const std::string& section)
 {
     const std::string file = GetFileName(name, kRoleProfiles);
     StoreLock lock(m_folder);
     if (file.empty() || !lock.Owned())
         return false;
-    WritePrivateProfileStringA(kBesideSection, nullptr, nullptr, file.c_str());  // one an earlier save left
-    if (!ProfileExists(name, section))
-        return true;
-    std::string lines;
-    for (DWORD room = 4096; room <= (1u << 24); room *= 2) {
-        lines.assign(room, '\0');
-        const DWORD length = GetPrivateProfileSectionA(section.c_str(), &lines[0], room, file.c_str());
-        if (length + 2 < room) {
-            lines.resize(length);
-            break;
-        }
-        WipeText(&lines);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());
+    std::string text;
+    switch (ReadWholeFile(file, kMaxStoreFileSize, &text)) {
+    case WholeFileRead::kMissing:
+        return true;  // nothing stored yet
+    case WholeFileRead::kRead:
+        break;
+    default:
+        DebugLog("[VQ][Nivex] CIniStore: the profile file could not be read; the save is refused\n");
+        return false;
     }
-    if (lines.empty())
-        return true;
-    lines.append(2, '\0');
-    const bool copied = WritePrivateProfileSectionA(kBesideSection, lines.data(), file.c_str()) != FALSE;
-    WipeText(&lines);
-    return copied;
+    std::string edited = CopySectionBeside(text, section, kBesideSection);
+    const bool written = edited == text || ReplaceWholeFile(file, edited);
+    WipeText(&text);
+    WipeText(&edited);
+    return written;
 }
 
 bool CIniStore::SwitchBesideSection(const std::string& name, const std::string& section)

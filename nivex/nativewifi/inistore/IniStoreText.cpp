@@ -7,6 +7,7 @@
 #include "Hex.h"
 #include "IniStoreNames.h"
 #include "PwdScrambler.h"
+#include "Secret.h"
 
 namespace inistore {
 
@@ -154,6 +155,35 @@ std::string RemoveSection(const std::string& text, const std::string& section)
         if (!dropping)
             out += line.text;
     });
+    return out;
+}
+
+std::string CopySectionBeside(const std::string& text, const std::string& section, const std::string& beside)
+{
+    std::string out;
+    std::string body;
+    bool found = false, copying = false, dropping = false;
+    ForEachLine(text, [&](const TextLine& line) {
+        if (line.header) {
+            copying = !found && SameProfileName(line.Name(), section);
+            found = found || copying;
+            dropping = SameProfileName(line.Name(), beside);
+        } else if (copying) {
+            body += line.text;
+        }
+        if (!dropping)
+            out += line.text;
+    });
+    if (!found || SameProfileName(section, beside))
+        return out;
+    if (!out.empty() && out.back() != '\n')
+        out += "\r\n";
+    out += "[" + beside + "]\r\n";
+    out += body;
+    if (!body.empty() && body.back() != '\n')
+        out += "\r\n";
+    if (!body.empty())
+        SecureWipe(&body[0], body.size());
     return out;
 }
 

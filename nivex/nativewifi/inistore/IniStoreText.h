@@ -43,6 +43,11 @@ bool RemoveBlobRecord(std::string* text, const std::string& section);
 // the lines that follow it up to the next header; its name is the text
 // between that "[" and "]". Lines before the first section are kept.
 std::string RemoveSection(const std::string& text, const std::string& section);
+// The text without its sections named beside, followed by a section named
+// beside that holds the lines of the first section named section (both as
+// SameProfileName compares); without such a section, only the sections
+// named beside are gone.
+std::string CopySectionBeside(const std::string& text, const std::string& section, const std::string& beside);
 // The text in which the first section named section (as SameProfileName
 // compares) holds the lines of the first section named beside in place of
 // its own, its header line kept; the sections named beside are gone. With

@@ -12,6 +12,9 @@
 #include "NivexTypes.h"
 #include "RegStoredValue.h"
 #include "TestSupport.h"
+#include "tests/nivex/common/ImportPatch.h"
+
+#include <sddl.h>
 
 using namespace testsupport;
 
@@ -115,4 +118,87 @@ TEST_F(RegistryExportsTest, WriteLogMasksProtectedValues)
     EXPECT_TRUE(capture.Contains("[VQ][Nivex] Write Registry WEPKey1="));
     for (const auto& line : capture.Lines())
         EXPECT_EQ(line.find("Sup3rS3cret"), std::string::npos) << line;
+}
+
+namespace {
+
+// The RPC runtime's frees of a binding and of its text made by Nivex.dll
+// (its import table is patched while one lives).
+volatile LONG g_rpcFrees = 0;
+decltype(&RpcBindingFree) g_realBindingFree = nullptr;
+decltype(&RpcStringFreeA) g_realStringFree = nullptr;
+RPC_STATUS RPC_ENTRY CountedBindingFree(RPC_BINDING_HANDLE* binding)
+{
+    InterlockedIncrement(&g_rpcFrees);
+    return g_realBindingFree(binding);
+}
+RPC_STATUS RPC_ENTRY CountedStringFree(RPC_CSTR* text)
+{
+    InterlockedIncrement(&g_rpcFrees);
+    return g_realStringFree(text);
+}
+
+// Sets the key's access list from its text form.
+bool SetKeyAccess(const char* path, const char* sddl)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    HKEY key = nullptr;
+    bool set = RegOpenKeyExA(HKEY_LOCAL_MACHINE, path, 0, READ_CONTROL | WRITE_DAC, &key) == ERROR_SUCCESS;
+    set = set && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    if (key)
+        RegCloseKey(key);
+    LocalFree(descriptor);
+    return set;
+}
+
+}  // namespace
+
+// A write the adapter's key refuses goes to the registry service, whose
+// binding the library then holds. NIVR_DeInitial frees it; the library's
+// unload without NIVR_DeInitial runs under the loader lock, where the RPC
+// runtime must not run: it leaves the binding to the runtime, calling
+// nothing of it.
+TEST_F(RegistryExportsTest, TheUnloadLeavesABindingStillHeldWithoutAnRpcCall)
+{
+    const struct {
+        const char* what;
+        bool deInitial;
+        LONG frees;
+    } cases[] = {
+        {"NIVR_DeInitial, then the unload", true, 2},
+        {"the unload alone", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kAdapterKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+        ASSERT_TRUE(SetKeyAccess(kAdapterKey, "D:P(A;;KR;;;WD)")) << "the key's access list was not set";
+        ASSERT_NE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kAdapterKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS)
+            << "this Wine lets a key that only reads be opened for writing";
+
+        Load("[Settings]\r\nSupplicant=9\r\n");
+        InitialAndSelect("9992");
+        const HMODULE nivex = GetModuleHandleA("Nivex.dll");
+        g_rpcFrees = 0;
+        g_realBindingFree = reinterpret_cast<decltype(&RpcBindingFree)>(
+            PatchImport(nivex, "rpcrt4.dll", "RpcBindingFree", reinterpret_cast<void*>(&CountedBindingFree)));
+        g_realStringFree = reinterpret_cast<decltype(&RpcStringFreeA)>(
+            PatchImport(nivex, "rpcrt4.dll", "RpcStringFreeA", reinterpret_cast<void*>(&CountedStringFree)));
+        ASSERT_NE(g_realBindingFree, nullptr) << "Nivex.dll does not import the RPC frees";
+        ASSERT_NE(g_realStringFree, nullptr);
+        Write("SSID", REG_SZ, "Home", 4);  // whatever the service answers, the binding is held
+        ASSERT_EQ(0, g_rpcFrees) << "the binding was not kept";
+
+        if (c.deInitial)
+            NIVEX_EXPORT(*m_lib, NIVR_DeInitial)();
+        m_lib.reset();
+        EXPECT_EQ(nullptr, GetModuleHandleA("Nivex.dll"));
+        EXPECT_EQ(c.frees, g_rpcFrees);
+        ASSERT_TRUE(SetKeyAccess(kAdapterKey, "D:(A;;KA;;;WD)"));
+    }
 }

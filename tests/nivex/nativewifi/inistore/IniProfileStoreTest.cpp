@@ -9,8 +9,10 @@
 #include "IniStoreFolder.h"
 #include "IniStoreText.h"
 #include "ProfileValues.h"
+#include "tests/nivex/common/ImportPatch.h"
 
 using namespace inistore;
+using testsupport::PatchImport;
 using testsupport::ReadTextFile;
 
 namespace {
@@ -315,6 +317,68 @@ TEST_F(IniProfileStoreTest, ASaveThatCannotBeWrittenLeavesEveryStoredProfileAsIt
     EXPECT_EQ((std::vector<std::string>{"Home", "Work"}), store.Files().GetSectionNames(ProfileFile()));
     EXPECT_STREQ("radius.new", Read("Home").ServerName);
     EXPECT_EQ(2u, Read("Home").EapConfigBlobLen);
+}
+
+namespace {
+
+// The system's reads of the store's files failing for a moment: the next
+// `g_failures` calls of the patched import fail.
+volatile LONG g_failures = 0;
+DWORD WINAPI SectionReadFails(LPCSTR section, LPSTR out, DWORD size, LPCSTR file)
+{
+    if (InterlockedDecrement(&g_failures) >= 0) {
+        if (out && size)
+            out[0] = out[size > 1 ? 1 : 0] = '\0';
+        return 0;  // as for a file that cannot be opened
+    }
+    return GetPrivateProfileSectionA(section, out, size, file);
+}
+BOOL WINAPI FileReadFails(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped)
+{
+    if (InterlockedDecrement(&g_failures) >= 0) {
+        SetLastError(ERROR_LOCK_VIOLATION);
+        return FALSE;
+    }
+    return ReadFile(file, buffer, size, read, overlapped);
+}
+
+}  // namespace
+
+// A stored section that cannot be read for a moment: the save never starts
+// from an empty one (which would lose the keys it does not write, the EAP
+// blob's length among them); it keeps them, or is refused and changes nothing.
+TEST_F(IniProfileStoreTest, ASaveNeverStartsFromASectionThatCouldNotBeRead)
+{
+    const struct {
+        const char* what;
+        const char* import;
+        void* replacement;
+        int result;
+    } cases[] = {
+        {"the section's read", "GetPrivateProfileSectionA", reinterpret_cast<void*>(&SectionReadFails), 1},
+        {"the whole file's read", "ReadFile", reinterpret_cast<void*>(&FileReadFails), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VdProfile home = FullProfile("Home");
+        ASSERT_EQ(1, store.SaveProfile("", home, kDevicePath));
+        ASSERT_TRUE(store.Files().WriteStoredBlob(kStoreAdapterGuid, "Home", "ABCD"));
+        ASSERT_TRUE(store.Files().WriteValue(kStoreAdapterGuid, kRoleProfiles, "Home", "Kept", "yes"));
+        ASSERT_EQ(2u, Read("Home").EapConfigBlobLen);
+
+        VdProfile fresh = FullProfile("Home");
+        strcpy(fresh.ServerName, "radius.new");
+        g_failures = 1;
+        void* real = PatchImport("kernel32.dll", c.import, c.replacement);
+        ASSERT_NE(nullptr, real) << "this program does not import " << c.import;
+        const int saved = store.SaveProfile("Home", fresh, kDevicePath);
+        PatchImport("kernel32.dll", c.import, real);
+        EXPECT_EQ(c.result, saved);
+        EXPECT_STREQ(c.result ? "radius.new" : "radius.lab", Read("Home").ServerName);
+        EXPECT_EQ(2u, Read("Home").EapConfigBlobLen);
+        EXPECT_EQ("yes", store.Files().ReadValue(kStoreAdapterGuid, kRoleProfiles, "Home", "Kept"));
+        EXPECT_EQ(std::vector<std::string>{"Home"}, store.Files().GetProfileNames(kStoreAdapterGuid));
+    }
 }
 
 TEST_F(IniProfileStoreTest, ANameWithABlankAtAnEndNeverTakesAnotherProfilesPlace)

@@ -197,6 +197,27 @@ TEST(IniStoreText, ASectionBesideTakesTheProfilesPlace)
     }
 }
 
+TEST(IniStoreText, ASectionBesideStartsAsACopyOfTheStoredOne)
+{
+    const struct {
+        std::string text;
+        std::string section;
+        std::string expected;
+    } cases[] = {
+        // The first section of the name, ignoring case, copied at the end.
+        {"[Home]\r\nA=1\r\nLen=2\r\n[Work]\r\nB=2\r\n", "HOME",
+         "[Home]\r\nA=1\r\nLen=2\r\n[Work]\r\nB=2\r\n[<saving>]\r\nA=1\r\nLen=2\r\n"},
+        // One an earlier save left goes; lines without their line end get one.
+        {"[<saving>]\r\nX=9\r\n[Home]\r\nA=1", "Home", "[Home]\r\nA=1\r\n[<saving>]\r\nA=1\r\n"},
+        {"[Home]\r\n[Work]\r\nB=2\r\n", "Home", "[Home]\r\n[Work]\r\nB=2\r\n[<saving>]\r\n"},
+        // A new profile: nothing to copy, only the leftover goes.
+        {"[Work]\r\nB=2\r\n[<saving>]\r\nX=9\r\n", "Lab", "[Work]\r\nB=2\r\n"},
+        {"", "Lab", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, CopySectionBeside(c.text, c.section, kBesideSection)) << c.text;
+}
+
 TEST(IniStoreText, TheThreeFormsOfASecret)
 {
     char scrambled[PwdScramblerForm::kScrambledBufferSize];
