@@ -164,7 +164,8 @@ void CWlanEngine::Close()
 {
     // Ending the registration drains the callbacks before the handle goes,
     // and the hosted network's stop threads, which use it, end before too.
-    EndNotifications(false);
+    // From inside a callback both end on one worker, in this order.
+    CWlanNotify::Silence(m_pNotify);
     DeleteAndClear(m_pHostedNetwork);
     EndNotifications(true);
     DeleteComponents();

@@ -208,6 +208,16 @@ bool CWlanNotify::InCallback()
     return t_serving != nullptr;
 }
 
+void CWlanNotify::Silence(CWlanNotify* notify)
+{
+    if (!notify)
+        return;
+    if (InCallback())
+        notify->Quiesce(t_serving == notify ? 1 : 0);
+    else
+        notify->End();
+}
+
 DWORD CWlanNotify::RetireMain(void* job)
 {
     Retirement* retirement = static_cast<Retirement*>(job);
@@ -234,8 +244,7 @@ void CWlanNotify::Retire(CWlanNotify* notify, HANDLE client, wlan::PfnWlanCloseH
     // Inside a callback of the service, which never returns from ending a
     // registration or closing a handle from there: the other callbacks end
     // now, this one's end waits on a worker.
-    if (notify)
-        notify->Quiesce(t_serving == notify ? 1 : 0);
+    Silence(notify);
     const void* service = close ? reinterpret_cast<const void*>(close)
                           : notify ? reinterpret_cast<const void*>(notify->m_pfnWlanRegisterNotification)
                                    : nullptr;

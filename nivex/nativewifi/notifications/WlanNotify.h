@@ -38,6 +38,10 @@ public:
     // once this callback has returned: no callback reaches the engine's
     // objects after it returned.
     static void Retire(CWlanNotify* notify, HANDLE client, wlan::PfnWlanCloseHandle close);
+    // No callback of notify (may be null) reaches the engine once it
+    // returned: outside the service's callbacks its registration ends;
+    // inside one the others end first. Retire ends it for good.
+    static void Silence(CWlanNotify* notify);
     // True on a thread that runs a callback of the service.
     static bool InCallback();
     CWlanNotify(const CWlanNotify&) = delete;
