@@ -118,8 +118,10 @@ void CWlanEngine::EndNotifications(bool closeHandle)
 
 void CWlanEngine::DeleteComponents()
 {
-    // Notifications first: once they ended no callback reaches the others.
-    EndNotifications(false);
+    // Notifications first: once silenced no callback reaches the others.
+    // They end for good with their handle (EndNotifications), so that a
+    // registration never outlives its handle into another's.
+    CWlanNotify::Silence(m_pNotify);
     DeleteAndClear(m_pConnector);
     DeleteAndClear(m_pProfileXml);
     DeleteAndClear(m_pCertMgr);
@@ -137,6 +139,7 @@ int CWlanEngine::Open(const char* name, const char* friendlyName, int chipFamily
 {
     DeleteComponents();
     int found = OpenInterface(name, friendlyName);
+    EndNotifications(false);  // one that the reopen of the handle did not end
     m_nChipFamily = chipFamily;
     m_pPrivateOid = new CPrivateOid(this);
     m_pNotify = new CWlanNotify(this, m_hClient, &m_Interface, m_hNotifyWnd, m_hWlanApi);
@@ -521,7 +524,7 @@ void CWlanEngine::OnScanComplete()
 
 void CWlanEngine::StopNotifications()
 {
-    EndNotifications(false);
+    CWlanNotify::Silence(m_pNotify);
 }
 
 // The service is asked outside the lock, into a buffer of its own: its calls

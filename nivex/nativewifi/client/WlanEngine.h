@@ -86,8 +86,8 @@ public:
     void OnScanComplete();
     void OnConnected();
 
-    // Ends the notifications (waiting for a callback in progress, or, from
-    // inside one, leaving the end to a worker) until the next Open.
+    // Silences the notifications (CWlanNotify::Silence) until the next Open,
+    // which ends them with their handle.
     void StopNotifications();
 
     // The engine's list: FindBss reads it afresh from the service, the other
