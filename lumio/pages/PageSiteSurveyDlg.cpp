@@ -326,8 +326,12 @@ void CPageSiteSurveyDlg::UpdateButtons()
         return;
     SurveyButtonInputs in;
     in.winOs = api.NIVR_GetWinOS();
-    in.zeroConfig = api.NIVR_IsZeroConfig();
-    in.msConfigService = api.NIVR_CheckMSConfigService();
+    // Who manages the adapter is asked of the one that does on this
+    // version: Lumio or Windows before Vista, the configuration service after.
+    if (in.winOs < VD_OS_VISTA)
+        in.zeroConfig = api.NIVR_IsZeroConfig();
+    else
+        in.msConfigService = api.NIVR_CheckMSConfigService();
     in.scanning = m_bScanning;
     in.radioOn = api.NIVR_ReadRadioStatus();
     in.rows = m_listScan.m_hWnd ? m_listScan.GetItemCount() : 0;
