@@ -3,6 +3,8 @@
 // the program keeps no switch for it).
 //   uidriver wait EXE TITLE [MS]          a visible window of the program whose title holds TITLE ("": any)
 //   uidriver gone EXE TITLE [MS]          no visible window of the program has TITLE in its title
+//   uidriver close EXE TITLE [MS]         the window's close box clicked (WM_SYSCOMMAND SC_CLOSE, as
+//                                         the caption sends it); then no visible window has TITLE
 //   uidriver menu EXE [MS]                its popup menu is open
 //   uidriver choose EXE [MS]              OK on the adapter choice, when one comes within MS
 //   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
@@ -282,6 +284,17 @@ int Gone(const std::string& exe, const std::string& title, DWORD ms)
         Sleep(100);
     }
     return Check(exe);
+}
+
+// The close box of the window's caption, as the caption tells the window;
+// the window must then go from sight (closed or hidden) within the time.
+int Close(const std::string& exe, const std::string& title, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return Gone(exe, title, ms);
 }
 
 int Click(const std::string& exe, const std::string& title, const std::string& button)
@@ -778,6 +791,8 @@ int Run(const std::vector<std::string>& a)
         return Wait(exe, a[2], nullptr, Ms(a, 3), nullptr);
     if (command == "gone" && n >= 3)
         return Gone(exe, a[2], Ms(a, 3));
+    if (command == "close" && n >= 3)
+        return Close(exe, a[2], Ms(a, 3));
     if (command == "menu" && n >= 2)
         return Wait(exe, "", "#32768", Ms(a, 2), nullptr);
     if (command == "choose" && n >= 2)
