@@ -309,7 +309,12 @@ void CHideDlg::Pause(DWORD ms)
     if (!outer)
         return;
     m_bPausing = false;
-    // An Exit asked for meanwhile comes now.
+    // The access-point switch and an Exit asked for meanwhile come now, in
+    // that order (the switch ends Lumio too, unless a notice stops it).
+    if (m_bSwitchToApAfterPause) {
+        m_bSwitchToApAfterPause = false;
+        PostMessage(WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    }
     if (m_bExitAfterPause) {
         m_bExitAfterPause = false;
         PostMessage(WM_COMMAND, ID_TRAY_EXIT, 0);
@@ -398,7 +403,10 @@ void CHideDlg::CloseMainDialog()
     // cancelled, and the dialog goes once it has returned. A box or a file
     // dialog of a page holds it until answered; meanwhile no other opens.
     m_pMainDlg = nullptr;
-    CloseWhenFree(dialog->Window().m_hWnd, [dialog] {
+    m_pClosingDlg = dialog;
+    CloseWhenFree(dialog->Window().m_hWnd, [this, dialog] {
+        if (m_pClosingDlg == dialog)
+            m_pClosingDlg = nullptr;
         dialog->Destroy();
         delete dialog;
         SetMainDialogClosing(false);
@@ -620,7 +628,11 @@ void CHideDlg::ReleaseNivex()
     if (!NivexLoaded())
         return;
     // The configuration window goes first: its pages' timers call Nivex.
+    // One that a box holds goes later: its pages end now what their
+    // destruction would otherwise call Nivex for.
     CloseMainDialog();
+    if (m_pClosingDlg)
+        m_pClosingDlg->LetGoOfNivex();
     // No worker may call an export while the engine goes (a straggler past
     // the wait stops before its next call), nor start meanwhile.
     const NivexReleaseScope releasing(kNivexWorkerStopMs);

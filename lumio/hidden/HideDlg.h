@@ -217,7 +217,8 @@ private:
     }
     // Waits the milliseconds a step asks for while the window keeps
     // answering; meanwhile the timers wait (they fire again after), the
-    // tray's clicks go unanswered, and an Exit comes once the wait is over.
+    // tray's clicks go unanswered, and an Exit or the access-point switch
+    // comes once the wait is over.
     void Pause(DWORD ms);
 
     // The writers of the shared flags only the hidden window changes
@@ -264,6 +265,8 @@ private:
     const ConfigWindowMaker m_makeConfigWindow;
     EapConfigRecord m_eapConfig;
     IConfigWindow* m_pMainDlg = nullptr;
+    // A configuration window that waits to be destroyed (a box holds it).
+    IConfigWindow* m_pClosingDlg = nullptr;
     std::vector<IHiddenWindowWatcher*> m_watchers;
     CRITICAL_SECTION m_shared;
     VdProfile* m_pScratchProfile = nullptr;
@@ -282,6 +285,7 @@ private:
     bool m_bInTick = false;
     bool m_bPausing = false;
     bool m_bExitAfterPause = false;
+    bool m_bSwitchToApAfterPause = false;
     int m_nZeroConfigSeen = -1;
     // Ticks that still take that answer; the mode commands forget it at once.
     static const int kZeroConfigTicks = 5;

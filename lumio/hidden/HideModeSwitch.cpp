@@ -129,9 +129,13 @@ void CHideDlg::OnUseVdConfig()
 
 void CHideDlg::OnSwitchToAp()
 {
-    // Lumio ends at the switch: not while a notice waits or a step pauses
-    // (the tray answers nothing meanwhile), which would keep it running.
-    if (m_bModalOpen || m_bPausing || !NivexLoaded())
+    // Lumio ends at the switch: not while a notice waits (the tray answers
+    // nothing meanwhile), and a step that pauses has it come afterwards.
+    if (m_bPausing) {
+        m_bSwitchToApAfterPause = true;
+        return;
+    }
+    if (m_bModalOpen || !NivexLoaded())
         return;
     if (m_nOs >= VD_OS_WIN7) {
         OnSwitchToStaAp();

@@ -42,6 +42,10 @@ public:
     virtual CWnd& Window() = 0;
     // Destroys its pages and its window; the object stays until deleted.
     virtual void Destroy() = 0;
+    // Nivex is about to be released while the window waits to be destroyed
+    // (a box holds it): its pages end now what they run with Nivex, so
+    // that their destruction calls it no more.
+    virtual void LetGoOfNivex() = 0;
 
     // Once made: the authentication log's panel (the supplicant's events
     // write there) and whether profiles rotate.

@@ -102,6 +102,24 @@ void CLumio2008Dlg::Destroy()
     DestroyWindow();
 }
 
+namespace {
+
+BOOL CALLBACK PageLetsGo(HWND window, LPARAM)
+{
+    if (CLumioPage* page = dynamic_cast<CLumioPage*>(CWnd::FromHandlePermanent(window)))
+        page->LetGoOfNivex();
+    return TRUE;
+}
+
+} // namespace
+
+void CLumio2008Dlg::LetGoOfNivex()
+{
+    // Every page and panel, also the tabs inside the editors.
+    if (m_hWnd)
+        ::EnumChildWindows(m_hWnd, PageLetsGo, 0);
+}
+
 void CLumio2008Dlg::DestroyPages()
 {
     for (std::unique_ptr<CLumioPage>& page : m_pages)

@@ -104,6 +104,7 @@ public:
     // What the hidden window asks of the pages and panels (ConfigWindow.h).
     CWnd& Window() override { return *this; }
     void Destroy() override;
+    void LetGoOfNivex() override;
     HWND AuthStatusPanel() const override;
     bool ProfileRotation() const override;
     void Open(const ConfigWindowOpening& how) override;

@@ -31,6 +31,10 @@ public:
     // its window is created (null: no hidden window runs, and what the page
     // would ask of it is left out).
     void SetHiddenLink(IHiddenWindowLink* hidden) { m_pHidden = hidden; }
+    // Nivex is about to be released while the page's window waits to be
+    // destroyed: it ends now what it runs with Nivex, so that nothing is
+    // left for its destruction to call.
+    virtual void LetGoOfNivex() {}
 
 protected:
     BOOL OnInitDialog() override;

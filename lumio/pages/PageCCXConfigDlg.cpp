@@ -403,8 +403,10 @@ void CPageCCXConfigDlg::StopDiagnostic()
         ::EnableWindow(::GetDlgItem(m_hWnd, IDC_CCX_CONNECT), m_options.ccx != 0);
 }
 
-void CPageCCXConfigDlg::OnDestroy()
+void CPageCCXConfigDlg::LetGoOfNivex()
 {
+    // As the window's destruction ends it, without applying the active
+    // profile again: the configuration window is closing.
     if (m_bDiagRunning) {
         m_bDiagRunning = false;
         if (!VistaOrLater())
@@ -413,6 +415,11 @@ void CPageCCXConfigDlg::OnDestroy()
             g_WlanApi.NIVR_WlanSendClientAbort();
     }
     RestoreReconnect();
+}
+
+void CPageCCXConfigDlg::OnDestroy()
+{
+    LetGoOfNivex();
     Default();
 }
 

@@ -47,6 +47,8 @@ public:
     // back); Connect is enabled again.
     void StopDiagnostic();
     bool DiagnosticRunning() const { return m_bDiagRunning; }
+    // A running test ends while Nivex is still there.
+    void LetGoOfNivex() override;
 
     CcxOptions m_options;
     int m_bProfileRotation = 0;  // the shell's copy of the rotation option

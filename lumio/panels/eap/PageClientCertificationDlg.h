@@ -21,6 +21,8 @@ public:
     void FillCertificates();
     // The next listing reads the store again.
     void ExpireCertificates() { m_certs.Expire(); }
+    // The listed certificates are handed back while Nivex is there.
+    void LetGoOfNivex() override { m_certs.Release(); }
     // The certificate choice on or off (from Vista on the use flag follows).
     void EnableCertificateChoice(bool on);
     // On loading a profile: the choice for its method and PEAP inner code.

@@ -21,6 +21,8 @@ public:
     void FillCertificateAuthorities();
     // The next listing reads the store again.
     void ExpireCertificates() { m_cas.Expire(); }
+    // The listed certificates are handed back while Nivex is there.
+    void LetGoOfNivex() override { m_cas.Release(); }
     // The controls follow m_bUseServerCert (listing the authorities when on).
     void ApplyServerCertChoice();
     // Chooses the listed authority whose hash is these bytes; none: any.

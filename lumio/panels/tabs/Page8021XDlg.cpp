@@ -42,9 +42,11 @@ CRect PlaceOf(CWnd* page, int id)
     return r;
 }
 
-void CaptionItem(HMENU menu, UINT id, int slot)
+void CaptionItem(HMENU menu, UINT id, int slot, bool current)
 {
-    ::ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING, id, g_LangTable[slot]);
+    // Every menu button marks the current choice, as the authentication
+    // and encryption menus do.
+    ::ModifyMenuA(menu, id, MF_BYCOMMAND | MF_STRING | (current ? MF_CHECKED : MF_UNCHECKED), id, g_LangTable[slot]);
 }
 
 }  // namespace
@@ -154,7 +156,7 @@ LRESULT CPage8021XDlg::OnMethodMenu(WPARAM menu, LPARAM)
             ::DeleteMenu(m, id, MF_BYCOMMAND);
             continue;
         }
-        CaptionItem(m, id, EapMethodText(method));
+        CaptionItem(m, id, EapMethodText(method), method == m_nMethod);
         ::EnableMenuItem(m, id, MF_BYCOMMAND | (offered.grayed[at] ? MF_GRAYED : MF_ENABLED));
     }
     return 0;
@@ -167,11 +169,12 @@ LRESULT CPage8021XDlg::OnTunnelMenu(WPARAM menu, LPARAM)
         return 0;
     if (m_nMethod == VD_EAP_TTLS) {
         for (int i = 0; i < EAP_TTLS_COUNT; ++i)
-            CaptionItem(m, static_cast<UINT>(ID_8021X_TTLS + i), EapTtlsText(i));
+            CaptionItem(m, static_cast<UINT>(ID_8021X_TTLS + i), EapTtlsText(i), i == m_nTtlsInner);
         return 0;
     }
+    const int tunnel = TunnelIndex();
     for (int i = 0; i < EAP_TUNNEL_COUNT; ++i)
-        CaptionItem(m, static_cast<UINT>(ID_8021X_TUNNEL + i), EapTunnelText(i));
+        CaptionItem(m, static_cast<UINT>(ID_8021X_TUNNEL + i), EapTunnelText(i), i == tunnel);
     const bool grayed = TunnelGtcGrayed(Vista(), g_WlanApi.NIVR_IsEapHostInstalled() != 0);
     ::EnableMenuItem(m, ID_8021X_TUNNEL + EAP_TUNNEL_GTC, MF_BYCOMMAND | (grayed ? MF_GRAYED : MF_ENABLED));
     return 0;

@@ -56,6 +56,9 @@ public:
     void ChooseMethod(int method);     // VdEapMethod
     void ChooseTunnel(int index);      // EapTunnel
     void ChooseTtlsInner(int index);   // EapTtlsInner
+    // The method and protocol menu buttons.
+    CButtonST& MethodButton() { return m_btnMethod; }
+    CButtonST& ProtocolButton() { return m_btnTunnel; }
     // The PEAP inner method as an EapTunnel index (-1: a code of no index).
     int TunnelIndex() const;
     // Brings a credential tab (EapTab) to the front by its button.

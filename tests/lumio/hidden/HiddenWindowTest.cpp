@@ -25,6 +25,7 @@
 #include "lumio/language/LanguageTable.h"
 #include "lumio/app/Lumio2008App.h"
 #include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/pages/PageCCXConfigDlg.h"
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/links/LumioMessages.h"
 #include "lumio/main/MainPanels.h"
@@ -669,6 +670,37 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchEndsLumioAndStartsVdSwapWithTheAdap
     DeleteFileIfAny(ExeDir() + "Ostra.exe");
 }
 
+// Asked for while a connect pauses, the switch comes once the pause is
+// over, as Exit does.
+TEST_F(HiddenWindowTest, TheAccessPointSwitchAskedDuringAConnectPauseComesAfterIt)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the connect pause and VdSwap come before Vista only";
+    std::string log;
+    ASSERT_NO_FATAL_FAILURE(PrepareAccessPointSwitch(&log));
+    SetRetrySeconds(600);
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    hidden.PostToWindowThread([](CHideDlg& d) {
+        VdProfile home = HomeProfile();
+        if (d.QueueAction(ACTION_PROFILE, &home))
+            d.RunAction();
+    });
+    // Answered while the run is on: the window handles messages in its pause.
+    bool pausing = false;
+    ASSERT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&pausing](CHideDlg& d) { pausing = d.Queue().Running(); });
+        return pausing;
+    }, 5000));
+    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); })) << "the switch asked during the pause was dropped";
+    EXPECT_TRUE(WaitFor([&] { return !ReadFileText(log).empty(); }));
+    EXPECT_EQ(0u, ReadFileText(log).find("\"VdSwap.exe\" ON Lumio Ostra"));
+    DeleteFileIfAny(ExeDir() + "Ostra.exe");
+}
+
 int __stdcall AnotherUserLoggedOn()
 {
     return 1;
@@ -999,6 +1031,14 @@ void HoldWindow(HWND window, HANDLE release)
         WaitHandlingMessages(window, 50);
 }
 
+volatile LONG g_lateCalls = 0;
+
+int __stdcall CountLateCall()
+{
+    ::InterlockedIncrement(&g_lateCalls);
+    return 0;
+}
+
 TEST_F(HiddenWindowTest, ALogOffClosesTheConfigurationWindowWhosePagesThenCallNoMore)
 {
     if (Windows7())
@@ -1014,17 +1054,42 @@ TEST_F(HiddenWindowTest, ALogOffClosesTheConfigurationWindowWhosePagesThenCallNo
         ASSERT_TRUE(WaitFor([&] { return (config = ConfigWindowOf(hidden)) != nullptr; }));
         HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
         if (held) {
-            hidden.PostToWindowThread([config, release](CHideDlg&) { HoldWindow(config, release); });
-            Sleep(300);
+            // The CCX diagnostic test runs: the page's destruction, once the
+            // box lets the window go, would stop it through Nivex.
+            bool running = false;
+            hidden.OnWindowThread([&running](CHideDlg& d) {
+                auto* main = d.ConfigWindow() ? dynamic_cast<CLumio2008Dlg*>(d.ConfigWindow()) : nullptr;
+                CPageCCXConfigDlg* ccx = main ? main->PageOf<CPageCCXConfigDlg>() : nullptr;
+                running = ccx && ccx->StartDiagnostic("CorpNet") && ccx->DiagnosticRunning();
+            });
+            ASSERT_TRUE(running);
+            // What is sent to the window from here is handled inside the box.
+            HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+            hidden.PostToWindowThread([config, release, holding](CHideDlg&) {
+                SetEvent(holding);
+                HoldWindow(config, release);
+            });
+            EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(holding, 30000));
+            CloseHandle(holding);
         }
         EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
         SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
         EXPECT_EQ(held, IsWindow(config) != FALSE) << "held " << held;
-        // The pages' timers (the WPS page's each second) find Nivex gone:
-        // a call through the cleared table would end this program.
+        // Nivex is released: a call through the cleared table would fail
+        // (unseen inside a window's message); the calls the pages could
+        // still make are counted instead.
+        g_lateCalls = 0;
+        hidden.OnWindowThread([](CHideDlg&) {
+            g_WlanApi.NIVR_GetWinOS = CountLateCall;
+            g_WlanApi.NIVR_StopDiagTest = CountLateCall;
+            g_WlanApi.NIVR_WlanSendClientAbort = CountLateCall;
+        });
+        // The pages' timers (the WPS page's each second) find Nivex gone.
         Sleep(3000);
         SetEvent(release);
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(config); }, 10000)) << "held " << held;
+        EXPECT_EQ(0, g_lateCalls) << "a page called Nivex after its release, held " << held;
+        hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.ClearTable(); });
         EXPECT_TRUE(IsWindow(window));
         EXPECT_TRUE(hidden.Exit());
         CloseHandle(release);

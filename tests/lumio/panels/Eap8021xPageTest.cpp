@@ -412,6 +412,48 @@ TEST_F(Eap8021xPage, TheMethodMenuGreysWhatTheChoicesRuleOut)
     }
 }
 
+// The commands a menu button's menu marks as the current choice.
+std::vector<UINT> Marked(CButtonST& button)
+{
+    std::vector<UINT> marked;
+    for (const testsupport::ShownMenuItem& item : testsupport::ShownMenu(button))
+        if (item.checked)
+            marked.push_back(item.command);
+    return marked;
+}
+
+// The method and protocol menus mark the current choice, as the
+// authentication and encryption menus do.
+TEST_F(Eap8021xPage, TheMethodAndProtocolMenusMarkTheCurrentChoice)
+{
+    Open();
+    NewProfile(5, 3);  // WPA2 with AES
+    const struct {
+        int method;
+        int tunnel;  // EapTunnel for PEAP, EapTtlsInner for TTLS, -1: none chosen
+        std::vector<UINT> protocolMarked;
+    } rows[] = {
+        {VD_EAP_PEAP, EAP_TUNNEL_MSCHAPV2, {ID_8021X_TUNNEL + EAP_TUNNEL_MSCHAPV2}},
+        {VD_EAP_PEAP, EAP_TUNNEL_TLS, {ID_8021X_TUNNEL + EAP_TUNNEL_TLS}},
+        {VD_EAP_TTLS, EAP_TTLS_PAP, {ID_8021X_TTLS + EAP_TTLS_PAP}},
+        {VD_EAP_TTLS, -1, {ID_8021X_TTLS + EAP_TTLS_CHAP}},
+        {VD_EAP_TLS, -1, {}},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(testsupport::ChooseMenuItem(eap, eap->MethodButton(), ID_8021X_METHOD + r.method)) << r.method;
+        if (r.tunnel >= 0) {
+            const UINT first = r.method == VD_EAP_TTLS ? ID_8021X_TTLS : ID_8021X_TUNNEL;
+            ASSERT_TRUE(testsupport::ChooseMenuItem(eap, eap->ProtocolButton(), first + r.tunnel)) << r.method;
+        }
+        EXPECT_EQ(std::vector<UINT>{static_cast<UINT>(ID_8021X_METHOD + r.method)}, Marked(eap->MethodButton()))
+            << r.method;
+        if (eap->ProtocolButton().IsWindowEnabled())
+            EXPECT_EQ(r.protocolMarked, Marked(eap->ProtocolButton())) << r.method << " " << r.tunnel;
+        else
+            EXPECT_TRUE(r.protocolMarked.empty()) << r.method;
+    }
+}
+
 TEST_F(Eap8021xPage, FromVistaEapFastInTheSecurityEditorShowsNoCredentialTab)
 {
     g_script.winOs = 13;
