@@ -62,6 +62,17 @@ const int kDetailLabels[CPageProfileDlg::kDetailCount] = {
     IDS_PROF_TX_POWER,       IDS_PROF_RTS_THRESHOLD,  IDS_PROF_FRAG_THRESHOLD,
 };
 
+// Shares of the list's width; an image column keeps room for its image, a
+// text column for its header and its widest cell.
+const struct {
+    const char* header;
+    int share;
+    int align;
+    bool image;
+} kColumns[] = {{"", 40, LVCFMT_CENTER, true},     {"ID", 80, LVCFMT_LEFT, false},
+                {"NAME", 200, LVCFMT_LEFT, false}, {"SSID", 560, LVCFMT_LEFT, false},
+                {"", 40, LVCFMT_CENTER, true},     {"", 40, LVCFMT_CENTER, true}};
+
 const struct {
     int id;
     int slot;
@@ -115,23 +126,9 @@ BOOL CPageProfileDlg::OnInitDialog()
     m_hImages = MakeProfileImages();
     if (m_hImages)
         m_listProfile.SetImageList(m_hImages, LVSIL_SMALL);
-    // Shares of the list's width; an image column keeps room for its image.
-    static const struct {
-        const char* header;
-        int share;
-        int align;
-        bool image;
-    } kColumns[] = {{"", 40, LVCFMT_CENTER, true},     {"ID", 80, LVCFMT_LEFT, false},
-                    {"NAME", 200, LVCFMT_LEFT, false}, {"SSID", 560, LVCFMT_LEFT, false},
-                    {"", 40, LVCFMT_CENTER, true},     {"", 40, LVCFMT_CENTER, true}};
-    std::vector<ListColumn> shares;
-    for (const auto& c : kColumns)
-        shares.push_back({c.share, c.image ? kImageColumnMinimum : HeaderRoom(m_listProfile.m_hWnd, c.header)});
-    CRect r;
-    m_listProfile.GetClientRect(&r);
-    const std::vector<int> widths = ListColumnWidths(r.Width(), shares, COL_SSID);
-    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
-        m_listProfile.InsertColumn(i, kColumns[i].header, kColumns[i].align, widths[static_cast<size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
+        m_listProfile.InsertColumn(i, kColumns[i].header, kColumns[i].align, 0);
+    FitColumns();
     RefreshProfileList(1);
     if (User().Restricted())
         m_strUserProfile = ReadActiveName();
@@ -226,6 +223,7 @@ void CPageProfileDlg::RefreshProfileList(int bSelectFirst)
             SecureZeroMemory(profiles.get(), sizeof(VdProfile) * static_cast<size_t>(count));
     }
     m_listProfile.SetItemCount(static_cast<int>(m_Rows.size()), 0);
+    FitColumns();
     m_listProfile.Invalidate(FALSE);
     std::vector<CString> names;
     for (const ProfileRow& row : m_Rows)
@@ -237,6 +235,33 @@ void CPageProfileDlg::RefreshProfileList(int bSelectFirst)
         SelectRow(0);
         ShowProfileDetails();
     }
+}
+
+void CPageProfileDlg::FitColumns()
+{
+    if (!m_listProfile.m_hWnd)
+        return;
+    const HWND list = m_listProfile.m_hWnd;
+    std::vector<ListColumn> shares;
+    for (const auto& c : kColumns)
+        shares.push_back({c.share, c.image ? kImageColumnMinimum : HeaderRoom(list, c.header)});
+    // The names and SSIDs show whole; the SSID column gives what they need.
+    for (const ProfileRow& row : m_Rows) {
+        const struct {
+            int column;
+            const CString& text;
+        } cells[] = {{COL_NAME, row.name}, {COL_SSID, row.ssid}};
+        for (const auto& cell : cells) {
+            const int room = TextWidthAtWindowFont(list, cell.text) + kTextCellPadding;
+            int& minimum = shares[static_cast<size_t>(cell.column)].minimum;
+            minimum = room > minimum ? room : minimum;
+        }
+    }
+    CRect r;
+    m_listProfile.GetClientRect(&r);
+    const std::vector<int> widths = ListColumnWidths(r.Width(), shares, COL_SSID);
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i)
+        m_listProfile.SetColumnWidth(i, widths[static_cast<size_t>(i)]);
 }
 
 void CPageProfileDlg::SelectRow(int row)

@@ -108,6 +108,9 @@ private:
     // -1 (after saying so) when there is none.
     int ActionRow();
     void SelectRow(int row);
+    // Each column's share of the list's width, with room for its header
+    // and its widest cell.
+    void FitColumns();
     void SetRowMark(int row, int mark);
     void ShowRow(int row);
     void ApplyButtons(const ProfileButtons& buttons);

@@ -5,6 +5,7 @@
 
 #include "lumio/language/LanguageTable.h"
 #include "lumio/status/LinkTexts.h"
+#include "lumio/util/TextWidth.h"
 #include "nivex/include/Oids.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/status/ScanLookup.h"
@@ -38,9 +39,20 @@ const SignalSlots kSignalSlots[3] = {
 // One step of the bars' moving gradient.
 const UINT kBarAnimationMs = 55;
 
-// The graphs' label column: wide enough for the scale text ("0.000 Kbps")
-// in the panel's font.
-const int kGraphLabelWidth = 72;
+// The graphs' label column holds the widest scale text ("999.999 Mbps")
+// whole at the graph's font, with a few pixels on either side.
+const char* const kWidestScaleTexts[] = {"999.999 Kbps", "999.999 Mbps"};
+const int kGraphLabelMargin = 4;
+
+int GraphLabelWidth(HWND graph)
+{
+    int widest = 0;
+    for (const char* text : kWidestScaleTexts) {
+        const int width = TextWidthAtWindowFont(graph, text);
+        widest = width > widest ? width : widest;
+    }
+    return widest + 2 * kGraphLabelMargin;
+}
 
 // A graph's scale label when it shows again, empty.
 const char kEmptyScaleText[] = "0.000 Mbps";
@@ -104,7 +116,7 @@ BOOL CLinkStatusDlg::OnInitDialog()
         g.graph->SubclassDlgItem(g.id, this);
         g.graph->SetFont(&m_font);
         g.graph->SetBarColour(g.colour);
-        g.graph->SetLabelWidth(kGraphLabelWidth);
+        g.graph->SetLabelWidth(GraphLabelWidth(g.graph->m_hWnd));
         g.graph->SetLabelCount(2);
         g.graph->m_Labels[0] = "Max";
         g.graph->m_Labels[1] = ThroughputText(0).c_str();

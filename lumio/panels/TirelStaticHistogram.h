@@ -28,6 +28,7 @@ public:
     double Newest() const { return m_samples.empty() ? 0.0 : m_samples[m_newest]; }
     double MaxValue() const { return m_dMax; }
     int NewestIndex() const { return static_cast<int>(m_newest); }
+    int LabelWidth() const { return m_nLabelWidth; }
 
     CString m_Labels[kMaxLabels];
 

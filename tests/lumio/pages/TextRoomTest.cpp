@@ -1,0 +1,205 @@
+// Texts that must read whole where the page has the room, each measured at
+// the font its window draws with, in the main dialog in-process over the
+// scripted Nivex table; the program runs as Windows XP and as Windows 7.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "lumio/binding/WlanApiDll.h"
+#include "lumio/language/LanguageTable.h"
+#include "lumio/main/Lumio2008Dlg.h"
+#include "lumio/pages/PageAdvanceDlg.h"
+#include "lumio/pages/PageProfileDlg.h"
+#include "lumio/panels/LinkStatusDlg.h"
+#include "lumio/panels/ProfileEditorDlg.h"
+#include "lumio/panels/SecurityEditorDlg.h"
+#include "lumio/resources/EapIds.h"
+#include "lumio/resources/FeaturePageIds.h"
+#include "lumio/resources/PageIds.h"
+#include "lumio/resources/resource.h"
+#include "lumio/util/ListColumns.h"
+#include "lumio/util/TextWidth.h"
+#include "tests/support/MainDialogHost.h"
+#include "tests/support/ScriptedNivex.h"
+
+namespace {
+
+class OwnerWindow : public CWnd {};
+
+VdProfile Profile(const char* name, const char* ssid)
+{
+    VdProfile p = {};
+    lstrcpynA(p.ProfileName, name, sizeof p.ProfileName);
+    p.SSID.SsidLength = static_cast<ULONG>(strlen(ssid));
+    memcpy(p.SSID.Ssid, ssid, p.SSID.SsidLength);
+    p.AuthMode = VD_AUTH_WPA2;
+    p.CipherMode = VD_CIPHER_AES;
+    p.NetworkType = 1;
+    p.Use8021X = 1;
+    p.ProfileID = 1;
+    return p;
+}
+
+// The Windows version the program runs as, as Nivex reports it.
+int WinOsOfThisRun()
+{
+    OSVERSIONINFOA v = {};
+    v.dwOSVersionInfoSize = sizeof v;
+    ::GetVersionExA(&v);
+    return v.dwMajorVersion >= 6 ? VD_OS_WIN7 : VD_OS_WINXP;
+}
+
+RECT RectIn(HWND parent, HWND control)
+{
+    RECT r = {};
+    ::GetWindowRect(control, &r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+struct Overlap {
+    HWND self;
+    RECT text;
+    HWND hit;
+};
+
+BOOL CALLBACK FindOverlap(HWND child, LPARAM data)
+{
+    auto* o = reinterpret_cast<Overlap*>(data);
+    // Shown with its page (the page itself may be out of sight).
+    const bool shown = (::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (child == o->self || ::GetParent(child) != ::GetParent(o->self) || !shown)
+        return TRUE;
+    RECT r = RectIn(::GetParent(o->self), child);
+    RECT both = {};
+    if (::IntersectRect(&both, &r, &o->text)) {
+        o->hit = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Room between a text and what follows it on its row: what a dialog keeps
+// between two controls.
+const int kGapAfterText = 8;
+
+// What is wrong with a control's room for a text drawn after `lead` pixels
+// (a check box's box), at the control's font: "" when it reads whole on one
+// line and keeps a gap to its neighbours.
+std::string RoomFault(HWND control, const char* text, int lead)
+{
+    if (!control)
+        return "no control";
+    const int width = TextWidthAtWindowFont(control, text);
+    if (width <= 0)
+        return "not measured";
+    HWND parent = ::GetParent(control);
+    const RECT r = RectIn(parent, control);
+    const int needed = lead + width;
+    if (needed > r.right - r.left)
+        return std::string(text) + " needs " + std::to_string(needed) + " pixels, has " +
+               std::to_string(r.right - r.left);
+    Overlap o = {control, {r.left, r.top, r.left + needed + kGapAfterText, r.bottom}, nullptr};
+    ::EnumChildWindows(parent, FindOverlap, reinterpret_cast<LPARAM>(&o));
+    if (o.hit)
+        return std::string(text) + " ends at " + std::to_string(r.left + needed) + ", control " +
+               std::to_string(::GetDlgCtrlID(o.hit)) + " begins at " +
+               std::to_string(RectIn(parent, o.hit).left);
+    return "";
+}
+
+class TextRoom : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_LangTable.Load();
+        BindScriptedNivex();
+        g_script.userAdmin = 1;
+        g_script.winOs = WinOsOfThisRun();
+        g_script.stored = {Profile("Office LEAP", "Vandek-Office"), Profile("Office PEAP", "Vandek-Office")};
+        g_script.activeProfile = "Office LEAP";
+        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
+    }
+    void TearDown() override
+    {
+        testsupport::DestroyMainDialog(dlg, owner);
+        g_WlanApi.ClearTable();
+    }
+
+    OwnerWindow owner;
+    CLumio2008Dlg* dlg = nullptr;
+};
+
+}  // namespace
+
+// Labels and check boxes: each text whole on its line, clear of the next
+// control, on the page, panel or tab that shows it.
+TEST_F(TextRoom, LabelsAndBoxesReadWholeBesideTheirControls)
+{
+    CProfileEditorDlg& profileEditor = *dlg->PanelOf<CProfileEditorDlg>();
+    CSecurityEditorDlg& securityEditor = *dlg->PanelOf<CSecurityEditorDlg>();
+    CPageAdvanceDlg& advanced = *dlg->PageOf<CPageAdvanceDlg>();
+    // A standard check box's box and the space after it; the kit's box is
+    // one pixel in, 13 wide, with 4 pixels before its caption.
+    const int standardBox = 20;
+    const int kitBox = 1 + 13 + 4;
+    const struct {
+        const char* where;
+        CWnd* window;
+        int id;
+        int slot;
+        int lead;
+    } cases[] = {
+        {"security editor, authentication tab", &securityEditor.m_tabAuth, IDC_AUTH_LABEL, IDS_AUTHTYPE, 0},
+        {"profile editor, authentication tab", &profileEditor.m_tabAuth, IDC_AUTH_LABEL, IDS_AUTHTYPE, 0},
+        {"security editor, 802.1X tab", &securityEditor.m_tab8021X, IDC_8021X_METHOD_LABEL, IDS_AUTH_AUTH_TYPE, 0},
+        {"profile editor, 802.1X tab", &profileEditor.m_tab8021X, IDC_8021X_METHOD_LABEL, IDS_AUTH_AUTH_TYPE, 0},
+        {"advanced page", &advanced, IDC_ADV_TX_BURST, IDS_ENABLE_TX_BURST, standardBox},
+        {"advanced page", &advanced, IDC_ADV_TCP_WINDOW, IDS_ENABLE_TCP_WINDOW, standardBox},
+        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG, kitBox},
+        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS, kitBox},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.window->m_hWnd) << c.where;
+        HWND control = ::GetDlgItem(c.window->m_hWnd, c.id);
+        EXPECT_EQ("", RoomFault(control, g_LangTable[c.slot], c.lead)) << c.where << ", Windows " << g_script.winOs;
+    }
+}
+
+// The graphs' scale label holds a throughput of hundreds of kilobits whole.
+TEST_F(TextRoom, TheLinkGraphsScaleLabelsReadWhole)
+{
+    CLinkStatusDlg& link = *dlg->PanelOf<CLinkStatusDlg>();
+    for (CTirelStaticHistogram* graph : {&link.m_graphTx, &link.m_graphRx}) {
+        for (const char* text : {"947.520 Kbps", "999.999 Mbps"}) {
+            const int width = TextWidthAtWindowFont(graph->m_hWnd, text);
+            ASSERT_GT(width, 0);
+            // A pixel free at either side of the centred text.
+            EXPECT_LE(width + 2, graph->LabelWidth()) << text << ", Windows " << g_script.winOs;
+        }
+    }
+}
+
+// Two names that differ only at their end both read whole while the SSID
+// column has the room.
+TEST_F(TextRoom, TheProfileListsNamesReadWhole)
+{
+    CPageProfileDlg& page = *dlg->PageOf<CPageProfileDlg>();
+    page.RefreshProfileList(1);
+    CQuickList& list = page.m_listProfile;
+    const int name = static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, CPageProfileDlg::COL_NAME, 0));
+    const int ssid = static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, CPageProfileDlg::COL_SSID, 0));
+    for (const char* text : {"Office LEAP", "Office PEAP"})
+        EXPECT_LE(TextWidthAtWindowFont(list.m_hWnd, text) + kTextCellPadding, name)
+            << text << ", Windows " << g_script.winOs;
+    EXPECT_LE(TextWidthAtWindowFont(list.m_hWnd, "Vandek-Office") + kTextCellPadding, ssid);
+    // The columns still fit the list.
+    CRect client;
+    list.GetClientRect(&client);
+    int total = 0;
+    for (int c = 0; c <= CPageProfileDlg::COL_TYPE; ++c)
+        total += static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    EXPECT_LE(total, client.Width());
+}
