@@ -114,8 +114,10 @@ ModalAnswer::ModalAnswer(const std::string& title, std::function<void(HWND)> act
             if (found)
                 ::GetWindowThreadProcessId(found, &process);
             if (found && process == ::GetCurrentProcessId() && ::IsWindowVisible(found)) {
-                action(found);
+                // Marked before the action: the action ends the modal loop,
+                // and the test thread reads the mark as soon as it has ended.
                 answered_ = true;
+                action(found);
                 return;
             }
             ::Sleep(50);
