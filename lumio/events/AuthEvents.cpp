@@ -94,9 +94,32 @@ bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const 
     }
 }
 
-bool InvalidCredentialsAskAgain(const VdProfile* p)
+RefusalAction InvalidCredentialsAction(const VdProfile* p)
 {
-    return p && p->FixedBssid == 0 && (p->CCX2Control & 0x80000000u) == 0;
+    if (!p || p->FixedBssid != 0 || (p->CCX2Control & 0x80000000u) != 0)
+        return RefusalAction::LogOnly;
+    return ProfileAuthKind(p->AuthMode, p->Use8021X) == AuthKind::PreSharedKey ? RefusalAction::TellKeyRefused
+                                                                               : RefusalAction::AskAgain;
+}
+
+std::string KeyRefusedNotice(const char* pattern, const char* profileName, size_t nameBytes)
+{
+    const std::string name(profileName ? profileName : "", profileName ? strnlen(profileName, nameBytes) : 0);
+    std::string text;
+    bool named = false;
+    for (const char* p = pattern ? pattern : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            text += '%';
+            ++p;
+        } else if (p[0] == '%' && p[1] == 's' && !named) {
+            text += name;
+            named = true;
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
 }
 
 NDIS_802_11_SSID UnassociatedSsid()

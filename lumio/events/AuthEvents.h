@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "nivex/include/NivexTypes.h"
 
 // The supplicant's event codes (the low byte of the event word).
@@ -63,9 +65,18 @@ bool IsPlainFileBase(const char* name);
 // 802.1X or WPA link on the driver path authenticates first).
 bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const VdWlanStatus& status);
 
-// Whether an invalid-credential event takes the link down and asks again:
-// a current profile not bound to a BSSID, whose CCX control word has bit 31 clear.
-bool InvalidCredentialsAskAgain(const VdProfile* current);
+// What an invalid-credential or time-out event does beside its log text.
+// A current profile not bound to a BSSID, whose CCX control word has bit 31
+// clear, is taken off the network; then an 802.1X profile's identity and
+// password are asked again, while a pre-shared key's refusal is told (a
+// pass phrase is no identity and password).
+enum class RefusalAction { LogOnly, AskAgain, TellKeyRefused };
+RefusalAction InvalidCredentialsAction(const VdProfile* current);
+
+// The notice of a refused pass phrase: the language text with its first
+// %s replaced by the profile's name (at most nameBytes, up to a zero) and
+// %% by %; no other sequence is expanded.
+std::string KeyRefusedNotice(const char* pattern, const char* profileName, size_t nameBytes);
 
 // The SSID no network uses, set to keep the adapter unassociated.
 NDIS_802_11_SSID UnassociatedSsid();

@@ -195,6 +195,8 @@ private:
     void RunProfileRequest(ConnectAction& action, bool* stop);
     // The profile becomes the current one (a copy, under the lock).
     void MakeCurrent(const VdProfile& profile);
+    // The user is told that the network refused the profile's pass phrase.
+    void TellKeyRefused(const VdProfile& profile);
     void ReleaseNivex();
     void StopWzcService(int bDemandStart);
     void EnableWzcControl();
@@ -286,6 +288,8 @@ private:
     bool m_bPausing = false;
     bool m_bExitAfterPause = false;
     bool m_bSwitchToApAfterPause = false;
+    // The notice of a refused pass phrase is up.
+    bool m_bKeyNoticeShown = false;
     int m_nZeroConfigSeen = -1;
     // Ticks that still take that answer; the mode commands forget it at once.
     static const int kZeroConfigTicks = 5;

@@ -10,6 +10,7 @@
 #include "lumio/events/AuthLog.h"
 #include "lumio/eap/IdentityPrompt.h"
 #include "lumio/app/LumioGlobals.h"
+#include "lumio/language/LanguageTable.h"
 #include "lumio/links/LumioMessages.h"
 #include "lumio/links/MainRouteKeys.h"
 #include "nivex/include/ProfileValues.h"
@@ -153,25 +154,47 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
 {
     // The identity or password was refused (1), or the exchange timed out
     // (0): unless the profile is bound to an access point, the adapter is
-    // kept off the network until the user has answered the re-entry panel.
-    if (!NivexLoaded() || !m_pMainDlg || !m_pMainDlg->Parts().reentryPanel)
+    // kept off the network until the user has answered the re-entry panel,
+    // or, for a pass phrase, until the profile is activated again.
+    if (!NivexLoaded())
         return 0;
     LockShared();
-    const bool askAgain = InvalidCredentialsAskAgain(m_pCurrentProfile);
+    const RefusalAction action = InvalidCredentialsAction(m_pCurrentProfile);
     UnlockShared();
-    if (!askAgain)
+    if (action == RefusalAction::LogOnly)
+        return 0;
+    if (action == RefusalAction::AskAgain && !(m_pMainDlg && m_pMainDlg->Parts().reentryPanel))
         return 0;
     CWlanApiDll& api = g_WlanApi;
     SetAutoReconnect(false, AutoReconnectReason::CredentialsRefused);
     api.NIVR_Disassociate();
     api.NIVR_SetSSID(UnassociatedSsid());
     SetAuthFailState(refused ? 1 : 0);
+    std::unique_ptr<VdProfile> current(new (std::nothrow) VdProfile());
+    if (!current)
+        return 0;
     LockShared();
-    VdProfile current = *m_pCurrentProfile;
+    *current = *m_pCurrentProfile;
     UnlockShared();
-    m_pMainDlg->AskCredentialsAgain(refused != 0, current);
-    SecureZeroMemory(&current, sizeof current);
+    if (action == RefusalAction::AskAgain)
+        m_pMainDlg->AskCredentialsAgain(refused != 0, *current);
+    else
+        TellKeyRefused(*current);
+    SecureZeroMemory(current.get(), sizeof *current);
     return 0;
+}
+
+void CHideDlg::TellKeyRefused(const VdProfile& profile)
+{
+    // One notice at a time: the adapter stays off the network meanwhile, so
+    // a second refusal comes only from another activation.
+    if (m_bKeyNoticeShown)
+        return;
+    const std::string text =
+        KeyRefusedNotice(g_LangTable[IDS_MSG_PSK_REFUSED], profile.ProfileName, sizeof profile.ProfileName);
+    m_bKeyNoticeShown = true;
+    ShowMessageBox(this, text.c_str());
+    m_bKeyNoticeShown = false;
 }
 
 LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)

@@ -192,14 +192,38 @@ TEST(AuthEvents, MediaConnectWaitsFor8021XOnTheDriverPath)
 
 TEST(AuthEvents, InvalidCredentialsAndSmallRules)
 {
-    VdProfile p = {};
-    EXPECT_TRUE(InvalidCredentialsAskAgain(&p));
-    p.FixedBssid = 1;
-    EXPECT_FALSE(InvalidCredentialsAskAgain(&p));
-    p.FixedBssid = 0;
-    p.CCX2Control = 0x80000000u;
-    EXPECT_FALSE(InvalidCredentialsAskAgain(&p));
-    EXPECT_FALSE(InvalidCredentialsAskAgain(nullptr));
+    const struct {
+        uint32_t auth, use8021X, fixedBssid, ccx;
+        RefusalAction action;
+    } rows[] = {
+        {VD_AUTH_WPA2, 0, 0, 0, RefusalAction::AskAgain},
+        {VD_AUTH_OPEN, 1, 0, 0, RefusalAction::AskAgain},
+        {VD_AUTH_OPEN, 0, 0, 0, RefusalAction::AskAgain},
+        // A pass phrase is no identity and password: its refusal is told.
+        {VD_AUTH_WPA2_PSK, 0, 0, 0, RefusalAction::TellKeyRefused},
+        {VD_AUTH_WPA_PSK, 0, 0, 0, RefusalAction::TellKeyRefused},
+        {VD_AUTH_WPA_NONE, 0, 0, 0, RefusalAction::TellKeyRefused},
+        {VD_AUTH_WAPI_PSK, 0, 0, 0, RefusalAction::TellKeyRefused},
+        // Bound to an access point, or bit 31 of the CCX word: the text only.
+        {VD_AUTH_WPA2, 0, 1, 0, RefusalAction::LogOnly},
+        {VD_AUTH_WPA2_PSK, 0, 1, 0, RefusalAction::LogOnly},
+        {VD_AUTH_WPA2, 0, 0, 0x80000000u, RefusalAction::LogOnly},
+    };
+    for (const auto& r : rows) {
+        VdProfile p = {};
+        p.AuthMode = r.auth;
+        p.Use8021X = r.use8021X;
+        p.FixedBssid = r.fixedBssid;
+        p.CCX2Control = r.ccx;
+        EXPECT_EQ(r.action, InvalidCredentialsAction(&p)) << r.auth << " " << r.fixedBssid << " " << r.ccx;
+    }
+    EXPECT_EQ(RefusalAction::LogOnly, InvalidCredentialsAction(nullptr));
+
+    // The notice names the profile, bounded; no other sequence expands.
+    const char name[4] = {'H', 'o', 'm', 'e'};  // no terminator
+    EXPECT_EQ("\"Home\" 100% %d %s", KeyRefusedNotice("\"%s\" 100%% %d %s", name, sizeof name));
+    EXPECT_EQ("none", KeyRefusedNotice("none", name, sizeof name));
+    EXPECT_EQ("[]", KeyRefusedNotice("[%s]", nullptr, 0));
 
     NDIS_802_11_SSID none = UnassociatedSsid();
     EXPECT_EQ(32u, none.SsidLength);

@@ -852,6 +852,59 @@ TEST_F(HiddenWindowTest, OnWindows7TheAccessPointCommandWithoutANetworkTriesTheH
     EXPECT_TRUE(hidden.Exit());
 }
 
+volatile LONG g_disassociations = 0;
+void(__stdcall* g_realDisassociate)() = nullptr;
+
+void __stdcall CountDisassociate()
+{
+    ::InterlockedIncrement(&g_disassociations);
+    if (g_realDisassociate)
+        g_realDisassociate();
+}
+
+// A refused pass phrase is no identity and password: the adapter is taken
+// off the network and the user told, with the profile's name; the re-entry
+// panel stays closed.
+TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNoIdentity)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the supplicant's refusal is the driver path's";
+    VdProfile psk = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Home PSK");
+    strcpy(reinterpret_cast<char*>(psk.WPAPSK), "not-the-phrase");
+    psk.WPAPSKLen = 14;
+    StoreActiveProfile(psk);
+    HiddenWindowThread hidden(&tray, true);
+    ASSERT_NE(nullptr, hidden.WaitStarted());
+    g_disassociations = 0;
+    hidden.OnWindowThread([](CHideDlg&) {
+        g_realDisassociate = g_WlanApi.NIVR_Disassociate;
+        g_WlanApi.NIVR_Disassociate = CountDisassociate;
+    });
+    char reply[256] = "";
+    ASSERT_EQ(1, installed->RaiseEvent(16, nullptr, reply));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return !MessageBoxes().empty() && (box = MessageBoxes()[0]) != nullptr; }))
+        << "the refusal is not told";
+    const std::string text = WindowText(GetDlgItem(box, IDC_MSG_TEXT));
+    EXPECT_NE(std::string::npos, text.find("\"Home PSK\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("pass phrase")) << text;
+    bool panel = true;
+    std::pair<int, AutoReconnectReason> reconnect;
+    hidden.OnWindowThread([&](CHideDlg& dlg) {
+        auto* main = dynamic_cast<CLumio2008Dlg*>(dlg.ConfigWindow());
+        CWnd* reentry = main ? main->Panel(PANEL_INVALID_IDPW) : nullptr;
+        panel = reentry && reentry->m_hWnd && reentry->IsWindowVisible();
+        reconnect = {g_bAutoReconnect, IHiddenWindowLink::AutoReconnectChangedBy()};
+    });
+    EXPECT_FALSE(panel) << "the identity and password panel asks for a pass phrase";
+    EXPECT_GE(g_disassociations, 1);
+    EXPECT_EQ(std::make_pair(0, AutoReconnectReason::CredentialsRefused), reconnect);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
+    hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_Disassociate = g_realDisassociate; });
+    EXPECT_TRUE(hidden.Exit());
+}
+
 TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnswered)
 {
     if (Windows7())

@@ -25,7 +25,8 @@ TEST(LanguageTable, EnglishFileHasEveryText)
     EXPECT_STREQ("IDS_PROF_IDCHECKFAIL", LanguageKeyOfSlot(634));
     EXPECT_STREQ("IDS_IM_EXPORT_PROFILE_DONE", LanguageKeyOfSlot(638));
     EXPECT_STREQ("IDS_PROFILENAMEBLANK", LanguageKeyOfSlot(639));
-    EXPECT_EQ(640, LANG_SLOT_COUNT);
+    EXPECT_STREQ("IDS_MSG_PSK_REFUSED", LanguageKeyOfSlot(640));
+    EXPECT_EQ(641, LANG_SLOT_COUNT);
 }
 
 TEST(LanguageTable, CharacterSetNames)
