@@ -13,6 +13,7 @@
 
 #include <string.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -294,6 +295,29 @@ bool WaitFor(Condition condition, DWORD ms = 60000)
 VdProfile HomeProfile()
 {
     return StationProfile("HomeNet", VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Home");
+}
+
+// Queues a connect to "Home" and runs `during` on the window's thread inside
+// the connect's pause: it is posted before the run starts, so the pause's own
+// message loop runs it, however loaded the machine. True once it ran there.
+bool DuringConnectPause(HiddenWindowThread& hidden, std::function<void(CHideDlg&)> during)
+{
+    auto ran = std::make_shared<std::atomic<int>>(0);  // 1 inside the pause, 2 outside
+    hidden.PostToWindowThread([&hidden, during, ran](CHideDlg& d) {
+        VdProfile home = HomeProfile();
+        if (!d.QueueAction(ACTION_PROFILE, &home)) {
+            *ran = 2;
+            return;
+        }
+        hidden.PostToWindowThread([during, ran](CHideDlg& window) {
+            const bool pausing = window.Queue().Running();
+            if (pausing)
+                during(window);
+            *ran = pausing ? 1 : 2;
+        });
+        d.RunAction();
+    });
+    return WaitFor([&] { return *ran != 0; }) && *ran == 1;
 }
 
 VdProfile PeapProfile(const char* password)
@@ -683,18 +707,8 @@ TEST_F(HiddenWindowTest, TheAccessPointSwitchAskedDuringAConnectPauseComesAfterI
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    hidden.PostToWindowThread([](CHideDlg& d) {
-        VdProfile home = HomeProfile();
-        if (d.QueueAction(ACTION_PROFILE, &home))
-            d.RunAction();
-    });
-    // Answered while the run is on: the window handles messages in its pause.
-    bool pausing = false;
-    ASSERT_TRUE(WaitFor([&] {
-        hidden.OnWindowThread([&pausing](CHideDlg& d) { pausing = d.Queue().Running(); });
-        return pausing;
-    }, 5000));
-    PostMessageA(window, WM_COMMAND, ID_TRAY_SWITCH_AP, 0);
+    // Asked while the run is on: the window handles messages in its pause.
+    ASSERT_TRUE(DuringConnectPause(hidden, [](CHideDlg& d) { d.SendMessage(WM_COMMAND, ID_TRAY_SWITCH_AP, 0); }));
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); })) << "the switch asked during the pause was dropped";
     EXPECT_TRUE(WaitFor([&] { return !ReadFileText(log).empty(); }));
     EXPECT_EQ(0u, ReadFileText(log).find("\"VdSwap.exe\" ON Lumio Ostra"));
@@ -1046,18 +1060,12 @@ TEST_F(HiddenWindowTest, ALogOffDuringTheConnectPauseEndsTheConnectQuietly)
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     // A connect starts its 1.5 s pause; the session is logged off meanwhile
     // and Nivex is released.
-    hidden.PostToWindowThread([](CHideDlg& d) {
-        VdProfile home = HomeProfile();
-        if (d.QueueAction(ACTION_PROFILE, &home))
-            d.RunAction();
-    });
-    bool pausing = false;
-    ASSERT_TRUE(WaitFor([&] {
-        hidden.OnWindowThread([&pausing](CHideDlg& d) { pausing = d.Queue().Running(); });
-        return pausing;
-    }, 5000));
-    EXPECT_TRUE(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
-    SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    LRESULT mayEnd = 0;
+    ASSERT_TRUE(DuringConnectPause(hidden, [&mayEnd](CHideDlg& d) {
+        mayEnd = d.SendMessage(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        d.SendMessage(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    }));
+    EXPECT_TRUE(mayEnd);
     // The connect ends without calling into the released library (which
     // would end this program).
     Sleep(2500);
