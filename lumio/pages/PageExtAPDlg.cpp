@@ -26,6 +26,7 @@ CPageExtAPDlg::~CPageExtAPDlg()
 void CPageExtAPDlg::DoDataExchange(CDataExchange* dx)
 {
     CLumioPage::DoDataExchange(dx);
+    DDX_Control(dx, IDC_EXTAP_CHANNEL, m_comboChannel);
     DDX_Text(dx, IDC_EXTAP_SSID, m_strSsid);
     DDX_Text(dx, IDC_EXTAP_KEY, m_strKey);
     DDX_Check(dx, IDC_EXTAP_SHOW_KEY, m_bShowPassword);
@@ -60,6 +61,8 @@ BOOL CPageExtAPDlg::OnInitDialog()
     m_editClients.SubclassDlgItem(IDC_EXTAP_CLIENTS, this);
     m_editClients.SetCharClass(SES_NUMBERS);
     m_editClients.SetLimitText(2);
+    // The channel selector shows one column, the channel's number.
+    m_comboChannel.SetColumnCount(1);
     ApplyShowPasswordRule();
     LoadExtApConfig();
     UpdateData(FALSE);

@@ -12,6 +12,7 @@
 #include "lumio/language/LanguageTable.h"
 #include "lumio/pages/LumioPage.h"
 #include "lumio/resources/PageIds.h"
+#include "platform/kits/ComboBoxSuper.h"
 #include "platform/kits/SmartEdit.h"
 
 class CPageExtAPDlg : public CLumioPage {
@@ -51,4 +52,5 @@ private:
 
     CSmartEdit m_editSsid;
     CSmartEdit m_editClients;
+    CComboBoxSuper m_comboChannel;
 };

@@ -111,6 +111,8 @@ void CPageWPSDlg::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_WPS_PHY, m_comboPhy);
     DDX_Control(dx, IDC_WPS_PIN_EDIT, m_editPin);
     DDX_Control(dx, IDC_WPS_PROGRESS, m_progress);
+    DDX_Control(dx, IDC_WPS_AP_LABEL, m_sepAp);
+    DDX_Control(dx, IDC_WPS_PROFILE_LABEL, m_sepCredential);
 }
 
 BOOL CPageWPSDlg::OnInitDialog()

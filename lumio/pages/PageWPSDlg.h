@@ -14,6 +14,7 @@
 #include "lumio/pages/LumioPage.h"
 #include "nivex/include/NivexTypes.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/dialogs/Separator.h"
 #include "platform/kits/ComboBoxSuper.h"
 #include "platform/kits/ProgressCtrlX.h"
 #include "platform/kits/QuickList.h"
@@ -88,6 +89,9 @@ public:
     // The enrollee/registrar and wireless-mode selectors.
     CComboBoxSuper m_comboRole;
     CComboBoxSuper m_comboPhy;
+    // The headings over the access-point and credential lists.
+    CSeparator m_sepAp;
+    CSeparator m_sepCredential;
     NDIS_802_11_BSSID_LIST_EX* m_pScanList = nullptr; // 64 KB: a count and the listed entries, row i entry i
     VdWpsConfig m_Config = {};
     VdWpsProfileList m_CredentialList = {};

@@ -12,6 +12,7 @@
 #include "lumio/main/MainPanels.h"
 #include "lumio/pages/PageExtAPDlg.h"
 #include "lumio/resources/PageIds.h"
+#include "tests/support/KitControls.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ TEST_F(CcxExtApPage, ExtApApplyStartsTheHostedNetworkWithTheTypedSettings)
     EXPECT_EQ("AES", Text(&page, IDC_EXTAP_ENCRYPTION));
     EXPECT_EQ("11", Text(&page, IDC_EXTAP_CHANNEL));
     EXPECT_TRUE(Visible(&page, IDC_EXTAP_CHANNEL));
+    // The channel selector is the kit's owner-drawn combo box.
+    EXPECT_TRUE(testsupport::IsKit<CComboBoxSuper>(&page, IDC_EXTAP_CHANNEL));
+    EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(page.m_hWnd, IDC_EXTAP_CHANNEL), GWL_STYLE) & CBS_OWNERDRAWFIXED);
     EXPECT_EQ((std::vector<uint32_t>{1, 6, 11, 36, 40, 44, 48}), page.m_Channels);
 
     SetText(&page, IDC_EXTAP_SSID, "Lumio Share");

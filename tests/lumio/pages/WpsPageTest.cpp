@@ -47,6 +47,9 @@ TEST_F(WpsPage, BothListsAskThePageForTheirCellsAndBothSelectorsAreTheKits)
         EXPECT_TRUE(testsupport::IsKit<CComboBoxSuper>(page, id)) << id;
         EXPECT_TRUE(::GetWindowLongA(::GetDlgItem(page->m_hWnd, id), GWL_STYLE) & CBS_OWNERDRAWFIXED) << id;
     }
+    // Each list sits under a separator heading.
+    for (int id : {IDC_WPS_AP_LABEL, IDC_WPS_PROFILE_LABEL})
+        EXPECT_TRUE(testsupport::IsKit<CSeparator>(page, id)) << id;
     auto image = [this](CListCtrl& list, int row, int column) {
         LVITEMA item = {};
         item.mask = LVIF_IMAGE;
