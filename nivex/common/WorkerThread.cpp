@@ -30,7 +30,18 @@ HMODULE ReferenceToThisModule()
     return self;
 }
 
-// The one place that creates a thread.
+// The one place that creates a thread: proc(job) runs on it, and the thread
+// ends by releasing self, a reference to this module that it owns once it
+// started.
+HANDLE StartHolding(HMODULE self, WorkerProc proc, void* job, DWORD* id)
+{
+    WorkerStart* start = new (std::nothrow) WorkerStart{proc, job, self};
+    HANDLE thread = start ? CreateThread(nullptr, 0, WorkerMain, start, 0, id) : nullptr;
+    if (!thread)
+        delete start;
+    return thread;
+}
+
 HANDLE StartWorker(WorkerProc proc, void* job, DWORD* id)
 {
     if (!proc)
@@ -38,13 +49,15 @@ HANDLE StartWorker(WorkerProc proc, void* job, DWORD* id)
     const HMODULE self = ReferenceToThisModule();
     if (!self)
         return nullptr;
-    WorkerStart* start = new (std::nothrow) WorkerStart{proc, job, self};
-    HANDLE thread = start ? CreateThread(nullptr, 0, WorkerMain, start, 0, id) : nullptr;
-    if (!thread) {
-        delete start;
-        FreeLibrary(self);
-    }
+    HANDLE thread = StartHolding(self, proc, job, id);
+    if (!thread)
+        FreeLibrary(self);  // not the last reference: the caller runs in the library
     return thread;
+}
+
+DWORD NoWork(void*)
+{
+    return 0;
 }
 
 }  // namespace
@@ -58,6 +71,23 @@ HANDLE StartWorkerThread(WorkerProc proc, void* job)
 bool StartDetachedWorker(WorkerProc proc, void* job)
 {
     HANDLE thread = StartWorkerThread(proc, job);
+    if (!thread)
+        return false;
+    CloseHandle(thread);
+    return true;
+}
+
+HMODULE HoldLibrary()
+{
+    return ReferenceToThisModule();
+}
+
+bool ReleaseLibraryHold(HMODULE held)
+{
+    if (!held)
+        return true;
+    DWORD id = 0;
+    HANDLE thread = StartHolding(held, &NoWork, nullptr, &id);
     if (!thread)
         return false;
     CloseHandle(thread);

@@ -1,6 +1,7 @@
 // The one way Nivex runs code of its own on a thread that it did not get from
 // its caller: a worker thread, a worker that runs after a delay, a worker
-// whose owner waits for it. Nothing else in the library starts a thread or
+// whose owner waits for it; and the library's hold on itself while the
+// system may call it back. Nothing else in the library starts a thread or
 // hands a callback to the system's timer queue or thread pool, whose threads
 // hold no reference to the library.
 //
@@ -30,3 +31,15 @@ HANDLE StartWorkerThread(WorkerProc proc, void* job);
 // Starts proc(job) on a thread that nobody joins; false when none started
 // (the job stays the caller's).
 bool StartDetachedWorker(WorkerProc proc, void* job);
+
+// A counted reference to the library, for as long as code outside it may
+// call back into it (a notification callback handed to a service): a host's
+// FreeLibrary then leaves it loaded. Null when none was taken.
+HMODULE HoldLibrary();
+
+// Lets a hold (may be null) go once nothing calls back any more: a worker
+// releases it as it ends (FreeLibraryAndExitThread), so that no code of the
+// library runs after the library's last reference went. When no worker
+// starts the hold stays (the library is unloaded with the process) and the
+// answer is false.
+bool ReleaseLibraryHold(HMODULE held);

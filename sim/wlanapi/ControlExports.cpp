@@ -146,6 +146,13 @@ DWORD WINAPI SimWlanRegistrations()
     return n;
 }
 
+void WINAPI SimWlanForgetRegistrations()
+{
+    WorldLock l;
+    for (auto& c : l.w.clients)
+        c.second = SimRegistration();
+}
+
 // Link events from the service's side: the access point drops the link,
 // the signal changes.
 

@@ -92,6 +92,9 @@ typedef DWORD(WINAPI* PfnSimWlanDroppedCalls)();
 typedef LONG(WINAPI* PfnSimWlanOutstandingMemory)();
 // Registered notification clients.
 typedef DWORD(WINAPI* PfnSimWlanRegistrations)();
+// The service forgets every registration, as when it restarts: no callback
+// is called afterwards (the clients keep their handles).
+typedef void(WINAPI* PfnSimWlanForgetRegistrations)();
 // The stations of the simulated hosted network while it is active, and its
 // state (wlan::HostedNetworkState).
 typedef void(WINAPI* PfnSimWlanSetHostedPeers)(const wlan::WLAN_HOSTED_NETWORK_PEER_STATE* peers, DWORD count);

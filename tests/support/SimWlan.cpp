@@ -205,6 +205,11 @@ DWORD SimWlan::Registrations()
     return Get<PfnSimWlanRegistrations>("SimWlanRegistrations")();
 }
 
+void SimWlan::ForgetRegistrations()
+{
+    Get<PfnSimWlanForgetRegistrations>("SimWlanForgetRegistrations")();
+}
+
 MessageWindow::MessageWindow() : m_hwnd(nullptr)
 {
     WNDCLASSA wc = {};

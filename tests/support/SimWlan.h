@@ -61,6 +61,8 @@ public:
     void ClearCalls();
     LONG OutstandingMemory();
     DWORD Registrations();
+    // The service forgets every registration (no callback comes any more).
+    void ForgetRegistrations();
 
     template <typename Fn>
     Fn Get(const char* name) const

@@ -163,12 +163,23 @@ CWlanNotify::CWlanNotify(CWlanEngine* engine, HANDLE client, const wlan::WLAN_IN
       m_hNotifyWnd(window),
       m_bRegistered(false),
       m_bEnded(false),
+      m_hHeld(nullptr),
       m_nInFlight(0),
       m_bClosing(0)
 {
-    if (m_pfnWlanRegisterNotification && m_hClient)
-        m_bRegistered = m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceAcm | wlan::kSourceMsm | wlan::kSourceIhv,
-                                                      TRUE, NotificationCallback, this, nullptr, nullptr) == 0;
+    if (!m_pfnWlanRegisterNotification || !m_hClient)
+        return;
+    // The service may call the callback until the registration ended: the
+    // library stays loaded until then, whatever its host does.
+    m_hHeld = HoldLibrary();
+    if (!m_hHeld) {
+        DebugLog("[VQ][Nivex] CWlanNotify: no notifications without a hold on the library\n");
+        return;
+    }
+    m_bRegistered = m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceAcm | wlan::kSourceMsm | wlan::kSourceIhv,
+                                                  TRUE, NotificationCallback, this, nullptr, nullptr) == 0;
+    if (!m_bRegistered)
+        LetHoldGo();
 }
 
 CWlanNotify::~CWlanNotify()
@@ -197,10 +208,26 @@ void CWlanNotify::End()
     m_bEnded = true;
     Quiesce(0);
     // The service waits for a callback in progress: none is in our code now.
+    DWORD ended = 0;
     if (m_bRegistered && m_pfnWlanRegisterNotification && m_hClient)
-        m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr);
+        ended = m_pfnWlanRegisterNotification(m_hClient, wlan::kSourceNone, TRUE, nullptr, nullptr, nullptr, nullptr);
     m_bRegistered = false;
     Quiesce(0);
+    // A closed handle has no registration left; any other refusal may leave
+    // one, and the library then stays loaded with it.
+    if (ended == 0 || ended == ERROR_INVALID_HANDLE)
+        LetHoldGo();
+    else
+        DebugLog("[VQ][Nivex] CWlanNotify: the notifications did not end (%lu); the library stays loaded\n",
+                 static_cast<unsigned long>(ended));
+}
+
+void CWlanNotify::LetHoldGo()
+{
+    const HMODULE held = m_hHeld;
+    m_hHeld = nullptr;
+    if (!ReleaseLibraryHold(held))
+        DebugLog("[VQ][Nivex] CWlanNotify: no worker to let the library go; it stays loaded\n");
 }
 
 bool CWlanNotify::InCallback()

@@ -3,7 +3,9 @@
 // connection, logs each event and posts the window messages (NIVRM_...) that
 // the host window needs. The callback runs on the service's thread; the
 // object ends its registration and waits for a callback in progress before
-// it goes.
+// it goes. While it is registered the library holds itself (HoldLibrary): a
+// host that frees the library without NIVR_DeInitial leaves it loaded, and
+// the hold goes on a worker once the registration ended.
 #pragma once
 
 #include <windows.h>
@@ -58,8 +60,10 @@ private:
     // progress but the calling thread's own (own: 0 or 1), handling the sent
     // messages of the calling thread meanwhile.
     void Quiesce(LONG own);
-    // Quiesce(0), then the registration ends.
+    // Quiesce(0), then the registration ends, and with it the hold.
     void End();
+    // The hold goes on a worker (ReleaseLibraryHold).
+    void LetHoldGo();
     static DWORD RetireMain(void* job);
 
     void OnAcm(const wlan::WLAN_NOTIFICATION_DATA& data, bool bound);
@@ -76,6 +80,7 @@ private:
     HWND m_hNotifyWnd;
     bool m_bRegistered;
     bool m_bEnded;
+    HMODULE m_hHeld;  // the library's hold on itself while registered
     volatile LONG m_nInFlight;
     volatile LONG m_bClosing;
 };

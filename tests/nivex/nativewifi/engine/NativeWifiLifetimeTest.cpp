@@ -2,7 +2,8 @@
 // and miniport: the service's library taken from the system folder only, a
 // scan-done callback (on the service's notification thread) that ends,
 // restarts or re-selects the engine, alone or while the host ends it, and
-// that sends to the host's window meanwhile, and an EAP-FAST
+// that sends to the host's window meanwhile, a host that frees the library
+// while the service's notifications are registered, and an EAP-FAST
 // configuration dialog (the stand-in CiscoEapFast.dll beside Nivex.dll, held
 // open) that outlives NIVR_DeInitial and the unloading of the library.
 #include <gtest/gtest.h>
@@ -82,6 +83,11 @@ bool WaitUntil(Done done, DWORD timeoutMs = 10000)
     return done();
 }
 
+bool NivexUnloaded()
+{
+    return GetModuleHandleA("Nivex.dll") == nullptr;
+}
+
 std::string SystemWlanApi()
 {
     char system[MAX_PATH] = {};
@@ -114,7 +120,7 @@ protected:
     {
         ASSERT_TRUE(world.Ready()) << world.Error();
         ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not loaded";
-        wlan.AddStandardInterface(world, 0);
+        iface = wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
@@ -152,6 +158,7 @@ protected:
 
     SimWorld world;
     SimWlan wlan;
+    GUID iface = {};
     MessageWindow window;
     HostWindow host;
     std::unique_ptr<NivexLibrary> lib;
@@ -240,6 +247,52 @@ TEST_F(NativeWifiLifetimeTest, TheHostsEndWaitsForARunningCallbackAndAnswersItsM
     }
 }
 
+// The service calls the library's notification callback for as long as the
+// registration lasts, whatever the host does with the library: a host that
+// frees it without NIVR_DeInitial leaves it loaded, and a notification
+// after that still reaches the callback (which posts to the window given to
+// NIVR_Initial).
+// Ending the engine ends that hold: with NIVR_DeInitial before or after the
+// host's FreeLibrary, the library unloads once the host let it go.
+TEST_F(NativeWifiLifetimeTest, TheLibraryStaysLoadedWhileTheServiceMayCallIt)
+{
+    const struct {
+        const char* what;
+        bool deInitialFirst;
+    } cases[] = {
+        {"NIVR_DeInitial, then FreeLibrary", true},
+        {"FreeLibrary without NIVR_DeInitial", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!lib)
+            lib.reset(new NivexLibrary());
+        ASSERT_TRUE(lib->Loaded());
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_EQ(1u, SettledRegistrations(1));
+        if (c.deInitialFirst)
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        lib.reset();
+        if (!c.deInitialFirst) {
+            if (NivexUnloaded())
+                wlan.ForgetRegistrations();  // its callback is gone: no later test calls it
+            ASSERT_FALSE(NivexUnloaded()) << "unloaded while the service may call it";
+            window.Clear();
+            wlan.Notify(wlan::kSourceAcm, wlan::kAcmConnectionStart, iface);
+            ASSERT_TRUE(wlan.Drain(30000));
+            EXPECT_TRUE(window.WaitFor(NIVRM_CONNECT_START, 30000)) << "the callback did not run";
+            EXPECT_EQ(1u, SettledRegistrations(1));
+            // The host takes the library again and ends the engine.
+            lib.reset(new NivexLibrary());
+            ASSERT_TRUE(lib->Loaded());
+            NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+            lib.reset();
+        }
+        EXPECT_EQ(0u, SettledRegistrations(0));
+        EXPECT_TRUE(WaitUntil(NivexUnloaded, 30000)) << "the library stayed loaded";
+    }
+}
+
 class HeldEapDialogTest : public NativeWifiLifetimeTest {
 protected:
     void SetUp() override
@@ -275,8 +328,6 @@ protected:
         auto open = reinterpret_cast<PfnSimEapOpen>(reinterpret_cast<void*>(GetProcAddress(module, "SimEapOpen")));
         return open && open();
     }
-    static bool NivexUnloaded() { return GetModuleHandleA("Nivex.dll") == nullptr; }
-
     HMODULE standIn = nullptr;
 };
 
