@@ -296,11 +296,9 @@ void CLumio2008Dlg::LowerFrameSightChanged()
     }
     // Each checks that it can be seen (the window may be minimised).
     if (CLinkStatusDlg* link = PanelOf<CLinkStatusDlg>())
-        if (link->m_hWnd && link->IsWindowVisible())
-            link->ResumeInSight();
+        link->ResumeInSight();
     if (CAuthenStatusDlg* log = PanelOf<CAuthenStatusDlg>())
-        if (log->m_hWnd && log->IsWindowVisible())
-            log->ResumeInSight();
+        log->ResumeInSight();
 }
 
 void CLumio2008Dlg::EndPromptOutOfSight()

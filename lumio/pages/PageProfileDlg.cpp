@@ -128,7 +128,6 @@ BOOL CPageProfileDlg::OnInitDialog()
         m_listProfile.SetImageList(m_hImages, LVSIL_SMALL);
     for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i)
         m_listProfile.InsertColumn(i, kColumns[i].header, kColumns[i].align, 0);
-    FitColumns();
     RefreshProfileList(1);
     if (User().Restricted())
         m_strUserProfile = ReadActiveName();

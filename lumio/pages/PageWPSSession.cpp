@@ -123,8 +123,6 @@ void CPageWPSDlg::DropLink()
 
 void CPageWPSDlg::ClearCredentials()
 {
-    if (m_listCredential.m_hWnd)
-        m_listCredential.SetItemCount(0);
     SecureZeroMemory(&m_CredentialList, sizeof m_CredentialList);
     WriteProfiles();
     RefreshCredentialList();

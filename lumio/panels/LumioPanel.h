@@ -13,6 +13,8 @@ public:
         : CLumioPage(templateId, parent, titleSlot), m_nCloseMessage(closeMessage)
     {
     }
+    // Whether the keyboard focus is inside the shown panel.
+    bool HasKeyboardFocus() const;
 
 protected:
     BOOL OnInitDialog() override;

@@ -105,13 +105,6 @@ void CPeapSettingDlg::OnPanelOK()
     Finish(PROMPT_OK);
 }
 
-bool CPeapSettingDlg::HasKeyboardFocus() const
-{
-    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
-        return false;
-    HWND focus = ::GetFocus();
-    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-}
 
 void CPeapSettingDlg::OnPanelCancel()
 {

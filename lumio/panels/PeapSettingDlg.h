@@ -43,7 +43,6 @@ public:
     // modal loop returns once control is back in it.
     void EndAsCancelled() { End(PROMPT_CANCELLED); }
     // Enter and Escape while the focus is in it: its OK and Cancel.
-    bool HasKeyboardFocus() const;
     void KeyboardOK() { OnPanelOK(); }
     void KeyboardCancel() { OnPanelCancel(); }
     const CString& Identity() const { return m_strIdentity; }

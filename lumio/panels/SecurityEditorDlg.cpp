@@ -72,13 +72,6 @@ void CSecurityEditorDlg::OnShowWindow(BOOL show, UINT status)
     }
 }
 
-bool CSecurityEditorDlg::HasKeyboardFocus() const
-{
-    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
-        return false;
-    HWND focus = ::GetFocus();
-    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-}
 
 void CSecurityEditorDlg::OnTabButton(UINT id)
 {

@@ -43,8 +43,6 @@ public:
     // receives as its own OK and Cancel: the editor's OK and Cancel.
     void KeyboardOK() { OnPanelOK(); }
     void KeyboardCancel() { OnPanelCancel(); }
-    // Whether the keyboard focus is inside the shown editor.
-    bool HasKeyboardFocus() const;
 
 protected:
     BOOL OnInitDialog() override;

@@ -79,5 +79,5 @@ enum { WPS_AP_COL_MARK = 0, WPS_AP_COL_ID, WPS_AP_COL_SSID, WPS_AP_COL_BSSID, WP
 WpsCell WpsApCell(const WpsApRow& row, int column);
 // The credential list: its mark (-1 none, 0 connected, 1 connecting), SSID,
 // an empty BSSID, secured.
-enum { WPS_CRED_COL_MARK = 0, WPS_CRED_COL_SSID, WPS_CRED_COL_BSSID, WPS_CRED_COL_SECURED, WPS_CRED_COL_COUNT };
+enum { WPS_CRED_COL_MARK = 0, WPS_CRED_COL_SSID, WPS_CRED_COL_BSSID, WPS_CRED_COL_SECURED };
 WpsCell WpsCredentialCell(const VdWpsCredential& credential, int mark, int column);
