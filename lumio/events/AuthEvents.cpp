@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "lumio/util/BoundedText.h"
 #include "nivex/include/ProfileValues.h"
 
 AuthKind ProfileAuthKind(uint32_t authMode, uint32_t use8021X)
@@ -105,21 +106,7 @@ RefusalAction InvalidCredentialsAction(const VdProfile* p)
 std::string KeyRefusedNotice(const char* pattern, const char* profileName, size_t nameBytes)
 {
     const std::string name(profileName ? profileName : "", profileName ? strnlen(profileName, nameBytes) : 0);
-    std::string text;
-    bool named = false;
-    for (const char* p = pattern ? pattern : ""; *p; ++p) {
-        if (p[0] == '%' && p[1] == '%') {
-            text += '%';
-            ++p;
-        } else if (p[0] == '%' && p[1] == 's' && !named) {
-            text += name;
-            named = true;
-            ++p;
-        } else {
-            text += *p;
-        }
-    }
-    return text;
+    return FillFirstArgument(pattern, name);
 }
 
 NDIS_802_11_SSID UnassociatedSsid()

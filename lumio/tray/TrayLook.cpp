@@ -4,6 +4,7 @@
 
 #include "lumio/language/LanguageTable.h"
 #include "lumio/resources/resource.h"
+#include "lumio/util/BoundedText.h"
 
 int TrayIconForSignal(int percent, bool privateMessage)
 {
@@ -43,20 +44,7 @@ std::string FormatTrayTip(const char* pattern, const char* argument, size_t argu
         else
             shown += argument[i];
     }
-    std::string tip;
-    bool substituted = false;
-    for (const char* p = pattern ? pattern : ""; *p; ++p) {
-        if (p[0] == '%' && p[1] == '%') {
-            tip += '%';
-            ++p;
-        } else if (p[0] == '%' && p[1] == 's' && !substituted) {
-            tip += shown;
-            substituted = true;
-            ++p;
-        } else {
-            tip += *p;
-        }
-    }
+    std::string tip = FillFirstArgument(pattern, shown);
     if (tip.size() > maxChars)
         tip.resize(maxChars);
     return tip;

@@ -31,3 +31,22 @@ void FormatBounded(char* out, size_t outSize, const char* format, ...)
         out[0] = 0;
     out[outSize - 1] = 0;
 }
+
+std::string FillFirstArgument(const char* pattern, const std::string& argument)
+{
+    std::string text;
+    bool filled = false;
+    for (const char* p = pattern ? pattern : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == '%') {
+            text += '%';
+            ++p;
+        } else if (p[0] == '%' && p[1] == 's' && !filled) {
+            text += argument;
+            filled = true;
+            ++p;
+        } else {
+            text += *p;
+        }
+    }
+    return text;
+}
