@@ -47,7 +47,9 @@ set(NIVEX_TEST_SHARDS
   lumio_main_tests=3
   lumio_status_window_tests=2
   lumio_wps_page_tests=2
-  lumio_eap_page_tests=2)
+  lumio_eap_page_tests=2
+  lumio_hidden_e2e_tests_xp=2
+  lumio_hidden_e2e_tests_win7=2)
 
 # The number of shares a program runs as (1: one test of its own name).
 function(nivex_test_shares out name)
