@@ -241,7 +241,9 @@ protected:
         g_sendAnswered = -1;
         g_hostEndReturned = -1;
         g_hostMet = -1;
-        ASSERT_TRUE(NivexUnloaded()) << "an earlier test left the library loaded";
+        // A timer procedure that ran callbacks lets the library's hold on
+        // itself go on a worker, a moment after the earlier test freed it.
+        ASSERT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "an earlier test left the library loaded";
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
