@@ -26,6 +26,7 @@ void EndEngine(MS80211* engine)
 {
     if (!engine)
         return;
+    scandone::CancelAll();  // the pending scan-done callbacks end with the engine
     engine->Release();
     delete engine;
 }

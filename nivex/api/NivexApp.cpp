@@ -65,11 +65,16 @@ CNivexApp theApp;
 }  // namespace
 
 // Called before the library's static objects are destroyed: notes whether
-// the detach is the process's end (a FreeLibrary passes no reserved word).
+// the detach is the process's end (a FreeLibrary passes no reserved word);
+// and as each thread ends.
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved);
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved)
 {
     if (reason == DLL_PROCESS_DETACH)
         g_processEnding = reserved != nullptr;
+    // A thread that ends takes its scan-done callbacks with it: no timer of
+    // its own is left to run them, and they would hold the table's room.
+    if (reason == DLL_THREAD_DETACH)
+        scandone::ThreadEnded();
     return TRUE;
 }

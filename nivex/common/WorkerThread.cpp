@@ -60,6 +60,14 @@ DWORD NoWork(void*)
     return 0;
 }
 
+// Waits until the code that holds the library has left it.
+DWORD AwaitLeaving(void* gate)
+{
+    WaitForSingleObject(gate, INFINITE);
+    CloseHandle(gate);
+    return 0;
+}
+
 }  // namespace
 
 HANDLE StartWorkerThread(WorkerProc proc, void* job)
@@ -92,4 +100,23 @@ bool ReleaseLibraryHold(HMODULE held)
         return false;
     CloseHandle(thread);
     return true;
+}
+
+HANDLE ReleaseLibraryHoldOnSignal(HMODULE held)
+{
+    if (!held)
+        return nullptr;
+    // One handle: the signal takes its hold on the event before it sets it,
+    // and the worker closes the handle once it was set.
+    HANDLE gate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!gate)
+        return nullptr;
+    DWORD id = 0;
+    HANDLE thread = StartHolding(held, &AwaitLeaving, gate, &id);
+    if (!thread) {
+        CloseHandle(gate);
+        return nullptr;
+    }
+    CloseHandle(thread);
+    return gate;
 }

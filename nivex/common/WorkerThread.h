@@ -43,3 +43,12 @@ HMODULE HoldLibrary();
 // starts the hold stays (the library is unloaded with the process) and the
 // answer is false.
 bool ReleaseLibraryHold(HMODULE held);
+
+// Lets a hold (not null) go once the event returned is signalled: a worker
+// waits for it, closes it (the caller does not) and ends releasing the hold. For a hold that code
+// running on its caller's thread took, and whose release may unload the
+// library: that code's very last act signals the event from outside the
+// library (a jump into the system's signalling function, so that nothing
+// returns into the library afterwards). Null when no worker started: the
+// hold then stays (the library is unloaded with the process).
+HANDLE ReleaseLibraryHoldOnSignal(HMODULE held);

@@ -18,11 +18,9 @@ MS80211::MS80211(CRegProxy* regProxy)
     DebugLog("[VQ][Nivex] Open MS80211\n");
 }
 
-// The pending scan-done callbacks end with the engine.
-MS80211::~MS80211()
-{
-    scandone::CancelAll();
-}
+// The pending scan-done callbacks end with the engine's end, not with its
+// memory (LifecycleExports.cpp).
+MS80211::~MS80211() {}
 
 int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
 {
@@ -32,9 +30,9 @@ int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
     return NIVR_ERROR_SUCCESS;
 }
 
+// The engine and the library stay: so do the pending scan-done callbacks.
 int MS80211::Release()
 {
-    scandone::CancelAll();
     return NIVR_ERROR_SUCCESS;
 }
 

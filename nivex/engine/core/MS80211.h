@@ -213,9 +213,6 @@ public:
     ULONG GetTxPower();
     void GetHTStatus(USHORT* out);
 
-    // The timer procedure of the scan-done timers (a thread timer, no
-    // window): runs the callbacks that are due (ScanDone.h).
-    static VOID CALLBACK ScanTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
     // The TCP/IP settings that the status query reports, kept between polls;
     // forgotten after the library changes them.
     NetConfigCache& NetConfigCopy() { return m_netConfig; }

@@ -5,6 +5,7 @@
 
 #include "DebugLog.h"
 #include "Shield.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -103,58 +104,31 @@ bool HasRoom()
     return g_table.count < kMaxScanDoneCallbacks;
 }
 
-bool Schedule(VdScanDoneCallback callback, TIMERPROC proc, DWORD delayMs)
+bool Schedule(VdScanDoneCallback callback, DWORD delayMs)
 {
-    if (!callback || !proc)
+    if (!callback)
         return false;
-    Locked locked;
-    if (g_table.count >= kMaxScanDoneCallbacks)
-        return false;
-    try {
-        g_table.timers.reserve(g_table.timers.size() + 1);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    const UINT_PTR id = SetTimer(nullptr, 0, delayMs, proc);
-    if (!id) {
-        DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not started (%lu)\n",
-                 static_cast<unsigned long>(GetLastError()));
-        return false;
-    }
-    const DWORD self = GetCurrentThreadId();
-    g_table.timers.push_back(Timer{self, id, g_table.round});
-    g_table.entries[g_table.count++] = Entry{callback, self, ++g_table.stored};
-    return true;
-}
-
-// Runs on the thread that asked for the scan, from its message loop. The
-// timer stops first; then that thread's callbacks stored so far run one at
-// a time and outside the lock: a callback may ask for the next scan (which
-// waits for the next timer), cancel, or end the engine (then those after it
-// do not run).
-void Fired(UINT_PTR id)
-{
-    ShieldedVoid("MS80211::ScanTimerProc", [id] {
-        KillTimer(nullptr, id);
-        const DWORD self = GetCurrentThreadId();
-        unsigned long round = 0, last = 0;
-        {
-            Locked locked;
-            bool mine = false;
-            for (auto it = g_table.timers.begin(); it != g_table.timers.end(); ++it)
-                if (it->thread == self && it->id == id) {
-                    mine = it->round == g_table.round;
-                    g_table.timers.erase(it);
-                    break;
-                }
-            if (!mine)
-                return;
-            round = g_table.round;
-            last = g_table.stored;
+    DWORD failure = 0;
+    {
+        Locked locked;
+        if (g_table.count >= kMaxScanDoneCallbacks)
+            return false;
+        try {
+            g_table.timers.reserve(g_table.timers.size() + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
         }
-        while (VdScanDoneCallback callback = TakeNext(round, last))
-            ShieldedVoid("scan-done callback", callback);
-    });
+        const UINT_PTR id = SetTimer(nullptr, 0, delayMs, &NivexScanTimerProc);
+        if (id) {
+            const DWORD self = GetCurrentThreadId();
+            g_table.timers.push_back(Timer{self, id, g_table.round});
+            g_table.entries[g_table.count++] = Entry{callback, self, ++g_table.stored};
+            return true;
+        }
+        failure = GetLastError();
+    }
+    DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not started (%lu)\n", static_cast<unsigned long>(failure));
+    return false;
 }
 
 int Pending()
@@ -178,6 +152,19 @@ void CancelAll()
     KillOwnTimersLocked();
 }
 
+// Runs under the loader lock: nothing inside the table's lock waits for it.
+void ThreadEnded()
+{
+    Locked locked;
+    const DWORD self = GetCurrentThreadId();
+    for (int i = g_table.count - 1; i >= 0; --i)
+        if (g_table.entries[i].thread == self)
+            EraseEntry(i);
+    // The thread's timers go with its message queue.
+    for (auto it = g_table.timers.begin(); it != g_table.timers.end();)
+        it = it->thread == self ? g_table.timers.erase(it) : it + 1;
+}
+
 int KillAtUnload()
 {
     CancelAll();
@@ -186,3 +173,44 @@ int KillAtUnload()
 }
 
 }  // namespace scandone
+
+// Runs on the thread that asked for the scan, from its message loop. The
+// timer stops first, and with it the thread's other timers (their callbacks
+// run now); then that thread's callbacks stored so far run one at a time
+// and outside the lock: a callback may ask for the next scan (which waits
+// for the next timer), cancel, or end the engine (then those after it do not
+// run), and free the library: the hold taken before the first keeps it
+// loaded until the procedure has left it.
+extern "C" __attribute__((used)) HANDLE WINAPI NivexScanTimerBody(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HANDLE leaving = nullptr;
+    ShieldedVoid("MS80211::ScanTimerProc", [id, &leaving] {
+        KillTimer(nullptr, id);
+        const DWORD self = GetCurrentThreadId();
+        unsigned long round = 0, last = 0;
+        {
+            Locked locked;
+            bool mine = false;
+            for (auto it = g_table.timers.begin(); it != g_table.timers.end(); ++it)
+                if (it->thread == self && it->id == id) {
+                    mine = it->round == g_table.round;
+                    g_table.timers.erase(it);
+                    break;
+                }
+            if (!mine)
+                return;
+            KillOwnTimersLocked();
+            round = g_table.round;
+            last = g_table.stored;
+        }
+        const HMODULE held = HoldLibrary();
+        while (VdScanDoneCallback callback = TakeNext(round, last))
+            ShieldedVoid("scan-done callback", callback);
+        if (held) {
+            leaving = ReleaseLibraryHoldOnSignal(held);
+            if (!leaving)
+                DebugLog("[VQ][Nivex] ScanTimerProc: no worker to let the library go; it stays loaded\n");
+        }
+    });
+    return leaving;
+}

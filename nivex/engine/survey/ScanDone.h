@@ -7,12 +7,18 @@
 // windows, and the host's thread never waits for one.
 //
 // The first timer that fires on a thread runs every callback that thread
-// stored until then, in the order stored; a later timer that finds none
-// stops. Ending the pending callbacks (the engine's release and end) drops
-// them all and kills the timers of the calling thread; a timer of another
-// thread fires later, finds nothing to run and stops. The library's unload
-// kills the timers of the unloading thread, so none of them calls into the
-// unloaded code.
+// stored until then, in the order stored; the thread's other timers, which
+// would find none, stop with it. While the callbacks run the library holds
+// itself: a callback may end the engine and free the library (the host's
+// last reference), and the procedure still returns through loaded code; the
+// hold goes on a worker once the procedure has left the library
+// (ScanTimerExit.cpp).
+//
+// Ending the pending callbacks (the engine's end) drops them all and kills
+// the timers of the calling thread; a timer of another thread fires later,
+// finds nothing to run and stops. A thread that ends takes its callbacks and
+// timers with it. The library's unload kills the timers of the unloading
+// thread, so none of them calls into the unloaded code.
 #pragma once
 
 #include <windows.h>
@@ -27,12 +33,9 @@ namespace scandone {
 // True when another callback fits.
 bool HasRoom();
 // Stores the callback for the calling thread and starts a timer of that
-// thread with the procedure proc (which calls Fired), to fire delayMs from
-// now. False, with nothing stored, when ten wait already or no timer can be
-// started.
-bool Schedule(VdScanDoneCallback callback, TIMERPROC proc, DWORD delayMs = kScanDoneDelayMs);
-// A timer of the calling thread fired: runs what is due.
-void Fired(UINT_PTR id);
+// thread, to fire delayMs from now. False, with nothing stored, when ten
+// wait already or no timer can be started.
+bool Schedule(VdScanDoneCallback callback, DWORD delayMs = kScanDoneDelayMs);
 // The callbacks waiting, of every thread.
 int Pending();
 // The timers still to fire, of every thread.
@@ -40,9 +43,19 @@ int Timers();
 // Drops every waiting callback and kills the calling thread's timers. Any
 // thread may call it, a callback included; it waits for nothing.
 void CancelAll();
+// The calling thread ends: its callbacks and timers leave the table (they
+// could never run). Called as the thread detaches from the library.
+void ThreadEnded();
 // The library's unload: kills the unloading thread's timers. A timer that
 // another thread started stays with that thread; the number of such timers
 // is returned (their thread must not dispatch them after the unload).
 int KillAtUnload();
 
 }  // namespace scandone
+
+// The timer's procedure (the stop at the library's exit, ScanTimerExit.cpp),
+// and the body that it calls: it runs what is due and answers the event
+// that lets the library's hold go once signalled, or null when it took no
+// hold.
+extern "C" VOID CALLBACK NivexScanTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
+extern "C" HANDLE WINAPI NivexScanTimerBody(HWND window, UINT message, UINT_PTR id, DWORD time);

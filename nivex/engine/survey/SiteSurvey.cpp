@@ -18,14 +18,9 @@ int MS80211::SiteSurveyScan(VdScanDoneCallback callback)
     }
     const int result = SetOID(kOidBssidListScanSet, nullptr, 0);
     // A scan whose callback cannot be timed would never report: a failure.
-    if (result && callback && !scandone::Schedule(callback, &MS80211::ScanTimerProc))
+    if (result && callback && !scandone::Schedule(callback))
         return 0;
     return result;
-}
-
-VOID CALLBACK MS80211::ScanTimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    scandone::Fired(id);
 }
 
 int MS80211::SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)

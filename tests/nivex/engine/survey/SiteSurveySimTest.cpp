@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -173,11 +174,20 @@ int Do(Act act)
     return 0;
 }
 
-// The host ends the engine on a thread of its own while the callback runs;
-// the callback waits for that end (a generous bound: an end that waits for
-// the callback fails here instead of hanging).
-DWORD WINAPI HostEnds(void*)
+// The host ends the engine on a thread of its own while the callback runs.
+// The two meet first (each tells it is there and waits for the other), so
+// that the host's end and the callback's act start together and are in
+// flight at once; the callback then waits for the host's end (a generous
+// bound: an end that waits for the callback fails here instead of hanging).
+struct Meeting {
+    HANDLE hostThere;
+    HANDLE callbackThere;
+};
+DWORD WINAPI HostEnds(void* argument)
 {
+    const Meeting* meeting = static_cast<const Meeting*>(argument);
+    SetEvent(meeting->hostThere);
+    WaitForSingleObject(meeting->callbackThere, 20000);
     NIVEX_EXPORT(*g_lib, NIVR_DeInitial)();
     return 0;
 }
@@ -185,15 +195,23 @@ DWORD WINAPI HostEnds(void*)
 Act g_act = Act::DeInitial;
 bool g_hostEndsToo = false;
 volatile LONG g_hostEndReturned = -1;
+volatile LONG g_hostMet = -1;
 void EndingCallback()
 {
     NoteCall();
-    if (g_hostEndsToo) {
-        HANDLE host = CreateThread(nullptr, 0, HostEnds, nullptr, 0, nullptr);
-        InterlockedExchange(&g_hostEndReturned, WaitForSingleObject(host, 20000) == WAIT_OBJECT_0);
-        CloseHandle(host);
+    if (!g_hostEndsToo) {
+        Do(g_act);
+        return;
     }
+    Meeting meeting{CreateEventA(nullptr, TRUE, FALSE, nullptr), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    HANDLE host = CreateThread(nullptr, 0, HostEnds, &meeting, 0, nullptr);
+    SetEvent(meeting.callbackThere);
+    InterlockedExchange(&g_hostMet, WaitForSingleObject(meeting.hostThere, 20000) == WAIT_OBJECT_0);
     Do(g_act);
+    InterlockedExchange(&g_hostEndReturned, WaitForSingleObject(host, 20000) == WAIT_OBJECT_0);
+    CloseHandle(host);
+    CloseHandle(meeting.hostThere);
+    CloseHandle(meeting.callbackThere);
 }
 
 // Sends to the host's window, which answers by calling the host's act.
@@ -222,7 +240,10 @@ protected:
         g_stale = 0;
         g_sendAnswered = -1;
         g_hostEndReturned = -1;
-        ASSERT_TRUE(NivexUnloaded()) << "an earlier test left the library loaded";
+        g_hostMet = -1;
+        // A timer procedure that ran callbacks lets the library's hold on
+        // itself go on a worker, a moment after the earlier test freed it.
+        ASSERT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "an earlier test left the library loaded";
         lib.reset(new NivexLibrary());
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
@@ -287,6 +308,16 @@ LONG CALLBACK NoteCallIntoImage(EXCEPTION_POINTERS* info)
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Watches the addresses of the library loaded as module.
+void WatchTheImage(HMODULE module)
+{
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
+    g_imageStart = reinterpret_cast<BYTE*>(module);
+    g_imageSize = nt->OptionalHeader.SizeOfImage;
+    g_callsIntoImage = 0;
+}
+
 }  // namespace
 
 // No thread of the library calls the host back: the callback runs on the
@@ -299,33 +330,39 @@ TEST_F(ScanCallbackLifeTest, TheCallbackRunsOnTheThreadThatAskedForTheScan)
 }
 
 // A callback may end or restart the engine, alone or while the host ends it
-// on another thread: the host's end waits for no callback, the engine is
-// ended once, and the library serves (or refuses) as the last act left it.
+// on another thread, both ends in flight at once: the host's end waits for
+// no callback, the engine is ended once, and the library serves (or
+// refuses) as the last act left it; when the callback's restart and the
+// host's end overlap, either may be the last.
 TEST_F(ScanCallbackLifeTest, ACallbackMayEndOrRestartTheEngine)
 {
     const struct {
         const char* what;
         Act act;
         bool hostEndsToo;
-        int releaseAfter;  // NIVR_Release afterwards: engine or none
+        std::vector<int> releaseAfter;  // NIVR_Release afterwards: engine or none
     } cases[] = {
-        {"DeInitial alone", Act::DeInitial, false, NIVR_ERROR_NOT_INITIALIZED},
-        {"Initial alone", Act::Initial, false, NIVR_ERROR_SUCCESS},
-        {"DeInitial while the host ends it", Act::DeInitial, true, NIVR_ERROR_NOT_INITIALIZED},
-        {"Initial while the host ends it", Act::Initial, true, NIVR_ERROR_SUCCESS},
+        {"DeInitial alone", Act::DeInitial, false, {NIVR_ERROR_NOT_INITIALIZED}},
+        {"Initial alone", Act::Initial, false, {NIVR_ERROR_SUCCESS}},
+        {"DeInitial while the host ends it", Act::DeInitial, true, {NIVR_ERROR_NOT_INITIALIZED}},
+        {"Initial while the host ends it", Act::Initial, true, {NIVR_ERROR_SUCCESS, NIVR_ERROR_NOT_INITIALIZED}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         g_called = 0;
         g_hostEndReturned = -1;
+        g_hostMet = -1;
         g_act = c.act;
         g_hostEndsToo = c.hostEndsToo;
         ASSERT_NO_FATAL_FAILURE(ScanAndRun(&EndingCallback));
         EXPECT_EQ(g_calledOn, GetCurrentThreadId());
         if (c.hostEndsToo) {
+            EXPECT_EQ(g_hostMet, 1) << "the host's thread never came to end the engine";
             EXPECT_EQ(g_hostEndReturned, 1) << "the host's end waited for the callback";
         }
-        EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_Release)(), c.releaseAfter);
+        const int release = NIVEX_EXPORT(*lib, NIVR_Release)();
+        EXPECT_NE(std::find(c.releaseAfter.begin(), c.releaseAfter.end(), release), c.releaseAfter.end())
+            << "NIVR_Release answered " << release;
         ASSERT_NO_FATAL_FAILURE(Start());
     }
 }
@@ -377,11 +414,7 @@ TEST_F(ScanCallbackLifeTest, AnUnloadWithAScanPendingMakesNoCallIntoTheLibrary)
 {
     const HMODULE module = GetModuleHandleA("Nivex.dll");
     ASSERT_NE(module, nullptr);
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
-    g_imageStart = reinterpret_cast<BYTE*>(module);
-    g_imageSize = nt->OptionalHeader.SizeOfImage;
-    g_callsIntoImage = 0;
+    WatchTheImage(module);
 
     ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(&StaleCallback), 1);
     PVOID watch = AddVectoredExceptionHandler(1, NoteCallIntoImage);
@@ -393,4 +426,76 @@ TEST_F(ScanCallbackLifeTest, AnUnloadWithAScanPendingMakesNoCallIntoTheLibrary)
     RemoveVectoredExceptionHandler(watch);
     EXPECT_EQ(g_callsIntoImage, 0);
     EXPECT_EQ(g_stale, 0);
+}
+
+namespace {
+
+// The callback ends the engine and lets the library go, as a host that is
+// done with it would: the host's last reference goes inside the callback.
+std::unique_ptr<NivexLibrary>* g_owner = nullptr;
+void EndAndUnloadCallback()
+{
+    NoteCall();
+    NIVEX_EXPORT(**g_owner, NIVR_DeInitial)();
+    g_owner->reset();
+    g_lib = nullptr;
+}
+
+// A thread that asks for a scan and ends before the scan is done.
+DWORD WINAPI ScanAndEnd(void* answer)
+{
+    *static_cast<int*>(answer) = NIVEX_EXPORT(*g_lib, NIVR_SiteSurveyScan)(&StaleCallback);
+    return 0;
+}
+
+}  // namespace
+
+// The callback ends the engine and frees the library (the host's last
+// reference): the library stays until its timer procedure has left it, and
+// nothing runs at its addresses afterwards (the vectored handler sees what
+// the timer's dispatch would swallow).
+TEST_F(ScanCallbackLifeTest, ACallbackThatEndsAndUnloadsReturnsIntoNoUnloadedCode)
+{
+    const HMODULE module = GetModuleHandleA("Nivex.dll");
+    ASSERT_NE(module, nullptr);
+    WatchTheImage(module);
+    g_owner = &lib;
+    PVOID watch = AddVectoredExceptionHandler(1, NoteCallIntoImage);
+    ASSERT_NE(watch, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ScanAndRun(&EndAndUnloadCallback));
+    EXPECT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "the library stayed loaded";
+    EXPECT_TRUE(RunPast(200));
+    RemoveVectoredExceptionHandler(watch);
+    g_owner = nullptr;
+    EXPECT_EQ(g_called, 1);
+    EXPECT_EQ(g_callsIntoImage, 0) << "code ran at the unloaded library's addresses";
+}
+
+// Threads that ask for a scan and end before it is done take their
+// callbacks with them: ten of them leave room for the next scan, whose
+// callback comes, and theirs never run.
+TEST_F(ScanCallbackLifeTest, ScansOfThreadsThatEndedLeaveNoTraces)
+{
+    constexpr int kThreads = 10;
+    for (int i = 0; i < kThreads; ++i) {
+        int answer = 0;
+        HANDLE thread = CreateThread(nullptr, 0, ScanAndEnd, &answer, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_EQ(WaitForSingleObject(thread, 20000), WAIT_OBJECT_0);
+        CloseHandle(thread);
+        ASSERT_EQ(answer, 1) << "thread " << i;
+    }
+    ASSERT_NO_FATAL_FAILURE(ScanAndRun(&NoteCall));
+    EXPECT_EQ(g_called, 1);
+    EXPECT_EQ(g_stale, 0);
+}
+
+// NIVR_Release keeps the engine and the library, and with them the pending
+// scan-done callback: it still comes.
+TEST_F(ScanCallbackLifeTest, AReleaseKeepsThePendingCallback)
+{
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(&NoteCall), 1);
+    ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_Release)(), NIVR_ERROR_SUCCESS);
+    EXPECT_TRUE(PumpUntil([] { return g_called > 0; })) << "the callback never came";
+    EXPECT_EQ(g_calledOn, GetCurrentThreadId());
 }

@@ -96,17 +96,15 @@ protected:
 TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
 {
     for (int i = 0; i < kMaxScanDoneCallbacks; ++i)
-        EXPECT_TRUE(scandone::Schedule(i % 2 ? &Second : &First, &MS80211::ScanTimerProc, i == 0 ? 10 : 60000));
+        EXPECT_TRUE(scandone::Schedule(i % 2 ? &Second : &First, i == 0 ? 10 : 60000));
     EXPECT_FALSE(scandone::HasRoom());
-    EXPECT_FALSE(scandone::Schedule(&Third, &MS80211::ScanTimerProc, 10));
+    EXPECT_FALSE(scandone::Schedule(&Third, 10));
     EXPECT_EQ(scandone::Pending(), 10);
     EXPECT_EQ(scandone::Timers(), 10);
     // The first timer runs all ten, in the order stored.
     EXPECT_EQ(WaitForCalls(10), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(scandone::Pending(), 0);
-    // The other nine stay until they fire or the engine ends.
-    EXPECT_EQ(scandone::Timers(), 9);
-    scandone::CancelAll();
+    // The other nine, which would find nothing, stop with it.
     EXPECT_EQ(scandone::Timers(), 0);
     EXPECT_EQ(Calls().size(), 10u);
 }
@@ -123,17 +121,17 @@ TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
     EXPECT_EQ(scandone::Timers(), 2);
     EXPECT_TRUE(Calls().empty());
 
-    // The first timer runs both, once; the second finds none and stops.
+    // The first timer runs both, once; the second, which would find none,
+    // stops.
     EXPECT_EQ(WaitForCalls(2), (std::vector<int>{1, 2}));
     EXPECT_EQ(scandone::Pending(), 0);
     EXPECT_TRUE(WaitForNoTimer());
     EXPECT_EQ(Calls(), (std::vector<int>{1, 2}));
 
     // A short timer of the next round runs what a long one stored after it.
-    ASSERT_TRUE(scandone::Schedule(&Third, &MS80211::ScanTimerProc, 20));
-    ASSERT_TRUE(scandone::Schedule(&First, &MS80211::ScanTimerProc, 60000));
+    ASSERT_TRUE(scandone::Schedule(&Third, 20));
+    ASSERT_TRUE(scandone::Schedule(&First, 60000));
     EXPECT_EQ(WaitForCalls(4), (std::vector<int>{1, 2, 3, 1}));
-    engine.Release();
     EXPECT_EQ(scandone::Timers(), 0);
 }
 
@@ -157,7 +155,11 @@ TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
     // A scan without a callback is still a scan.
     EXPECT_NE(engine.SiteSurveyScan(nullptr), 0);
     EXPECT_EQ(engine.Sets(kScanSet), 1);
-    engine.Release();
+    // The engine's release keeps them; its end (the cancel) drops them.
+    EXPECT_EQ(engine.Release(), 1);
+    EXPECT_EQ(scandone::Pending(), 10);
+    EXPECT_EQ(scandone::Timers(), 10);
+    scandone::CancelAll();
     EXPECT_EQ(scandone::Pending(), 0);
     EXPECT_EQ(scandone::Timers(), 0);
 }
@@ -187,7 +189,7 @@ DWORD WINAPI ScanAndPump(void* argument)
     if (thread->engine)
         thread->engine->SiteSurveyScan(thread->callback);
     else
-        scandone::Schedule(thread->callback, &MS80211::ScanTimerProc, thread->delayMs);
+        scandone::Schedule(thread->callback, thread->delayMs);
     SetEvent(thread->asked);
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
         DispatchMessageA(&msg);
@@ -215,8 +217,9 @@ TEST_F(SiteSurveyTest, CallbacksRunOnTheAskingThreadAndACancelDropsThem)
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
 
-    // Released on another thread than the asking one: nothing runs when the
-    // asking thread's timer fires, and that timer stops.
+    // Cancelled (the engine's end) on another thread than the asking one:
+    // nothing runs when the asking thread's timer fires, and that timer
+    // stops.
     g_calls.clear();
     ResetEvent(scanning.asked);
     scanning.engine = nullptr;
@@ -226,7 +229,7 @@ TEST_F(SiteSurveyTest, CallbacksRunOnTheAskingThreadAndACancelDropsThem)
     ASSERT_NE(thread, nullptr);
     WaitForSingleObject(scanning.asked, INFINITE);
     EXPECT_EQ(scandone::Pending(), 1);
-    engine.Release();
+    scandone::CancelAll();
     EXPECT_EQ(scandone::Pending(), 0);
     EXPECT_EQ(scandone::Timers(), 1);  // the other thread's, not killed from here
     EXPECT_TRUE(WaitForNoTimer());
@@ -238,8 +241,8 @@ TEST_F(SiteSurveyTest, CallbacksRunOnTheAskingThreadAndACancelDropsThem)
 
     // A callback may cancel: those stored with it do not run.
     g_calls.clear();
-    ASSERT_TRUE(scandone::Schedule(&CancelsAll, &MS80211::ScanTimerProc, 10));
-    ASSERT_TRUE(scandone::Schedule(&First, &MS80211::ScanTimerProc, 10));
+    ASSERT_TRUE(scandone::Schedule(&CancelsAll, 10));
+    ASSERT_TRUE(scandone::Schedule(&First, 10));
     EXPECT_TRUE(WaitForNoTimer());
     EXPECT_EQ(Calls(), std::vector<int>{9});
 }
@@ -343,7 +346,7 @@ TEST_F(ScanExportTest, ScanQueryAndParse)
     EXPECT_EQ(NIVR_SiteSurveyScan(&First), 1);
     engine->AcceptSets(false);
     EXPECT_EQ(NIVR_SiteSurveyScan(&Second), -99);
-    engine->Release();
+    scandone::CancelAll();
 
     ULONG size = 16;
     uint8_t buffer[16];
