@@ -54,10 +54,11 @@ std::vector<Made> g_gone;  // and each window destroyed
 HHOOK g_hook;
 
 // The aim of an opening against the same dialogs made bare by Wine alone,
-// in hundredths: measured at 1.58x to 1.78x on a machine busy with other
-// builds, so a little above that band; an opening twice as slow reads about
-// 3.4x and misses it.
-const unsigned long long kRatioAimHundredths = 210;
+// in hundredths: measured at 1.69x to 1.78x on a quiet machine and 1.80x to
+// 1.88x on one busy with other builds (a load of 18 to 31 on eight cores), so
+// a little above that band; an opening twice as slow reads 3.4x or more and
+// misses it.
+const unsigned long long kRatioAimHundredths = 220;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
 {
