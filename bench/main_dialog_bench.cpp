@@ -6,7 +6,8 @@
 // USER counts read 0 under Wine). The openings are timed in turns with the
 // same dialogs made and destroyed bare by Wine alone (no class behind them),
 // so that the ratio of the two tells Lumio's own share whatever the load of
-// the machine. Then where an opening's time goes: the phases of an opening,
+// the machine; that ratio has an aim (below), and a miss fails the run. Then
+// where an opening's time goes: the phases of an opening,
 // timed without a hook, and each dialog made in it (a page, a panel, the tab
 // host) with the time from its creation to the next dialog's, stamped by a
 // window hook in openings of their own (what the hook adds to them is printed
@@ -51,6 +52,13 @@ struct Made {
 std::vector<Made> g_made;
 std::vector<Made> g_gone;  // and each window destroyed
 HHOOK g_hook;
+
+// The aim of an opening against the same dialogs made bare by Wine alone,
+// in hundredths: measured at 1.69x to 1.78x on a quiet machine and 1.80x to
+// 1.88x on one busy with other builds (a load of 18 to 31 on eight cores), so
+// a little above that band; an opening twice as slow reads 3.4x or more and
+// misses it.
+const unsigned long long kRatioAimHundredths = 220;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -179,23 +187,29 @@ int main(int argc, char** argv)
         return 1;
     }
     bareOpening();
-    // The openings and the bare dialogs in turns, so that the load of the
-    // machine, whatever it does meanwhile, weighs on both alike.
+    // The openings and the bare dialogs in turns, each one first every other
+    // round, so that the load of the machine, whatever it does meanwhile,
+    // weighs on both alike.
     const AfxHeldCounts before = AfxHeldSnapshot();
     double took = 0, cpu = 0, bareTook = 0, bareCpu = 0;
+    auto timeBare = [&]() {
+        const double t0 = Now(), c0 = ProcessorMs();
+        bareOpening();
+        bareTook += Now() - t0;
+        bareCpu += ProcessorMs() - c0;
+    };
     for (int i = 0; i < openings; ++i) {
+        if (i % 2)
+            timeBare();
         const double t0 = Now(), c0 = ProcessorMs();
         if (!openAndClose()) {
             printf("main dialog: not created at opening %d\n", i + 3);
             return 1;
         }
-        const double t1 = Now(), c1 = ProcessorMs();
-        bareOpening();
-        const double t2 = Now(), c2 = ProcessorMs();
-        took += t1 - t0;
-        cpu += c1 - c0;
-        bareTook += t2 - t1;
-        bareCpu += c2 - c1;
+        took += Now() - t0;
+        cpu += ProcessorMs() - c0;
+        if (!(i % 2))
+            timeBare();
     }
     const AfxHeldCounts after = AfxHeldSnapshot();
     printf("main dialog opened and closed %d times: %.0f ms per opening\n", openings, took / openings);
@@ -204,8 +218,15 @@ int main(int argc, char** argv)
     printf("  processor time of this program per opening: %.0f ms\n", cpu / openings);
     printf("  in turns with them, the same %d dialogs made and destroyed by Wine alone: %.0f ms (processor %.0f ms)\n",
            static_cast<int>(templates.size()), bareTook / openings, bareCpu / openings);
-    printf("  the opening against Wine alone: %.2fx (processor %.2fx)\n", bareTook > 0 ? took / bareTook : 0.0,
-           bareCpu > 0 ? cpu / bareCpu : 0.0);
+    // The ratio in hundredths, from whole microseconds and rounded up, so that
+    // the printed ratio and the verdict agree.
+    const unsigned long long tookUs = static_cast<unsigned long long>(took * 1000.0);
+    const unsigned long long bareUs = static_cast<unsigned long long>(bareTook * 1000.0);
+    const unsigned long long hundredths = bareUs ? (tookUs * 100 + bareUs - 1) / bareUs : 0;
+    const bool ratioMet = bareUs != 0 && hundredths <= kRatioAimHundredths;
+    printf("  the opening against Wine alone: %llu.%02llux (aim: at most %llu.%02llux: %s; processor %.2fx)\n",
+           hundredths / 100, hundredths % 100, kRatioAimHundredths / 100, kRatioAimHundredths % 100,
+           ratioMet ? "met" : "NOT MET", bareCpu > 0 ? cpu / bareCpu : 0.0);
 
     // Where the time goes, over 10 more openings timed phase by phase, in
     // turns with 10 more whose windows' creation and destruction a window
@@ -373,5 +394,7 @@ int main(int argc, char** argv)
         ::CloseHandle(self);
     }
     owner.DestroyWindow();
-    return grew ? 1 : 0;
+    if (!ratioMet)
+        printf("main dialog: the opening misses its aim against Wine alone (NOT MET above)\n");
+    return grew || !ratioMet ? 1 : 0;
 }

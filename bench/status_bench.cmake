@@ -2,6 +2,4 @@
 add_executable(status_bench status_bench.cpp)
 target_link_libraries(status_bench PRIVATE nivex_interface test_support)
 set_target_properties(status_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-add_dependencies(status_bench Nivex)
-add_custom_command(TARGET status_bench POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Nivex> $<TARGET_FILE_DIR:status_bench>)
+add_dependencies(status_bench bench_nivex_dll)

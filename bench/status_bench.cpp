@@ -1,8 +1,11 @@
 // What one NIVR_QueryWLANStatus with every group costs while connected,
 // against the bare driver round trips it makes: the same identifiers with the
 // same buffer sizes, each one opened, requested and closed. Prints both times
-// per call and their ratio, which fails the run (exit status 1) when it
-// misses its aim. Runs against the simulated miniport.
+// per call and their ratio, and the number of requests one query makes: the
+// bare round trips replay whatever the query asked, so the ratio alone would
+// pass a query that asks twice as often; the count is judged against what one
+// query with every group asks by design. Either figure fails the run (exit
+// status 1) when it misses its aim. Runs against the simulated miniport.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -59,6 +62,17 @@ bool RoundTrip(const std::string& path, const Request& r, std::vector<unsigned c
 
 // The aim: a query costs at most 1.2 times its bare round trips.
 const unsigned long long kRatioAimHundredths = 120;
+
+// The requests one query with every group makes while connected on an 802.11n
+// adapter (link status of 20 bytes), one each: the connection state; the
+// extra information; the connection group's SSID, BSSID, infrastructure
+// mode, encryption, authentication mode and radio configuration (6); the
+// signal of three antennas (3); the link group's two signal-to-noise words,
+// link status, last transmit rate, last receive rate, noise, transmit power
+// and the transmit rate word again for the HT status (8; the TCP/IP settings
+// come from the registry and IP Helper); the statistics and the two receive
+// counters (3). 22 in all.
+const unsigned kRequestsAim = 1 + 1 + 6 + 3 + 8 + 3;
 
 int Fail(const char* what)
 {
@@ -159,21 +173,33 @@ int main(int argc, char** argv)
         largest = std::max(largest, r.length);
     std::vector<unsigned char> buffer(largest ? largest : 1);
 
-    // Warm both paths, then time them in turns.
+    // Warm both paths, then time them in turns, each one first every other
+    // round, so that a change of the machine's load falls on both alike.
     status(&out, all);
     for (const Request& r : requests)
         RoundTrip(devicePath, r, &buffer);
     double statusTime = 0, bareTime = 0;
     unsigned failed = 0;
-    for (int round = 0; round < rounds; ++round) {
-        double start = Seconds();
+    auto TimeQuery = [&]() {
+        const double start = Seconds();
         status(&out, all);
         statusTime += Seconds() - start;
-        start = Seconds();
+    };
+    auto TimeBare = [&]() {
+        const double start = Seconds();
         for (const Request& r : requests)
             if (!RoundTrip(devicePath, r, &buffer))
                 ++failed;
         bareTime += Seconds() - start;
+    };
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2) {
+            TimeBare();
+            TimeQuery();
+        } else {
+            TimeQuery();
+            TimeBare();
+        }
     }
     lib->Get<VoidFn>("NIVR_DeInitial")();
     lib.reset();
@@ -182,10 +208,12 @@ int main(int argc, char** argv)
     const double statusUs = statusTime / rounds * 1e6;
     const double bareUs = bareTime / rounds * 1e6;
     printf("status query, every group, connected: %d rounds\n", rounds);
-    printf("  driver requests per query:        %u (%u failed in the bare runs, as in the query)\n",
-           static_cast<unsigned>(requests.size()), failed / static_cast<unsigned>(rounds));
+    const unsigned requestCount = static_cast<unsigned>(requests.size());
+    const bool requestsMet = requestCount <= kRequestsAim;
+    printf("  driver requests per query:        %u (aim: at most %u: %s; %u failed in the bare runs, as in the query)\n",
+           requestCount, kRequestsAim, requestsMet ? "met" : "NOT MET", failed / static_cast<unsigned>(rounds));
     printf("  NIVR_QueryWLANStatus:             %10.1f us\n", statusUs);
-    printf("  bare round trips (open/ask/close): %9.1f us\n", bareUs);
+    printf("  bare round trips (open/ask/close): %9.1f us (the two in turns)\n", bareUs);
     // The ratio in hundredths, from whole nanoseconds and rounded up, so that
     // the printed ratio and the verdict agree.
     const unsigned long long statusNs = static_cast<unsigned long long>(statusTime * 1e9);
@@ -196,6 +224,8 @@ int main(int argc, char** argv)
     const bool met = hundredths <= kRatioAimHundredths;
     printf("  ratio:                            %7llu.%02llu (aim: at most %llu.%02llu: %s)\n", hundredths / 100,
            hundredths % 100, kRatioAimHundredths / 100, kRatioAimHundredths % 100, met ? "met" : "NOT MET");
+    if (!requestsMet)
+        return Fail("the status query asks the driver more often than one query with every group does (NOT MET above)");
     if (!met)
         return Fail("the status query misses its aim (NOT MET above)");
     return 0;
