@@ -410,7 +410,9 @@ void ActInsideTheWaitCallback()
 // The host selects the adapter while the notification callback ends or
 // restarts the engine, at once or inside the selection's wait: the selection
 // holds the engine it selects, and answers for the engine there is once it
-// returns (none: -2; a new one: selected, 1), whichever came first.
+// returns (none: -2; a new one: selected, 1), whichever came first. A
+// selection that comes while a restart has ended the engine and not yet made
+// the next meets none (-2).
 TEST_F(NativeWifiLifetimeTest, TheCallbackMayEndOrRestartTheEngineUnderTheHostsSelection)
 {
     const struct {
@@ -447,6 +449,13 @@ TEST_F(NativeWifiLifetimeTest, TheCallbackMayEndOrRestartTheEngineUnderTheHostsS
             if (c.insideTheWait) {
                 EXPECT_EQ(1, g_answered);
                 EXPECT_EQ(insideBefore + 1, host.AnsweredInsideHostCall()) << "not answered inside the selection";
+            }
+            // A restart at once ends the engine before it makes the next: a
+            // selection that came between met none, and says so; the next
+            // selection selects the new engine.
+            if (c.act == Act::Initial && !c.insideTheWait && selected == NIVR_ERROR_NOT_INITIALIZED) {
+                EXPECT_EQ(0u, SettledRegistrations(0));
+                selected = NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr);
             }
             EXPECT_EQ(c.selected, selected);
             EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
