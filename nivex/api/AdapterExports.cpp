@@ -42,9 +42,11 @@ NIVR_API int NIVR_CALL NIVR_ReadDriverPath(const VdAdapterInfo* adapter, char* p
 NIVR_API int NIVR_CALL NIVR_ReadDriverName(char* name)
 {
     return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
-        if (!g_pEngine || !name)
+        // No frame guard: any engine, held for the call.
+        EngineHold engine = HoldEngine();
+        if (!engine || !name)
             return 0;
-        return g_pEngine->ReadDriverName(name);
+        return engine->ReadDriverName(name);
     });
 }
 
@@ -83,7 +85,7 @@ NIVR_API int NIVR_CALL NIVR_IsSupportAPMode()
 
 NIVR_API int NIVR_CALL NIVR_IsWAPISupported()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED ? 0 : 1;
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.IsWAPISupported() == NIVR_ERROR_WAPI_NOT_SUPPORTED ? 0 : 1;
     });
 }

@@ -17,58 +17,62 @@ constexpr uint32_t kCcxOffSet = 0xFA00;
 
 NIVR_API void NIVR_CALL NIVR_SetCCXInfo(int enable, uint32_t value)
 {
-    GuardedExportVoid(__func__, kGuardStandard, [&] {
+    GuardedExportVoid(__func__, kGuardStandard, [&](MS80211& engine) {
         if (enable == 0)
             value = (value & ~kCcxOffClear) | kCcxOffSet;
-        g_pEngine->SetOID(kCcxInfo, &value, sizeof value);
+        engine.SetOID(kCcxInfo, &value, sizeof value);
     });
 }
 
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_QueryCCXInfo(uint32_t* out)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (g_nOsCode >= VD_OS_VISTA || !out)
             return NIVR_ERROR_FAILURE;
-        return g_pEngine->QueryValue(kCcxInfo, out);
+        return engine.QueryValue(kCcxInfo, out);
     });
 }
 
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_SetCCXDiagAction(uint32_t action)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (g_nOsCode >= VD_OS_VISTA)
             return NIVR_ERROR_FAILURE;
         const uint8_t code = static_cast<uint8_t>(action);
-        return g_pEngine->SetOID(kSetCcxDiagAction, &code, sizeof code);
+        return engine.SetOID(kSetCcxDiagAction, &code, sizeof code);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_StartDiagTest()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->StartDiagTest(); });
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.StartDiagTest();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_StopDiagTest()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->StopDiagTest(); });
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.StopDiagTest();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanBuildIHVMessage(int eventCode, char* text)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
-                         [&]() -> int { return g_pEngine->WlanBuildIHVMessage(eventCode, text); });
+                         [&](MS80211& engine) -> int { return engine.WlanBuildIHVMessage(eventCode, text); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanSendS64Start(const wchar_t* text)
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
-                         [&]() -> int { return static_cast<int>(g_pEngine->WlanSendS64Start(text)); });
+                         [&](MS80211& engine) -> int { return static_cast<int>(engine.WlanSendS64Start(text)); });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanSendClientAbort()
 {
     return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
-                         [&]() -> int { return static_cast<int>(g_pEngine->WlanSendClientAbort()); });
+                         [&](MS80211& engine) -> int { return static_cast<int>(engine.WlanSendClientAbort()); });
 }

@@ -8,25 +8,25 @@
 
 NIVR_API int NIVR_CALL NIVR_EnumCert(const char* storeName, VdCertEntry* entries, int* count)
 {
-    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->EnumCert(storeName, entries, count);
+    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.EnumCert(storeName, entries, count);
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_FreeCertArray(VdCertEntry* entries, int* count)
 {
-    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->FreeCertArray(entries, count);
+    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.FreeCertArray(entries, count);
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_Read8021XCert(VdCertBlob* blob, const char* profileName)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         char subkey[sizeof g_SelectedAdapter.DriverInstance + 1] = "";
         memcpy(subkey, g_SelectedAdapter.DriverInstance, sizeof g_SelectedAdapter.DriverInstance);
-        return g_pEngine->Read8021XCert(blob, profileName ? profileName : "", subkey, g_SelectedAdapter.DevicePath);
+        return engine.Read8021XCert(blob, profileName ? profileName : "", subkey, g_SelectedAdapter.DevicePath);
     });
 }

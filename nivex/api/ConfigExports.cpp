@@ -38,8 +38,8 @@ NIVR_API int NIVR_CALL NIVR_ReadConfigData(VdAdvanceConfig* config)
 
 NIVR_API int NIVR_CALL NIVR_ReadAdvanceCfgData(VdAdvanceConfig* config)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return AdapterFunc::ReadAdvanceCfgData(config, SelectedSubkey().c_str(), *g_pEngine) == 1 ? 1 : 0;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return AdapterFunc::ReadAdvanceCfgData(config, SelectedSubkey().c_str(), engine) == 1 ? 1 : 0;
     });
 }
 
@@ -52,19 +52,19 @@ NIVR_API int NIVR_CALL NIVR_WriteAdvanceCfgData(VdAdvanceConfig config)
 
 NIVR_API void NIVR_CALL NIVR_SetAdvanceSetting(VdAdvanceSetting setting)
 {
-    GuardedExportVoid(__func__, kGuardStandard, [&] {
-        g_pEngine->AdvanceSetOID(setting);
+    GuardedExportVoid(__func__, kGuardStandard, [&](MS80211& engine) {
+        engine.AdvanceSetOID(setting);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryWirelessMode(int* mode)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         // A mode not answered whole is fitted from 0.
         uint32_t word = 0;
-        g_pEngine->QueryValue(OidForOs(Oid::QueryPhyMode), &word);
+        engine.QueryValue(OidForOs(Oid::QueryPhyMode), &word);
         int fitted = static_cast<int>(word);
-        g_pEngine->GetCompensativeWirelessMode(&fitted);
+        engine.GetCompensativeWirelessMode(&fitted);
         if (mode)
             *mode = fitted;
         return NIVR_ERROR_SUCCESS;
@@ -98,22 +98,22 @@ NIVR_API int NIVR_CALL NIVR_SetSTAConfig(VdStaConfig config)
 
 NIVR_API int NIVR_CALL NIVR_ReadRadioStatus()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->ReadRadioStatus();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.ReadRadioStatus();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_Is80211ASupport()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->Is80211aSupport();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.Is80211aSupport();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_Is80211NSupport()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->Is80211nSupport();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.Is80211nSupport();
     });
 }
 
@@ -144,8 +144,8 @@ NIVR_API int NIVR_CALL NIVR_SetAndWriteOPMode(uint32_t mode)
 
 NIVR_API int NIVR_CALL NIVR_ReadPSMode(int* mode)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->ReadPSMode(mode);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.ReadPSMode(mode);
         return NIVR_ERROR_SUCCESS;
     });
 }
@@ -172,8 +172,8 @@ NIVR_API int NIVR_CALL NIVR_SetLumioConfigMethod(uint32_t method)
 
 NIVR_API int NIVR_CALL NIVR_InitAPSetting()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        AdapterFunc::InitAPSetting(SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        AdapterFunc::InitAPSetting(SelectedSubkey().c_str(), engine);
         return NIVR_ERROR_SUCCESS;
     });
 }

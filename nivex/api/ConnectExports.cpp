@@ -18,71 +18,71 @@ constexpr ULONG kSetAuthenticationMode = 0x0D810118;
 
 NIVR_API int NIVR_CALL NIVR_SetWLANProfile(VdProfile* profile)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!profile)
             return NIVR_ERROR_FAILURE;
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->SetWLANProfile(profile, subkey.c_str());
+        return engine.SetWLANProfile(profile, subkey.c_str());
     });
 }
 
 NIVR_API void NIVR_CALL NIVR_SetSSID(NDIS_802_11_SSID ssid)
 {
-    GuardedExportVoid(__func__, kGuardStandard, [&] {
-        g_pEngine->SetOID(kSetSsid, &ssid, sizeof ssid);
+    GuardedExportVoid(__func__, kGuardStandard, [&](MS80211& engine) {
+        engine.SetOID(kSetSsid, &ssid, sizeof ssid);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetBSSID(const NDIS_802_11_MAC_ADDRESS* bssid)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!bssid)
             return NIVR_ERROR_FAILURE;
-        return g_pEngine->SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
+        return engine.SetOID(kSetBssid, bssid, sizeof(NDIS_802_11_MAC_ADDRESS));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAuthMode(ULONG authMode)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SetOID(kSetAuthenticationMode, &authMode, sizeof authMode);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetWEPKey(VdProfile* profile)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SetWEPKey(profile);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SetWEPKey(profile);
     });
 }
 
 NIVR_API void NIVR_CALL NIVR_Disassociate()
 {
-    GuardedExportVoid(__func__, kGuardStandard, [&] {
-        g_pEngine->Disassociate();
+    GuardedExportVoid(__func__, kGuardStandard, [&](MS80211& engine) {
+        engine.Disassociate();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_StopAuth()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->StopAuth();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.StopAuth();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWpaCapable()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (g_nOsCode >= VD_OS_VISTA)
             return NIVR_ERROR_SUCCESS;
-        return g_pEngine->IsWpaCapable();
+        return engine.IsWpaCapable();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ResetToDefaultConnecctionSetting()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->ResetDefaultforSSIDInfraModeWep();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.ResetDefaultforSSIDInfraModeWep();
         return NIVR_ERROR_SUCCESS;
     });
 }

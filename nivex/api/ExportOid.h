@@ -11,20 +11,20 @@
 // and for an answer that is not whole (the buffer then holds zeros).
 inline int GuardedQuery(ULONG oid, void* buffer, ULONG length)
 {
-    return GuardedExport("GuardedQuery", kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport("GuardedQuery", kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!buffer)
             return NIVR_ERROR_FAILURE;
-        return g_pEngine->QueryChecked(oid, buffer, length);
+        return engine.QueryChecked(oid, buffer, length);
     });
 }
 
 // A set of length bytes; 0 for missing data of a non-zero length.
 inline int GuardedSet(ULONG oid, const void* data, ULONG length)
 {
-    return GuardedExport("GuardedSet", kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport("GuardedSet", kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!data && length)
             return NIVR_ERROR_FAILURE;
-        return g_pEngine->SetOID(oid, data, length);
+        return engine.SetOID(oid, data, length);
     });
 }
 

@@ -3,13 +3,39 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <new>
+
 #include "AdapterFunc.h"
+#include "DebugLog.h"
 #include "MS80211.h"
+#include "ScanDone.h"
+#include "SentMessageWait.h"
 #include "SysInfo.h"
+#include "WorkerThread.h"
 
 bool g_bInitialized = false;
-MS80211* g_pEngine = nullptr;
 VdAdapterInfo g_SelectedAdapter;
+
+namespace frame {
+
+// An engine and its holders: the frame (while it is the library's engine),
+// each export that uses it, each callback of the service that runs for it.
+struct EngineRecord {
+    MS80211* engine;
+    bool owned;                    // freed by its last holder
+    volatile LONG holds;
+    volatile LONG callbacks;       // callbacks of the service running for it
+    volatile LONG selecting;       // an adapter selection under way
+};
+
+}  // namespace frame
+
+using frame::EngineRecord;
+
+struct EngineHoldAccess {
+    static EngineHold Make(EngineRecord* record) { return EngineHold(record); }
+    static EngineRecord* Record(const EngineHold& hold) { return hold.m_record; }
+};
 
 namespace {
 
@@ -21,20 +47,171 @@ struct FrameLock {
 // Made when the library loads; kept to the process's end.
 FrameLock& g_frameLock = *new FrameLock();
 
-}  // namespace
+class Locked {
+public:
+    Locked() { EnterCriticalSection(&g_frameLock.section); }
+    ~Locked() { LeaveCriticalSection(&g_frameLock.section); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+};
 
-MS80211* ExchangeEngine(MS80211* engine)
+// The library's engine; read and written under the frame's lock only, and
+// handed out with a hold (HoldEngine), never read by an export itself.
+EngineRecord* g_pEngine = nullptr;
+
+// The record of the service's callback that the calling thread runs, if any.
+thread_local EngineRecord* t_serving = nullptr;
+
+void Free(EngineRecord* record)
 {
-    EnterCriticalSection(&g_frameLock.section);
-    MS80211* previous = g_pEngine;
-    g_pEngine = engine;
-    LeaveCriticalSection(&g_frameLock.section);
-    return previous;
+    if (record->owned)
+        delete record->engine;
+    delete record;
 }
 
-bool PassGuard(const GuardKind& kind, int* answer)
+DWORD FreeMain(void* job)
 {
-    if (!g_bInitialized || !g_pEngine) {
+    Free(static_cast<EngineRecord*>(job));
+    return 0;
+}
+
+// One holder lets go; the last frees the engine. A thread of the service does
+// not tear the engine down itself (its end waits for the service, which
+// never returns from that inside its own callback): a worker does.
+void LetGo(EngineRecord* record)
+{
+    if (InterlockedDecrement(&record->holds) != 0)
+        return;
+    if (t_serving && StartDetachedWorker(&FreeMain, record))
+        return;
+    Free(record);
+}
+
+EngineHold Put(MS80211* engine, bool owned)
+{
+    EngineRecord* record = nullptr;
+    if (engine) {
+        record = new (std::nothrow) EngineRecord{engine, owned, 1, 0, 0};
+        if (!record) {
+            DebugLog("[VQ][Nivex] the engine could not be taken into the frame\n");
+            if (owned)
+                delete engine;
+        }
+    }
+    EngineRecord* previous;
+    {
+        Locked locked;
+        previous = g_pEngine;
+        g_pEngine = record;
+    }
+    return EngineHoldAccess::Make(previous);
+}
+
+}  // namespace
+
+EngineHold& EngineHold::operator=(EngineHold&& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        m_record = other.m_record;
+        other.m_record = nullptr;
+    }
+    return *this;
+}
+
+MS80211* EngineHold::get() const noexcept
+{
+    return m_record ? m_record->engine : nullptr;
+}
+
+void EngineHold::Reset() noexcept
+{
+    EngineRecord* record = m_record;
+    m_record = nullptr;
+    if (record)
+        LetGo(record);
+}
+
+bool EngineHold::BeginSelection() const noexcept
+{
+    return m_record && InterlockedCompareExchange(&m_record->selecting, 1, 0) == 0;
+}
+
+void EngineHold::EndSelection() const noexcept
+{
+    if (m_record)
+        InterlockedExchange(&m_record->selecting, 0);
+}
+
+EngineHold HoldEngine()
+{
+    Locked locked;
+    if (!g_pEngine)
+        return EngineHold();
+    InterlockedIncrement(&g_pEngine->holds);
+    return EngineHoldAccess::Make(g_pEngine);
+}
+
+bool IsFrameEngine(const MS80211* engine)
+{
+    Locked locked;
+    return engine && g_pEngine && g_pEngine->engine == engine;
+}
+
+EngineHold ExchangeEngine(MS80211* engine)
+{
+    return Put(engine, true);
+}
+
+EngineHold LendEngine(MS80211* engine)
+{
+    return Put(engine, false);
+}
+
+void EndEngine(EngineHold engine)
+{
+    EngineRecord* record = EngineHoldAccess::Record(engine);
+    if (!record)
+        return;
+    // It left the frame: no callback of the service starts for it any more.
+    // The driver path's pending scan-done callbacks go with it.
+    scandone::CancelAll();
+    engine->Release();
+    // A callback into the host already running on another thread may wait
+    // for this one (a message sent to its window): answered meanwhile. This
+    // thread's own callback, if it runs one for this engine, is not waited for.
+    if (!InsideSentMessageWait()) {
+        const LONG own = t_serving == record ? 1 : 0;
+        WaitAnsweringSent([&] { return InterlockedCompareExchange(&record->callbacks, 0, 0) <= own; });
+    }
+}
+
+ServiceCallbackScope::ServiceCallbackScope(const MS80211* engine) : m_record(nullptr), m_outer(t_serving)
+{
+    Locked locked;
+    if (engine && g_pEngine && g_pEngine->engine == engine) {
+        m_record = g_pEngine;
+        InterlockedIncrement(&m_record->holds);
+        InterlockedIncrement(&m_record->callbacks);
+        t_serving = m_record;
+    }
+}
+
+ServiceCallbackScope::~ServiceCallbackScope()
+{
+    if (!m_record)
+        return;
+    InterlockedDecrement(&m_record->callbacks);
+    // Still on the service's thread: a last hold goes on a worker.
+    LetGo(m_record);
+    t_serving = m_outer;
+}
+
+bool PassGuard(const GuardKind& kind, int* answer, EngineHold* engine)
+{
+    if (g_bInitialized)
+        *engine = HoldEngine();
+    if (!g_bInitialized || !*engine) {
         *answer = kind.notInitialized;
         return false;
     }
@@ -44,4 +221,3 @@ bool PassGuard(const GuardKind& kind, int* answer)
     }
     return true;
 }
-

@@ -28,12 +28,11 @@ int SuccessWhenZero(DWORD code)
 
 NIVR_API int NIVR_CALL NIVR_ReadExtAPConfig(VdExtApConfig* config)
 {
-    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int {
+    return GuardedExport(__func__, kGuardZero, 0, [&](MS80211& engine) -> int {
         if (!config)
             return NIVR_ERROR_FAILURE;
         const AdapterKey subkey(g_SelectedAdapter.DriverInstance);
-        return g_pEngine->ReadExtAPConfig(config, subkey.c_str()) != 0 ? NIVR_ERROR_SUCCESS
-                                                                       : NIVR_ERROR_REG_DELETE;
+        return engine.ReadExtAPConfig(config, subkey.c_str()) != 0 ? NIVR_ERROR_SUCCESS : NIVR_ERROR_REG_DELETE;
     });
 }
 
@@ -42,9 +41,9 @@ NIVR_API int NIVR_CALL NIVR_ReadExtAPConfig(VdExtApConfig* config)
 // code; anything else is success.
 NIVR_API int NIVR_CALL NIVR_WriteExtAPConfig(VdExtApConfig config)
 {
-    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int {
+    return GuardedExport(__func__, kGuardZero, 0, [&](MS80211& engine) -> int {
         const AdapterKey subkey(g_SelectedAdapter.DriverInstance);
-        const int result = g_pEngine->WriteExtAPConfig(config, subkey.c_str());
+        const int result = engine.WriteExtAPConfig(config, subkey.c_str());
         SecureWipe(config.Psk, sizeof config.Psk);
         return result < 0 ? result : NIVR_ERROR_SUCCESS;
     });
@@ -52,8 +51,8 @@ NIVR_API int NIVR_CALL NIVR_WriteExtAPConfig(VdExtApConfig config)
 
 NIVR_API int NIVR_CALL NIVR_HostedNetworkSetup(VdExtApConfig config)
 {
-    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int {
-        const DWORD code = g_pEngine->HostedNetworkSetup(config, SelectedHardwareId().c_str());
+    return GuardedExport(__func__, kGuardZero, 0, [&](MS80211& engine) -> int {
+        const DWORD code = engine.HostedNetworkSetup(config, SelectedHardwareId().c_str());
         SecureWipe(config.Psk, sizeof config.Psk);
         return SuccessWhenZero(code);
     });
@@ -62,33 +61,37 @@ NIVR_API int NIVR_CALL NIVR_HostedNetworkSetup(VdExtApConfig config)
 NIVR_API int NIVR_CALL NIVR_HostedNetworkStopUsing()
 {
     return GuardedExport(__func__, kGuardZero, 0,
-                         [&]() -> int { return SuccessWhenZero(g_pEngine->HostedNetworkStopUsing()); });
+                         [&](MS80211& engine) -> int { return SuccessWhenZero(engine.HostedNetworkStopUsing()); });
 }
 
 NIVR_API int NIVR_CALL NIVR_HostedNetworkQuerySettings(VdHostedNetworkSettings* settings)
 {
     return GuardedExport(__func__, kGuardZero, 0,
-                         [&]() -> int { return SuccessWhenZero(g_pEngine->HostedNetworkQuerySettings(settings)); });
+                         [&](MS80211& engine) -> int {
+                             return SuccessWhenZero(engine.HostedNetworkQuerySettings(settings));
+                         });
 }
 
 NIVR_API int NIVR_CALL NIVR_HostedNetworkQueryStatus(VdHostedNetworkStatus* status)
 {
     return GuardedExport(__func__, kGuardZero, 0,
-                         [&]() -> int { return SuccessWhenZero(g_pEngine->HostedNetworkQueryStatus(status)); });
+                         [&](MS80211& engine) -> int {
+                             return SuccessWhenZero(engine.HostedNetworkQueryStatus(status));
+                         });
 }
 
 NIVR_API int NIVR_CALL NIVR_HostedNetworkStartICS()
 {
-    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int {
-        g_pEngine->HostedNetworkStartICS(SelectedHardwareId().c_str());
+    return GuardedExport(__func__, kGuardZero, 0, [&](MS80211& engine) -> int {
+        engine.HostedNetworkStartICS(SelectedHardwareId().c_str());
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_HostedNetworkStopICS()
 {
-    return GuardedExport(__func__, kGuardZero, 0, [&]() -> int {
-        g_pEngine->HostedNetworkStopICS();
+    return GuardedExport(__func__, kGuardZero, 0, [&](MS80211& engine) -> int {
+        engine.HostedNetworkStopICS();
         return NIVR_ERROR_SUCCESS;
     });
 }

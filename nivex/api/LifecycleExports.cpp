@@ -16,28 +16,6 @@
 
 namespace {
 
-// Ends an engine taken out of g_pEngine: released, then destroyed. Its
-// destruction waits for nothing that the calling thread must answer (the
-// driver path's callbacks run on the host's own thread; the Native Wi-Fi
-// engine's end dispatches the sent messages of the thread while it waits for
-// a notification callback in progress, and does not wait for the one that
-// called it).
-void EndEngine(MS80211* engine)
-{
-    if (!engine)
-        return;
-    scandone::CancelAll();  // the pending scan-done callbacks end with the engine
-    engine->Release();
-    delete engine;
-}
-
-// The engine leaves g_pEngine before anything waits: a second ender, a
-// scan-done callback among them, finds none.
-void DestroyEngine()
-{
-    EndEngine(ExchangeEngine(nullptr));
-}
-
 MS80211* CreateEngine(HWND window)
 {
     const int supplicant = g_pSettings ? g_pSettings->GetSupplicant() : 0;
@@ -68,7 +46,8 @@ NIVR_API int NIVR_CALL NIVR_Initial(const char* callerTag, HWND window)
         if (!callerTag || strncmp(callerTag, NIVR_CALLER_TAG, NIVR_CALLER_TAG_LENGTH) != 0)
             return NIVR_ERROR_INVALID_CALLER;
 
-        DestroyEngine();
+        // The engine there ends before the next is made.
+        EndEngine(ExchangeEngine(nullptr));
         MS80211* engine = CreateEngine(window);
         // Another thread may have made one meanwhile: one engine stays.
         EndEngine(ExchangeEngine(engine));
@@ -84,7 +63,7 @@ NIVR_API int NIVR_CALL NIVR_Initial(const char* callerTag, HWND window)
 NIVR_API void NIVR_CALL NIVR_DeInitial()
 {
     ShieldedVoid(__func__, [] {
-        DestroyEngine();
+        EndEngine(ExchangeEngine(nullptr));
         // The registry service's binding ends here, not at unload, where RPC
         // must not run under the loader lock.
         if (g_pRegProxy)
@@ -94,23 +73,68 @@ NIVR_API void NIVR_CALL NIVR_DeInitial()
 
 NIVR_API int NIVR_CALL NIVR_Release()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->Release();
-    });
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE,
+                         [&](MS80211& engine) -> int { return engine.Release(); });
 }
+
+namespace {
+
+// The selection of engine's adapter; one at a time (EngineHold::BeginSelection).
+class Selection {
+public:
+    explicit Selection(const EngineHold& engine) : m_engine(engine), m_begun(engine.BeginSelection()) {}
+    ~Selection()
+    {
+        if (m_begun)
+            m_engine.EndSelection();
+    }
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    bool Begun() const { return m_begun; }
+
+private:
+    const EngineHold& m_engine;
+    bool m_begun;
+};
+
+// An engine ended, or ended and made anew, while its selection waited: the
+// selection goes on with the engine there now, a few times at most.
+constexpr int kSelectionTries = 3;
+
+}  // namespace
 
 NIVR_API int NIVR_CALL NIVR_AdapterSelect(const VdAdapterInfo* adapter, VdNotifyCallback callback, void* context)
 {
     return Shielded(__func__, NIVR_ERROR_FAILURE, [&]() -> int {
-        if (!g_bInitialized || !g_pEngine)
-            return NIVR_ERROR_NOT_INITIALIZED;
-        if (!adapter || !AdapterFunc::IsDeviceExist(adapter->DevicePath))
-            return NIVR_ERROR_NO_DEVICE;
-
-        if (adapter != &g_SelectedAdapter)
-            memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
-        RegeditJump(g_pRegProxy).Jump(SelectedSubkey().Path().c_str());
-        return g_pEngine->Init(&g_SelectedAdapter, callback, context);
+        int result = NIVR_ERROR_NOT_INITIALIZED;
+        for (int tries = 0; tries < kSelectionTries; ++tries) {
+            // The engine, held until the selection returned: its wait for a
+            // notification callback in progress answers the messages sent to
+            // this thread, and an answer may end the engine.
+            EngineHold engine = g_bInitialized ? HoldEngine() : EngineHold();
+            if (!engine)
+                return tries == 0 ? NIVR_ERROR_NOT_INITIALIZED : result;
+            if (!adapter || !AdapterFunc::IsDeviceExist(adapter->DevicePath))
+                return NIVR_ERROR_NO_DEVICE;
+            // A selection inside another's wait (a window's answer to a
+            // message that a callback sent meanwhile), or beside it on another
+            // thread, is refused: the other one's wait still uses what a
+            // selection replaces.
+            Selection selection(engine);
+            if (!selection.Begun()) {
+                DebugLog("[VQ][Nivex] NIVR_AdapterSelect: another selection is under way\n");
+                return NIVR_ERROR_FAILURE;
+            }
+            if (adapter != &g_SelectedAdapter)
+                memcpy(&g_SelectedAdapter, adapter, sizeof g_SelectedAdapter);
+            RegeditJump(g_pRegProxy).Jump(SelectedSubkey().Path().c_str());
+            result = engine->Init(&g_SelectedAdapter, callback, context);
+            if (IsFrameEngine(engine.get()))
+                return result;
+            // Ended while it waited: the engine there now, if any, is selected.
+            result = NIVR_ERROR_NOT_INITIALIZED;
+        }
+        return result;
     });
 }
 

@@ -14,7 +14,7 @@ typedef int (MS80211::*ConvertOperation)(int, int*);
 
 int Convert(const char* name, ConvertOperation operation, int value, int* out)
 {
-    return GuardedExport(name, kGuardZero, 0, [&] { return (g_pEngine->*operation)(value, out); });
+    return GuardedExport(name, kGuardZero, 0, [&](MS80211& engine) { return (engine.*operation)(value, out); });
 }
 
 }  // namespace
@@ -51,8 +51,8 @@ NIVR_API int NIVR_CALL NIVR_WlanConvertNdis2Dot11NetworkType(int value, int* out
 
 NIVR_API int NIVR_CALL NIVR_WlanDisconnect()
 {
-    return GuardedExport("NIVR_WlanDisconnect", kGuardStandard, 0, [&]() -> int {
-        return static_cast<int>(g_pEngine->WlanDisconnect());
+    return GuardedExport("NIVR_WlanDisconnect", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return static_cast<int>(engine.WlanDisconnect());
     });
 }
 
@@ -62,70 +62,70 @@ NIVR_API int NIVR_CALL NIVR_WlanDisconnect()
 NIVR_API int NIVR_CALL NIVR_WlanConnect(const wchar_t* profileName, int bssType, NDIS_802_11_SSID ssid,
                                         int connectionType, int authAlgorithm, int cipherAlgorithm)
 {
-    return GuardedExport("NIVR_WlanConnect", kGuardStandard, 0, [&]() -> int {
+    return GuardedExport("NIVR_WlanConnect", kGuardStandard, 0, [&](MS80211& engine) -> int {
         return static_cast<int>(
-            g_pEngine->WlanConnect(profileName, bssType, ssid, connectionType, authAlgorithm, cipherAlgorithm));
+            engine.WlanConnect(profileName, bssType, ssid, connectionType, authAlgorithm, cipherAlgorithm));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanDeleteAllWindowsProfiles()
 {
-    return GuardedExport("NIVR_WlanDeleteAllWindowsProfiles", kGuardStandard, 0, [&]() -> int {
-        g_pEngine->WlanDeleteAllWindowsProfiles();
+    return GuardedExport("NIVR_WlanDeleteAllWindowsProfiles", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        engine.WlanDeleteAllWindowsProfiles();
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanDeleteAllVandekWindowsProfiles()
 {
-    return GuardedExport("NIVR_WlanDeleteAllVandekWindowsProfiles", kGuardStandard, 0, [&]() -> int {
-        g_pEngine->WlanDeleteAllVandekWindowsProfiles();
+    return GuardedExport("NIVR_WlanDeleteAllVandekWindowsProfiles", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        engine.WlanDeleteAllVandekWindowsProfiles();
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanDeleteWindowsProfile(const wchar_t* profileName)
 {
-    return GuardedExport("NIVR_WlanDeleteWindowsProfile", kGuardStandard, 0, [&]() -> int {
-        return static_cast<int>(g_pEngine->WlanDeleteWindowsProfile(profileName));
+    return GuardedExport("NIVR_WlanDeleteWindowsProfile", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return static_cast<int>(engine.WlanDeleteWindowsProfile(profileName));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanQueryRadioState(int* state)
 {
-    return GuardedExport("NIVR_WlanQueryRadioState", kGuardStandard, 0, [&]() -> int {
-        return static_cast<int>(g_pEngine->WlanQueryRadioState(state));
+    return GuardedExport("NIVR_WlanQueryRadioState", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return static_cast<int>(engine.WlanQueryRadioState(state));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanIsAdhocSupportWPA2AES()
 {
-    return GuardedExport("NIVR_WlanIsAdhocSupportWPA2AES", kGuardStandard, 0, [&]() -> int {
-        return g_pEngine->WlanIsAdhocSupportWPA2AES();
+    return GuardedExport("NIVR_WlanIsAdhocSupportWPA2AES", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.WlanIsAdhocSupportWPA2AES();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanIsWindowsProfileExist(const char* profileName)
 {
-    return GuardedExport("NIVR_WlanIsWindowsProfileExist", kGuardStandard, 0, [&]() -> int {
-        return g_pEngine->WlanIsWindowsProfileExist(CString(profileName ? profileName : ""));
+    return GuardedExport("NIVR_WlanIsWindowsProfileExist", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.WlanIsWindowsProfileExist(CString(profileName ? profileName : ""));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsEapHostInstalled()
 {
-    return GuardedExport("NIVR_IsEapHostInstalled", kGuardEapHost, 0, [&]() -> int {
-        return g_pEngine->IsEapHostInstalled();
+    return GuardedExport("NIVR_IsEapHostInstalled", kGuardEapHost, 0, [&](MS80211& engine) -> int {
+        return engine.IsEapHostInstalled();
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_StartEapHostPeerInvokeConfigUI(const char* profileName, ULONG* blobLength, BYTE* blob)
 {
-    return GuardedExport("NIVR_StartEapHostPeerInvokeConfigUI", kGuardStandard, 0, [&]() -> int {
+    return GuardedExport("NIVR_StartEapHostPeerInvokeConfigUI", kGuardStandard, 0, [&](MS80211& engine) -> int {
         // 1 when the dialog's thread started, 0 when none did (one runs
         // already, or there is no method library or thread).
         if (profileName && *profileName)
-            return g_pEngine->StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
-        return g_pEngine->InvokeEapHostConfigUI(blobLength, blob);
+            return engine.StartEapHostPeerInvokeConfigUI(CString(profileName), g_SelectedAdapter.DevicePath);
+        return engine.InvokeEapHostConfigUI(blobLength, blob);
     });
 }

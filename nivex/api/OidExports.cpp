@@ -10,15 +10,15 @@
 
 NIVR_API int NIVR_CALL NIVR_OIDQueryInfo(ULONG oid, void* buffer, ULONG length, ULONG* bytesReturned)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->QueryOID(oid, buffer, length, bytesReturned);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.QueryOID(oid, buffer, length, bytesReturned);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_OIDSetInfo(ULONG oid, const void* data, ULONG length)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SetOID(oid, data, length);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SetOID(oid, data, length);
     });
 }
 

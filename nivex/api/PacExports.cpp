@@ -9,9 +9,9 @@
 
 NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* identity, int mode)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (identity && *identity)
-            return g_pEngine->FastPacLoad(path, pathSize, identity, mode);
+            return engine.FastPacLoad(path, pathSize, identity, mode);
 
         // Without an identity the adapter's stored one is used.
         char stored[257] = "";
@@ -22,7 +22,7 @@ NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* 
             (type != REG_SZ && type != REG_EXPAND_SZ))
             stored[0] = '\0';
         stored[sizeof stored - 1] = '\0';
-        const int result = g_pEngine->FastPacLoad(path, pathSize, stored, mode);
+        const int result = engine.FastPacLoad(path, pathSize, stored, mode);
         SecureZeroMemory(stored, sizeof stored);
         return result;
     });
@@ -30,7 +30,7 @@ NIVR_API int NIVR_CALL NIVR_FastPacLoad(char* path, ULONG pathSize, const char* 
 
 NIVR_API int NIVR_CALL NIVR_FastPacSave(const VdPacRecord* pac, char* path, const char* baseName)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->FastPacSave(pac, path, baseName);
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.FastPacSave(pac, path, baseName);
     });
 }

@@ -27,21 +27,21 @@ constexpr GuardKind kGuardDuplicateId{2, 2, true};
 
 NIVR_API int NIVR_CALL NIVR_ReadProfileList(VdProfile* list, int* count)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!count)
             return NIVR_ERROR_FAILURE;
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->GetProfileList(list, count, subkey.c_str(), g_SelectedAdapter.DevicePath);
+        return engine.GetProfileList(list, count, subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadProfileData(VdProfile* profile, const char* profileName)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!profile)
             return NIVR_ERROR_FAILURE;
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->ReadProfileData(profile, NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath) ==
+        return engine.ReadProfileData(profile, NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath) ==
                        NIVR_ERROR_SUCCESS
                    ? NIVR_ERROR_SUCCESS
                    : NIVR_ERROR_FAILURE;
@@ -50,7 +50,7 @@ NIVR_API int NIVR_CALL NIVR_ReadProfileData(VdProfile* profile, const char* prof
 
 NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfile* profile)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!profile)
             return NIVR_ERROR_FAILURE;
         // The engine may adjust its copy; the caller's record stays as it is.
@@ -58,39 +58,39 @@ NIVR_API int NIVR_CALL NIVR_WriteProfile(const char* profileName, const VdProfil
         VdProfile copy = *profile;
         WipeOnExit<VdProfile> wipeCopy(copy);
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->SaveProfile(NameOf(profileName), &copy, subkey.c_str(), g_SelectedAdapter.DevicePath);
+        return engine.SaveProfile(NameOf(profileName), &copy, subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_DeleteProfile(const char* profileName, int flag)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->DeleteProfile(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath, flag);
+        return engine.DeleteProfile(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath, flag);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_CopyProfileToCurrentSetting(const char* profileName)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         const AdapterKey subkey = SelectedSubkey();
-        return g_pEngine->CopyProfileToRoot(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath);
+        return engine.CopyProfileToRoot(NameOf(profileName), subkey.c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckDuplicatedProfileName(const char* profileName)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->CheckDuplicatedProfileNameByReg(NameOf(profileName));
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.CheckDuplicatedProfileNameByReg(NameOf(profileName));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         const AdapterKey subkey = SelectedSubkey();
         CString active;
-        const int result = g_pEngine->GetActiveProfileName(&active, subkey.c_str(), g_SelectedAdapter.DevicePath);
+        const int result = engine.GetActiveProfileName(&active, subkey.c_str(), g_SelectedAdapter.DevicePath);
         if (result == NIVR_ERROR_SUCCESS && name) {
             // Hosts pass a buffer as wide as a profile name; the stored value may be longer.
             const size_t n = strnlen(active.GetString(), kActiveNameSize - 1);
@@ -103,9 +103,9 @@ NIVR_API int NIVR_CALL NIVR_ReadActiveProfileName(char* name)
 
 NIVR_API int NIVR_CALL NIVR_GetNextProfileID(char* idText)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         char next[8];
-        const int result = g_pEngine->GetNextProfileID(next, sizeof next);
+        const int result = engine.GetNextProfileID(next, sizeof next);
         if (result == NIVR_ERROR_SUCCESS && idText)
             strcpy(idText, next);
         return result;
@@ -114,15 +114,15 @@ NIVR_API int NIVR_CALL NIVR_GetNextProfileID(char* idText)
 
 NIVR_API int NIVR_CALL NIVR_IsDuplicateProfileID(int profileId)
 {
-    return GuardedExport(__func__, kGuardDuplicateId, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->IsDuplicateProfileID(profileId);
+    return GuardedExport(__func__, kGuardDuplicateId, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.IsDuplicateProfileID(profileId);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteProfileID(const char* idText, const char* profileName)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SetProfileIDReg(idText, profileName ? profileName : "");
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SetProfileIDReg(idText, profileName ? profileName : "");
     });
 }
 
@@ -144,39 +144,39 @@ NIVR_API int NIVR_CALL NIVR_WriteDomainName(const char* domainName)
 
 NIVR_API int NIVR_CALL NIVR_ReadPACList(VdPacListEntry* list, int* count, const char* profileName)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->GetPACListFromReg(list, count, profileName ? profileName : "");
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.GetPACListFromReg(list, count, profileName ? profileName : "");
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API void NIVR_CALL NIVR_WritePACList(const VdPacList* list, const char* profileName)
 {
-    GuardedExportVoid(__func__, kGuardZero, [&] {
+    GuardedExportVoid(__func__, kGuardZero, [&](MS80211& engine) {
         if (list)
-            g_pEngine->SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
+            engine.SetPACListReg(list->Entries, static_cast<int>(list->Count), profileName ? profileName : "");
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WlanIsCCXDiagnosticProfile(const char* profileName)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->WlanIsCCXDiagnosticProfile(NameOf(profileName));
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.WlanIsCCXDiagnosticProfile(NameOf(profileName));
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_BackupStationSetting()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->BackupStationSetting();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.BackupStationSetting();
         return NIVR_ERROR_SUCCESS;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_RestoreApSetting()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        g_pEngine->RestoreApSetting();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        engine.RestoreApSetting();
         return NIVR_ERROR_SUCCESS;
     });
 }

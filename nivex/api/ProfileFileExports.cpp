@@ -17,19 +17,19 @@ struct Subkey {
 
 NIVR_API int NIVR_CALL NIVR_ExportProfile(const char* profileName, const char* filePath)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         Subkey subkey;
-        return g_pEngine->ExportProfile(CString(profileName ? profileName : ""), CString(filePath ? filePath : ""),
+        return engine.ExportProfile(CString(profileName ? profileName : ""), CString(filePath ? filePath : ""),
                                         subkey.text, g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ImportProfile(const char* filePath)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         Subkey subkey;
         const int allow = g_pSettings ? g_pSettings->GetAllowStandardUserSetProfile() : 0;
-        return g_pEngine->ImportProfile(CString(filePath ? filePath : ""), subkey.text, g_SelectedAdapter.DevicePath,
+        return engine.ImportProfile(CString(filePath ? filePath : ""), subkey.text, g_SelectedAdapter.DevicePath,
                                         allow);
     });
 }

@@ -27,7 +27,7 @@ int AllowsBw40(uint32_t deniedBit)
 // A zero-guarded switch of the engine.
 int EngineSwitch(const char* name, int (MS80211::*check)())
 {
-    return GuardedExport(name, kGuardZero, 0, [&] { return (g_pEngine->*check)(); });
+    return GuardedExport(name, kGuardZero, 0, [&](MS80211& engine) { return (engine.*check)(); });
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ NIVR_API int NIVR_CALL NIVR_SetCountryRegion(uint32_t region)
 
 NIVR_API void NIVR_CALL NIVR_VerifyCountryRegion()
 {
-    GuardedExportVoid("NIVR_VerifyCountryRegion", kGuardStandard, [] { g_pEngine->VerifyCountryRegion(); });
+    GuardedExportVoid("NIVR_VerifyCountryRegion", kGuardStandard,
+                      [](MS80211& engine) { engine.VerifyCountryRegion(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
@@ -77,15 +78,15 @@ NIVR_API int NIVR_CALL NIVR_GetMaxCountryRegion(int* first, int* second)
 NIVR_API void NIVR_CALL NIVR_GetAvailableChannels(int networkType, int wirelessMode, int adhocMode, uint8_t* out,
                                                   int* count, int filter)
 {
-    GuardedExportVoid("NIVR_GetAvailableChannels", kGuardStandard, [&] {
-        g_pEngine->GetAvailableChannels(networkType, wirelessMode, adhocMode, out, count, filter);
+    GuardedExportVoid("NIVR_GetAvailableChannels", kGuardStandard, [&](MS80211& engine) {
+        engine.GetAvailableChannels(networkType, wirelessMode, adhocMode, out, count, filter);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAndWriteRadioState(int radioOn)
 {
     return GuardedExport("NIVR_SetAndWriteRadioState", kGuardStandard, 0,
-                         [&] { return g_pEngine->SetAndWriteRadioState(radioOn); });
+                         [&](MS80211& engine) { return engine.SetAndWriteRadioState(radioOn); });
 }
 
 NIVR_API int NIVR_CALL NIVR_CheckIEEE80211H()
@@ -116,10 +117,11 @@ NIVR_API int NIVR_CALL NIVR_CheckIfAllowBW40InBGBand()
 NIVR_API int NIVR_CALL NIVR_RunOnceInitConfigTool(int* tool)
 {
     return GuardedExport("NIVR_RunOnceInitConfigTool", GuardKind{2, 2, true}, 0,
-                         [&] { return g_pEngine->RunOnceInitConfigTool(tool); });
+                         [&](MS80211& engine) { return engine.RunOnceInitConfigTool(tool); });
 }
 
 NIVR_API void NIVR_CALL NIVR_RunOnceInitConfigTxBurst()
 {
-    GuardedExportVoid("NIVR_RunOnceInitConfigTxBurst", kGuardStandard, [] { g_pEngine->RunOnceInitConfigTxBurst(); });
+    GuardedExportVoid("NIVR_RunOnceInitConfigTxBurst", kGuardStandard,
+                      [](MS80211& engine) { engine.RunOnceInitConfigTxBurst(); });
 }

@@ -51,30 +51,30 @@ bool ModeChangeNeedsFlush(int currentMode, int newMode)
 
 NIVR_API int NIVR_CALL NIVR_SiteSurveyScan(VdScanDoneCallback callback)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SiteSurveyScan(callback) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SiteSurveyScan(callback) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SiteSurveyQuery(NDIS_802_11_BSSID_LIST_EX* list, ULONG* size)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->SiteSurveyQuery(list, size);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.SiteSurveyQuery(list, size);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ParseInfoElement(const NDIS_WLAN_BSSID_EX* entry, VdIeInfo* info)
 {
-    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->ParseInfoElement(entry, info) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
+    return GuardedExport(__func__, kGuardInitOnly, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.ParseInfoElement(entry, info) ? NIVR_ERROR_SUCCESS : NIVR_ERROR_OTHER;
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_FlushBSSIDList(int currentMode, int newMode)
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (g_nOsCode >= VD_OS_VISTA || ModeChangeNeedsFlush(currentMode, newMode))
-            return g_pEngine->FlushBSSIDList();
+            return engine.FlushBSSIDList();
         return NIVR_ERROR_SUCCESS;
     });
 }

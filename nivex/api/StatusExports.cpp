@@ -9,8 +9,8 @@
 
 NIVR_API int NIVR_CALL NIVR_QueryWLANStatus(VdWlanStatus* status, VdStatusQuery query)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->GetWLANStatus(status, query);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.GetWLANStatus(status, query);
     });
 }
 
@@ -28,7 +28,7 @@ NIVR_API int NIVR_CALL NIVR_ReadNetConfig(const VdAdapterInfo* adapter, VdNetCon
 
 NIVR_API int NIVR_CALL NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const VdNetConfig* config)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (!adapter || !config)
             return NIVR_ERROR_FAILURE;
         char id[sizeof adapter->NetCfgInstanceId + 1];
@@ -37,7 +37,7 @@ NIVR_API int NIVR_CALL NIVR_WriteNetConfig(const VdAdapterInfo* adapter, const V
         char hardwareId[sizeof adapter->HardwareId + 1];
         memcpy(hardwareId, adapter->HardwareId, sizeof adapter->HardwareId);
         hardwareId[sizeof adapter->HardwareId] = '\0';
-        g_pEngine->NetConfigCopy().Invalidate();
+        engine.NetConfigCopy().Invalidate();
         return AdapterFunc::WriteNetConfig(id, hardwareId, config);
     });
 }
@@ -57,21 +57,21 @@ NIVR_API int NIVR_CALL NIVR_QueryMacAddrs(NDIS_802_11_MAC_ADDRESS* address)
 
 NIVR_API int NIVR_CALL NIVR_QueryNetworkTypeSupport(NDIS_802_11_NETWORK_TYPE_LIST* list)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->QueryNetworkTypeSupport(list);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.QueryNetworkTypeSupport(list);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryHWAndSWRadioState(int* hardware, int* software)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->QueryHWAndSWRadioState(hardware, software);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.QueryHWAndSWRadioState(hardware, software);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_RenewIPAddr()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int {
-        return g_pEngine->RenewIPAddr();
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.RenewIPAddr();
     });
 }

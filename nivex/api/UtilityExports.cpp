@@ -117,8 +117,8 @@ NIVR_API int NIVR_CALL NIVR_IsZeroConfig()
 
 NIVR_API int NIVR_CALL NIVR_CheckMSConfigService()
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        const int state = g_pEngine->CheckMSConfigService();
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        const int state = engine.CheckMSConfigService();
         // Before Vista: 1 while Windows is not in charge; from Vista on: 1 when it is.
         if (g_nOsCode < VD_OS_VISTA)
             return state != 2 ? 1 : 0;

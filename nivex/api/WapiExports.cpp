@@ -39,23 +39,25 @@ int CallWapiModule(const char* name, const char* entry, Args... args)
 // Before Vista only: later versions have no identifier for it.
 NIVR_API int NIVR_CALL NIVR_SetWAPIMode(uint32_t first, uint32_t second)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
         if (g_nOsCode >= VD_OS_VISTA)
             return NIVR_ERROR_FAILURE;
         const uint32_t mode[2] = {first, second};
-        return g_pEngine->SetOID(ConnectOid::kSetWapiMode, mode, sizeof mode);
+        return engine.SetOID(ConnectOid::kSetWapiMode, mode, sizeof mode);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_IsWAPIConnecting()
 {
-    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&]() -> int { return g_pEngine->IsWAPIConnecting(); });
+    return GuardedExport(__func__, kGuardZero, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return engine.IsWAPIConnecting();
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_GetWAPIProgress()
 {
     return GuardedExport(__func__, kGuardWapiProgress, NIVR_ERROR_FAILURE,
-                         [&]() -> int { return g_pEngine->GetWAPIProgress(); });
+                         [&](MS80211& engine) -> int { return engine.GetWAPIProgress(); });
 }
 
 NIVR_API int NIVR_CALL NIVR_LoadX509UserCertificate(const char* path, WapiCertFile* certificate, char* keyBuffer)

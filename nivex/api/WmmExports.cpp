@@ -68,29 +68,29 @@ NIVR_API int NIVR_CALL NIVR_QueryDLSParameter(VdDlsEntry* table)
 
 NIVR_API int NIVR_CALL NIVR_UpdateWMMEnable(VdWmmSetting setting)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return AdapterFunc::UpdateWMMEnable(setting, SelectedSubkey().c_str(), engine);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_EnableAPSD(VdWmmSetting setting)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return AdapterFunc::EnableAPSD(setting, SelectedSubkey().c_str(), engine);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_SetAndWriteAPSDSetting(VdWmmSetting setting)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return AdapterFunc::SetAndWriteAPSDSetting(setting, SelectedSubkey().c_str(), engine);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_QueryAndReadWMMCapability(VdWmmSetting* setting)
 {
-    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&]() -> int {
-        return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), *g_pEngine);
+    return GuardedExport(__func__, kGuardStandard, NIVR_ERROR_FAILURE, [&](MS80211& engine) -> int {
+        return AdapterFunc::QueryAndReadWMMCapability(setting, SelectedSubkey().c_str(), engine);
     });
 }
 

@@ -71,18 +71,22 @@ NIVR_API int NIVR_CALL NIVR_QueryWPSAPChannel(uint32_t* channel)
 
 NIVR_API int NIVR_CALL NIVR_ReadWPSProfile(VdWpsConfig* config, VdWpsProfileList* list)
 {
-    return GuardedExport("NIVR_ReadWPSProfile", kGuardStandard, 0, [&]() -> int { return g_pEngine->GetWPSProfile(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
+    return GuardedExport("NIVR_ReadWPSProfile", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.GetWPSProfile(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_WriteWPSFlag(int flag)
 {
-    return GuardedExport("NIVR_WriteWPSFlag", kGuardStandard, 0, [&]() -> int { return g_pEngine->WriteWPSToReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
+    return GuardedExport("NIVR_WriteWPSFlag", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.WriteWPSToReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    });
 }
 
 NIVR_API int NIVR_CALL NIVR_ReadWPSFlag(int* flag)
 {
-    return GuardedExport("NIVR_ReadWPSFlag", kGuardStandard, 0, [&]() -> int {
-        g_pEngine->GetWPSFromReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_ReadWPSFlag", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        engine.GetWPSFromReg(flag, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
         return NIVR_ERROR_SUCCESS;
     });
 }
@@ -91,20 +95,22 @@ NIVR_API int NIVR_CALL NIVR_WriteWPSProfile(VdWpsConfig config, VdWpsProfileList
 {
     WipeOnExit<VdWpsConfig> wipeConfig(config);
     WipeOnExit<VdWpsProfileList> wipeList(list);
-    return GuardedExport("NIVR_WriteWPSProfile", kGuardStandard, 0, [&]() -> int {
-        return g_pEngine->WriteWPSProfileToReg(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_WriteWPSProfile", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.WriteWPSProfileToReg(config, list, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_ConnectWPSProfile(VdWpsCredential credential)
 {
     WipeOnExit<VdWpsCredential> wipeCredential(credential);
-    return GuardedExport("NIVR_ConnectWPSProfile", kGuardStandard, 0, [&]() -> int {
-        return g_pEngine->ConnectWPSProfile(credential, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    return GuardedExport("NIVR_ConnectWPSProfile", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.ConnectWPSProfile(credential, SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
     });
 }
 
 NIVR_API int NIVR_CALL NIVR_WPSDisconnect()
 {
-    return GuardedExport("NIVR_WPSDisconnect", kGuardStandard, 0, [&]() -> int { return g_pEngine->WPSDisCoonect(SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath); });
+    return GuardedExport("NIVR_WPSDisconnect", kGuardStandard, 0, [&](MS80211& engine) -> int {
+        return engine.WPSDisCoonect(SelectedSubkey().c_str(), g_SelectedAdapter.DevicePath);
+    });
 }

@@ -17,13 +17,13 @@ public:
         memcpy(g_SelectedAdapter.DriverInstance, driverInstance,
                strnlen(driverInstance, sizeof g_SelectedAdapter.DriverInstance));
         strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\NUL");
-        g_pEngine = engine;
+        LendEngine(engine);
         g_bInitialized = true;
     }
     ~ScopedFrame()
     {
         g_bInitialized = false;
-        g_pEngine = nullptr;
+        LendEngine(nullptr);
     }
     ScopedFrame(const ScopedFrame&) = delete;
     ScopedFrame& operator=(const ScopedFrame&) = delete;

@@ -97,6 +97,7 @@ public:
 
     int SetWLANProfile(VdProfile* profile, int wirelessMode, VdHtPhyMode htPhyMode, int is11n);
 
+    FuncNativeWiFi* Owner() const { return m_pOwner; }
     CPrivateOid* PrivateOid() const { return m_pPrivateOid; }
     CWlanProfileApi* ProfileApi() const { return m_pProfileApi; }
     CWlanConnector* Connector() const { return m_pConnector; }

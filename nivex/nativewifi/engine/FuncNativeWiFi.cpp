@@ -11,6 +11,7 @@
 #include "DiagTexts.h"
 #include "Dot11Util.h"
 #include "EapFastModule.h"
+#include "Frame.h"
 #include "IhvControl.h"
 #include "InfoElements.h"
 #include "NetConfig.h"
@@ -81,6 +82,11 @@ int FuncNativeWiFi::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
     // path: it stops before the adapter changes (Open starts it again).
     if (m_pWlanEngine)
         m_pWlanEngine->StopNotifications();
+    // Ended while the notifications stopped (an answer to a message that a
+    // callback sent to the waiting thread, or the callback itself): an
+    // ended engine registers nothing anew.
+    if (!IsFrameEngine(this))
+        return NIVR_ERROR_NOT_INITIALIZED;
     memcpy(&m_Adapter, adapter, sizeof m_Adapter);
     if (!m_pWlanEngine)
         return NIVR_ERROR_NOT_INITIALIZED;

@@ -7,7 +7,10 @@
 
 #include "DebugLog.h"
 #include "DiagTexts.h"
+#include "Frame.h"
+#include "FuncNativeWiFi.h"
 #include "NivexTypes.h"
+#include "SentMessageWait.h"
 #include "WlanBinding.h"
 #include "WlanEngine.h"
 #include "WorkerThread.h"
@@ -193,12 +196,10 @@ void CWlanNotify::Quiesce(LONG own)
     // A callback in progress may wait for this thread (a message sent to the
     // host's window, which this thread owns): the sent messages are handled
     // while it waits. The callback's last touch of this object is its count.
-    while (InterlockedCompareExchange(&m_nInFlight, 0, 0) > own) {
-        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
-            MSG message;
-            PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        }
-    }
+    // What an answer may do meanwhile cannot free this object: its engine is
+    // held by the selection that waits, or already has no holder but the
+    // one ending it.
+    WaitAnsweringSent([&] { return InterlockedCompareExchange(&m_nInFlight, 0, 0) <= own; });
 }
 
 void CWlanNotify::End()
@@ -293,10 +294,15 @@ VOID WINAPI CWlanNotify::NotificationCallback(wlan::WLAN_NOTIFICATION_DATA* data
         return;
     InterlockedIncrement(&self->m_nInFlight);
     if (!InterlockedCompareExchange(&self->m_bClosing, 0, 0)) {
-        CWlanNotify* const outer = t_serving;
-        t_serving = self;
-        self->OnNotification(data);
-        t_serving = outer;
+        // The engine, held for the callback while it is the library's: once
+        // it was ended no callback reaches it, and one in progress keeps it.
+        ServiceCallbackScope engine(self->m_pEngine->Owner());
+        if (engine.Entered()) {
+            CWlanNotify* const outer = t_serving;
+            t_serving = self;
+            self->OnNotification(data);
+            t_serving = outer;
+        }
     }
     // The last touch: the object may go at once (Quiesce).
     InterlockedDecrement(&self->m_nInFlight);

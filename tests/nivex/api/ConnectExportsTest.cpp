@@ -172,9 +172,9 @@ TEST_F(ConnectExportsTest, GuardRows)
         g_bInitialized = false;
         EXPECT_EQ(row.notInitialized, row.call());
         g_bInitialized = true;
-        g_pEngine = nullptr;
+        LendEngine(nullptr);
         EXPECT_EQ(row.notInitialized, row.call()) << "no engine";
-        g_pEngine = &engine;
+        LendEngine(&engine);
 
         strcpy(g_SelectedAdapter.DevicePath, "\\\\.\\{DEADBEEF-0000-0000-0000-000000000000}");
         EXPECT_EQ(row.noDevice, row.call());

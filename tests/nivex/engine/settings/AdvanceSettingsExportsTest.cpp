@@ -133,7 +133,7 @@ TEST_F(SettingsExportsTest, GuardsTouchNeitherDriverNorRegistry)
         EXPECT_FALSE(reg.KeyExists());
     }
     // No engine counts as not initialised.
-    g_pEngine = nullptr;
+    LendEngine(nullptr);
     EXPECT_EQ(NIVR_SetPhyMode(1), NIVR_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(NIVR_Is80211NSupport(), 0);
 }

@@ -247,6 +247,225 @@ TEST_F(NativeWifiLifetimeTest, TheHostsEndWaitsForARunningCallbackAndAnswersItsM
     }
 }
 
+// Exports that a callback calls over and over until the engine it ran for is
+// gone (NIVR_Release answers -2 once the host took it out of the library):
+// each meets a live engine or none, never one that goes under it.
+volatile LONG g_rounds = 0;
+volatile LONG g_wrongAnswers = 0;
+
+void ExportLoopCallback()
+{
+    SetEvent(g_entered);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const int connecting = NIVEX_EXPORT(*g_lib, NIVR_IsWAPIConnecting)();
+        const int progress = NIVEX_EXPORT(*g_lib, NIVR_GetWAPIProgress)();
+        const int released = NIVEX_EXPORT(*g_lib, NIVR_Release)();
+        InterlockedIncrement(&g_rounds);
+        if ((connecting != 0 && connecting != 1) || progress < 0 || progress > 100 ||
+            (released != 1 && released != NIVR_ERROR_NOT_INITIALIZED))
+            InterlockedIncrement(&g_wrongAnswers);
+        // A bound for a host that never ends it: a minute.
+        if (released == NIVR_ERROR_NOT_INITIALIZED || GetTickCount() - start > 60000)
+            break;
+    }
+    InterlockedExchange(&g_left, 1);
+}
+
+// A callback that ends or restarts the engine at once.
+void ActAtOnceCallback()
+{
+    SetEvent(g_entered);
+    InterlockedExchange(&g_result, Do(g_act));
+    InterlockedExchange(&g_left, 1);
+}
+
+// The frame hands each export the engine once and holds it for the export's
+// use: the host's end or restart while a scan-done callback calls guarded
+// exports, and the callback's end or restart while the host calls them,
+// leave each export a live engine or none (today's guard that reads the
+// engine again in the body faults on the notification thread or the host's).
+// Several rounds each: the end falls at another point of the exports each time.
+TEST_F(NativeWifiLifetimeTest, EveryExportMeetsALiveEngineOrNone)
+{
+    const struct {
+        const char* what;
+        bool callbackLoops;  // else the host loops and the callback acts
+        Act act;
+        int releaseAfter;
+    } cases[] = {
+        {"the host ends while the callback calls exports", true, Act::DeInitial, NIVR_ERROR_NOT_INITIALIZED},
+        {"the host restarts while the callback calls exports", true, Act::Initial, NIVR_ERROR_SUCCESS},
+        {"the callback ends while the host calls NIVR_Release", false, Act::DeInitial, NIVR_ERROR_NOT_INITIALIZED},
+        {"the callback restarts while the host calls NIVR_Release", false, Act::Initial, NIVR_ERROR_SUCCESS},
+    };
+    constexpr int kRounds = 12;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < kRounds; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_NO_FATAL_FAILURE(Start());
+            g_act = c.act;
+            g_left = 0;
+            g_rounds = 0;
+            g_wrongAnswers = 0;
+            ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(c.callbackLoops ? ExportLoopCallback
+                                                                                 : ActAtOnceCallback));
+            ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+            if (c.callbackLoops) {
+                // A few releases beside the callback's exports, then the end.
+                for (int i = 0; i < round % 4; ++i)
+                    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Release)());
+                Do(c.act);
+                EXPECT_EQ(1, g_left) << "the end returned before the callback left";
+                EXPECT_GT(g_rounds, 0);
+            } else {
+                // The host's exports until the callback has acted and left.
+                LONG wrong = 0;
+                int calls = 0;
+                while (g_left == 0 || calls == 0) {
+                    const int released = NIVEX_EXPORT(*lib, NIVR_Release)();
+                    const int connecting = NIVEX_EXPORT(*lib, NIVR_IsWAPIConnecting)();
+                    if ((released != 1 && released != NIVR_ERROR_NOT_INITIALIZED) ||
+                        (connecting != 0 && connecting != 1))
+                        ++wrong;
+                    ++calls;
+                }
+                EXPECT_EQ(0, wrong);
+                EXPECT_EQ(1, g_result);
+            }
+            EXPECT_EQ(0, g_wrongAnswers);
+            EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
+        }
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        EXPECT_EQ(0u, SettledRegistrations(0));
+    }
+}
+
+// While the host's thread is inside NIVR_AdapterSelect, waiting for a
+// notification callback that sends to the host's window, the window's answer
+// ends, restarts or selects again. The answer runs inside the selection's
+// wait: an end there takes the engine out and silences it without waiting
+// again (the selection's wait does), the selection then answers for the
+// engine there is (none: -2; a new one: selected); a second selection inside
+// the first is refused with 0 and the first goes on. Nothing that the wait
+// still uses goes under it (today it frees the notification object and the
+// engine under the wait).
+TEST_F(NativeWifiLifetimeTest, AnAnswerInsideTheSelectionsWaitMayEndRestartOrSelect)
+{
+    const struct {
+        const char* what;
+        Act answer;
+        int answered;   // what the answer's own call gave
+        int selected;   // what the host's selection gave
+        int releaseAfter;
+        DWORD registrations;
+    } cases[] = {
+        {"NIVR_DeInitial", Act::DeInitial, 1, NIVR_ERROR_NOT_INITIALIZED, NIVR_ERROR_NOT_INITIALIZED, 0},
+        {"NIVR_AdapterSelect", Act::Reselect, NIVR_ERROR_FAILURE, NIVR_ERROR_SUCCESS, NIVR_ERROR_SUCCESS, 1},
+        {"NIVR_Initial", Act::Initial, 1, NIVR_ERROR_SUCCESS, NIVR_ERROR_SUCCESS, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        LONG answered = -100;
+        host.OnAsk([&] { answered = Do(c.answer); });
+        g_act = Act::None;
+        g_waitForHost = false;
+        g_send = true;
+        g_left = 0;
+        g_answered = -1;
+        const LONG insideBefore = host.AnsweredInsideHostCall();
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(ActingCallback));
+        // The callback runs and sends; this thread answers only once it is
+        // inside the selection's wait (it runs no messages before).
+        ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+        int selected = -100;
+        host.HostCall([&] { selected = NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr); });
+        host.OnAsk(nullptr);
+        ASSERT_TRUE(hostside::PumpUntil([] { return g_left != 0; }, 30000)) << "the callback never left";
+        EXPECT_EQ(1, g_answered) << "the host's window did not answer";
+        EXPECT_EQ(insideBefore + 1, host.AnsweredInsideHostCall()) << "not answered inside the selection";
+        EXPECT_EQ(c.answered, answered);
+        EXPECT_EQ(c.selected, selected);
+        EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
+        EXPECT_EQ(c.registrations, SettledRegistrations(c.registrations));
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        EXPECT_EQ(0u, SettledRegistrations(0));
+    }
+}
+
+// A callback that ends or restarts the engine once the host's selection
+// waits for it: it asks the host's window first (answered only inside the
+// selection's wait), lets 300 ms of the wait pass, then acts.
+void ActInsideTheWaitCallback()
+{
+    SetEvent(g_entered);
+    InterlockedExchange(&g_answered, HostWindow::Ask(g_hostWindow));
+    Sleep(300);  // a point later in the wait; the order is the handshake's
+    InterlockedExchange(&g_result, Do(g_act));
+    InterlockedExchange(&g_left, 1);
+}
+
+// The host selects the adapter while the notification callback ends or
+// restarts the engine, at once or inside the selection's wait: the selection
+// holds the engine it selects, and answers for the engine there is once it
+// returns (none: -2; a new one: selected, 1), whichever came first. A
+// selection that comes while a restart has ended the engine and not yet made
+// the next meets none (-2).
+TEST_F(NativeWifiLifetimeTest, TheCallbackMayEndOrRestartTheEngineUnderTheHostsSelection)
+{
+    const struct {
+        const char* what;
+        Act act;
+        bool insideTheWait;
+        int selected;
+        int releaseAfter;
+        DWORD registrations;
+    } cases[] = {
+        {"ends at once", Act::DeInitial, false, NIVR_ERROR_NOT_INITIALIZED, NIVR_ERROR_NOT_INITIALIZED, 0},
+        {"restarts at once", Act::Initial, false, NIVR_ERROR_SUCCESS, NIVR_ERROR_SUCCESS, 1},
+        {"ends inside the wait", Act::DeInitial, true, NIVR_ERROR_NOT_INITIALIZED, NIVR_ERROR_NOT_INITIALIZED, 0},
+        {"restarts inside the wait", Act::Initial, true, NIVR_ERROR_SUCCESS, NIVR_ERROR_SUCCESS, 1},
+    };
+    constexpr int kRounds = 4;
+    for (const auto& c : cases) {
+        for (int round = 0; round < (c.insideTheWait ? 1 : kRounds); ++round) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(round);
+            ASSERT_NO_FATAL_FAILURE(Start());
+            g_act = c.act;
+            g_left = 0;
+            g_result = 0;
+            g_answered = -1;
+            const LONG insideBefore = host.AnsweredInsideHostCall();
+            ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(c.insideTheWait ? ActInsideTheWaitCallback
+                                                                                 : ActAtOnceCallback));
+            ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+            int selected = -100;
+            host.HostCall([&] { selected = NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr); });
+            ASSERT_TRUE(hostside::PumpUntil([] { return g_left != 0; }, 30000)) << "the callback never left";
+            EXPECT_EQ(1, g_result);
+            if (c.insideTheWait) {
+                EXPECT_EQ(1, g_answered);
+                EXPECT_EQ(insideBefore + 1, host.AnsweredInsideHostCall()) << "not answered inside the selection";
+            }
+            // A restart at once ends the engine before it makes the next: a
+            // selection that came between met none, and says so; the next
+            // selection selects the new engine.
+            if (c.act == Act::Initial && !c.insideTheWait && selected == NIVR_ERROR_NOT_INITIALIZED) {
+                EXPECT_EQ(0u, SettledRegistrations(0));
+                selected = NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr);
+            }
+            EXPECT_EQ(c.selected, selected);
+            EXPECT_EQ(c.releaseAfter, NIVEX_EXPORT(*lib, NIVR_Release)());
+            EXPECT_EQ(c.registrations, SettledRegistrations(c.registrations));
+        }
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        EXPECT_EQ(0u, SettledRegistrations(0));
+    }
+}
+
 // The service calls the library's notification callback for as long as the
 // registration lasts, whatever the host does with the library: a host that
 // frees it without NIVR_DeInitial leaves it loaded, and a notification
