@@ -625,10 +625,9 @@ void CPageProfileDlg::OnExport()
     ::CloseHandle(file);
     char buffer[kNameBuffer] = {};
     lstrcpynA(buffer, name, sizeof buffer);
-    if (g_WlanApi.NIVR_ExportProfile(buffer, path) == 1) {
-        Say(IDS_IM_EXPORT_PROFILE_DONE);
+    // A written file is its own answer: nothing more is shown.
+    if (g_WlanApi.NIVR_ExportProfile(buffer, path) == 1)
         return;
-    }
     if (!existed)
         ::DeleteFileA(path);
     Say(IDS_IM_EXPORT_PROFILE_FAIL);
