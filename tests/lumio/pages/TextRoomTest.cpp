@@ -153,11 +153,13 @@ TEST_F(TextRoom, LabelsAndBoxesReadWholeBesideTheirControls)
     // The advanced page's 802.11n rows, as an 802.11n mode shows them.
     for (int id : {IDC_ADV_EXT_NONE, IDC_ADV_EXT_ABOVE, IDC_ADV_EXT_BELOW})
         ::ShowWindow(::GetDlgItem(advanced.m_hWnd, id), SW_SHOW);
-    // EAP-FAST's tunnel button, greyed while provisioning is off, on its
-    // longest choice.
-    HWND tunnel = ::GetDlgItem(fast.m_hWnd, IDC_FAST_TUNNEL);
-    ::EnableWindow(tunnel, FALSE);
-    ::SetWindowTextA(tunnel, g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC]);
+    // The tunnel buttons on their longest choice, greyed as the 802.1X tab's
+    // is for EAP-FAST and the EAP-FAST tab's while provisioning is off.
+    for (HWND tunnel : {::GetDlgItem(fast.m_hWnd, IDC_FAST_TUNNEL),
+                        ::GetDlgItem(profileEditor.m_tab8021X.m_hWnd, IDC_8021X_TUNNEL)}) {
+        ::EnableWindow(tunnel, FALSE);
+        ::SetWindowTextA(tunnel, g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC]);
+    }
     // A standard check box's box and the space after it; the kit's box is
     // one pixel in, 13 wide, with 4 pixels before its caption; a kit push
     // button keeps 3 pixels inside either edge.
@@ -185,6 +187,8 @@ TEST_F(TextRoom, LabelsAndBoxesReadWholeBesideTheirControls)
         {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_FRAG, g_LangTable[IDS_SYS_CHECK_FRAG], kitBox},
         {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_RTS, g_LangTable[IDS_SYS_CHECK_RTS], kitBox},
         {"WPS page", &wps, IDC_WPS_ROLE_LABEL, g_LangTable[IDS_CONFIG_MODE], 0},
+        {"802.1X tab, greyed protocol", &profileEditor.m_tab8021X, IDC_8021X_TUNNEL,
+         g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC], kitButton},
         {"EAP-FAST tab", &fast, IDC_FAST_TUNNEL_LABEL, g_LangTable[IDS_PROVISIONING_TUNNEL], 0},
         {"EAP-FAST tab, greyed tunnel", &fast, IDC_FAST_TUNNEL, g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC], kitButton},
     };
