@@ -13,7 +13,7 @@ const char* const kKeys[] = {
     LANGUAGE_KEY_LIST(LANGUAGE_KEY_TEXT)
 #undef LANGUAGE_KEY_TEXT
 };
-static_assert(sizeof kKeys / sizeof kKeys[0] == 639, "the language table has 639 texts");
+static_assert(sizeof kKeys / sizeof kKeys[0] == 638, "the language table has 638 texts");
 
 const struct {
     const char* name;

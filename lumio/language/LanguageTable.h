@@ -2,7 +2,7 @@
 // Lumio, loaded once at start from Languages\Lang<language>.ini beside the
 // program (Lang0409.ini when the system language has no file), read by
 // slot: slot 0 is the font's character set, slot 1 its face name, slots 2
-// to 640 the texts in the order of LanguageKeys.h.
+// to 639 the texts in the order of LanguageKeys.h.
 #pragma once
 
 #include <windows.h>
@@ -30,7 +30,7 @@ public:
     // Fills every slot from this file.
     void LoadFrom(const char* path);
 
-    // The text of a slot (2 .. 640); an empty text for any other slot.
+    // The text of a slot (2 .. 639); an empty text for any other slot.
     const CString& Text(int slot) const;
     const char* operator[](int slot) const { return Text(slot); }
     // A LOGFONT of the table's character set and face name at this height.

@@ -31,13 +31,15 @@
 #include "lumio/binding/UiConfig.h"
 
 // Command identifiers of the tab row's buttons (a page's each, MainPages.cpp,
-// and the extra ones) and the frame's buttons.
+// and the extra ones) and the frame's buttons. The site survey's and the
+// advanced page's buttons share one: the page host tells its buttons apart
+// by window.
 enum MainCommand {
     IDC_MAIN_TAB_SSO = 100,
     IDC_MAIN_SCROLL_LEFT = 101,
-    IDC_MAIN_TAB_ADVANCE = 103,
     IDC_MAIN_TAB_PROFILE = 104,
     IDC_MAIN_TAB_SITESURVEY = 105,
+    IDC_MAIN_TAB_ADVANCE = 105,
     IDC_MAIN_TAB_STATISTICS = 106,
     IDC_MAIN_TAB_WMM = 107,
     IDC_MAIN_TAB_WPS = 108,

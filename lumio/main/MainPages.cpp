@@ -28,7 +28,8 @@ CLumioPage* MakeWpsPage(const PageMakeContext& context)
     return page;
 }
 
-// In the order they are made. Every tab button has an identifier of its own.
+// In the order they are made. Tab buttons are told apart by window: the
+// site survey's and the advanced page's share an identifier.
 const MainPageRow kRows[] = {
     // code            template                     make                                tab button: id, text, icon                          from OS, when listed
     {PAGE_PROFILE, CPageProfileDlg::IDD, MakeLinkedPage<CPageProfileDlg>, IDC_MAIN_TAB_PROFILE, IDS_TAB_PROFILE, IDI_TAB_PROFILE, VD_OS_UNKNOWN, false},

@@ -242,8 +242,13 @@ void CPageProfileDlg::FitColumns()
         return;
     const HWND list = m_listProfile.m_hWnd;
     std::vector<ListColumn> shares;
-    for (const auto& c : kColumns)
-        shares.push_back({c.share, c.image ? kImageColumnMinimum : HeaderRoom(list, c.header)});
+    // The name and the SSID may be cut (the list ends them in "...") rather
+    // than push a column out of the list's view.
+    for (int i = 0; i < static_cast<int>(sizeof kColumns / sizeof kColumns[0]); ++i) {
+        const auto& c = kColumns[i];
+        shares.push_back({c.share, c.image ? kImageColumnMinimum : HeaderRoom(list, c.header),
+                          i == COL_NAME || i == COL_SSID});
+    }
     // The names and SSIDs show whole; the SSID column gives what they need.
     for (const ProfileRow& row : m_Rows) {
         const struct {
@@ -625,10 +630,9 @@ void CPageProfileDlg::OnExport()
     ::CloseHandle(file);
     char buffer[kNameBuffer] = {};
     lstrcpynA(buffer, name, sizeof buffer);
-    if (g_WlanApi.NIVR_ExportProfile(buffer, path) == 1) {
-        Say(IDS_IM_EXPORT_PROFILE_DONE);
+    // A written file is its own answer: nothing more is shown.
+    if (g_WlanApi.NIVR_ExportProfile(buffer, path) == 1)
         return;
-    }
     if (!existed)
         ::DeleteFileA(path);
     Say(IDS_IM_EXPORT_PROFILE_FAIL);

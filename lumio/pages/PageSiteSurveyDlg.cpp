@@ -270,7 +270,12 @@ void CPageSiteSurveyDlg::RefreshList()
         if (channel > 0 && g_WlanApi.NIVR_ChannelToFrequency &&
             g_WlanApi.NIVR_ChannelToFrequency(channel) != static_cast<int>(e->Configuration.DSConfig))
             channel = -1;
-        m_Rows.push_back(BuildSurveyRow(*e, info, channel));
+        SurveyRow row = BuildSurveyRow(*e, info, channel);
+        // Painting asks Nivex nothing: the list may be repainted after the
+        // library was released (a log-off while a box holds the window).
+        const int percent = g_WlanApi.NIVR_RssiToPercent(row.Rssi);
+        row.Percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+        m_Rows.push_back(row);
     }
     ShowRows();
     if (hadSelection && m_listScan.m_hWnd) {
@@ -301,8 +306,7 @@ LRESULT CPageSiteSurveyDlg::OnGetCellInfo(WPARAM, LPARAM cell)
     const SurveyRow& row = m_Rows[static_cast<size_t>(data->m_item)];
     const int column = data->m_subItem;
     if (SurveyTextColumn(column)) {
-        const int percent = column == SCOL_SIGNAL_TEXT ? g_WlanApi.NIVR_RssiToPercent(row.Rssi) : 0;
-        data->m_text = SurveyCellText(row, column, m_bShowDbm != 0, percent).c_str();
+        data->m_text = SurveyCellText(row, column, m_bShowDbm != 0, row.Percent).c_str();
         data->m_image = -1;
     } else {
         const int image = SurveyCellImage(row, column);
@@ -527,8 +531,7 @@ void CPageSiteSurveyDlg::OnListCustomDraw(NMHDR* header, LRESULT* result)
     // The signal bar: a frame, filled by the percent in its colour.
     RECT bar = {cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
     if (bar.right > bar.left && bar.bottom > bar.top) {
-        int percent = g_WlanApi.NIVR_RssiToPercent(m_Rows[row].Rssi);
-        percent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+        const int percent = m_Rows[row].Percent;
         RECT fill = bar;
         fill.right = bar.left + static_cast<LONG>((bar.right - bar.left) * percent / 100);
         // A solid fill needs no brush made and deleted for every cell.

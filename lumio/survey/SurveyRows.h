@@ -58,6 +58,7 @@ struct SurveyRow {
     uint32_t InfrastructureMode = 0;
     uint32_t NetworkTypeInUse = 0;
     int32_t Rssi = 0; // dBm, reduced modulo 101
+    int Percent = 0;  // the signal as Nivex gave it when the row was built, 0 to 100
     std::string Ssid;
     std::string ChannelText;
     uint32_t Connected = 0;

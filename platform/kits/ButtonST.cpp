@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CButtonST, CButton)
     ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
     ON_MESSAGE(BM_GETCHECK, OnGetCheck)
     ON_MESSAGE(BM_SETCHECK, OnSetCheck)
+    ON_MESSAGE(BM_SETSTYLE, OnSetStyle)
     ON_MESSAGE(WM_LBUTTONUP, OnOwnClick)
     ON_MESSAGE(WM_KEYUP, OnOwnClick)
     ON_MESSAGE(WM_LBUTTONDBLCLK, OnDoubleClick)
@@ -284,6 +285,19 @@ LRESULT CButtonST::OnGetDlgCode(WPARAM, LPARAM)
     if (m_nKind == KIND_CHECK)
         return code;
     return code | (m_bIsDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
+
+// The dialog manager makes a push button that takes the focus its default
+// one, and the one before it plain, through their styles: the button keeps
+// drawing itself and only notes whether it is the default.
+LRESULT CButtonST::OnSetStyle(WPARAM style, LPARAM redraw)
+{
+    if (!IsCheckable())
+        m_bIsDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    const LRESULT result = DefWindowProc(BM_SETSTYLE, (style & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW, redraw);
+    if (redraw)
+        Invalidate(FALSE);
+    return result;
 }
 
 LRESULT CButtonST::OnGetCheck(WPARAM, LPARAM)

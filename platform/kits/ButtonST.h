@@ -78,6 +78,7 @@ protected:
     LRESULT OnGetDlgCode(WPARAM, LPARAM);
     LRESULT OnGetCheck(WPARAM, LPARAM);
     LRESULT OnSetCheck(WPARAM, LPARAM);
+    LRESULT OnSetStyle(WPARAM, LPARAM);
     // The button's own click (mouse or space bar): the check changes on the
     // BN_CLICKED this sends.
     LRESULT OnOwnClick(WPARAM, LPARAM);

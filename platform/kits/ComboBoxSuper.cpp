@@ -107,9 +107,8 @@ void CComboBoxSuper::DrawItem(LPDRAWITEMSTRUCT dis)
         dc.FillSolidRect(&rect, ::GetSysColor(COLOR_HIGHLIGHT));
     } else {
         dc.FillSolidRect(&rect, dc.GetBkColor());
-        if (dis->itemState & ODS_DISABLED)
-            dc.SetTextColor(::GetSysColor(COLOR_GRAYTEXT));
-        else if (record)
+        // A record's text keeps its colour (black unless set), enabled or not.
+        if (record)
             dc.SetTextColor(record->color);
     }
     CFont* oldFont = nullptr;

@@ -185,18 +185,24 @@ TEST_F(MainDialog, OpensWithTheSiteSurveyAndTheLinkStatus)
     EXPECT_EQ(3, dlg->PageOf<CPageSiteSurveyDlg>()->m_listScan.GetItemCount());
 }
 
-TEST(MainPageTable, EveryCodeHasOneRowAndEveryTabButtonItsOwnIdentifier)
+TEST(MainPageTable, EveryCodeHasOneRowAndTheTabButtonsTheirIdentifiers)
 {
     int rows = 0;
     const MainPageRow* row = MainPageRows(&rows);
     int rowsOfCode[PAGE_COUNT] = {};
+    // The site survey's and the advanced page's buttons share 105; every
+    // other button has an identifier of its own.
+    EXPECT_EQ(105u, FindMainPageRow(PAGE_SITESURVEY)->buttonId);
+    EXPECT_EQ(105u, FindMainPageRow(PAGE_ADVANCE)->buttonId);
     std::vector<UINT> ids = {IDC_MAIN_SCROLL_LEFT, IDC_MAIN_SCROLL_RIGHT, IDC_MAIN_FILLER};
     for (int i = 0; i < rows; ++i) {
         const MainPageRow& r = row[i];
         ASSERT_TRUE(r.code >= 0 && r.code < PAGE_COUNT) << r.code;
         ++rowsOfCode[r.code];
-        EXPECT_EQ(std::find(ids.begin(), ids.end(), r.buttonId), ids.end()) << "tab id " << r.buttonId;
-        ids.push_back(r.buttonId);
+        if (r.code != PAGE_ADVANCE) {
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), r.buttonId), ids.end()) << "tab id " << r.buttonId;
+            ids.push_back(r.buttonId);
+        }
         EXPECT_EQ(r.make != nullptr, r.templateId != 0) << r.code;
         EXPECT_EQ(&r, FindMainPageRow(r.code));
     }
@@ -212,6 +218,30 @@ TEST(MainPageTable, EveryCodeHasOneRowAndEveryTabButtonItsOwnIdentifier)
     }
     for (int code = 0; code < PANEL_COUNT; ++code)
         EXPECT_EQ(1, rowsOfPanel[code]) << "panel code " << code;
+}
+
+// The two buttons that share identifier 105 each bring their own page: the
+// host tells them apart by window.
+TEST_F(MainDialog, TheSurveyAndAdvancedButtonsShareTheirIdentifierAndEachShowsItsPage)
+{
+    Open();
+    CShadeButtonST* survey = dlg->PageButton(PAGE_SITESURVEY);
+    CShadeButtonST* advanced = dlg->PageButton(PAGE_ADVANCE);
+    ASSERT_NE(nullptr, survey);
+    ASSERT_NE(nullptr, advanced);
+    EXPECT_EQ(105, survey->GetDlgCtrlID());
+    EXPECT_EQ(105, advanced->GetDlgCtrlID());
+    const struct {
+        CShadeButtonST* button;
+        bool advancedShown;
+    } clicks[] = {{advanced, true}, {survey, false}, {advanced, true}};
+    for (const auto& c : clicks) {
+        c.button->SendMessage(BM_CLICK);
+        EXPECT_EQ(c.advancedShown, Shown(dlg->PageOf<CPageAdvanceDlg>()));
+        EXPECT_EQ(!c.advancedShown, Shown(dlg->PageOf<CPageSiteSurveyDlg>()));
+        EXPECT_EQ(c.advancedShown, advanced->m_bSelected != FALSE);
+        EXPECT_EQ(!c.advancedShown, survey->m_bSelected != FALSE);
+    }
 }
 
 BOOL CALLBACK CollectListView(HWND child, LPARAM found)

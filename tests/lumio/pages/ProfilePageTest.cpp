@@ -883,12 +883,12 @@ TEST_F(ProfilePage, ExportAndImportGoThroughTheFileDialogs)
     const std::string path = dir + "profile-page-export.prof";
     ::DeleteFileA(path.c_str());
     {
+        // A written file is the whole answer: no box follows the file dialog.
         ModalAnswers answers;
         answers.File(path);
-        answers.Box(1);  // the result
+        answers.Box(1);  // a box, were one shown, is answered
         Click(page, IDC_PROF_EXPORT);
-        ASSERT_EQ(2u, answers.texts.size());
-        EXPECT_EQ(g_LangTable[IDS_IM_EXPORT_PROFILE_DONE], answers.texts[1]);
+        EXPECT_EQ(1u, answers.texts.size());
     }
     ASSERT_EQ(1u, g_script.exportedTo.size());
     EXPECT_EQ(path, g_script.exportedTo[0]);

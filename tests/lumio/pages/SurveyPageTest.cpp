@@ -242,6 +242,31 @@ TEST_F(SurveyPage, ColumnsTakeTheirSharesAndKeepTheirTextsAndImagesWhole)
     EXPECT_LE(total, w);
 }
 
+volatile LONG g_percentCalls = 0;
+
+int __stdcall CountPercentCall(int)
+{
+    ::InterlockedIncrement(&g_percentCalls);
+    return 0;
+}
+
+// After Nivex was released (a log-off while a box holds the window) the
+// list may still be painted and read: its rows keep the percent they were
+// built with and ask Nivex nothing.
+TEST_F(SurveyPage, APaintAfterNivexWasReleasedAsksItNothing)
+{
+    ASSERT_EQ(5, page->m_listScan.GetItemCount());
+    g_percentCalls = 0;
+    g_WlanApi.NIVR_RssiToPercent = CountPercentCall;
+    dlg->ShowWindow(SW_SHOW);
+    page->ShowWindow(SW_SHOW);
+    Select(1);
+    // The signal bars' and texts' cells, drawn now, and read as text.
+    page->m_listScan.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    EXPECT_EQ("40%", Cell(0, SCOL_SIGNAL_TEXT)); // -80 dBm, as built
+    EXPECT_EQ(0, g_percentCalls);
+}
+
 TEST_F(SurveyPage, AScanResultKeepsTheSelectedAccessPointSelected)
 {
     // The timer's query lands while a row is selected: the row that stays
@@ -502,6 +527,20 @@ TEST_F(SurveyPage, DetailPanelShowsTheEntrysTabs)
     detail.m_page80211n.SendMessage(WM_COMMAND, IDOK, 0);
     detail.m_page80211n.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(detail.m_page80211n.IsWindowVisible());
+
+    // The Tab key walks into the shown tab: the dialog manager reaches the
+    // 802.11n list from the panel's Close button.
+    dlg->ShowWindow(SW_SHOW);
+    HWND close = ::GetDlgItem(detail.m_hWnd, IDC_PANEL_CANCEL);
+    bool reached = false;
+    HWND at = close;
+    for (int step = 0; step < 100 && !reached; ++step) {
+        at = ::GetNextDlgTabItem(dlg->m_hWnd, at, FALSE);
+        if (!at || at == close)
+            break;
+        reached = at == detail.m_page80211n.m_list.m_hWnd;
+    }
+    EXPECT_TRUE(reached) << "the 802.11n list is not reached with the Tab key";
 
     // Another entry while shown: the open one, with no HT tab.
     Select(3);

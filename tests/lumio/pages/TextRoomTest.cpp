@@ -8,19 +8,24 @@
 #include <string>
 
 #include "lumio/binding/WlanApiDll.h"
+#include "lumio/diagnostics/DiagnosticDlg.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "lumio/pages/PageAdvanceDlg.h"
 #include "lumio/pages/PageProfileDlg.h"
+#include "lumio/pages/PageWPSDlg.h"
+#include "lumio/panels/APDetailInfoDlg.h"
 #include "lumio/panels/LinkStatusDlg.h"
 #include "lumio/panels/ProfileEditorDlg.h"
 #include "lumio/panels/SecurityEditorDlg.h"
 #include "lumio/resources/EapIds.h"
 #include "lumio/resources/FeaturePageIds.h"
+#include "lumio/resources/WpsIds.h"
 #include "lumio/resources/PageIds.h"
 #include "lumio/resources/resource.h"
 #include "lumio/util/ListColumns.h"
 #include "lumio/util/TextWidth.h"
+#include "tests/support/KitControls.h"
 #include "tests/support/MainDialogHost.h"
 #include "tests/support/ScriptedNivex.h"
 
@@ -141,31 +146,68 @@ TEST_F(TextRoom, LabelsAndBoxesReadWholeBesideTheirControls)
     CProfileEditorDlg& profileEditor = *dlg->PanelOf<CProfileEditorDlg>();
     CSecurityEditorDlg& securityEditor = *dlg->PanelOf<CSecurityEditorDlg>();
     CPageAdvanceDlg& advanced = *dlg->PageOf<CPageAdvanceDlg>();
+    CPageWPSDlg& wps = *dlg->PageOf<CPageWPSDlg>();
+    // The 802.1X tab makes its credential tabs when it is first shown.
+    profileEditor.m_tab8021X.ShowWindow(SW_SHOW);
+    CPageEAPFastDlg& fast = profileEditor.m_tab8021X.m_tabFast;
+    // The advanced page's 802.11n rows, as an 802.11n mode shows them.
+    for (int id : {IDC_ADV_EXT_NONE, IDC_ADV_EXT_ABOVE, IDC_ADV_EXT_BELOW})
+        ::ShowWindow(::GetDlgItem(advanced.m_hWnd, id), SW_SHOW);
+    // The tunnel buttons on their longest choice, greyed as the 802.1X tab's
+    // is for EAP-FAST and the EAP-FAST tab's while provisioning is off.
+    for (HWND tunnel : {::GetDlgItem(fast.m_hWnd, IDC_FAST_TUNNEL),
+                        ::GetDlgItem(profileEditor.m_tab8021X.m_hWnd, IDC_8021X_TUNNEL)}) {
+        ::EnableWindow(tunnel, FALSE);
+        ::SetWindowTextA(tunnel, g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC]);
+    }
     // A standard check box's box and the space after it; the kit's box is
-    // one pixel in, 13 wide, with 4 pixels before its caption.
+    // one pixel in, 13 wide, with 4 pixels before its caption; a kit push
+    // button keeps 3 pixels inside either edge.
     const int standardBox = 20;
     const int kitBox = 1 + 13 + 4;
+    const int kitButton = 3 + 3;
     const struct {
         const char* where;
         CWnd* window;
         int id;
-        int slot;
+        const char* text;
         int lead;
     } cases[] = {
-        {"security editor, authentication tab", &securityEditor.m_tabAuth, IDC_AUTH_LABEL, IDS_AUTHTYPE, 0},
-        {"profile editor, authentication tab", &profileEditor.m_tabAuth, IDC_AUTH_LABEL, IDS_AUTHTYPE, 0},
-        {"security editor, 802.1X tab", &securityEditor.m_tab8021X, IDC_8021X_METHOD_LABEL, IDS_AUTH_AUTH_TYPE, 0},
-        {"profile editor, 802.1X tab", &profileEditor.m_tab8021X, IDC_8021X_METHOD_LABEL, IDS_AUTH_AUTH_TYPE, 0},
-        {"advanced page", &advanced, IDC_ADV_TX_BURST, IDS_ENABLE_TX_BURST, standardBox},
-        {"advanced page", &advanced, IDC_ADV_TCP_WINDOW, IDS_ENABLE_TCP_WINDOW, standardBox},
-        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_FRAG, IDS_SYS_CHECK_FRAG, kitBox},
-        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_RTS, IDS_SYS_CHECK_RTS, kitBox},
+        {"security editor, authentication tab", &securityEditor.m_tabAuth, IDC_AUTH_LABEL, g_LangTable[IDS_AUTHTYPE], 0},
+        {"profile editor, authentication tab", &profileEditor.m_tabAuth, IDC_AUTH_LABEL, g_LangTable[IDS_AUTHTYPE], 0},
+        {"security editor, 802.1X tab", &securityEditor.m_tab8021X, IDC_8021X_METHOD_LABEL,
+         g_LangTable[IDS_AUTH_AUTH_TYPE], 0},
+        {"profile editor, 802.1X tab", &profileEditor.m_tab8021X, IDC_8021X_METHOD_LABEL,
+         g_LangTable[IDS_AUTH_AUTH_TYPE], 0},
+        {"advanced page", &advanced, IDC_ADV_TX_BURST, g_LangTable[IDS_ENABLE_TX_BURST], standardBox},
+        {"advanced page", &advanced, IDC_ADV_TCP_WINDOW, g_LangTable[IDS_ENABLE_TCP_WINDOW], standardBox},
+        {"advanced page, extension channel", &advanced, IDC_ADV_EXT_NONE, "None", standardBox},
+        {"advanced page, extension channel", &advanced, IDC_ADV_EXT_ABOVE, "Above", standardBox},
+        {"advanced page, extension channel", &advanced, IDC_ADV_EXT_BELOW, "Below", standardBox},
+        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_FRAG, g_LangTable[IDS_SYS_CHECK_FRAG], kitBox},
+        {"system tab", &profileEditor.m_tabSystem, IDC_SYS_USE_RTS, g_LangTable[IDS_SYS_CHECK_RTS], kitBox},
+        {"WPS page", &wps, IDC_WPS_ROLE_LABEL, g_LangTable[IDS_CONFIG_MODE], 0},
+        {"802.1X tab, greyed protocol", &profileEditor.m_tab8021X, IDC_8021X_TUNNEL,
+         g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC], kitButton},
+        {"EAP-FAST tab", &fast, IDC_FAST_TUNNEL_LABEL, g_LangTable[IDS_PROVISIONING_TUNNEL], 0},
+        {"EAP-FAST tab, greyed tunnel", &fast, IDC_FAST_TUNNEL, g_LangTable[IDS_8021X_PEAP_TUNNEL_TLS_GTC], kitButton},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.window->m_hWnd) << c.where;
         HWND control = ::GetDlgItem(c.window->m_hWnd, c.id);
-        EXPECT_EQ("", RoomFault(control, g_LangTable[c.slot], c.lead)) << c.where << ", Windows " << g_script.winOs;
+        EXPECT_EQ("", RoomFault(control, c.text, c.lead)) << c.where << ", Windows " << g_script.winOs;
     }
+}
+
+// The detail panel's SSID value holds the longest SSID, 32 of the widest
+// letter, whole.
+TEST_F(TextRoom, TheDetailPanelsSsidReadsWhole)
+{
+    CAPDetailInfoDlg& detail = *dlg->PanelOf<CAPDetailInfoDlg>();
+    const std::string ssid(32, 'W');
+    detail.m_pageGeneral.Show(CPageGeneralDlg::V_SSID, ssid);
+    HWND value = ::GetDlgItem(detail.m_pageGeneral.m_hWnd, IDC_DETAIL_VALUE + CPageGeneralDlg::V_SSID);
+    EXPECT_EQ("", RoomFault(value, ssid.c_str(), 0)) << "Windows " << g_script.winOs;
 }
 
 // The graphs' scale label holds a throughput of hundreds of kilobits whole.
@@ -202,4 +244,47 @@ TEST_F(TextRoom, TheProfileListsNamesReadWhole)
     for (int c = 0; c <= CPageProfileDlg::COL_TYPE; ++c)
         total += static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
     EXPECT_LE(total, client.Width());
+}
+
+// A name too long for the list: every column stays in the list's view, the
+// images whole and the SSID whole; the name is cut (the list ends it in
+// "...").
+TEST_F(TextRoom, ALongProfileNameKeepsEveryColumnInView)
+{
+    const std::string longName(32, 'W');
+    g_script.stored = {Profile(longName.c_str(), "Vandek-Office"), Profile("Office PEAP", "Vandek-Office")};
+    CPageProfileDlg& page = *dlg->PageOf<CPageProfileDlg>();
+    page.RefreshProfileList(1);
+    CQuickList& list = page.m_listProfile;
+    const auto width = [&list](int c) { return static_cast<int>(list.SendMessage(LVM_GETCOLUMNWIDTH, c, 0)); };
+    CRect client;
+    list.GetClientRect(&client);
+    ASSERT_GT(TextWidthAtWindowFont(list.m_hWnd, longName.c_str()) + kTextCellPadding, client.Width() / 2)
+        << "the name should not fit beside the other columns";
+    int total = 0;
+    for (int c = 0; c <= CPageProfileDlg::COL_TYPE; ++c)
+        total += width(c);
+    EXPECT_LE(total, client.Width()) << "Windows " << g_script.winOs;
+    for (int c : {CPageProfileDlg::COL_MARK, CPageProfileDlg::COL_SECURED, CPageProfileDlg::COL_TYPE})
+        EXPECT_GE(width(c), kImageColumnMinimum) << c;
+    EXPECT_LE(TextWidthAtWindowFont(list.m_hWnd, "Vandek-Office") + kTextCellPadding, width(CPageProfileDlg::COL_SSID))
+        << "Windows " << g_script.winOs;
+    EXPECT_GE(width(CPageProfileDlg::COL_NAME), width(CPageProfileDlg::COL_SSID));
+}
+
+// The diagnostics dialog's four buttons stay shaded whichever of them the
+// user chose (the dialog manager makes the focused push button the default
+// one through its style).
+TEST_F(TextRoom, TheDiagnosticsButtonsStayShadedWhenChosen)
+{
+    CDiagnosticDlg diag;
+    ASSERT_TRUE(diag.Create(CDiagnosticDlg::IDD, &owner));
+    diag.ShowWindow(SW_SHOW);
+    const int buttons[] = {IDC_DIAG_LOCAL, IDC_DIAG_NETWORK, IDC_DIAG_CLEAR, IDC_DIAG_CLOSE};
+    for (int chosen : buttons) {
+        diag.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(diag.m_hWnd, chosen)), TRUE);
+        for (int id : buttons)
+            EXPECT_TRUE(testsupport::IsShadedButton(&diag, id)) << id << " after " << chosen << " was chosen";
+    }
+    diag.DestroyWindow();
 }

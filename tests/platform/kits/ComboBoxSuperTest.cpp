@@ -66,4 +66,61 @@ TEST_F(ComboBoxSuperTest, DrawsColumnsWithoutFailing)
     EXPECT_EQ(0, c.GetCurSel());
 }
 
+// Pixels of exactly that colour in the item as the combo box draws it, on a
+// white background with a blue text colour left in the device context.
+int PixelsOfColour(CComboBoxSuper& c, UINT state, COLORREF colour)
+{
+    const int w = 200, h = 20;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(c.SendMessage(WM_GETFONT)));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::SetTextColor(dc, RGB(0, 0, 255));
+    DRAWITEMSTRUCT dis = {};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = static_cast<UINT>(c.GetDlgCtrlID());
+    dis.itemID = 0;
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = state;
+    dis.hwndItem = c.m_hWnd;
+    dis.hDC = dc;
+    dis.rcItem = {0, 0, w, h};
+    c.DrawItem(&dis);
+    ::GdiFlush();
+    int count = 0;
+    const DWORD want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    for (int i = 0; i < w * h; ++i)
+        if ((static_cast<const DWORD*>(bits)[i] & 0xFFFFFF) == want)
+            ++count;
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return count;
+}
+
+// An item with a record draws its texts black whether the box is enabled or
+// not, as every kit combo box of the pages shows its choice.
+TEST_F(ComboBoxSuperTest, ARecordItemsTextIsBlackEnabledOrDisabled)
+{
+    CComboBoxSuper& c = dlg.combo;
+    c.SetColumnCount(2);
+    c.SetColumnWidth(0, 100);
+    c.AddString("WMWMWM");
+    c.SetItemText(0, 1, "MWMWMW");
+    for (UINT state : {0u, static_cast<UINT>(ODS_DISABLED)}) {
+        c.EnableWindow(state == 0);
+        EXPECT_GT(PixelsOfColour(c, state, RGB(0, 0, 0)), 0) << "state " << state;
+        EXPECT_EQ(0, PixelsOfColour(c, state, RGB(0, 0, 255))) << "state " << state;
+    }
+}
+
 } // namespace
