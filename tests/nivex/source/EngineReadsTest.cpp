@@ -51,14 +51,6 @@ std::vector<std::string> SharedEnginePointers(const std::vector<SourceFile>& fil
     return found;
 }
 
-std::string EngineReadLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "  " + line + "\n";
-    return text;
-}
-
 }  // namespace
 
 TEST(EngineReads, OnlyTheFrameKnowsWhereTheEngineLies)
@@ -73,9 +65,9 @@ TEST(EngineReads, OnlyTheFrameKnowsWhereTheEngineLies)
 
     const std::vector<std::string> named = PlacesNaming(elsewhere, kThePlace);
     EXPECT_TRUE(named.empty()) << "the engine read outside the frame (take it from the guard, or HoldEngine):\n"
-                               << EngineReadLines(named);
+                               << Listed(named);
     const std::vector<std::string> shared = SharedEnginePointers(files);
-    EXPECT_TRUE(shared.empty()) << "an engine pointer shared by every file:\n" << EngineReadLines(shared);
+    EXPECT_TRUE(shared.empty()) << "an engine pointer shared by every file:\n" << Listed(shared);
 }
 
 // The rule's own reading: a declaration, a comment, a longer name.

@@ -121,4 +121,12 @@ std::vector<Word> Identifiers(const std::string& code)
     return words;
 }
 
+std::string Listed(const std::vector<std::string>& places)
+{
+    std::string text;
+    for (const std::string& place : places)
+        text += "  " + place + "\n";
+    return text;
+}
+
 }  // namespace sourcetree

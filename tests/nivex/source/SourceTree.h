@@ -26,4 +26,7 @@ struct Word {
 };
 std::vector<Word> Identifiers(const std::string& code);
 
+// Places found by a rule, one to a line and indented, for a failure message.
+std::string Listed(const std::vector<std::string>& places);
+
 }  // namespace sourcetree

@@ -154,14 +154,6 @@ std::vector<std::string> TimerProceduresIn(const std::vector<SourceFile>& files)
     return found;
 }
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "  " + line + "\n";
-    return text;
-}
-
 }  // namespace
 
 TEST(ThreadStarts, OnlyTheWorkerPlaceStartsThreadsOrTimerCallbacks)
@@ -179,7 +171,7 @@ TEST(ThreadStarts, OnlyTheWorkerPlaceStartsThreadsOrTimerCallbacks)
     const std::vector<std::string> starts = StartsIn(elsewhere);
     EXPECT_TRUE(starts.empty()) << "a thread or a timer or thread-pool callback started outside " << kTheOnePlace
                                 << " (start it through WorkerThread.h):\n"
-                                << Joined(starts);
+                                << Listed(starts);
 }
 
 // A timer with a procedure only where the unload kills it.
@@ -194,7 +186,7 @@ TEST(ThreadStarts, TimerProceduresOnlyInTheScanDonePlace)
     EXPECT_FALSE(TimerProceduresIn(place).empty());
     const std::vector<std::string> timers = TimerProceduresIn(elsewhere);
     EXPECT_TRUE(timers.empty()) << "a timer with a procedure started outside " << kTheTimerPlace << ":\n"
-                                << Joined(timers);
+                                << Listed(timers);
 
     // The reading of the calls.
     const struct {
