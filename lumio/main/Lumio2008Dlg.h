@@ -168,8 +168,9 @@ protected:
     // A destroyed dialog hears nothing more from the hidden window, also
     // while its object waits to be deleted.
     void PostNcDestroy() override;
-    // Enter and Escape: the security editor's or the identity prompt's OK
-    // and Cancel while the focus is in it, else the window hides.
+    // Enter and Escape: the security editor's OK and Cancel while the focus
+    // is in it, nothing while it is in the identity prompt, else the window
+    // hides.
     void OnOK() override;
     void OnCancel() override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
@@ -214,6 +215,9 @@ private:
     void ClickRescan();
     void Expand();
     bool PromptPanelExists() const;
+    // Whether the lower frame asks a question: the identity prompt waits for
+    // its answer, or the identity re-entry panel is shown.
+    bool QuestionAsked() const;
     // The window was shown, hidden, sized or moved: a lower frame that can
     // be seen has its panel's work run again; one hidden or collapsed
     // ends an asking prompt, which could not be answered.

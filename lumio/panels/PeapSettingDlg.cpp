@@ -41,6 +41,13 @@ BOOL CPeapSettingDlg::OnInitDialog()
     return TRUE;
 }
 
+LRESULT CPeapSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+        return 0;
+    return CLumioPanel::WindowProc(message, wParam, lParam);
+}
+
 void CPeapSettingDlg::OnShowWindow(BOOL show, UINT status)
 {
     CLumioPanel::OnShowWindow(show, status);
