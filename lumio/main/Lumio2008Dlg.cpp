@@ -374,7 +374,8 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
     // comes up expanded around it. A window the user sees already (or has
     // minimised) keeps its frame; one that was closed opens collapsed.
     const bool asked = QuestionAsked();
-    const bool seen = IsWindowVisible() != FALSE;
+    const bool seen = m_bOpened && IsWindowVisible() != FALSE;
+    m_bOpened = true;
     if (how.surveyFirst) {
         ShowPageButtons();
         ClickSiteSurveyTab();

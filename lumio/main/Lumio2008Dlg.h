@@ -182,6 +182,8 @@ protected:
 private:
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
+    // Opened once: shown from then on, the window is the user's as they left it.
+    bool m_bOpened = false;
     // ShowPanel calls so far (a route's own panel yields to one shown
     // while its action ran).
     unsigned m_nPanelsShown = 0;
