@@ -265,11 +265,8 @@ void CLumio2008Dlg::HidePanels()
 void CLumio2008Dlg::OnOK()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardOK();
-    else if (prompt && prompt->HasKeyboardFocus())
-        return;  // the prompt takes no key: only its buttons answer
     else
         CResizeDlg::OnOK();
 }
@@ -277,11 +274,8 @@ void CLumio2008Dlg::OnOK()
 void CLumio2008Dlg::OnCancel()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardCancel();
-    else if (prompt && prompt->HasKeyboardFocus())
-        return;  // the prompt takes no key: only its buttons answer
     else
         CResizeDlg::OnCancel();
 }

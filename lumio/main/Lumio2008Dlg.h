@@ -169,8 +169,8 @@ protected:
     // while its object waits to be deleted.
     void PostNcDestroy() override;
     // Enter and Escape: the security editor's OK and Cancel while the focus
-    // is in it, nothing while it is in the identity prompt, else the window
-    // hides.
+    // is in it, else the window hides (the identity prompt keeps its own,
+    // which do nothing).
     void OnOK() override;
     void OnCancel() override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }

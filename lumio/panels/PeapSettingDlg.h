@@ -51,9 +51,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
-    // Enter and Escape inside it do nothing: only its own buttons answer
-    // (they have identifiers of their own), so a key meant for a field
-    // neither sends a half-typed answer nor throws the question away.
+    // Enter and Escape inside it do nothing: they come to it as IDOK and
+    // IDCANCEL, which its window procedure swallows; only its own buttons
+    // answer (they have identifiers of their own), so a key meant for a
+    // field neither sends a half-typed answer nor throws the question away,
+    // nor hides the window around it.
+    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;
