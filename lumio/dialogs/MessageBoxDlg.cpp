@@ -57,15 +57,30 @@ void CMessageBoxDlg::OnDestroy()
     Default();
 }
 
+void CMessageBoxDlg::SetText(LPCSTR text)
+{
+    m_strText = text;
+    if (m_hWnd)
+        SetDlgItemText(IDC_MSG_TEXT, m_strText);
+}
+
+int ShowMessageBox(CWnd* asker, CMessageBoxDlg& box)
+{
+    if (!asker || !::IsWindow(asker->m_hWnd))
+        return IDCANCEL;
+    // The asker, and the windows it sits in, outlive the box; its code can
+    // tell that the box waits.
+    CModalScope hold(asker->m_hWnd, std::function<void()>(), CModalScope::Box);
+    return static_cast<int>(box.DoModal());
+}
+
 int ShowMessageBox(CWnd* asker, LPCSTR text)
 {
     if (!asker || !::IsWindow(asker->m_hWnd))
         return IDCANCEL;
-    // The asker, and the windows it sits in, outlive the box.
-    CModalScope hold(asker->m_hWnd);
     CMessageBoxDlg box(*asker);
     box.m_strText = text;
-    return static_cast<int>(box.DoModal());
+    return ShowMessageBox(asker, box);
 }
 
 int ShowMessageBox(HWND asker, LPCSTR text)

@@ -10,9 +10,15 @@ class CMessageBoxDlg : public CResizeDlg {
 public:
     enum { IDD = IDD_MESSAGEBOX };
     // asker: the window that asks; the box is owned by its top-level window
-    // and placed over it.
-    explicit CMessageBoxDlg(CWnd& asker) : CResizeDlg(IDD, &asker), m_pAsker(&asker) {}
+    // and placed over it. inFront: a window the box stays in front of
+    // instead (it owns the box, which keeps it from the user meanwhile).
+    explicit CMessageBoxDlg(CWnd& asker, CWnd* inFront = nullptr)
+        : CResizeDlg(IDD, inFront ? inFront : &asker), m_pAsker(inFront ? inFront : &asker)
+    {
+    }
     CString m_strText;
+    // The text, also while the box waits.
+    void SetText(LPCSTR text);
 
 protected:
     BOOL OnInitDialog() override;
@@ -34,3 +40,6 @@ private:
 // In a window's member: ShowMessageBox(this, text).
 int ShowMessageBox(CWnd* asker, LPCSTR text);
 int ShowMessageBox(HWND asker, LPCSTR text);
+// The same for a box the asker made (placed in front of another window, or
+// whose text changes while it waits).
+int ShowMessageBox(CWnd* asker, CMessageBoxDlg& box);

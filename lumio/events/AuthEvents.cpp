@@ -95,9 +95,9 @@ bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const 
     }
 }
 
-RefusalAction InvalidCredentialsAction(const VdProfile* p)
+RefusalAction InvalidCredentialsAction(const VdProfile* p, bool configWindowOpen)
 {
-    if (!p || p->FixedBssid != 0 || (p->CCX2Control & 0x80000000u) != 0)
+    if (!configWindowOpen || !p || p->FixedBssid != 0 || (p->CCX2Control & 0x80000000u) != 0)
         return RefusalAction::LogOnly;
     return ProfileAuthKind(p->AuthMode, p->Use8021X) == AuthKind::PreSharedKey ? RefusalAction::TellKeyRefused
                                                                                : RefusalAction::AskAgain;

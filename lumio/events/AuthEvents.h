@@ -66,12 +66,14 @@ bool IsPlainFileBase(const char* name);
 bool MediaConnectWaitsForAuthentication(bool zeroConfig, bool wpaCapable, const VdWlanStatus& status);
 
 // What an invalid-credential or time-out event does beside its log text.
-// A current profile not bound to a BSSID, whose CCX control word has bit 31
+// Only while the configuration window is open (with its re-entry panel),
+// a current profile not bound to a BSSID, whose CCX control word has bit 31
 // clear, is taken off the network; then an 802.1X profile's identity and
 // password are asked again, while a pre-shared key's refusal is told (a
-// pass phrase is no identity and password).
+// pass phrase is no identity and password). Without the window the event
+// is the log's alone.
 enum class RefusalAction { LogOnly, AskAgain, TellKeyRefused };
-RefusalAction InvalidCredentialsAction(const VdProfile* current);
+RefusalAction InvalidCredentialsAction(const VdProfile* current, bool configWindowOpen);
 
 // The notice of a refused pass phrase: the language text with its first
 // %s replaced by the profile's name (at most nameBytes, up to a zero) and

@@ -361,7 +361,7 @@ void CHideDlg::SetupMode(int bOpenMainDialog)
             } else {
                 m_bModeReady = 1;
                 api.NIVR_SetAndWriteOPMode(0);
-                ShowMessageBox(this, g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+                Notice(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
             }
         }
     }
@@ -497,7 +497,7 @@ void CHideDlg::CheckRadioState(const VdWlanStatus& status)
 
 void CHideDlg::OnLaunchConfig()
 {
-    if (m_bModalOpen || !m_bDeviceExists || !NivexLoaded())
+    if (ModalOpen() || !m_bDeviceExists || !NivexLoaded())
         return;
     if (g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter))
         OpenMainDialog();
@@ -537,7 +537,7 @@ void CHideDlg::OnDiagnostic()
     // Link polling, reconnection, the tray and the adapter checks go on
     // while the dialog is open; one opens at a time, and none without an
     // adapter.
-    if (m_bModalOpen || m_pDiagnostic || !m_bDeviceExists || !NivexLoaded())
+    if (ModalOpen() || m_pDiagnostic || !m_bDeviceExists || !NivexLoaded())
         return;
     CDiagnosticDlg dialog(this);
     m_pDiagnostic = &dialog;
@@ -552,7 +552,7 @@ void CHideDlg::OnExit()
 
 bool CHideDlg::EndNow()
 {
-    if (m_bModalOpen)
+    if (ModalOpen())
         return false;
     if (m_bPausing) {
         m_bExitAfterPause = true;

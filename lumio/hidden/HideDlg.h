@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/mfc/afxwin.h"
+#include "platform/mfc/afxmodal.h"
 
 #include <algorithm>
 #include <string>
@@ -176,6 +177,14 @@ protected:
 
 private:
     bool NivexLoaded() const;
+    // A modal step of this window runs, or a box it asked for waits for its
+    // answer (whichever way it was shown): the tray's clicks and commands
+    // and the common tick do nothing meanwhile.
+    bool ModalOpen() const { return m_bModalOpen != 0 || BoxAskedBy(m_hWnd); }
+    // This window's notices: in front of the configuration window while
+    // that is open, else on their own.
+    int Notice(LPCSTR text);
+    CWnd* NoticeFront() const;
     // The configuration window while its window is open, else null.
     IConfigWindow* OpenConfigWindow() const;
     void ShowTrayMenu();
@@ -288,8 +297,8 @@ private:
     bool m_bPausing = false;
     bool m_bExitAfterPause = false;
     bool m_bSwitchToApAfterPause = false;
-    // The notice of a refused pass phrase is up.
-    bool m_bKeyNoticeShown = false;
+    // The notice of a refused pass phrase while it waits.
+    CMessageBoxDlg* m_pKeyNotice = nullptr;
     int m_nZeroConfigSeen = -1;
     // Ticks that still take that answer; the mode commands forget it at once.
     static const int kZeroConfigTicks = 5;

@@ -158,12 +158,12 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
     // or, for a pass phrase, until the profile is activated again.
     if (!NivexLoaded())
         return 0;
+    // Without the configuration window the refusal is the log's alone.
+    const bool window = m_pMainDlg && m_pMainDlg->Parts().reentryPanel;
     LockShared();
-    const RefusalAction action = InvalidCredentialsAction(m_pCurrentProfile);
+    const RefusalAction action = InvalidCredentialsAction(m_pCurrentProfile, window);
     UnlockShared();
     if (action == RefusalAction::LogOnly)
-        return 0;
-    if (action == RefusalAction::AskAgain && !(m_pMainDlg && m_pMainDlg->Parts().reentryPanel))
         return 0;
     CWlanApiDll& api = g_WlanApi;
     SetAutoReconnect(false, AutoReconnectReason::CredentialsRefused);
@@ -186,15 +186,32 @@ LRESULT CHideDlg::OnAuthRefused(WPARAM refused, LPARAM)
 
 void CHideDlg::TellKeyRefused(const VdProfile& profile)
 {
-    // One notice at a time: the adapter stays off the network meanwhile, so
-    // a second refusal comes only from another activation.
-    if (m_bKeyNoticeShown)
-        return;
     const std::string text =
         KeyRefusedNotice(g_LangTable[IDS_MSG_PSK_REFUSED], profile.ProfileName, sizeof profile.ProfileName);
-    m_bKeyNoticeShown = true;
-    ShowMessageBox(this, text.c_str());
-    m_bKeyNoticeShown = false;
+    // One notice at a time, telling the newest refusal: a notice that waits
+    // takes the new text.
+    if (m_pKeyNotice) {
+        m_pKeyNotice->SetText(text.c_str());
+        return;
+    }
+    CMessageBoxDlg notice(*this, NoticeFront());
+    notice.m_strText = text.c_str();
+    m_pKeyNotice = &notice;
+    ShowMessageBox(this, notice);
+    m_pKeyNotice = nullptr;
+}
+
+CWnd* CHideDlg::NoticeFront() const
+{
+    IConfigWindow* config = OpenConfigWindow();
+    return config ? &config->Window() : nullptr;
+}
+
+int CHideDlg::Notice(LPCSTR text)
+{
+    CMessageBoxDlg notice(*this, NoticeFront());
+    notice.m_strText = text;
+    return ShowMessageBox(this, notice);
 }
 
 LRESULT CHideDlg::OnPasswordAsked(WPARAM, LPARAM)

@@ -135,7 +135,7 @@ void CHideDlg::OnSwitchToAp()
         m_bSwitchToApAfterPause = true;
         return;
     }
-    if (m_bModalOpen || !NivexLoaded())
+    if (ModalOpen() || !NivexLoaded())
         return;
     if (m_nOs >= VD_OS_WIN7) {
         OnSwitchToStaAp();
@@ -145,9 +145,7 @@ void CHideDlg::OnSwitchToAp()
     if (api.NIVR_DetectMoreThanOneUser()) {
         // Another user's session has the adapter too: no switch. While the
         // notice waits for its answer the tray's commands wait with it.
-        m_bModalOpen = 1;
         MessageBox(g_LangTable[IDS_UI_LOCKED], kMainDialogCaption, MB_OK | MB_ICONEXCLAMATION);
-        m_bModalOpen = 0;
         return;
     }
     if (api.NIVR_ReadRadioStatus() == 0) {
@@ -167,7 +165,7 @@ void CHideDlg::OnSwitchToAp()
         StopWzcService(1);
     } else {
         if (!IsWlansvcRunning()) {
-            ShowMessageBox(this, g_LangTable[IDS_TURNON_AUTOCONFIG]);
+            Notice(g_LangTable[IDS_TURNON_AUTOCONFIG]);
             return;
         }
         api.NIVR_WlanDeleteAllWindowsProfiles();
@@ -187,7 +185,7 @@ void CHideDlg::OnSwitchToAp()
 
 void CHideDlg::OnSwitchToStaAp()
 {
-    if (m_bModalOpen || !NivexLoaded())
+    if (ModalOpen() || !NivexLoaded())
         return;
     CWlanApiDll& api = g_WlanApi;
     // From the access-point command on Windows 7 the target is the access
@@ -222,7 +220,7 @@ void CHideDlg::OnSwitchToStaAp()
         } else {
             target = 0;
             m_bModeReady = 1;
-            ShowMessageBox(this, g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
+            Notice(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]);
         }
         SecureZeroMemory(&config, sizeof config);
     }
@@ -232,7 +230,7 @@ void CHideDlg::OnSwitchToStaAp()
 
 void CHideDlg::OnSwitchToSta()
 {
-    if (m_bModalOpen || !NivexLoaded())
+    if (ModalOpen() || !NivexLoaded())
         return;
     CWlanApiDll& api = g_WlanApi;
     api.NIVR_SetAndWriteOPMode(0);

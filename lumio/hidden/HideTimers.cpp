@@ -74,7 +74,7 @@ void CHideDlg::OnTimer(UINT_PTR id)
     // The common tick: one each second from timer 11, which also polls the
     // WPS button once that is armed. Timers 1 and 2 carry nothing but the
     // tick, so they add none while timer 11 runs.
-    if (m_bModalOpen)
+    if (ModalOpen())
         return;
     if ((id == TIMER_ADAPTER_RETRY || id == TIMER_RESUME_OLD) && m_bLinkTimer)
         return;

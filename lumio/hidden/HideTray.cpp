@@ -76,7 +76,7 @@ void CHideDlg::DeleteTrayIcon()
 
 LRESULT CHideDlg::OnTrayNotify(WPARAM, LPARAM lParam)
 {
-    if (m_bModalOpen || m_bPausing || !NivexLoaded())
+    if (ModalOpen() || m_bPausing || !NivexLoaded())
         return 0;
     if (lParam == WM_LBUTTONDBLCLK) {
         if (g_WlanApi.NIVR_IsDeviceExist(&g_WlanApi.m_CurrentAdapter))

@@ -265,11 +265,8 @@ void CLumio2008Dlg::HidePanels()
 void CLumio2008Dlg::OnOK()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardOK();
-    else if (prompt && prompt->HasKeyboardFocus())
-        prompt->KeyboardOK();
     else
         CResizeDlg::OnOK();
 }
@@ -277,11 +274,8 @@ void CLumio2008Dlg::OnOK()
 void CLumio2008Dlg::OnCancel()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardCancel();
-    else if (prompt && prompt->HasKeyboardFocus())
-        prompt->KeyboardCancel();
     else
         CResizeDlg::OnCancel();
 }
@@ -329,11 +323,14 @@ void CLumio2008Dlg::OnToggleLowerFrame()
     FrameRect(IDC_MAIN_TOGGLE, &toggle);
     if (g_bSmallScreen)
         lower.top -= kSmallScreenLift;
+    // Collapsed, the window ends just below the toggle button and never
+    // reaches into the lower frame: a panel with a row inside the window
+    // would count as seen and go on working for the eye.
     int height;
     if (m_bExpanded)
         height = lower.bottom - window.top;
     else
-        height = g_bSmallScreen ? lower.top + 5 : toggle.bottom - window.top + 2;
+        height = (toggle.bottom + 2 < lower.top ? toggle.bottom + 2 : lower.top) - window.top;
     // Shown as well, once it is made: while it is being made it is sized
     // only, and shows itself (with everything in place) when it is done.
     SetWindowPos(nullptr, 0, 0, window.right - window.left, height,
@@ -356,19 +353,40 @@ void CLumio2008Dlg::Expand()
     OnToggleLowerFrame();
 }
 
+bool CLumio2008Dlg::QuestionAsked() const
+{
+    const CPeapSettingDlg* prompt = PanelOf<CPeapSettingDlg>();
+    if (prompt && prompt->m_hWnd && prompt->Asking())
+        return true;
+    const CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
+    return reentry && reentry->m_hWnd && reentry->IsWindowVisible();
+}
+
 void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
 {
+    // A question in the lower frame stays in view and asking: the window
+    // comes up expanded around it. A window the user sees already (or has
+    // minimised) keeps its frame; one that was closed opens collapsed.
+    const bool asked = QuestionAsked();
+    const bool seen = m_bOpened && IsWindowVisible() != FALSE;
+    m_bOpened = true;
     if (how.surveyFirst) {
         ShowPageButtons();
         ClickSiteSurveyTab();
         ClickRescan();
-        ShowPanel(PANEL_LINKSTATUS);
+        if (!asked)
+            ShowPanel(PANEL_LINKSTATUS);
     }
-    OpenCollapsed();
+    if (::IsIconic(m_hWnd))
+        ShowWindow(SW_RESTORE);
+    if (asked || how.expanded) {
+        if (!m_bExpanded)
+            Expand();
+    } else if (!seen || how.surveyFirst) {
+        OpenCollapsed();
+    }
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
-    if (how.expanded)
-        Expand();
 }
 
 void CLumio2008Dlg::OnPaint()

@@ -170,8 +170,9 @@ protected:
     // A destroyed dialog hears nothing more from the hidden window, also
     // while its object waits to be deleted.
     void PostNcDestroy() override;
-    // Enter and Escape: the security editor's or the identity prompt's OK
-    // and Cancel while the focus is in it, else the window hides.
+    // Enter and Escape: the security editor's OK and Cancel while the focus
+    // is in it, else the window hides (the identity prompt keeps its own,
+    // which do nothing).
     void OnOK() override;
     void OnCancel() override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
@@ -183,6 +184,8 @@ protected:
 private:
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
+    // Opened once: shown from then on, the window is the user's as they left it.
+    bool m_bOpened = false;
     // ShowPanel calls so far (a route's own panel yields to one shown
     // while its action ran).
     unsigned m_nPanelsShown = 0;
@@ -216,6 +219,9 @@ private:
     void ClickRescan();
     void Expand();
     bool PromptPanelExists() const;
+    // Whether the lower frame asks a question: the identity prompt waits for
+    // its answer, or the identity re-entry panel is shown.
+    bool QuestionAsked() const;
     // The window was shown, hidden, sized or moved: a lower frame that can
     // be seen has its panel's work run again; one hidden or collapsed
     // ends an asking prompt, which could not be answered.

@@ -42,9 +42,6 @@ public:
     // shows another panel in its place): the waiting thread wakes, the
     // modal loop returns once control is back in it.
     void EndAsCancelled() { End(PROMPT_CANCELLED); }
-    // Enter and Escape while the focus is in it: its OK and Cancel.
-    void KeyboardOK() { OnPanelOK(); }
-    void KeyboardCancel() { OnPanelCancel(); }
     const CString& Identity() const { return m_strIdentity; }
     bool PasswordTyped() const { return !m_strPassword.IsEmpty(); }
 
@@ -54,6 +51,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
+    // Enter and Escape inside it do nothing: they come to it as IDOK and
+    // IDCANCEL, which its window procedure swallows; only its own buttons
+    // answer (they have identifiers of their own), so a key meant for a
+    // field neither sends a half-typed answer nor throws the question away,
+    // nor hides the window around it.
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;
     void OnPanelCancel() override;

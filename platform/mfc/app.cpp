@@ -40,7 +40,7 @@ HINSTANCE AfxGetResourceHandle()
 int AfxMessageBox(LPCSTR text, UINT type)
 {
     CWnd* main = AfxGetMainWnd();
-    CModalScope scope(main ? main->m_hWnd : nullptr);
+    CModalScope scope(main ? main->m_hWnd : nullptr, std::function<void()>(), CModalScope::Box);
     return ::MessageBoxA(main ? main->m_hWnd : nullptr, text, g_pApp ? g_pApp->m_pszAppName : nullptr, type);
 }
 

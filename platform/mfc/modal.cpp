@@ -70,7 +70,7 @@ void CALLBACK RunFreeClosesLater(HWND, UINT, UINT_PTR, DWORD)
 
 } // namespace
 
-CModalScope::CModalScope(HWND window, std::function<void()> end) : m_end(std::move(end))
+CModalScope::CModalScope(HWND window, std::function<void()> end, Kind kind) : m_end(std::move(end)), m_kind(kind)
 {
     // The chain is taken now: the windows may be destroyed before the loop
     // ends, and a handle must not be looked up then.
@@ -123,6 +123,17 @@ bool ModalLoopRunsIn(HWND window)
 {
     Locked registry;
     return RunsIn(*registry, window);
+}
+
+bool BoxAskedBy(HWND window)
+{
+    if (!window)
+        return false;
+    Locked registry;
+    for (const CModalScope* loop : registry->loops)
+        if (loop->WhatRuns() == CModalScope::Box && !loop->Chain().empty() && loop->Chain().front() == window)
+            return true;
+    return false;
 }
 
 bool CloseWhenFree(HWND window, std::function<void()> close)

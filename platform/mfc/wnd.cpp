@@ -517,7 +517,7 @@ void CWnd::EndModalLoop(int result)
 
 int CWnd::MessageBox(LPCSTR text, LPCSTR caption, UINT type)
 {
-    CModalScope scope(m_hWnd);
+    CModalScope scope(m_hWnd, std::function<void()>(), CModalScope::Box);
     return ::MessageBoxA(m_hWnd, text, caption, type);
 }
 

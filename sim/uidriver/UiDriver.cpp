@@ -35,6 +35,7 @@
 //   uidriver tab EXE TITLE BUTTON #NEXT #PREV
 //                                         a click of the button BUTTON (its text) of a row of tabs, the
 //                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows
+//   uidriver box EXE TEXT [MS]            a message box of the program shows a text that holds TEXT
 //   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
 //   uidriver steps STEP [-- STEP]...      the steps in turn in this one process, each a command above
@@ -200,6 +201,30 @@ int Check(const std::string& exe)
         }
     }
     return 0;
+}
+
+// Waits for a message box whose text holds text (one the steps lead to).
+int WaitBox(const std::string& exe, const std::string& text, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (ProcessesOf(exe).empty())
+            return Ended(exe);
+        for (const TopLevel& w : WindowsOf(exe)) {
+            std::string shown;
+            if (IsMessageBox(w, &shown) && shown.find(text) != std::string::npos) {
+                DWORD_PTR result = 0;
+                SendMessageTimeoutA(w.hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+                return 0;
+            }
+        }
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: no message box of %s saying \"%s\" within %lu ms\n", exe.c_str(), text.c_str(),
+                    static_cast<unsigned long>(ms));
+            return 1;
+        }
+        Sleep(100);
+    }
 }
 
 HWND FindVisible(const std::string& exe, const std::string& title, const char* className)
@@ -844,6 +869,8 @@ int Run(const std::vector<std::string>& a)
         return Open(exe, a[2], Ms(a, 3), Ms(a, 4));
     if (command == "tab" && n == 6)
         return Tab(exe, a[2], a[3], a[4], a[5]);
+    if (command == "box" && n >= 3)
+        return WaitBox(exe, a[2], Ms(a, 3));
     if (command == "check" && n == 2)
         return Check(exe);
     if (command == "list" && n == 2)

@@ -390,11 +390,11 @@ TEST_F(PromptE2e, TheSurveysConnectEndsEitherPromptAndJoinsTheNetwork)
     }
 }
 
-// Closing the window in any way a user can, or Escape in the prompt (its
-// Cancel), ends either prompt as cancelled: the activation that waited
-// behind it reaches the driver. Closed, the window shows again for the
-// next prompt.
-TEST_F(PromptE2e, ClosingTheWindowOrEscapeEndsEitherPromptAndWhatWaitedRuns)
+// Enter and Escape in the prompt answer nothing: only its buttons do.
+// Closing or hiding the window in any way ends either prompt as cancelled:
+// the activation that waited behind it reaches the driver. Closed, the
+// window shows again for the next prompt.
+TEST_F(PromptE2e, ClosingTheWindowEndsEitherPromptAndWhatWaitedRunsEnterAndEscapeDoNothing)
 {
     const char guest[] = "Vandek-Guest";
     VdProfile otp = PeapProfile("Otp");
@@ -405,20 +405,15 @@ TEST_F(PromptE2e, ClosingTheWindowOrEscapeEndsEitherPromptAndWhatWaitedRuns)
         StoreProfile(StationProfile(guest, VD_AUTH_OPEN, VD_CIPHER_NONE, VD_NETWORK_INFRASTRUCTURE, "Guest")));
     const struct {
         const char* how;
-        bool windowStays;
         std::function<void()> act;
     } ways[] = {
-        {"close box", false,
+        {"close box",
          [&] {
              DWORD_PTR result = 0;
              ASSERT_TRUE(::SendMessageTimeoutA(dlg->m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kBound, &result));
          }},
-        {"Escape in the prompt", true,
-         [&] {
-             ::PostMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-             ::PostMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), WM_KEYUP, VK_ESCAPE, 0xC0010001);
-         }},
-        {"small-screen Close", false, [&] { Command(dlg, IDC_MAIN_CLOSE); }},
+        {"window hidden", [&] { ::ShowWindow(dlg->m_hWnd, SW_HIDE); }},
+        {"small-screen Close", [&] { Command(dlg, IDC_MAIN_CLOSE); }},
     };
     bool first = true;
     for (bool modal : {false, true}) {
@@ -435,6 +430,22 @@ TEST_F(PromptE2e, ClosingTheWindowOrEscapeEndsEitherPromptAndWhatWaitedRuns)
             }
             first = false;
             Type(prompt, IDC_PROMPT_PASSWORD, "typed-but-not-sent");
+            // Enter and Escape in its fields, then a letter: once the letter
+            // is typed the keys before it were handled, and answered nothing.
+            for (int field : {IDC_PROMPT_ID, IDC_PROMPT_PASSWORD})
+                for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+                    ::PostMessageA(::GetDlgItem(prompt->m_hWnd, field), WM_KEYDOWN, key, 0x00010001);
+                    ::PostMessageA(::GetDlgItem(prompt->m_hWnd, field), WM_KEYUP, key, 0xC0010001);
+                }
+            ::SendMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), EM_SETSEL, 18, 18);
+            ::PostMessageA(::GetDlgItem(prompt->m_hWnd, IDC_PROMPT_PASSWORD), WM_CHAR, 'z', 0x00010001);
+            EXPECT_TRUE(Eventually([&] { return Text(prompt, IDC_PROMPT_PASSWORD) == "typed-but-not-sentz"; }, kBound))
+                << "Enter or Escape ended the prompt";
+            EXPECT_TRUE(Shown(prompt));
+            EXPECT_TRUE(Shown(dlg));
+            if (!modal) {
+                EXPECT_FALSE(request->Answered(0)) << "Enter or Escape answered the supplicant's request";
+            }
             // An activation waits behind the question.
             ASSERT_NO_FATAL_FAILURE(Activate("Guest"));
             EXPECT_TRUE(Shown(prompt));
@@ -450,7 +461,7 @@ TEST_F(PromptE2e, ClosingTheWindowOrEscapeEndsEitherPromptAndWhatWaitedRuns)
             EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound));
             EXPECT_TRUE(Answers(dlg->m_hWnd));
             EXPECT_FALSE(Shown(prompt));
-            EXPECT_EQ(way.windowStays, Shown(dlg));
+            EXPECT_FALSE(Shown(dlg));
             EXPECT_EQ("", Text(prompt, IDC_PROMPT_PASSWORD));
         }
     }

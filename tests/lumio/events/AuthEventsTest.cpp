@@ -215,9 +215,11 @@ TEST(AuthEvents, InvalidCredentialsAndSmallRules)
         p.Use8021X = r.use8021X;
         p.FixedBssid = r.fixedBssid;
         p.CCX2Control = r.ccx;
-        EXPECT_EQ(r.action, InvalidCredentialsAction(&p)) << r.auth << " " << r.fixedBssid << " " << r.ccx;
+        EXPECT_EQ(r.action, InvalidCredentialsAction(&p, true)) << r.auth << " " << r.fixedBssid << " " << r.ccx;
+        // Without the configuration window every refusal is the log's alone.
+        EXPECT_EQ(RefusalAction::LogOnly, InvalidCredentialsAction(&p, false)) << r.auth;
     }
-    EXPECT_EQ(RefusalAction::LogOnly, InvalidCredentialsAction(nullptr));
+    EXPECT_EQ(RefusalAction::LogOnly, InvalidCredentialsAction(nullptr, true));
 
     // The notice names the profile, bounded; no other sequence expands.
     const char name[4] = {'H', 'o', 'm', 'e'};  // no terminator

@@ -856,6 +856,11 @@ TEST_F(HiddenWindowTest, OnWindows7TheAccessPointCommandWithoutANetworkTriesTheH
         << "the refusal is not told";
     EXPECT_EQ(std::string(g_LangTable[IDS_MSG_SWITCH_APCLIENT_MODE_FAIL]), WindowText(GetDlgItem(box, IDC_MSG_TEXT)));
     EXPECT_EQ(1, g_hostedSetups);
+    // While it waits the tray waits too, as for every notice of this window.
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, ID_TRAY_EXIT, 0, SMTO_NORMAL, 10000, &result));
+    EXPECT_FALSE(tray.Deleted()) << "Exit ran behind the notice";
+    EXPECT_TRUE(IsWindowVisible(box));
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
     // The stored mode stays the station's and the mode is ready again.
@@ -876,9 +881,20 @@ void __stdcall CountDisassociate()
         g_realDisassociate();
 }
 
-// A refused pass phrase is no identity and password: the adapter is taken
-// off the network and the user told, with the profile's name; the re-entry
-// panel stays closed.
+// Whether a sits above b in the z-order of top-level windows.
+bool Above(HWND a, HWND b)
+{
+    for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == b)
+            return true;
+    return false;
+}
+
+// A refused pass phrase is no identity and password: with the
+// configuration window open the adapter is taken off the network and the
+// user told, with the profile's name, in a notice that stays in front of
+// that window and holds the tray while it waits, as the other notices do;
+// a refusal meanwhile is told in it. The re-entry panel stays closed.
 TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNoIdentity)
 {
     if (Windows7())
@@ -913,10 +929,83 @@ TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNo
     EXPECT_FALSE(panel) << "the identity and password panel asks for a pass phrase";
     EXPECT_GE(g_disassociations, 1);
     EXPECT_EQ(std::make_pair(0, AutoReconnectReason::CredentialsRefused), reconnect);
+
+    // In front of the configuration window, also once that is brought up.
+    HWND config = nullptr;
+    hidden.OnWindowThread([&config](CHideDlg& dlg) {
+        config = dlg.ConfigWindow() ? dlg.ConfigWindow()->Window().m_hWnd : nullptr;
+    });
+    ASSERT_NE(nullptr, config);
+    EXPECT_EQ(config, GetWindow(box, GW_OWNER));
+    SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(Above(box, config)) << "the configuration window covers the notice";
+
+    // The tray waits for the answer: Exit and the tray's clicks do nothing.
+    HWND window = hidden.WaitStarted();
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_COMMAND, ID_TRAY_EXIT, 0, SMTO_NORMAL, 10000, &result));
+    ASSERT_TRUE(SendMessageTimeoutA(window, WM_VD_TRAYNOTIFY, 0, WM_RBUTTONDOWN, SMTO_NORMAL, 10000, &result));
+    EXPECT_FALSE(tray.Deleted()) << "Exit ran behind the notice";
+    EXPECT_TRUE(IsWindow(config));
+    EXPECT_TRUE(IsWindowVisible(box));
+
+    // Another profile refused meanwhile: the notice tells the newest.
+    hidden.OnWindowThread([](CHideDlg& dlg) {
+        dlg.LockShared();
+        strcpy(dlg.LinkedProfile()->ProfileName, "Office PSK");
+        dlg.UnlockShared();
+    });
+    ASSERT_EQ(1, installed->RaiseEvent(16, nullptr, reply));
+    EXPECT_TRUE(WaitFor([&] {
+        return WindowText(GetDlgItem(box, IDC_MSG_TEXT)).find("\"Office PSK\"") != std::string::npos;
+    })) << WindowText(GetDlgItem(box, IDC_MSG_TEXT));
+    EXPECT_EQ(1u, MessageBoxes().size());
+
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
     hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_Disassociate = g_realDisassociate; });
     EXPECT_TRUE(hidden.Exit());
+}
+
+// Without the configuration window a refused credential is only written to
+// the log: the link stays as it is and nothing is shown.
+TEST_F(HiddenWindowTest, WithoutTheConfigurationWindowARefusalIsOnlyLogged)
+{
+    if (Windows7())
+        GTEST_SKIP() << "the supplicant's refusal is the driver path's";
+    VdProfile psk = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Home PSK");
+    strcpy(reinterpret_cast<char*>(psk.WPAPSK), "not-the-phrase");
+    psk.WPAPSKLen = 14;
+    const VdProfile rows[] = {psk, PeapProfile("wrong-one")};
+    for (const VdProfile& profile : rows) {
+        SCOPED_TRACE(profile.ProfileName);
+        StoreActiveProfile(profile);
+        HiddenWindowThread hidden(&tray, false);
+        ASSERT_NE(nullptr, hidden.WaitStarted());
+        g_disassociations = 0;
+        hidden.OnWindowThread([](CHideDlg&) {
+            g_realDisassociate = g_WlanApi.NIVR_Disassociate;
+            g_WlanApi.NIVR_Disassociate = CountDisassociate;
+        });
+        char reply[256] = "";
+        for (uint32_t event : {16u, 17u})
+            ASSERT_EQ(1, installed->RaiseEvent(event, nullptr, reply));
+        // Posted after the events: once it ran, they were handled.
+        std::atomic<bool> handled(false);
+        hidden.PostToWindowThread([&handled](CHideDlg&) { handled = true; });
+        ASSERT_TRUE(WaitFor([&] { return handled.load(); }));
+        hidden.OnWindowThread([](CHideDlg& dlg) {
+            EXPECT_EQ(nullptr, dlg.ConfigWindow()) << "the window was opened";
+        });
+        const std::vector<HWND> boxes = MessageBoxes();
+        EXPECT_TRUE(boxes.empty()) << "a notice was shown";
+        for (HWND box : boxes)
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return MessageBoxes().empty(); }));
+        EXPECT_EQ(0, g_disassociations) << "the link was taken down";
+        hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_Disassociate = g_realDisassociate; });
+        EXPECT_TRUE(hidden.Exit());
+    }
 }
 
 TEST_F(HiddenWindowTest, SupplicantTextsAreTakenBoundedAndAPasswordRequestIsAnswered)

@@ -36,6 +36,7 @@
 #include "lumio/pages/PageCCXConfigDlg.h"
 #include "lumio/pages/PageExtAPDlg.h"
 #include "lumio/resources/PageIds.h"
+#include "lumio/resources/PromptIds.h"
 #include "lumio/pages/PageProfileDlg.h"
 #include "lumio/pages/PageSiteSurveyDlg.h"
 #include "lumio/pages/PageWPSDlg.h"
@@ -53,6 +54,7 @@
 #include "lumio/binding/WlanApiDll.h"
 #include "platform/mfc/afxheld.h"
 #include "platform/mfc/afxmodal.h"
+#include "platform/mfc/afxsight.h"
 #include "lumio/resources/resource.h"
 
 namespace {
@@ -1175,39 +1177,53 @@ int __stdcall CountDescRead(char* text)
 // The authentication log's labels and the link status' refresh and bars
 // work for the eye alone: a tick that finds the window closed or the lower
 // frame collapsed stops them, and they run again once the panel is seen,
-// also after Windows XP's reopening, which opens the window collapsed.
+// also after Windows XP's reopening, which opens the window collapsed, and
+// on a small screen, whose window has no caption and a lifted frame.
 TEST_F(MainDialog, PanelsWorkOnlyWhileTheyCanBeSeen)
 {
+    struct SmallScreenEnds {
+        ~SmallScreenEnds() { g_bSmallScreen = 0; }
+    } smallScreenEnds;
     Open();
-    g_WlanApi.NIVR_ReadDriverDesc = CountDescRead;
-    CAuthenStatusDlg* log = dlg->PanelOf<CAuthenStatusDlg>();
-    CLinkStatusDlg* link = dlg->PanelOf<CLinkStatusDlg>();
-    ASSERT_NE(nullptr, log);
-    ASSERT_NE(nullptr, link);
-    CProgressCtrlX& bar = link->m_bars[CLinkStatusDlg::BAR_QUALITY];
-    bar.SetPos(60);
-    IConfigWindow& config = *dlg;
+    const auto config = [this]() -> IConfigWindow& { return *dlg; };
     const struct {
         const char* how;
+        bool smallScreen;
         std::function<void()> away;
         std::function<void()> back;
     } ways[] = {
-        {"close box", [&] { dlg->SendMessage(WM_CLOSE); },
+        {"close box", false, [&] { dlg->SendMessage(WM_CLOSE); },
          [&] {
              // Windows XP's reopening: collapsed, then opened by the user.
-             config.Open(ConfigWindowOpening());
+             config().Open(ConfigWindowOpening());
              dlg->OnToggleLowerFrame();
          }},
-        {"small-screen Close", [&] { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0); },
+        {"small-screen Close", false,
+         [&] { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MAIN_CLOSE, BN_CLICKED), 0); },
          [&] {
              ConfigWindowOpening expanded;
              expanded.expanded = true;
-             config.Open(expanded);
+             config().Open(expanded);
          }},
-        {"collapsed frame", [&] { dlg->OnToggleLowerFrame(); }, [&] { dlg->OnToggleLowerFrame(); }},
+        {"collapsed frame", false, [&] { dlg->OnToggleLowerFrame(); }, [&] { dlg->OnToggleLowerFrame(); }},
+        {"collapsed frame on a small screen", true, [&] { dlg->OnToggleLowerFrame(); },
+         [&] { dlg->OnToggleLowerFrame(); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
+        if (way.smallScreen && !g_bSmallScreen) {
+            // A desktop lower than 660 pixels: the dialog is made anew for it.
+            testsupport::DestroyMainDialog(dlg, owner);
+            g_bSmallScreen = 1;
+            Open();
+        }
+        g_WlanApi.NIVR_ReadDriverDesc = CountDescRead;
+        CAuthenStatusDlg* log = dlg->PanelOf<CAuthenStatusDlg>();
+        CLinkStatusDlg* link = dlg->PanelOf<CLinkStatusDlg>();
+        ASSERT_NE(nullptr, log);
+        ASSERT_NE(nullptr, link);
+        CProgressCtrlX& bar = link->m_bars[CLinkStatusDlg::BAR_QUALITY];
+        bar.SetPos(60);
         // The log in front.
         dlg->ShowPanel(PANEL_AUTH_STATUS);
         ASSERT_TRUE(Shown(dlg) && dlg->Expanded());
@@ -1241,6 +1257,79 @@ TEST_F(MainDialog, PanelsWorkOnlyWhileTheyCanBeSeen)
         way.back();
         EXPECT_TRUE(link->Refreshing()) << "the link status stays still once seen again";
         EXPECT_TRUE(bar.IsAnimating()) << "the bars stand still once seen again";
+    }
+}
+
+// An open from the tray brings the window up as the user left it: one
+// shown keeps its frame, a minimised one comes back, a closed one opens
+// collapsed (Windows XP), and a question in the lower frame (the identity
+// prompt, the re-entry panel) stays in view and asking, the window expanded
+// around it, also on Windows 7, whose opening shows the site survey first.
+TEST_F(MainDialog, ATrayOpenKeepsWhatIsShownAndAQuestionAsking)
+{
+    Open();
+    VdProfile token = HomeProfile();
+    token.Use8021X = 1;
+    token.AuthenProtocol = VD_EAP_PEAP;
+    token.PasswordMode = VD_PASSWORD_PROMPT;
+    strcpy(token.ID, "alice");
+    PromptWait wait;
+    CPeapSettingDlg* prompt = dlg->PanelOf<CPeapSettingDlg>();
+    ASSERT_NE(nullptr, prompt);
+    const auto ask = [&] {
+        ASSERT_TRUE(wait.Begin(token));
+        ASSERT_TRUE(dlg->ShowIdentityPrompt(token, &wait));
+        ::SetDlgItemTextA(prompt->m_hWnd, IDC_PROMPT_PASSWORD, "otp-typed");
+    };
+    const auto expand = [&] {
+        if (!dlg->Expanded())
+            dlg->OnToggleLowerFrame();
+    };
+    const auto collapse = [&] {
+        if (dlg->Expanded())
+            dlg->OnToggleLowerFrame();
+    };
+    enum Question { NONE, PROMPT, REENTRY };
+    const struct {
+        const char* how;
+        std::function<void()> before;
+        bool windows7;
+        bool expanded;
+        Question question;
+    } rows[] = {
+        {"closed", [&] { dlg->ShowWindow(SW_HIDE); }, false, false, NONE},
+        {"shown expanded", [&] { expand(); }, false, true, NONE},
+        {"shown collapsed", [&] { collapse(); }, false, false, NONE},
+        {"minimised expanded", [&] { expand(); dlg->ShowWindow(SW_MINIMIZE); }, false, true, NONE},
+        {"minimised collapsed", [&] { collapse(); dlg->ShowWindow(SW_MINIMIZE); }, false, false, NONE},
+        {"identity prompt asking", ask, false, true, PROMPT},
+        {"identity prompt asking, minimised", [&] { ask(); dlg->ShowWindow(SW_MINIMIZE); }, false, true, PROMPT},
+        {"identity prompt asking, Windows 7", ask, true, true, PROMPT},
+        {"re-entry panel shown", [&] { dlg->ShowPanel(PANEL_INVALID_IDPW); }, false, true, REENTRY},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.how);
+        dlg->ShowWindow(SW_RESTORE);
+        dlg->ShowPanel(PANEL_LINKSTATUS);
+        ASSERT_NO_FATAL_FAILURE(r.before());
+        ConfigWindowOpening how;
+        how.surveyFirst = r.windows7;
+        static_cast<IConfigWindow&>(*dlg).Open(how);
+        EXPECT_TRUE(Shown(dlg));
+        EXPECT_FALSE(::IsIconic(dlg->m_hWnd)) << "a minimised window stays minimised";
+        EXPECT_EQ(r.expanded, dlg->Expanded());
+        if (r.question == PROMPT) {
+            EXPECT_TRUE(prompt->Asking()) << "the open ended the question";
+            EXPECT_TRUE(Shown(prompt));
+            EXPECT_TRUE(WindowInSight(prompt->m_hWnd));
+            char typed[64] = "";
+            ::GetDlgItemTextA(prompt->m_hWnd, IDC_PROMPT_PASSWORD, typed, sizeof typed);
+            EXPECT_STREQ("otp-typed", typed) << "the typed password was wiped";
+            prompt->EndAsCancelled();
+        } else if (r.question == REENTRY) {
+            EXPECT_TRUE(Shown(dlg->Panel(PANEL_INVALID_IDPW)));
+            EXPECT_TRUE(WindowInSight(dlg->Panel(PANEL_INVALID_IDPW)->m_hWnd));
+        }
     }
 }
 

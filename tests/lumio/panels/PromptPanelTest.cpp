@@ -199,10 +199,36 @@ TEST_F(PromptPanel, EmptyFieldsAreRefusedAndThePromptStays)
         EXPECT_TRUE(Shown());
         EXPECT_FALSE(waiter.Ended(100)) << r.box;
     }
-    // Enter and Escape end nothing either.
+    // Enter and Escape do nothing, pressed in either field of the shown
+    // window as its message loop hands them on, nor a command that names
+    // them: only the prompt's buttons answer, and the window stays.
+    dlg->ShowWindow(SW_SHOW);
+    Type("alice", "otp-1");
+    for (int field : {IDC_PROMPT_ID, IDC_PROMPT_PASSWORD}) {
+        for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(testing::Message() << "field " << field << " key " << key);
+            HWND edit = ::GetDlgItem(prompt->m_hWnd, field);
+            ::SetFocus(edit);
+            ASSERT_EQ(edit, ::GetFocus());
+            MSG msg = {edit, WM_KEYDOWN, key, 0, 0, {0, 0}};
+            const std::vector<std::string> boxes = AnswerMessageBoxes([&] {
+                if (!AfxPreTranslateMessage(&msg)) {
+                    ::TranslateMessage(&msg);
+                    ::DispatchMessageA(&msg);
+                }
+            });
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Shown());
+            EXPECT_TRUE(dlg->IsWindowVisible());
+            EXPECT_TRUE(prompt->Asking());
+            EXPECT_FALSE(waiter.Ended(100));
+            EXPECT_EQ("otp-1", Text(IDC_PROMPT_PASSWORD));
+        }
+    }
     for (int id : {IDOK, IDCANCEL}) {
         prompt->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         EXPECT_TRUE(Shown()) << id;
+        EXPECT_TRUE(dlg->IsWindowVisible()) << id;
         EXPECT_FALSE(waiter.Ended(100)) << id;
     }
     EXPECT_TRUE(g_written.empty());

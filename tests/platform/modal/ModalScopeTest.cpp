@@ -139,6 +139,49 @@ TEST_F(ModalScopeTest, AnOwnedDialogHoldsItsOwnerAndAnEndingWindowRunsWhatIsFree
     EXPECT_EQ(1u, log_.size());
 }
 
+// A window's code can tell that a box it asked for waits, whichever way
+// the box was shown and whatever owns it; its own loop, a loop or box in a
+// window it holds, and a box another window asked are not its boxes.
+TEST_F(ModalScopeTest, ABoxTellsTheWindowThatAskedForIt)
+{
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, "modal test owned", WS_POPUP, CRect(0, 0, 10, 10), &top_, 0));
+    const struct {
+        const char* what;
+        HWND window;
+        CModalScope::Kind kind;
+        bool boxOfTop;
+    } rows[] = {
+        {"a box the window asked for", top_.m_hWnd, CModalScope::Box, true},
+        {"the window's own loop", top_.m_hWnd, CModalScope::Loop, false},
+        {"a box its child asked for", child_.m_hWnd, CModalScope::Box, false},
+        {"a box a window it owns asked for", owned.m_hWnd, CModalScope::Box, false},
+        {"a box another window asked for", other_.m_hWnd, CModalScope::Box, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        {
+            CModalScope scope(r.window, std::function<void()>(), r.kind);
+            EXPECT_EQ(r.boxOfTop, BoxAskedBy(top_.m_hWnd));
+        }
+        EXPECT_FALSE(BoxAskedBy(top_.m_hWnd));
+    }
+    // The window's MessageBox marks it while the box waits.
+    bool during = false;
+    {
+        Later answer([&] {
+            during = BoxAskedBy(top_.m_hWnd);
+            if (HWND box = ::FindWindowA("#32770", "modal test box"))
+                ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+        top_.MessageBox("text", "modal test box", MB_OK);
+    }
+    EXPECT_TRUE(during);
+    EXPECT_FALSE(BoxAskedBy(top_.m_hWnd));
+    EXPECT_FALSE(BoxAskedBy(nullptr));
+    owned.DestroyWindow();
+}
+
 TEST_F(ModalScopeTest, AWaitAnswersMessagesWithoutUsingTheProcessor)
 {
     // A message posted during the wait is handled before it ends, and the
