@@ -881,6 +881,25 @@ void __stdcall CountDisassociate()
         g_realDisassociate();
 }
 
+// From now on the window's disassociations are counted (and still made).
+void CountDisassociations(HiddenWindowThread& hidden)
+{
+    g_disassociations = 0;
+    hidden.OnWindowThread([](CHideDlg&) {
+        g_realDisassociate = g_WlanApi.NIVR_Disassociate;
+        g_WlanApi.NIVR_Disassociate = CountDisassociate;
+    });
+}
+
+// "Home PSK" on WPA2-PSK with a pass phrase the network refuses.
+VdProfile RefusedPskProfile()
+{
+    VdProfile psk = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Home PSK");
+    strcpy(reinterpret_cast<char*>(psk.WPAPSK), "not-the-phrase");
+    psk.WPAPSKLen = 14;
+    return psk;
+}
+
 // Whether a sits above b in the z-order of top-level windows.
 bool Above(HWND a, HWND b)
 {
@@ -899,17 +918,10 @@ TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNo
 {
     if (Windows7())
         GTEST_SKIP() << "the supplicant's refusal is the driver path's";
-    VdProfile psk = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Home PSK");
-    strcpy(reinterpret_cast<char*>(psk.WPAPSK), "not-the-phrase");
-    psk.WPAPSKLen = 14;
-    StoreActiveProfile(psk);
+    StoreActiveProfile(RefusedPskProfile());
     HiddenWindowThread hidden(&tray, true);
     ASSERT_NE(nullptr, hidden.WaitStarted());
-    g_disassociations = 0;
-    hidden.OnWindowThread([](CHideDlg&) {
-        g_realDisassociate = g_WlanApi.NIVR_Disassociate;
-        g_WlanApi.NIVR_Disassociate = CountDisassociate;
-    });
+    CountDisassociations(hidden);
     char reply[256] = "";
     ASSERT_EQ(1, installed->RaiseEvent(16, nullptr, reply));
     HWND box = nullptr;
@@ -973,20 +985,13 @@ TEST_F(HiddenWindowTest, WithoutTheConfigurationWindowARefusalIsOnlyLogged)
 {
     if (Windows7())
         GTEST_SKIP() << "the supplicant's refusal is the driver path's";
-    VdProfile psk = StationProfile("HomeNet", VD_AUTH_WPA2_PSK, VD_CIPHER_AES, VD_NETWORK_INFRASTRUCTURE, "Home PSK");
-    strcpy(reinterpret_cast<char*>(psk.WPAPSK), "not-the-phrase");
-    psk.WPAPSKLen = 14;
-    const VdProfile rows[] = {psk, PeapProfile("wrong-one")};
+    const VdProfile rows[] = {RefusedPskProfile(), PeapProfile("wrong-one")};
     for (const VdProfile& profile : rows) {
         SCOPED_TRACE(profile.ProfileName);
         StoreActiveProfile(profile);
         HiddenWindowThread hidden(&tray, false);
         ASSERT_NE(nullptr, hidden.WaitStarted());
-        g_disassociations = 0;
-        hidden.OnWindowThread([](CHideDlg&) {
-            g_realDisassociate = g_WlanApi.NIVR_Disassociate;
-            g_WlanApi.NIVR_Disassociate = CountDisassociate;
-        });
+        CountDisassociations(hidden);
         char reply[256] = "";
         for (uint32_t event : {16u, 17u})
             ASSERT_EQ(1, installed->RaiseEvent(event, nullptr, reply));

@@ -58,8 +58,7 @@ TEST(EngineReads, OnlyTheFrameKnowsWhereTheEngineLies)
     const std::vector<SourceFile> files = ReadTree(NIVEX_SOURCE_DIR);
     ASSERT_GT(files.size(), 100u) << "the library's sources were not found at " << NIVEX_SOURCE_DIR;
     std::vector<SourceFile> frame, elsewhere;
-    for (const SourceFile& file : files)
-        (file.path == kTheFrame ? frame : elsewhere).push_back(file);
+    SplitOff(files, kTheFrame, &frame, &elsewhere);
     ASSERT_EQ(1u, frame.size());
     EXPECT_FALSE(PlacesNaming(frame, kThePlace).empty()) << "the frame keeps its engine under another name: update the rule";
 

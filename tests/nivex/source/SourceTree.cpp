@@ -121,6 +121,13 @@ std::vector<Word> Identifiers(const std::string& code)
     return words;
 }
 
+void SplitOff(const std::vector<SourceFile>& files, const std::string& path, std::vector<SourceFile>* one,
+              std::vector<SourceFile>* rest)
+{
+    for (const SourceFile& file : files)
+        (file.path == path ? one : rest)->push_back(file);
+}
+
 std::string Listed(const std::vector<std::string>& places)
 {
     std::string text;

@@ -26,6 +26,11 @@ struct Word {
 };
 std::vector<Word> Identifiers(const std::string& code);
 
+// The files split in two: the one at path (forward slashes, below the
+// folder read) into *one, every other into *rest.
+void SplitOff(const std::vector<SourceFile>& files, const std::string& path, std::vector<SourceFile>* one,
+              std::vector<SourceFile>* rest);
+
 // Places found by a rule, one to a line and indented, for a failure message.
 std::string Listed(const std::vector<std::string>& places);
 

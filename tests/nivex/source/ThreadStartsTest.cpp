@@ -162,8 +162,7 @@ TEST(ThreadStarts, OnlyTheWorkerPlaceStartsThreadsOrTimerCallbacks)
     ASSERT_GT(files.size(), 100u) << "the library's sources were not found at " << NIVEX_SOURCE_DIR;
 
     std::vector<SourceFile> place, elsewhere;
-    for (const SourceFile& file : files)
-        (file.path == kTheOnePlace ? place : elsewhere).push_back(file);
+    SplitOff(files, kTheOnePlace, &place, &elsewhere);
     // The scan sees the one place's own start.
     ASSERT_EQ(1u, place.size());
     EXPECT_FALSE(StartsIn(place).empty());
@@ -180,8 +179,7 @@ TEST(ThreadStarts, TimerProceduresOnlyInTheScanDonePlace)
     const std::vector<SourceFile> files = ReadTree(NIVEX_SOURCE_DIR);
     ASSERT_GT(files.size(), 100u) << "the library's sources were not found at " << NIVEX_SOURCE_DIR;
     std::vector<SourceFile> place, elsewhere;
-    for (const SourceFile& file : files)
-        (file.path == kTheTimerPlace ? place : elsewhere).push_back(file);
+    SplitOff(files, kTheTimerPlace, &place, &elsewhere);
     ASSERT_EQ(1u, place.size());
     EXPECT_FALSE(TimerProceduresIn(place).empty());
     const std::vector<std::string> timers = TimerProceduresIn(elsewhere);
