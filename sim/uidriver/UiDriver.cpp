@@ -36,7 +36,8 @@
 //                                         a click of the button BUTTON (its text) of a row of tabs, the
 //                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows
 //   uidriver box EXE TEXT [MS]            a message box of the program shows a text that holds TEXT
-//   uidriver check EXE                    1 when the program ended, 3 when it shows a message box
+//   uidriver check EXE                    1 when the program ended (or did not come up within the default
+//                                         wait), 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
 //   uidriver steps STEP [-- STEP]...      the steps in turn in this one process, each a command above
 //                                         with its arguments, or "sleep MS"; the first that fails ends
@@ -50,6 +51,7 @@
 #include <string.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,22 @@ std::vector<DWORD> ProcessesOf(const std::string& exe)
             ids.push_back(entry.th32ProcessID);
     CloseHandle(snapshot);
     return ids;
+}
+
+// Whether the program has ended. The shell starts the program and this
+// driver together, and on a busy machine Wine's loader can take seconds to
+// bring the program up: one that this driver has not yet seen is still
+// starting, and only one that was seen and then went has ended. A wait for
+// a program that never comes up runs out its time.
+bool HasEnded(const std::string& exe)
+{
+    static std::set<std::string> seen;
+    const std::string name = Lower(exe);
+    if (!ProcessesOf(exe).empty()) {
+        seen.insert(name);
+        return false;
+    }
+    return seen.count(name) != 0;
 }
 
 std::string TextOf(HWND hwnd)
@@ -187,10 +205,25 @@ int Ended(const std::string& exe)
     return 1;
 }
 
+// Waits until the program has come up (a process of it runs).
+int Started(const std::string& exe, DWORD ms)
+{
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        if (HasEnded(exe))
+            return Ended(exe);
+        if (!ProcessesOf(exe).empty())
+            return 0;
+        if (GetTickCount() - start > ms) {
+            fprintf(stderr, "uidriver: %s did not start within %lu ms\n", exe.c_str(), static_cast<unsigned long>(ms));
+            return 1;
+        }
+    }
+}
+
 // 0 while the program runs without a message box.
 int Check(const std::string& exe)
 {
-    if (ProcessesOf(exe).empty())
+    if (HasEnded(exe))
         return Ended(exe);
     for (const TopLevel& w : WindowsOf(exe)) {
         std::string text;
@@ -208,7 +241,7 @@ int WaitBox(const std::string& exe, const std::string& text, DWORD ms)
 {
     const DWORD start = GetTickCount();
     for (;;) {
-        if (ProcessesOf(exe).empty())
+        if (HasEnded(exe))
             return Ended(exe);
         for (const TopLevel& w : WindowsOf(exe)) {
             std::string shown;
@@ -300,7 +333,7 @@ int Gone(const std::string& exe, const std::string& title, DWORD ms)
 {
     const DWORD start = GetTickCount();
     while (FindVisible(exe, title, nullptr)) {
-        if (ProcessesOf(exe).empty())
+        if (HasEnded(exe))
             return Ended(exe);
         if (GetTickCount() - start > ms) {
             fprintf(stderr, "uidriver: the window \"%s\" of %s stays\n", title.c_str(), exe.c_str());
@@ -871,8 +904,10 @@ int Run(const std::vector<std::string>& a)
         return Tab(exe, a[2], a[3], a[4], a[5]);
     if (command == "box" && n >= 3)
         return WaitBox(exe, a[2], Ms(a, 3));
-    if (command == "check" && n == 2)
-        return Check(exe);
+    if (command == "check" && n == 2) {
+        const int status = Started(exe, kDefaultWaitMs);
+        return status ? status : Check(exe);
+    }
     if (command == "list" && n == 2)
         return List(exe);
     return 2;
