@@ -9,7 +9,8 @@ if [ -n "${NIVEX_BUILD_DIR:-}" ] && [ -f "$NIVEX_BUILD_DIR/sim/regservice/RegSer
   nivex_regservice_pid=$!
   for _ in $(seq 40); do
     nivex_regservice_ping=0
-    wine "$nivex_regservice_exe" --ping >/dev/null 2>&1 || nivex_regservice_ping=$?
+    nivex_session_step "$NIVEX_WINE" "$nivex_regservice_exe" --ping >/dev/null 2>&1 || nivex_regservice_ping=$?
+    [ -z "$NIVEX_SESSION_HUNG" ] || break
     # 0: listening; 2: no authenticated binding (see scripts/setup: winbind)
     if [ "$nivex_regservice_ping" -eq 0 ] || [ "$nivex_regservice_ping" -eq 2 ] ||
        ! kill -0 "$nivex_regservice_pid" 2>/dev/null; then
