@@ -75,16 +75,21 @@ DWORD FreeMain(void* job)
     return 0;
 }
 
-// One holder lets go; the last frees the engine. A thread of the service does
-// not tear the engine down itself (its end waits for the service, which
-// never returns from that inside its own callback): a worker does.
+// One holder lets go; the last frees the engine. A thread of the service
+// never tears the engine down itself (its end waits for the service's
+// callbacks, this thread's own among them): a worker does. With no worker
+// the engine is left to the process's end.
 void LetGo(EngineRecord* record)
 {
     if (InterlockedDecrement(&record->holds) != 0)
         return;
-    if (t_serving && StartDetachedWorker(&FreeMain, record))
+    if (!t_serving) {
+        Free(record);
         return;
-    Free(record);
+    }
+    if (!StartDetachedWorker(&FreeMain, record))
+        DebugLog("[VQ][Nivex] no worker to free the ended engine off the service's thread; it stays to the "
+                 "process's end\n");
 }
 
 EngineHold Put(MS80211* engine, bool owned)

@@ -19,6 +19,7 @@
 #include "SimWlan.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
+#include "tests/nivex/common/ImportPatch.h"
 #include "tests/nivex/engine/survey/HostSide.h"
 
 using namespace testsupport;
@@ -573,6 +574,60 @@ TEST_F(HeldEapDialogTest, TheDialogOutlivesDeInitialAndTheUnloadedLibrary)
     EXPECT_EQ(0x03, blob[2]);
     EXPECT_TRUE(WaitUntil(NivexUnloaded));
     EXPECT_EQ(0, Get<PfnSimEapOutstanding>("SimEapOutstanding")());
+}
+
+// The library starts no thread while this stands in for CreateThread.
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// A callback that ends the engine and then leaves the library no worker: its
+// return lets go of the engine's last hold on the service's thread.
+void EndAndLeaveNoWorkerCallback()
+{
+    SetEvent(g_entered);
+    InterlockedExchange(&g_result, Do(Act::DeInitial));
+    testsupport::PatchImport(GetModuleHandleA("Nivex.dll"), "kernel32.dll", "CreateThread",
+                             reinterpret_cast<void*>(&NoThread));
+    InterlockedExchange(&g_left, 1);
+}
+
+// The last hold of an ended engine goes on the service's notification thread
+// while no worker can start: the engine is not torn down there (its end would
+// wait for this very callback) but left to the process's end, and the
+// service's thread goes on. Last in this program: the engine left behind
+// keeps its registration, and with it the library, to the process's end (a
+// suite of its own, run after the others).
+class LastHoldWithoutWorkerTest : public NativeWifiLifetimeTest {};
+
+TEST_F(LastHoldWithoutWorkerTest, TheEngineIsLeftAndTheServicesThreadGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(1u, SettledRegistrations(1));
+    HMODULE nivex = GetModuleHandleA("Nivex.dll");
+    void* createThread = testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", nullptr);
+    ASSERT_NE(nullptr, createThread);
+    testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", createThread);
+    g_left = 0;
+    g_result = 0;
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(EndAndLeaveNoWorkerCallback));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+    ASSERT_TRUE(WaitUntil([] { return g_left != 0; }));
+    const bool drained = wlan.Drain(30000);
+    testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", createThread);
+    EXPECT_EQ(1, g_result);
+    ASSERT_TRUE(drained) << "the service's thread is stuck in the engine's teardown";
+    EXPECT_EQ(1u, wlan.Registrations()) << "the ended engine stays with its registration";
+    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, NIVEX_EXPORT(*lib, NIVR_Release)());
+    // The library serves on: a new engine starts.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(2u, SettledRegistrations(2));
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    EXPECT_EQ(1u, SettledRegistrations(1));
+    // The service calls the engine left behind no more.
+    wlan.ForgetRegistrations();
 }
 
 }  // namespace
