@@ -184,10 +184,13 @@ void EndEngine(EngineHold engine)
     engine->Release();
     // A callback into the host already running on another thread may wait
     // for this one (a message sent to its window): answered meanwhile. This
-    // thread's own callback, if it runs one for this engine, is not waited for.
-    if (!InsideSentMessageWait()) {
+    // thread's own callback, if it runs one for this engine, is not waited
+    // for; nor is this engine by an end inside a wait for it already (the
+    // outer wait is). An end inside a wait for another engine waits.
+    if (!InsideSentMessageWaitFor(record->engine)) {
         const LONG own = t_serving == record ? 1 : 0;
-        WaitAnsweringSent([&] { return InterlockedCompareExchange(&record->callbacks, 0, 0) <= own; });
+        WaitAnsweringSent(record->engine,
+                          [&] { return InterlockedCompareExchange(&record->callbacks, 0, 0) <= own; });
     }
 }
 
