@@ -75,16 +75,21 @@ DWORD FreeMain(void* job)
     return 0;
 }
 
-// One holder lets go; the last frees the engine. A thread of the service does
-// not tear the engine down itself (its end waits for the service, which
-// never returns from that inside its own callback): a worker does.
+// One holder lets go; the last frees the engine. A thread of the service
+// never tears the engine down itself (its end waits for the service's
+// callbacks, this thread's own among them): a worker does. With no worker
+// the engine is left to the process's end.
 void LetGo(EngineRecord* record)
 {
     if (InterlockedDecrement(&record->holds) != 0)
         return;
-    if (t_serving && StartDetachedWorker(&FreeMain, record))
+    if (!t_serving) {
+        Free(record);
         return;
-    Free(record);
+    }
+    if (!StartDetachedWorker(&FreeMain, record))
+        DebugLog("[VQ][Nivex] no worker to free the ended engine off the service's thread; it stays to the "
+                 "process's end\n");
 }
 
 EngineHold Put(MS80211* engine, bool owned)
@@ -179,10 +184,13 @@ void EndEngine(EngineHold engine)
     engine->Release();
     // A callback into the host already running on another thread may wait
     // for this one (a message sent to its window): answered meanwhile. This
-    // thread's own callback, if it runs one for this engine, is not waited for.
-    if (!InsideSentMessageWait()) {
+    // thread's own callback, if it runs one for this engine, is not waited
+    // for; nor is this engine by an end inside a wait for it already (the
+    // outer wait is). An end inside a wait for another engine waits.
+    if (!InsideSentMessageWaitFor(record->engine)) {
         const LONG own = t_serving == record ? 1 : 0;
-        WaitAnsweringSent([&] { return InterlockedCompareExchange(&record->callbacks, 0, 0) <= own; });
+        WaitAnsweringSent(record->engine,
+                          [&] { return InterlockedCompareExchange(&record->callbacks, 0, 0) <= own; });
     }
 }
 

@@ -28,7 +28,8 @@ struct EngineRecord;
 // A hold on an engine: while it lasts the engine stays in memory (it may have
 // left the frame meanwhile). The last holder frees it: inline on a thread of
 // the host, on a worker (which holds the library) when the last hold goes on
-// a thread of the Native Wi-Fi service.
+// a thread of the Native Wi-Fi service; never on that thread itself (with no
+// worker the engine stays to the process's end).
 class EngineHold {
 public:
     EngineHold() noexcept = default;
@@ -76,10 +77,11 @@ EngineHold LendEngine(MS80211* engine);
 // reaches it (it left the frame), its pending scan-done callbacks are dropped
 // and its Release runs; then the calling thread waits, answering the
 // messages sent to it, until no callback of the service into the host is
-// still running for it on another thread. A thread that is inside such a
-// wait already (an answer to a message that the running callback sent) does
-// not wait again: the outer wait does. Never waits for another thread's
-// hold. The hold goes as it returns.
+// still running for it on another thread. A thread that is inside a wait
+// for this engine already (an answer to a message that its running callback
+// sent) does not wait again: the outer wait does; inside a wait for another
+// engine it waits. Never waits for another thread's hold. The hold goes as
+// it returns.
 void EndEngine(EngineHold engine);
 
 // While it lasts the calling thread runs a callback of the Native Wi-Fi

@@ -2,23 +2,27 @@
 
 namespace {
 
-thread_local int t_waits = 0;
+// The calling thread's innermost wait; each links to the one it is inside.
+thread_local const SentMessageWaitScope* t_innermost = nullptr;
 
 }  // namespace
 
-SentMessageWaitScope::SentMessageWaitScope()
+SentMessageWaitScope::SentMessageWaitScope(const void* subject) : m_subject(subject), m_outer(t_innermost)
 {
-    ++t_waits;
+    t_innermost = this;
 }
 
 SentMessageWaitScope::~SentMessageWaitScope()
 {
-    --t_waits;
+    t_innermost = m_outer;
 }
 
-bool InsideSentMessageWait()
+bool InsideSentMessageWaitFor(const void* subject)
 {
-    return t_waits > 0;
+    for (const SentMessageWaitScope* wait = t_innermost; wait; wait = wait->m_outer)
+        if (wait->m_subject == subject)
+            return true;
+    return false;
 }
 
 void AnswerSentMessages(DWORD timeoutMs)

@@ -79,3 +79,12 @@ typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventFn)(uint32_t eventType, const vo
 // waits for a password request. With a demonstration world beside it (and
 // no reset since) the stand-in raises that request itself.
 typedef int(PARMIS_SIM_CALL* ParmisSimAwaitingPasswordFn)(void);
+// Holds the next call of the named entry point (VdSupplicantConfig,
+// VdSupplicantStopPAE, ...) once it was recorded, before it reads anything,
+// until ParmisSim_LetGo: a call that lasts while the test does something
+// else beside it. Another call is not held.
+typedef void(PARMIS_SIM_CALL* ParmisSimHoldNextFn)(const char* entry);
+// Waits until the call asked for is held: 1, or 0 when it was not in time.
+typedef int(PARMIS_SIM_CALL* ParmisSimWaitHeldFn)(uint32_t milliseconds);
+// Lets a held call go on (and no later call be held).
+typedef void(PARMIS_SIM_CALL* ParmisSimLetGoFn)(void);

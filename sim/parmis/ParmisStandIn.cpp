@@ -54,6 +54,9 @@ struct State {
     int exchangeResult = -1;
     Exchange* awaiting = nullptr;  // an exchange waiting for the user's password
     bool world = false;            // a demonstration world was found beside the stand-in
+    std::string holdNext;          // the entry point whose next call is held
+    HANDLE held = nullptr;         // set once that call is held
+    HANDLE letGo = nullptr;        // set when it may go on
 };
 
 State* g_state;
@@ -70,6 +73,24 @@ void Record(const char* entry)
     if (!g_state->calls.empty())
         g_state->calls += ",";
     g_state->calls += entry;
+}
+
+// Called by an entry point once it recorded its call: holds it when the
+// test asked for it (ParmisSim_HoldNext), outside the lock.
+void HoldIfAsked(const char* entry)
+{
+    HANDLE letGo = nullptr;
+    {
+        Lock lock;
+        if (g_state->holdNext == entry) {
+            g_state->holdNext.clear();
+            letGo = g_state->letGo;
+            SetEvent(g_state->held);
+        }
+    }
+    // A bound for a test that never lets go: a minute.
+    if (letGo)
+        WaitForSingleObject(letGo, 60000);
 }
 
 void Notify(VdNotifyCallback callback, uint32_t event, const void* data = nullptr)
@@ -324,8 +345,12 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*)
         (void)kCallTypes;
         g_state = new State();
         InitializeCriticalSection(&g_state->lock);
+        g_state->held = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        g_state->letGo = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     } else if (reason == DLL_PROCESS_DETACH && g_state) {
         DeleteCriticalSection(&g_state->lock);
+        CloseHandle(g_state->held);
+        CloseHandle(g_state->letGo);
         delete g_state;
         g_state = nullptr;
     }
@@ -358,6 +383,7 @@ PARMIS_API int PARMIS_CALL VdSupplicantInit(const char* kernelDeviceName, const 
 PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t size)
 {
     Record("VdSupplicantConfig");
+    HoldIfAsked("VdSupplicantConfig");
     JoinExchange();
     ClosePort();
     {
@@ -399,6 +425,7 @@ PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t
 PARMIS_API int PARMIS_CALL VdSupplicantStopPAE(void)
 {
     Record("VdSupplicantStopPAE");
+    HoldIfAsked("VdSupplicantStopPAE");
     JoinExchange();
     ClosePort();
     return 1;
@@ -462,8 +489,16 @@ PARMIS_API int PARMIS_CALL VdStopDiagTest(void)
 
 // ---- what tests script and read -------------------------------------------
 
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_LetGo(void)
+{
+    Lock lock;
+    g_state->holdNext.clear();
+    SetEvent(g_state->letGo);
+}
+
 PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
 {
+    ParmisSim_LetGo();
     JoinExchange();
     Lock lock;
     g_state->initAnswer = 1;
@@ -571,6 +606,19 @@ PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEvent(uint32_t eventType, cons
     CloseHandle(thread);
     SecureZeroMemory(own, sizeof own);
     return 1;
+}
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_HoldNext(const char* entry)
+{
+    Lock lock;
+    g_state->holdNext = entry ? entry : "";
+    ResetEvent(g_state->held);
+    ResetEvent(g_state->letGo);
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_WaitHeld(uint32_t milliseconds)
+{
+    return WaitForSingleObject(g_state->held, milliseconds) == WAIT_OBJECT_0 ? 1 : 0;
 }
 
 PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_AwaitingPassword(void)

@@ -18,8 +18,8 @@ MS80211::MS80211(CRegProxy* regProxy)
     DebugLog("[VQ][Nivex] Open MS80211\n");
 }
 
-// The pending scan-done callbacks end with the engine's end, not with its
-// memory (LifecycleExports.cpp).
+// The pending scan-done callbacks end with the engine's end (EndEngine), not
+// with its memory.
 MS80211::~MS80211() {}
 
 int MS80211::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)

@@ -115,10 +115,21 @@ void FuncParmis::Bind()
     m_pfnStopDiagTest = reinterpret_cast<VdSupplicantCallFn>(bind("VdStopDiagTest"));
 }
 
+// The engine's memory goes with its last holder, after its end (Release)
+// ended the supplicant: the supplicant is not ended again here, where it may
+// already serve the next engine. The profile buffer that a last export may
+// still have handed to it goes now, wiped.
 FuncParmis::~FuncParmis()
 {
     NIVEX_LOG_ENTER("FuncParmis", "~FuncParmis");
-    Release();
+    if (m_pVsProfile) {
+        DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): Release memory of VsProfile\n");
+        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
+        GlobalUnlock(m_hVsProfile);
+        GlobalFree(m_hVsProfile);
+        m_pVsProfile = nullptr;
+        m_hVsProfile = nullptr;
+    }
     if (m_hParmis) {
         DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): FreeLibrary \\System32\\Parmis.dll\n");
         FreeLibrary(m_hParmis);
@@ -168,21 +179,17 @@ int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, vo
     return result;
 }
 
+// Ends the supplicant: no authentication starts and no event comes through
+// the host's callback any more. The profile buffer stays with the engine's
+// memory (~FuncParmis): another thread's export may be handing it to the
+// supplicant right now. A later Init starts the supplicant again.
 int FuncParmis::Release()
 {
     NIVEX_LOG_ENTER("FuncParmis", "Release");
     MS80211::Release();
+    m_bSupplicantReady = 0;
     if (m_pfnSupplicantExit)
         m_pfnSupplicantExit();
-    m_bSupplicantReady = 0;
-    if (m_pVsProfile) {
-        DebugLog("[VQ][Nivex] FuncParmis::Release(): Release memory of VsProfile\n");
-        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
-        GlobalUnlock(m_hVsProfile);
-        GlobalFree(m_hVsProfile);
-        m_pVsProfile = nullptr;
-        m_hVsProfile = nullptr;
-    }
     NIVEX_LOG_LEAVE("FuncParmis", "Release");
     return NIVR_ERROR_SUCCESS;
 }

@@ -47,7 +47,8 @@ private:
     HMODULE m_hParmis;
     int m_bSupplicantReady;
     // The one supplicant profile buffer (locked global memory), allocated by
-    // the first successful Init; it holds secrets and is wiped when freed.
+    // the first successful Init and freed with the engine's memory; it holds
+    // secrets and is wiped when freed.
     HGLOBAL m_hVsProfile;
     VsProfile* m_pVsProfile;
     // The adapter given to Init: its DriverInstance names the adapter's key.

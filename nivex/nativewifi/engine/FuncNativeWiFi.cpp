@@ -98,6 +98,10 @@ int FuncNativeWiFi::Init(const VdAdapterInfo* adapter, VdNotifyCallback, void*)
                                                                                : NIVR_ERROR_NO_DEVICE;
 }
 
+// The end needs nothing of the engine's own: once it left the frame no
+// callback of the service reaches it (ServiceCallbackScope). The client
+// handle and its registration, which an export in flight may still use, go
+// with the engine's memory, each once.
 int FuncNativeWiFi::Release() { return NIVR_ERROR_SUCCESS; }
 
 int FuncNativeWiFi::SiteSurveyScan(VdScanDoneCallback callback)

@@ -199,7 +199,10 @@ void CWlanNotify::Quiesce(LONG own)
     // What an answer may do meanwhile cannot free this object: its engine is
     // held by the selection that waits, or already has no holder but the
     // one ending it.
-    WaitAnsweringSent([&] { return InterlockedCompareExchange(&m_nInFlight, 0, 0) <= own; });
+    // The wait is for the engine: an end of it inside an answer does not
+    // wait again.
+    const MS80211* engine = m_pEngine ? m_pEngine->Owner() : nullptr;
+    WaitAnsweringSent(engine, [&] { return InterlockedCompareExchange(&m_nInFlight, 0, 0) <= own; });
 }
 
 void CWlanNotify::End()

@@ -37,6 +37,10 @@ public:
         return Get<ParmisSimRaiseEventFn>("ParmisSim_RaiseEvent")(type, data, reply);
     }
 
+    void HoldNext(const char* entry) { Get<ParmisSimHoldNextFn>("ParmisSim_HoldNext")(entry); }
+    bool WaitHeld(uint32_t ms = 30000) { return Get<ParmisSimWaitHeldFn>("ParmisSim_WaitHeld")(ms) == 1; }
+    void LetGo() { Get<ParmisSimLetGoFn>("ParmisSim_LetGo")(); }
+
 private:
     template <typename Fn>
     Fn Get(const char* name) const

@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +316,130 @@ TEST_F(ParmisEndToEndTest, SupplicantNotReadyAndReleased)
     EXPECT_EQ(parmis.Calls(),
               "VdSupplicantExit,VdSupplicantInit,VdSupplicantExit,VdSupplicantInit,VdStartDiagTest,"
               "VdStopDiagTest,VdSupplicantStopPAE,VdSupplicantExit");
+}
+
+// An export that another thread of the host runs while this one goes on.
+class Lasting {
+public:
+    explicit Lasting(std::function<int()> call) : m_call(std::move(call))
+    {
+        m_thread = CreateThread(nullptr, 0, &Lasting::Run, this, 0, nullptr);
+    }
+    ~Lasting() { Join(); }
+    Lasting(const Lasting&) = delete;
+    Lasting& operator=(const Lasting&) = delete;
+
+    bool Started() const { return m_thread != nullptr; }
+    // Waits for the export's answer (a generous bound); -100 when it did not come.
+    int Join()
+    {
+        if (m_thread) {
+            if (WaitForSingleObject(m_thread, 60000) != WAIT_OBJECT_0)
+                return -100;
+            CloseHandle(m_thread);
+            m_thread = nullptr;
+        }
+        return m_result;
+    }
+
+private:
+    static DWORD WINAPI Run(void* self)
+    {
+        auto* lasting = static_cast<Lasting*>(self);
+        InterlockedExchange(&lasting->m_result, lasting->m_call());
+        return 0;
+    }
+
+    std::function<int()> m_call;
+    HANDLE m_thread = nullptr;
+    volatile LONG m_result = -100;
+};
+
+// Another thread's export lasts inside the supplicant (handing it a profile,
+// or stopping it) while this thread releases the engine, ends it, or ends it
+// and makes and selects the next one. The profile the supplicant reads is
+// the whole one (or the export answers its failure), and each end ends the
+// supplicant once: the last hold of the ended engine, which goes after the
+// next engine started its supplicant, leaves that supplicant running.
+TEST_F(ParmisEndToEndTest, AnEndBesideALastingExportLeavesTheProfileAndEndsTheSupplicantOnce)
+{
+    enum class End { Release, DeInitial, Restart };
+    const struct {
+        const char* what;
+        const char* entry;  // where the other thread's export lasts
+        End end;
+        const char* calls;  // the supplicant's calls from the lasting one on
+    } cases[] = {
+        {"profile, NIVR_Release", "VdSupplicantConfig", End::Release, "VdSupplicantConfig,VdSupplicantExit"},
+        {"profile, NIVR_DeInitial", "VdSupplicantConfig", End::DeInitial, "VdSupplicantConfig,VdSupplicantExit"},
+        {"profile, restart", "VdSupplicantConfig", End::Restart,
+         "VdSupplicantConfig,VdSupplicantExit,VdSupplicantExit,VdSupplicantInit"},
+        {"stop, restart", "VdSupplicantStopPAE", End::Restart,
+         "VdSupplicantStopPAE,VdSupplicantExit,VdSupplicantExit,VdSupplicantInit"},
+    };
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+    const NivexLibrary& nivex = *lib;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(1, NIVEX_EXPORT(nivex, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+        ASSERT_EQ(1, SelectStandardAdapter(nivex, "0007", &usb, OnSupplicantEvent, &g_events));
+        const bool profile = strcmp(c.entry, "VdSupplicantConfig") == 0;
+        const std::string before = parmis.Calls();
+        parmis.HoldNext(c.entry);
+        Lasting lasting([&]() -> int {
+            if (!profile)
+                return NIVEX_EXPORT(nivex, NIVR_StopAuth)();
+            VdProfile p = PeapProfile("right");
+            return NIVEX_EXPORT(nivex, NIVR_SetWLANProfile)(&p);
+        });
+        ASSERT_TRUE(lasting.Started());
+        if (!parmis.WaitHeld()) {
+            parmis.LetGo();
+            FAIL() << "the export never reached the supplicant";
+        }
+        if (c.end == End::Release) {
+            EXPECT_EQ(1, NIVEX_EXPORT(nivex, NIVR_Release)());
+        } else {
+            NIVEX_EXPORT(nivex, NIVR_DeInitial)();
+        }
+        if (c.end == End::Restart) {
+            EXPECT_EQ(1, NIVEX_EXPORT(nivex, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+            EXPECT_EQ(1, SelectStandardAdapter(nivex, "0007", &usb, OnSupplicantEvent, &g_events));
+        }
+        parmis.LetGo();
+        const int answer = lasting.Join();
+        if (profile) {
+            parmis.WaitExchange();
+            VsProfile vs;
+            uint32_t size = 0;
+            if (answer == 1) {
+                ASSERT_TRUE(parmis.LastProfile(&vs, &size));
+                const VsDot1XInfo& d = vs.infoSecurity.Dot1XInfo;
+                EXPECT_EQ("CorpNet", std::string(reinterpret_cast<const char*>(vs.SSID.Ssid),
+                                                 vs.SSID.SsidLength <= 32 ? vs.SSID.SsidLength : 0));
+                EXPECT_EQ("CORP\\alice", std::string(d.ID, d.IDLen <= sizeof d.ID ? d.IDLen : 0));
+                EXPECT_EQ("right", std::string(d.Password, d.PasswordLen <= sizeof d.Password ? d.PasswordLen : 0));
+                EXPECT_EQ(kEapPeap, d.EapMethod);
+            } else {
+                EXPECT_EQ(0, answer) << "neither the whole profile nor a failure";
+            }
+        } else {
+            EXPECT_EQ(1, answer);
+        }
+        const std::string after = parmis.Calls();
+        ASSERT_EQ(before, after.substr(0, before.size()));
+        EXPECT_EQ(c.calls, after.substr(before.size() + (before.empty() ? 0 : 1)));
+        if (c.end == End::Restart) {
+            // The next engine's supplicant still reports through the host's callback.
+            g_events.Clear();
+            EXPECT_EQ(1, parmis.RaiseEvent(PARMIS_EVENT_NOT_CONNECTED, nullptr, nullptr));
+            EXPECT_EQ(std::vector<uint32_t>{PARMIS_EVENT_NOT_CONNECTED}, g_events.Events());
+            EXPECT_EQ(1, NIVEX_EXPORT(nivex, NIVR_IsWpaCapable)());
+        }
+        NIVEX_EXPORT(nivex, NIVR_DeInitial)();
+    }
 }
 
 TEST_F(ParmisEndToEndTest, CallbackAnswersTheSupplicantsRequests)

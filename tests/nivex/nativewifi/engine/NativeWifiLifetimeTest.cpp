@@ -19,6 +19,7 @@
 #include "SimWlan.h"
 #include "SimWorld.h"
 #include "TestSupport.h"
+#include "tests/nivex/common/ImportPatch.h"
 #include "tests/nivex/engine/survey/HostSide.h"
 
 using namespace testsupport;
@@ -512,6 +513,150 @@ TEST_F(NativeWifiLifetimeTest, TheLibraryStaysLoadedWhileTheServiceMayCallIt)
     }
 }
 
+// The service's registrations as the library makes them, seen through its
+// binding of the service's functions by name: the last one's callback and
+// context, so that a test can deliver a notification from a thread of its
+// own, as the service's thread pool may beside its other thread.
+wlan::PfnWlanRegisterNotification g_register = nullptr;
+wlan::WLAN_NOTIFICATION_CALLBACK g_lastCallback = nullptr;
+void* g_lastContext = nullptr;
+
+DWORD WINAPI SeeingRegister(HANDLE client, DWORD sources, BOOL ignoreDuplicate,
+                            wlan::WLAN_NOTIFICATION_CALLBACK callback, PVOID context, PVOID reserved,
+                            PDWORD previous)
+{
+    if (callback) {
+        g_lastCallback = callback;
+        g_lastContext = context;
+    }
+    return g_register(client, sources, ignoreDuplicate, callback, context, reserved, previous);
+}
+
+FARPROC WINAPI SeeingGetProcAddress(HMODULE module, LPCSTR name)
+{
+    FARPROC found = GetProcAddress(module, name);
+    if (found && reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && strcmp(name, "WlanRegisterNotification") == 0) {
+        g_register = reinterpret_cast<wlan::PfnWlanRegisterNotification>(reinterpret_cast<void*>(found));
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(&SeeingRegister));
+    }
+    return found;
+}
+
+// The library's GetProcAddress seen while it lasts.
+class SeenRegistrations {
+public:
+    SeenRegistrations() : m_nivex(GetModuleHandleA("Nivex.dll"))
+    {
+        m_real = testsupport::PatchImport(m_nivex, "kernel32.dll", "GetProcAddress",
+                                          reinterpret_cast<void*>(&SeeingGetProcAddress));
+    }
+    ~SeenRegistrations()
+    {
+        if (m_real)
+            testsupport::PatchImport(m_nivex, "kernel32.dll", "GetProcAddress", m_real);
+    }
+    bool Seeing() const { return m_real != nullptr; }
+
+private:
+    HMODULE m_nivex;
+    void* m_real;
+};
+
+// The next engine's scan-done callback, on a thread of the test's own: it
+// notes that it runs, asks the host's window and leaves.
+HANDLE g_secondEntered = nullptr;
+volatile LONG g_secondLeft = 0;
+
+void SecondEngineCallback()
+{
+    SetEvent(g_secondEntered);
+    HostWindow::Ask(g_hostWindow);
+    InterlockedExchange(&g_secondLeft, 1);
+}
+
+struct Delivery {
+    wlan::WLAN_NOTIFICATION_CALLBACK callback;
+    void* context;
+    GUID iface;
+};
+
+// A finished scan of the interface, to one registration, from this thread.
+DWORD WINAPI DeliverScanComplete(void* argument)
+{
+    const Delivery* d = static_cast<const Delivery*>(argument);
+    wlan::WLAN_NOTIFICATION_DATA data = {};
+    data.NotificationSource = wlan::kSourceAcm;
+    data.NotificationCode = wlan::kAcmScanComplete;
+    data.InterfaceGuid = d->iface;
+    d->callback(&data, d->context);
+    return 0;
+}
+
+// While the host's end waits for the engine's running callback, which sends
+// to the host's window, the window's answer makes and selects the next
+// engine and ends it while that engine's own callback runs on another thread
+// of the service and sends to the host's window too. The inner end waits for
+// its own engine's callback, answering it meanwhile: it returns once that
+// callback left (today it leans on the outer wait, which is for the first
+// engine alone).
+TEST_F(NativeWifiLifetimeTest, AnEndInsideTheWaitForAnotherEngineWaitsForItsOwnCallback)
+{
+    SeenRegistrations seen;
+    ASSERT_TRUE(seen.Seeing());
+    ASSERT_NO_FATAL_FAILURE(Start());
+    g_secondEntered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    g_secondLeft = 0;
+    Delivery delivery = {nullptr, nullptr, iface};
+    HANDLE deliverer = nullptr;
+    LONG secondLeftWhenEnded = -1;
+    int initial = 0, selected = 0, scanned = 0;
+    bool acted = false;
+    host.OnAsk([&] {
+        if (acted)
+            return;  // the next engine's callback asks too: answered plainly
+        acted = true;
+        g_lastCallback = nullptr;
+        initial = NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, window.Handle());
+        selected = NIVEX_EXPORT(*lib, NIVR_AdapterSelect)(&g_selected, nullptr, nullptr);
+        scanned = NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(SecondEngineCallback);
+        delivery.callback = g_lastCallback;
+        delivery.context = g_lastContext;
+        if (!delivery.callback)
+            return;
+        deliverer = CreateThread(nullptr, 0, DeliverScanComplete, &delivery, 0, nullptr);
+        if (!deliverer || WaitForSingleObject(g_secondEntered, 30000) != WAIT_OBJECT_0)
+            return;
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        secondLeftWhenEnded = g_secondLeft;
+    });
+    g_act = Act::None;
+    g_waitForHost = g_send = true;
+    g_left = 0;
+    g_answered = -1;
+    ResetEvent(g_hostGoes);
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(ActingCallback));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+    SetEvent(g_hostGoes);
+    host.HostCall([&] { NIVEX_EXPORT(*lib, NIVR_DeInitial)(); });
+    ASSERT_TRUE(hostside::PumpUntil([] { return g_left != 0 && g_secondLeft != 0; }, 30000))
+        << "a callback never left";
+    host.OnAsk(nullptr);
+    if (deliverer) {
+        EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(deliverer, 30000));
+        CloseHandle(deliverer);
+    }
+    CloseHandle(g_secondEntered);
+    g_secondEntered = nullptr;
+    EXPECT_EQ(1, g_answered);
+    EXPECT_EQ(1, initial);
+    EXPECT_EQ(1, selected);
+    EXPECT_EQ(1, scanned);
+    ASSERT_NE(nullptr, delivery.callback) << "the next engine's registration was not seen";
+    EXPECT_EQ(1, secondLeftWhenEnded) << "the inner end returned while its engine's callback ran";
+    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, NIVEX_EXPORT(*lib, NIVR_Release)());
+    EXPECT_EQ(0u, SettledRegistrations(0));
+}
+
 class HeldEapDialogTest : public NativeWifiLifetimeTest {
 protected:
     void SetUp() override
@@ -573,6 +718,60 @@ TEST_F(HeldEapDialogTest, TheDialogOutlivesDeInitialAndTheUnloadedLibrary)
     EXPECT_EQ(0x03, blob[2]);
     EXPECT_TRUE(WaitUntil(NivexUnloaded));
     EXPECT_EQ(0, Get<PfnSimEapOutstanding>("SimEapOutstanding")());
+}
+
+// The library starts no thread while this stands in for CreateThread.
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// A callback that ends the engine and then leaves the library no worker: its
+// return lets go of the engine's last hold on the service's thread.
+void EndAndLeaveNoWorkerCallback()
+{
+    SetEvent(g_entered);
+    InterlockedExchange(&g_result, Do(Act::DeInitial));
+    testsupport::PatchImport(GetModuleHandleA("Nivex.dll"), "kernel32.dll", "CreateThread",
+                             reinterpret_cast<void*>(&NoThread));
+    InterlockedExchange(&g_left, 1);
+}
+
+// The last hold of an ended engine goes on the service's notification thread
+// while no worker can start: the engine is not torn down there (its end would
+// wait for this very callback) but left to the process's end, and the
+// service's thread goes on. Last in this program: the engine left behind
+// keeps its registration, and with it the library, to the process's end (a
+// suite of its own, run after the others).
+class LastHoldWithoutWorkerTest : public NativeWifiLifetimeTest {};
+
+TEST_F(LastHoldWithoutWorkerTest, TheEngineIsLeftAndTheServicesThreadGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(1u, SettledRegistrations(1));
+    HMODULE nivex = GetModuleHandleA("Nivex.dll");
+    void* createThread = testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", nullptr);
+    ASSERT_NE(nullptr, createThread);
+    testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", createThread);
+    g_left = 0;
+    g_result = 0;
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(EndAndLeaveNoWorkerCallback));
+    ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(g_entered, 10000));
+    ASSERT_TRUE(WaitUntil([] { return g_left != 0; }));
+    const bool drained = wlan.Drain(30000);
+    testsupport::PatchImport(nivex, "kernel32.dll", "CreateThread", createThread);
+    EXPECT_EQ(1, g_result);
+    ASSERT_TRUE(drained) << "the service's thread is stuck in the engine's teardown";
+    EXPECT_EQ(1u, wlan.Registrations()) << "the ended engine stays with its registration";
+    EXPECT_EQ(NIVR_ERROR_NOT_INITIALIZED, NIVEX_EXPORT(*lib, NIVR_Release)());
+    // The library serves on: a new engine starts.
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_EQ(2u, SettledRegistrations(2));
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    EXPECT_EQ(1u, SettledRegistrations(1));
+    // The service calls the engine left behind no more.
+    wlan.ForgetRegistrations();
 }
 
 }  // namespace
