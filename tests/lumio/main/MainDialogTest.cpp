@@ -90,6 +90,21 @@ protected:
     }
 };
 
+// Counts the caption presses the main dialog is sent and keeps them from
+// starting the system's move loop, which would wait for a mouse that never
+// comes.
+int g_captionPresses = 0;
+WNDPROC g_mainProc = nullptr;
+
+LRESULT CALLBACK CountCaptionPresses(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
+        ++g_captionPresses;
+        return 0;
+    }
+    return ::CallWindowProcA(g_mainProc, window, message, w, l);
+}
+
 // The open network "HomeNet" as the stored profile "Home".
 VdProfile HomeProfile()
 {
@@ -751,6 +766,9 @@ TEST_F(MainDialog, SmallScreensDragTheMainDialogByAPressOnItsPages)
     } smallScreenEnds;
     Open();
     dlg->ShowWindow(SW_SHOW);
+    g_captionPresses = 0;
+    g_mainProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountCaptionPresses)));
     RECT ownerAt = {};
     ::GetWindowRect(owner.m_hWnd, &ownerAt);
     const auto where = [&] {
@@ -815,6 +833,10 @@ TEST_F(MainDialog, SmallScreensDragTheMainDialogByAPressOnItsPages)
     ::GetWindowRect(owner.m_hWnd, &ownerNow);
     EXPECT_TRUE(::EqualRect(&ownerAt, &ownerNow)) << "the hidden window's place moved";
     EXPECT_EQ(0, owner.drags);
+    ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
+    // The drag is the panel's own, with the cursor captured: no caption
+    // press (whose move loop runs from wherever the cursor is).
+    EXPECT_EQ(0, g_captionPresses);
 }
 
 // Types a key on a window as the keyboard would: through the dialog manager
