@@ -32,7 +32,6 @@ public:
     // Takes the panel's mouse messages that belong to a drag; true when it
     // took the message.
     bool OnMouseMessage(CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam);
-    bool Dragging() const { return m_main != nullptr; }
 
 private:
     HWND m_main = nullptr; // the window being dragged, while a drag runs
