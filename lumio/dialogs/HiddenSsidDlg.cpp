@@ -11,7 +11,6 @@ BEGIN_MESSAGE_MAP(CHiddenSsidDlg, CResizeDlg)
     ON_BN_CLICKED(IDC_PANEL_CANCEL, OnPanelCancel)
     ON_WM_SHOWWINDOW()
     ON_WM_PAINT()
-    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 bool AcceptHiddenSsid(const CString& typed, CString* ssid)
@@ -82,7 +81,9 @@ void CHiddenSsidDlg::OnPaint()
     PaintPanelTopLine(this);
 }
 
-LRESULT CHiddenSsidDlg::OnNcHitTest(CPoint)
+LRESULT CHiddenSsidDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return PanelHitTest(this, Default());
+    if (m_drag.OnMouseMessage(this, message, wParam, lParam))
+        return 0;
+    return CResizeDlg::WindowProc(message, wParam, lParam);
 }

@@ -32,11 +32,13 @@ protected:
     void OnPanelCancel();
     void OnShowWindow(BOOL show, UINT status);
     void OnPaint();
-    LRESULT OnNcHitTest(CPoint point);
+    // Small screens: a press on the panel drags the main dialog.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     CFont m_font;
+    CPanelDrag m_drag;
 };
 
 // The SSID the panel reports for a typed text: trimmed at both ends; false

@@ -19,7 +19,6 @@ BEGIN_MESSAGE_MAP(CInvalidIDPW, CResizeDlg)
     ON_BN_CLICKED(IDC_PANEL_CANCEL, OnPanelCancel)
     ON_WM_SHOWWINDOW()
     ON_WM_PAINT()
-    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 IdpwFields IdpwFieldsFor(bool invalid, uint32_t method)
@@ -177,7 +176,9 @@ void CInvalidIDPW::OnPaint()
     Default();
 }
 
-LRESULT CInvalidIDPW::OnNcHitTest(CPoint)
+LRESULT CInvalidIDPW::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return PanelHitTest(this, Default());
+    if (m_drag.OnMouseMessage(this, message, wParam, lParam))
+        return 0;
+    return CResizeDlg::WindowProc(message, wParam, lParam);
 }

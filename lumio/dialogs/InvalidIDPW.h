@@ -26,6 +26,10 @@ public:
     CShadeButtonST m_btnCancel;
     CSmartEdit m_editPassword;
 
+    // Asking: shown in the lower frame until it is answered or another
+    // panel takes its place, also while the window is closed or minimised.
+    bool Asking() const { return m_hWnd && (GetStyle() & WS_VISIBLE) != 0; }
+
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* dx) override;
@@ -35,12 +39,14 @@ protected:
     void OnPanelCancel();
     void OnShowWindow(BOOL show, UINT status);
     void OnPaint();
-    LRESULT OnNcHitTest(CPoint point);
+    // Small screens: a press on the panel drags the main dialog.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     void Refresh(bool shown);
     CFont m_font;
+    CPanelDrag m_drag;
 };
 
 // What the panel asks for, by the profile's 802.1X method

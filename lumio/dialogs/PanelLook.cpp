@@ -52,13 +52,62 @@ LRESULT SendToMainDialog(const CWnd* panel, UINT message, WPARAM wParam, LPARAM 
     return main ? ::SendMessageA(main, message, wParam, lParam) : 0;
 }
 
-LRESULT PanelHitTest(CWnd* panel, LRESULT normal)
+namespace {
+
+// The screen point of a mouse message's client coordinates in the panel.
+POINT CursorOnScreen(const CWnd* panel, LPARAM lParam)
 {
-    if (!g_bSmallScreen)
-        return normal;
-    if (HWND main = PanelMainDialog(panel)) {
-        ::ReleaseCapture();
-        ::SendMessageA(main, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ::ClientToScreen(panel->m_hWnd, &at);
+    return at;
+}
+
+} // namespace
+
+bool CPanelDrag::OnMouseMessage(CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        if (!g_bSmallScreen || m_main)
+            return false;
+        HWND main = PanelMainDialog(panel);
+        RECT window = {};
+        if (!main || !::GetWindowRect(main, &window))
+            return false;
+        m_press = CursorOnScreen(panel, lParam);
+        m_origin = {window.left, window.top};
+        m_main = main;
+        ::SetCapture(panel->m_hWnd);
+        return true;
     }
-    return normal;
+    case WM_MOUSEMOVE: {
+        if (!m_main)
+            return false;
+        // The button went up where the panel could not hear it.
+        if (!(wParam & MK_LBUTTON) || ::GetCapture() != panel->m_hWnd) {
+            m_main = nullptr;
+            if (::GetCapture() == panel->m_hWnd)
+                ::ReleaseCapture();
+            return false;
+        }
+        // The point is read in the panel where it is now, so it is where
+        // the cursor is, however far the window went already.
+        const POINT at = CursorOnScreen(panel, lParam);
+        ::SetWindowPos(m_main, nullptr, m_origin.x + (at.x - m_press.x), m_origin.y + (at.y - m_press.y), 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return true;
+    }
+    case WM_LBUTTONUP:
+        if (!m_main)
+            return false;
+        m_main = nullptr;
+        if (::GetCapture() == panel->m_hWnd)
+            ::ReleaseCapture();
+        return true;
+    case WM_CAPTURECHANGED:
+        m_main = nullptr;
+        return false;
+    default:
+        return false;
+    }
 }

@@ -22,5 +22,19 @@ void PaintPanelTopLine(CWnd* panel);
 HWND PanelMainDialog(const CWnd* panel);
 // Sends a message to the main dialog the panel sits in; 0 without one.
 LRESULT SendToMainDialog(const CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam);
-// On small screens, a press on the panel drags the main dialog it sits in.
-LRESULT PanelHitTest(CWnd* panel, LRESULT normal);
+
+// On small screens, where the main dialog has no caption, a left-button
+// press on a panel drags the main dialog it sits in: the window follows the
+// cursor by as far as it went since the press, until the button is let go
+// or the capture is lost. A mouse that only passes over moves nothing.
+class CPanelDrag {
+public:
+    // Takes the panel's mouse messages that belong to a drag; true when it
+    // took the message.
+    bool OnMouseMessage(CWnd* panel, UINT message, WPARAM wParam, LPARAM lParam);
+
+private:
+    HWND m_main = nullptr; // the window being dragged, while a drag runs
+    POINT m_press = {};    // the cursor's screen point at the press
+    POINT m_origin = {};   // the window's top-left corner at the press
+};

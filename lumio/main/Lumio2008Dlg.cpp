@@ -7,6 +7,7 @@
 #include "lumio/panels/AuthenStatusDlg.h"
 #include "lumio/panels/DeleteBlockAckDlg.h"
 #include "lumio/panels/ExtAPMACTableDlg.h"
+#include "lumio/dialogs/BoxPlacement.h"
 #include "lumio/dialogs/InvalidIDPW.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/panels/LinkStatusDlg.h"
@@ -262,12 +263,25 @@ void CLumio2008Dlg::HidePanels()
                 panel->ShowWindow(SW_HIDE);
 }
 
+bool CLumio2008Dlg::InPageOrPanel(HWND window) const
+{
+    const HWND host = m_pTabDlg ? m_pTabDlg->m_hWnd : nullptr;
+    bool inDialog = false;
+    for (HWND h = window; h; h = ::GetAncestor(h, GA_PARENT)) {
+        if (h == m_hWnd)
+            return inDialog;
+        if (h != host && dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(h)))
+            inDialog = true;
+    }
+    return false;
+}
+
 void CLumio2008Dlg::OnOK()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardOK();
-    else
+    else if (!InPageOrPanel(::GetFocus()))
         CResizeDlg::OnOK();
 }
 
@@ -276,8 +290,18 @@ void CLumio2008Dlg::OnCancel()
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardCancel();
-    else
+    else if (!InPageOrPanel(::GetFocus()))
         CResizeDlg::OnCancel();
+}
+
+BOOL CLumio2008Dlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A control tells its own parent; one of a page's or panel's reaches
+    // this window only from the dialog manager, and its identifier may be
+    // one of this window's commands.
+    if (lParam && InPageOrPanel(reinterpret_cast<HWND>(lParam)))
+        return TRUE;
+    return CResizeDlg::OnCommand(wParam, lParam);
 }
 
 void CLumio2008Dlg::LowerFrameSightChanged()
@@ -359,7 +383,7 @@ bool CLumio2008Dlg::QuestionAsked() const
     if (prompt && prompt->m_hWnd && prompt->Asking())
         return true;
     const CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>();
-    return reentry && reentry->m_hWnd && reentry->IsWindowVisible();
+    return reentry && reentry->Asking();
 }
 
 void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
@@ -386,7 +410,21 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
         OpenCollapsed();
     }
     ShowWindow(SW_SHOW);
+    KeepOnWorkArea();
     SetForegroundWindow();
+}
+
+void CLumio2008Dlg::KeepOnWorkArea()
+{
+    RECT window = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetWindowRect(m_hWnd, &window) ||
+        !::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const POINT at = PositionInsideWorkArea(window, monitor.rcWork);
+    if (at.x != window.left || at.y != window.top)
+        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CLumio2008Dlg::OnPaint()

@@ -171,10 +171,14 @@ protected:
     // while its object waits to be deleted.
     void PostNcDestroy() override;
     // Enter and Escape: the security editor's OK and Cancel while the focus
-    // is in it, else the window hides (the identity prompt keeps its own,
-    // which do nothing).
+    // is in it; nothing while it is in another page or panel (the pages are
+    // control parents, so that Tab walks into them, and the dialog manager
+    // hands their keys to this window); else the window hides.
     void OnOK() override;
     void OnCancel() override;
+    // Enter on a focused button of a page or panel reaches this window as
+    // that button's click: it is no command of this window's.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 
@@ -182,6 +186,12 @@ protected:
     void RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lParam);
 
 private:
+    // Whether a window sits inside a page or a panel (a dialog of its own
+    // below this one, other than the page host).
+    bool InPageOrPanel(HWND window) const;
+    // A window off the work area of its screen comes back onto it.
+    void KeepOnWorkArea();
+
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
     // Opened once: shown from then on, the window is the user's as they left it.

@@ -9,7 +9,6 @@
 
 BEGIN_MESSAGE_MAP(CLumioPage, CResizeDlg)
     ON_WM_PAINT()
-    ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 CLumioPage::~CLumioPage()
@@ -73,6 +72,8 @@ LRESULT CLumioPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_TIMER && g_bMainDlgClosing)
         return 0;
+    if (m_drag.OnMouseMessage(this, message, wParam, lParam))
+        return 0;
     return CResizeDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -80,11 +81,6 @@ void CLumioPage::OnPaint()
 {
     Default();
     PaintPanelTopLine(this);
-}
-
-LRESULT CLumioPage::OnNcHitTest(CPoint)
-{
-    return PanelHitTest(this, Default());
 }
 
 void CLumioPage::SetControlText(int id, int slot)

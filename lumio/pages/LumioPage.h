@@ -6,6 +6,7 @@
 // pages and panels that ask the hidden window (handed over when made).
 #pragma once
 
+#include "lumio/dialogs/PanelLook.h"
 #include "lumio/dialogs/ResizeDlg.h"
 
 class IHiddenWindowLink;
@@ -44,7 +45,6 @@ protected:
     // work (Nivex may go while a box inside the window holds it).
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPaint();
-    LRESULT OnNcHitTest(CPoint point);
     // The text of a language slot on a control.
     void SetControlText(int id, int slot);
     DECLARE_MESSAGE_MAP()
@@ -66,4 +66,5 @@ private:
 
     IHiddenWindowLink* m_pHidden = nullptr;
     IHiddenWindowWatcher* m_pWatcher = nullptr;
+    CPanelDrag m_drag;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lumio/panels/APDetailInfoDlg.h"
@@ -90,14 +91,15 @@ protected:
 };
 
 // Counts the caption presses the main dialog is sent and keeps them from
-// starting a move loop that would wait for a mouse that never comes.
-int g_mainDrags = 0;
+// starting the system's move loop, which would wait for a mouse that never
+// comes.
+int g_captionPresses = 0;
 WNDPROC g_mainProc = nullptr;
 
-LRESULT CALLBACK CountDrags(HWND window, UINT message, WPARAM w, LPARAM l)
+LRESULT CALLBACK CountCaptionPresses(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     if (message == WM_NCLBUTTONDOWN && w == HTCAPTION) {
-        ++g_mainDrags;
+        ++g_captionPresses;
         return 0;
     }
     return ::CallWindowProcA(g_mainProc, window, message, w, l);
@@ -753,22 +755,229 @@ TEST_F(MainDialog, ReentryPanelButtonsReachTheMainDialog)
     EXPECT_EQ(1u, g_script.ssoConnected.size());
 }
 
-// Without a caption on small screens, a press on a page or panel drags the
-// main dialog, not the hidden window that owns it.
-TEST_F(MainDialog, SmallScreensDragTheMainDialogByItsPages)
+// Without a caption on small screens, a left-button press on a page or
+// panel drags the main dialog (never the hidden window that owns it) by as
+// far as the cursor goes; a mouse that only passes over, or moves without a
+// press, moves nothing, and on a large screen a press drags nothing.
+TEST_F(MainDialog, SmallScreensDragTheMainDialogByAPressOnItsPages)
+{
+    struct SmallScreenEnds {
+        ~SmallScreenEnds() { g_bSmallScreen = 0; }
+    } smallScreenEnds;
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    g_captionPresses = 0;
+    g_mainProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountCaptionPresses)));
+    RECT ownerAt = {};
+    ::GetWindowRect(owner.m_hWnd, &ownerAt);
+    const auto where = [&] {
+        RECT r = {};
+        ::GetWindowRect(dlg->m_hWnd, &r);
+        return std::make_pair(r.left, r.top);
+    };
+    const struct {
+        const char* name;
+        int panel; // -1: the site-survey page
+    } panes[] = {
+        {"site survey page", -1},
+        {"link status panel", PANEL_LINKSTATUS},
+        {"re-entry panel", PANEL_INVALID_IDPW},
+        {"hidden-network panel", PANEL_HIDDEN_SSID},
+        {"profile editor", PANEL_PROFILE_EDITOR},
+    };
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        if (pane.panel >= 0)
+            dlg->ShowPanel(pane.panel);
+        CWnd* window = pane.panel >= 0 ? dlg->Panel(pane.panel) : dlg->PageOf<CPageSiteSurveyDlg>();
+        ASSERT_TRUE(Shown(window));
+        const HWND w = window->m_hWnd;
+        const auto mouse = [w](UINT message, WPARAM keys, int x, int y) {
+            ::SendMessageA(w, message, keys, MAKELPARAM(x, y));
+        };
+        dlg->SetWindowPos(nullptr, 200, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const auto start = where();
+        g_bSmallScreen = 1;
+
+        // The mouse passes over: hit tests and moves without a press.
+        ::SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(start.first + 30, start.second + 60));
+        mouse(WM_MOUSEMOVE, 0, 40, 40);
+        mouse(WM_MOUSEMOVE, MK_LBUTTON, 60, 70);
+        EXPECT_EQ(start, where()) << "moved without a press";
+
+        // A press, then a drag by (+25, -15) and by (+5, +40) more.
+        mouse(WM_LBUTTONDOWN, MK_LBUTTON, 20, 30);
+        EXPECT_EQ(start, where()) << "a press alone moved the window";
+        mouse(WM_MOUSEMOVE, MK_LBUTTON, 45, 15);
+        EXPECT_EQ(std::make_pair(start.first + 25, start.second - 15), where());
+        // The panel went with the window: the cursor is at (20, 30) in it again.
+        mouse(WM_MOUSEMOVE, MK_LBUTTON, 25, 70);
+        EXPECT_EQ(std::make_pair(start.first + 30, start.second + 25), where());
+        mouse(WM_LBUTTONUP, 0, 25, 70);
+        EXPECT_NE(w, ::GetCapture());
+        // Let go: the mouse moves nothing more.
+        mouse(WM_MOUSEMOVE, 0, 90, 90);
+        mouse(WM_MOUSEMOVE, MK_LBUTTON, 90, 90);
+        EXPECT_EQ(std::make_pair(start.first + 30, start.second + 25), where());
+
+        // A large screen: the window has its caption, a press drags nothing.
+        g_bSmallScreen = 0;
+        const auto before = where();
+        mouse(WM_LBUTTONDOWN, MK_LBUTTON, 20, 30);
+        mouse(WM_MOUSEMOVE, MK_LBUTTON, 80, 90);
+        mouse(WM_LBUTTONUP, 0, 80, 90);
+        EXPECT_EQ(before, where()) << "dragged on a large screen";
+    }
+    RECT ownerNow = {};
+    ::GetWindowRect(owner.m_hWnd, &ownerNow);
+    EXPECT_TRUE(::EqualRect(&ownerAt, &ownerNow)) << "the hidden window's place moved";
+    EXPECT_EQ(0, owner.drags);
+    ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
+    // The drag is the panel's own, with the cursor captured: no caption
+    // press (whose move loop runs from wherever the cursor is).
+    EXPECT_EQ(0, g_captionPresses);
+}
+
+// Types a key on a window as the keyboard would: through the dialog manager
+// of the dialogs the window sits in. Boxes the key opens are answered.
+// Handles what waits in the queue, as the program's loop would.
+void HandlePending()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!msg.hwnd || !AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+void TypeKey(HWND window, UINT key)
+{
+    testsupport::AnswerMessageBoxes([&] {
+        ::PostMessageA(window, WM_KEYDOWN, key, 1);
+        ::PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+        HandlePending();
+    });
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// The window a page or panel's keys go to first: its first tab stop, or the
+// page itself when it has none.
+HWND FirstTabStop(HWND page)
+{
+    HWND first = ::GetNextDlgTabItem(page, nullptr, FALSE);
+    return first && ::IsChild(page, first) ? first : page;
+}
+
+// Enter and Escape typed in a page or a panel close nothing, from the first
+// tab stop of every page and every panel (the pages are control parents, so
+// the dialog manager hands their keys to the main dialog). Typed on the
+// window's own controls, Escape still closes it.
+TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
+{
+    g_script.winOs = VD_OS_WIN7;
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    struct Pane {
+        std::string name;
+        std::function<CWnd*()> show;
+    };
+    std::vector<Pane> panes;
+    int count = 0;
+    const MainPageRow* pages = MainPageRows(&count);
+    for (int i = 0; i < count; ++i) {
+        if (!dlg->PageWindow(pages[i].code))
+            continue;
+        const int code = pages[i].code;
+        panes.push_back({"page " + std::to_string(code), [this, code]() -> CWnd* {
+                             dlg->PageHost()->HideAllPages();
+                             CWnd* page = dlg->PageWindow(code);
+                             page->ShowWindow(SW_SHOW);
+                             return page;
+                         }});
+    }
+    const MainPanelRow* panels = MainPanelRows(&count);
+    for (int i = 0; i < count; ++i) {
+        const int code = panels[i].code;
+        panes.push_back({"panel " + std::to_string(code), [this, code]() -> CWnd* {
+                             dlg->ShowPanel(code);
+                             return dlg->Panel(code);
+                         }});
+    }
+    ASSERT_GE(panes.size(), 20u);
+    for (const Pane& pane : panes) {
+        for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+            SCOPED_TRACE(pane.name + (key == VK_RETURN ? ", Enter" : ", Escape"));
+            dlg->ShowWindow(SW_SHOW);
+            CWnd* window = pane.show();
+            ASSERT_TRUE(Shown(window));
+            HandlePending();
+            const HWND first = FirstTabStop(window->m_hWnd);
+            dlg->SetForegroundWindow();
+            ::SetFocus(first);
+            // A control may hand the focus on to one of its own.
+            const HWND focus = ::GetFocus();
+            ASSERT_TRUE(focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus))
+                << "the focus is not in it";
+            TypeKey(focus, key);
+            EXPECT_TRUE(Shown(dlg)) << "the window closed; the focus was on " << ClassOf(focus);
+        }
+    }
+    // The window's own toggle button: Escape closes the window.
+    dlg->ShowWindow(SW_SHOW);
+    const HWND toggle = ::GetDlgItem(dlg->m_hWnd, IDC_MAIN_TOGGLE);
+    ::SetFocus(toggle);
+    ASSERT_EQ(toggle, ::GetFocus());
+    TypeKey(toggle, VK_ESCAPE);
+    EXPECT_FALSE(Shown(dlg));
+}
+
+// A tray open brings a window that was dragged off the work area back onto
+// it, as little as needed; one inside the area stays where it was.
+TEST_F(MainDialog, ATrayOpenBringsAWindowOffTheWorkAreaBackOntoIt)
 {
     Open();
-    g_mainDrags = 0;
-    g_mainProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountDrags)));
-    g_bSmallScreen = 1;
-    ::SendMessageA(dlg->PageOf<CPageSiteSurveyDlg>()->m_hWnd, WM_NCHITTEST, 0, 0);
-    ::SendMessageA(dlg->Panel(PANEL_LINKSTATUS)->m_hWnd, WM_NCHITTEST, 0, 0);
-    ::SendMessageA(dlg->PanelOf<CInvalidIDPW>()->m_hWnd, WM_NCHITTEST, 0, 0);
-    g_bSmallScreen = 0;
-    ::SetWindowLongPtrA(dlg->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
-    EXPECT_EQ(3, g_mainDrags);
-    EXPECT_EQ(0, owner.drags);
+    RECT work = {};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        const char* how;
+        int x, y;
+        bool stays;
+    } rows[] = {
+        {"above the area", 109, static_cast<int>(work.top) - 199, false},
+        {"off to the left and up", static_cast<int>(work.left) - 400, static_cast<int>(work.top) - 50, false},
+        {"below and to the right", static_cast<int>(work.right) - 60, static_cast<int>(work.bottom) - 20, false},
+        {"inside", static_cast<int>(work.left) + 10, static_cast<int>(work.top) + 10, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.how);
+        dlg->ShowWindow(SW_SHOW);
+        dlg->SetWindowPos(nullptr, r.x, r.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        dlg->ShowWindow(SW_HIDE);
+        static_cast<IConfigWindow&>(*dlg).Open(ConfigWindowOpening());
+        RECT at = {};
+        ::GetWindowRect(dlg->m_hWnd, &at);
+        EXPECT_GE(at.left, work.left);
+        EXPECT_GE(at.top, work.top);
+        EXPECT_LE(at.right, work.right);
+        EXPECT_LE(at.bottom, work.bottom);
+        if (r.stays) {
+            EXPECT_EQ(r.x, at.left);
+            EXPECT_EQ(r.y, at.top);
+        } else {
+            // Moved only as far as needed: an edge of the area touched.
+            EXPECT_TRUE(at.left == work.left || at.top == work.top || at.right == work.right ||
+                        at.bottom == work.bottom);
+        }
+    }
 }
 
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
@@ -1306,6 +1515,31 @@ TEST_F(MainDialog, ATrayOpenKeepsWhatIsShownAndAQuestionAsking)
         {"identity prompt asking, minimised", [&] { ask(); dlg->ShowWindow(SW_MINIMIZE); }, false, true, PROMPT},
         {"identity prompt asking, Windows 7", ask, true, true, PROMPT},
         {"re-entry panel shown", [&] { dlg->ShowPanel(PANEL_INVALID_IDPW); }, false, true, REENTRY},
+        {"re-entry panel asking, window closed",
+         [&] {
+             dlg->ShowPanel(PANEL_INVALID_IDPW);
+             dlg->SendMessage(WM_CLOSE);
+         },
+         false, true, REENTRY},
+        {"re-entry panel asking, window closed collapsed",
+         [&] {
+             dlg->ShowPanel(PANEL_INVALID_IDPW);
+             collapse();
+             dlg->SendMessage(WM_CLOSE);
+         },
+         false, true, REENTRY},
+        {"re-entry panel asking, minimised",
+         [&] {
+             dlg->ShowPanel(PANEL_INVALID_IDPW);
+             dlg->ShowWindow(SW_MINIMIZE);
+         },
+         false, true, REENTRY},
+        {"re-entry panel asking, window closed, Windows 7",
+         [&] {
+             dlg->ShowPanel(PANEL_INVALID_IDPW);
+             dlg->SendMessage(WM_CLOSE);
+         },
+         true, true, REENTRY},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.how);
