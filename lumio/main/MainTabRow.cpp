@@ -14,7 +14,6 @@
 namespace {
 
 const int kVisiblePositions = 8;
-const int kSmallScreenLift = 40;
 const int kTakenOut = -13;
 
 int Width(const RECT& r)
@@ -47,9 +46,7 @@ RowMetrics Metrics(const CLumio2008Dlg* dlg)
     rectOf(1001, &first);
     m.L = Width(m.left);
     m.W = Width(first);
-    m.H = Height(first) - (g_bSmallScreen ? kSmallScreenLift : 0);
-    if (m.H < 8)
-        m.H = Height(first);
+    m.H = dlg->Layout().tabHeight;
     return m;
 }
 
@@ -180,6 +177,7 @@ BOOL CLumio2008Dlg::CreatePages()
     m_fontsNarrowTabs.clear();
     LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 16 : 20);
     m_fontTabs.CreateFontIndirect(&lf);
+    MeasureLayout();
     const RowMetrics m = Metrics(this);
     RECT lower = {};
     FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
