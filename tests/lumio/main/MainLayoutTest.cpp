@@ -13,10 +13,14 @@
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/language/LanguageTable.h"
+#include "lumio/links/HiddenWindowLink.h"
+#include "lumio/links/SupplicantLink.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "lumio/main/MainLayout.h"
 #include "lumio/main/MainPages.h"
 #include "lumio/main/MainPanels.h"
+#include "lumio/panels/APDetailInfoDlg.h"
+#include "lumio/resources/DetailIds.h"
 #include "tests/support/MainDialogHost.h"
 #include "tests/support/ScriptedNivex.h"
 #include "tests/support/TestSupport.h"
@@ -131,7 +135,56 @@ bool LabelWhole(HWND label, std::string* why)
     return lines && wrapped.right <= client.right && wrapped.bottom <= client.bottom + 4;
 }
 
+// The hidden window's place.
 class OwnerWindow : public CWnd {};
+
+// The hidden window's links, with the adapter's mode as a test sets it.
+class ModeLinks : public IHiddenWindowLink, public ISupplicantLink {
+public:
+    bool modeReady = false;
+    HWND Handle() const override { return nullptr; }
+    void ArmDelayedConnect() override {}
+    bool ReconnectWithCurrentProfile() override { return false; }
+    bool ConnectWithWpsCredentials() override { return false; }
+    bool CurrentProfileJoinsByBssid() override { return false; }
+    EapConfigRecord& EapConfig() override { return eap; }
+    void StopRetryConnect() override {}
+    void ConnectWpsProfile() override {}
+    bool ModeReady() const override { return modeReady; }
+    void Watch(IHiddenWindowWatcher*) override {}
+    void Unwatch(IHiddenWindowWatcher*) override {}
+    void LockShared() override {}
+    void UnlockShared() override {}
+    VdProfile* LinkedProfile() override { return &profile; }
+    char* PacFile() override { return pacFile; }
+    char* PacIdentity() override { return pacIdentity; }
+    PromptWait& PasswordWait() override { return wait; }
+
+private:
+    VdProfile profile = {};
+    EapConfigRecord eap;
+    char pacFile[kPacFileBytes] = {};
+    char pacIdentity[kPacIdentityBytes] = {};
+    PromptWait wait;
+};
+
+// Whether a bar's line of text fits its height.
+bool BarTextWhole(HWND bar, std::string* why)
+{
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageA(bar, WM_GETFONT, 0, 0));
+    if (!font)
+        return true;
+    RECT client = {};
+    ::GetClientRect(bar, &client);
+    HDC dc = ::GetDC(bar);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(bar, dc);
+    *why = "a line of " + std::to_string(metrics.tmHeight) + " in " + std::to_string(client.bottom);
+    return metrics.tmHeight <= client.bottom;
+}
 
 class MainDialogLayout : public testing::Test {
 protected:
@@ -146,12 +199,18 @@ protected:
         g_bSmallScreen = 0;
         g_WlanApi.ClearTable();
     }
-    void Open(bool small, int winOs)
+    void Open(bool small, int winOs, ModeLinks* links = nullptr)
     {
         testsupport::DestroyMainDialog(dlg, owner);
         g_script.winOs = winOs;
         g_bSmallScreen = small ? 1 : 0;
-        ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
+        if (links) {
+            ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+            dlg = new CLumio2008Dlg(&owner, links, links);
+            ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
+        } else {
+            ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
+        }
         dlg->ShowWindow(SW_SHOW);
     }
     // The parts of the window as it shows now.
@@ -202,6 +261,9 @@ protected:
                 std::string why;
                 if (ClassOf(c) == "Static") {
                     EXPECT_TRUE(LabelWhole(c, &why)) << part.name << " " << Describe(c) << " cut: " << why;
+                }
+                if (ClassOf(c) == "msctls_progress32") {
+                    EXPECT_TRUE(BarTextWhole(c, &why)) << part.name << " " << Describe(c) << " cut: " << why;
                 }
             }
         for (size_t i = 0; i < parts.size(); ++i)
@@ -297,6 +359,153 @@ TEST_F(MainDialogLayout, EveryPageAndPanelIsInViewAndWholeOnEveryDesktop)
         SCOPED_TRACE(d.how);
         Open(d.small, d.winOs);
         WalkEverything();
+    }
+}
+
+// The tab row's buttons in view, left to right, and in their Tab order.
+std::vector<HWND> RowByPlace(CTabDialog* host)
+{
+    std::vector<HWND> row;
+    for (HWND child = ::GetWindow(host->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (Visible(child) && ClassOf(child) != "#32770")
+            row.push_back(child);
+    std::vector<HWND> byPlace = row;
+    std::stable_sort(byPlace.begin(), byPlace.end(),
+                     [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+    return byPlace;
+}
+
+std::vector<HWND> RowByTab(CTabDialog* host)
+{
+    std::vector<HWND> row;
+    for (HWND child = ::GetWindow(host->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (Visible(child) && ClassOf(child) != "#32770")
+            row.push_back(child);
+    return row;
+}
+
+std::string Captions(const std::vector<HWND>& buttons)
+{
+    std::string all;
+    for (HWND b : buttons)
+        all += "[" + TextOf(b) + "]";
+    return all;
+}
+
+// Scrolled to either end, the row is full (eight tabs between the arrows,
+// the first or the last tab of the order at its end), and each arrow is
+// enabled only while there is more on its side; the Tab key walks the row
+// as it is seen, at every step.
+TEST_F(MainDialogLayout, TheTabRowScrollsToItsEndsFullAndTabsInItsOrder)
+{
+    const std::vector<int> every = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const struct {
+        const char* how;
+        int winOs;
+        std::vector<int> order;
+        bool station; // the adapter a plain station: no access-point tab
+        bool sso;     // single sign-on installed: its tab shows
+    } rows[] = {
+        {"XP, every page", VD_OS_WINXP, every, true, false},
+        {"XP, every page, single sign-on", VD_OS_WINXP, every, true, true},
+        {"7, every page", VD_OS_WIN7, every, false, false},
+        {"7, every page, single sign-on", VD_OS_WIN7, every, false, true},
+        {"7, every page, a plain station", VD_OS_WIN7, every, true, false},
+        {"7, every page, a plain station that becomes an access point", VD_OS_WIN7, every, true, true},
+        {"7, the radio before 802.11n", VD_OS_WIN7, {0, 1, 2, 3, 4, 5, 6, 7, 9, 8, 10, 12}, false, true},
+        {"XP, single sign-on and CCX first", VD_OS_WINXP, {6, 7, 0, 1, 2, 3, 4, 5, 8, 9, 10}, false, false},
+        {"7, single sign-on and CCX last", VD_OS_WIN7, {0, 1, 2, 3, 4, 5, 8, 9, 10, 12, 6, 7}, false, false},
+        {"7, single sign-on and CCX last, single sign-on", VD_OS_WIN7, {0, 1, 2, 3, 4, 5, 8, 9, 10, 12, 6, 7}, false,
+         true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.how);
+        BindScriptedNivex();
+        g_WlanApi.m_nButtonCount = static_cast<int>(r.order.size());
+        for (size_t i = 0; i < r.order.size(); ++i)
+            g_WlanApi.m_nButtonOrder[i] = r.order[i];
+        g_script.userAdmin = r.sso ? 1 : 0;
+        g_script.ssoStatus.SSOInstall = r.sso ? 1 : 0;
+        ModeLinks links;
+        links.modeReady = r.station;
+        Open(false, r.winOs, &links);
+        CTabDialog* host = dlg->PageHost();
+        CShadeButtonST* left = dlg->ScrollLeftButton();
+        CShadeButtonST* right = dlg->ScrollRightButton();
+        const auto tabs = [&] {
+            std::vector<HWND> inRow;
+            for (HWND b : RowByPlace(host))
+                if (b != left->m_hWnd && b != right->m_hWnd)
+                    inRow.push_back(b);
+            return inRow;
+        };
+        const auto expectTabOrder = [&](const std::string& when) {
+            EXPECT_EQ(Captions(RowByPlace(host)), Captions(RowByTab(host))) << when;
+        };
+        ASSERT_TRUE(Visible(right->m_hWnd));
+        if (r.station && r.winOs == VD_OS_WIN7 && r.sso) {
+            // The hosted network started since the row was laid out.
+            links.modeReady = false;
+            dlg->Open(ConfigWindowOpening());
+        }
+        const std::vector<HWND> first = tabs();
+        ASSERT_EQ(8u, first.size()) << Captions(first);
+        EXPECT_FALSE(left->IsWindowEnabled());
+        expectTabOrder("at the start");
+        // To the right end, as a user clicks while the arrow lets them.
+        int clicks = 0;
+        for (; right->IsWindowEnabled() && clicks < 20; ++clicks) {
+            dlg->OnScrollTabsRight();
+            expectTabOrder("scrolled right " + std::to_string(clicks + 1));
+            EXPECT_EQ(8u, tabs().size()) << Captions(tabs());
+        }
+        ASSERT_LT(clicks, 20);
+        EXPECT_GT(clicks, 0);
+        const std::vector<HWND> end = tabs();
+        ASSERT_EQ(8u, end.size()) << Captions(end);
+        EXPECT_TRUE(left->IsWindowEnabled());
+        EXPECT_FALSE(right->IsWindowEnabled());
+        // And back to the left end.
+        for (clicks = 0; left->IsWindowEnabled() && clicks < 20; ++clicks) {
+            dlg->OnScrollTabsLeft();
+            expectTabOrder("scrolled left " + std::to_string(clicks + 1));
+            EXPECT_EQ(8u, tabs().size()) << Captions(tabs());
+        }
+        ASSERT_LT(clicks, 20);
+        EXPECT_EQ(Captions(first), Captions(tabs()));
+        EXPECT_TRUE(right->IsWindowEnabled());
+        testsupport::DestroyMainDialog(dlg, owner);
+    }
+}
+
+// The access-point detail panel: the Tab key walks its tabs left to right,
+// then the shown tab's page, then Close, on every tab.
+TEST_F(MainDialogLayout, TheDetailPanelTabsThroughItsTabsAndPageBeforeClose)
+{
+    Open(false, VD_OS_WIN7);
+    dlg->ShowPanel(PANEL_APDETAIL);
+    CAPDetailInfoDlg* panel = dlg->PanelOf<CAPDetailInfoDlg>();
+    ASSERT_TRUE(panel && Visible(panel->m_hWnd));
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        panel->SelectTab(tab);
+        std::vector<HWND> all, stops, tabs;
+        Collect(panel->m_hWnd, &all);
+        for (HWND c : all)
+            if ((::GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && ::IsWindowEnabled(c))
+                stops.push_back(c);
+        ASSERT_FALSE(stops.empty());
+        EXPECT_EQ(IDC_PANEL_CANCEL, ::GetDlgCtrlID(stops.back())) << Describe(stops.back());
+        for (HWND c : stops)
+            if (::GetDlgCtrlID(c) >= IDC_DETAIL_TAB && ::GetDlgCtrlID(c) < IDC_DETAIL_TAB + 4)
+                tabs.push_back(c);
+        std::vector<HWND> byPlace = tabs;
+        std::stable_sort(byPlace.begin(), byPlace.end(),
+                         [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+        EXPECT_EQ(Captions(byPlace), Captions(tabs));
+        // The tabs come first.
+        for (size_t i = 0; i < tabs.size() && i < stops.size(); ++i)
+            EXPECT_EQ(tabs[i], stops[i]) << Describe(stops[i]);
     }
 }
 
