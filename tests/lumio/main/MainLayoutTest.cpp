@@ -14,7 +14,6 @@
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/links/HiddenWindowLink.h"
-#include "lumio/links/SupplicantLink.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "lumio/main/MainLayout.h"
 #include "lumio/main/MainPages.h"
@@ -138,8 +137,8 @@ bool LabelWhole(HWND label, std::string* why)
 // The hidden window's place.
 class OwnerWindow : public CWnd {};
 
-// The hidden window's links, with the adapter's mode as a test sets it.
-class ModeLinks : public IHiddenWindowLink, public ISupplicantLink {
+// The hidden window's link, with the adapter's mode as a test sets it.
+class ModeLink : public IHiddenWindowLink {
 public:
     bool modeReady = false;
     HWND Handle() const override { return nullptr; }
@@ -153,19 +152,9 @@ public:
     bool ModeReady() const override { return modeReady; }
     void Watch(IHiddenWindowWatcher*) override {}
     void Unwatch(IHiddenWindowWatcher*) override {}
-    void LockShared() override {}
-    void UnlockShared() override {}
-    VdProfile* LinkedProfile() override { return &profile; }
-    char* PacFile() override { return pacFile; }
-    char* PacIdentity() override { return pacIdentity; }
-    PromptWait& PasswordWait() override { return wait; }
 
 private:
-    VdProfile profile = {};
     EapConfigRecord eap;
-    char pacFile[kPacFileBytes] = {};
-    char pacIdentity[kPacIdentityBytes] = {};
-    PromptWait wait;
 };
 
 // Whether a bar's line of text fits its height.
@@ -199,52 +188,48 @@ protected:
         g_bSmallScreen = 0;
         g_WlanApi.ClearTable();
     }
-    void Open(bool small, int winOs, ModeLinks* links = nullptr)
+    void Open(bool small, int winOs, ModeLink* link = nullptr)
     {
         testsupport::DestroyMainDialog(dlg, owner);
         g_script.winOs = winOs;
         g_bSmallScreen = small ? 1 : 0;
-        if (links) {
+        if (link) {
             ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
-            dlg = new CLumio2008Dlg(&owner, links, links);
+            dlg = new CLumio2008Dlg(&owner, link);
             ASSERT_TRUE(dlg->Create(CLumio2008Dlg::IDD, &owner));
         } else {
             ASSERT_TRUE(testsupport::CreateMainDialog(owner, dlg));
         }
         dlg->ShowWindow(SW_SHOW);
     }
-    // The parts of the window as it shows now.
+    // The parts of the window as it shows now: each page and panel (a
+    // dialog of its own) with its controls, the tab row (the page host's
+    // other windows) and the frame's buttons (the dialog's other windows).
     std::vector<Part> Parts() const
     {
         std::vector<Part> parts;
         Part row{"tab row", {}};
         Part frame{"frame buttons", {}};
-        CTabDialog* host = dlg->PageHost();
-        for (HWND child = ::GetWindow(host->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (!Visible(child))
-                continue;
-            if (ClassOf(child) == "#32770") {
-                Part page{"page", {}};
-                Collect(child, &page.controls);
-                parts.push_back(page);
-            } else {
-                row.controls.push_back(child);
-            }
-        }
-        for (HWND child = ::GetWindow(dlg->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            if (!Visible(child) || child == host->m_hWnd)
-                continue;
-            if (ClassOf(child) == "#32770") {
-                Part panel{"panel", {}};
-                Collect(child, &panel.controls);
-                parts.push_back(panel);
-            } else {
-                frame.controls.push_back(child);
-            }
-        }
+        HWND host = dlg->PageHost()->m_hWnd;
+        Split(host, nullptr, "page", &parts, &row);
+        Split(dlg->m_hWnd, host, "panel", &parts, &frame);
         parts.push_back(row);
         parts.push_back(frame);
         return parts;
+    }
+    static void Split(HWND parent, HWND skip, const char* dialogs, std::vector<Part>* parts, Part* others)
+    {
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if (!Visible(child) || child == skip)
+                continue;
+            if (ClassOf(child) == "#32770") {
+                Part part{dialogs, {}};
+                Collect(child, &part.controls);
+                parts->push_back(part);
+            } else {
+                others->controls.push_back(child);
+            }
+        }
     }
     // Every control in view and whole, none over another part's.
     void ExpectSound(const std::string& what)
@@ -362,19 +347,7 @@ TEST_F(MainDialogLayout, EveryPageAndPanelIsInViewAndWholeOnEveryDesktop)
     }
 }
 
-// The tab row's buttons in view, left to right, and in their Tab order.
-std::vector<HWND> RowByPlace(CTabDialog* host)
-{
-    std::vector<HWND> row;
-    for (HWND child = ::GetWindow(host->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (Visible(child) && ClassOf(child) != "#32770")
-            row.push_back(child);
-    std::vector<HWND> byPlace = row;
-    std::stable_sort(byPlace.begin(), byPlace.end(),
-                     [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
-    return byPlace;
-}
-
+// The tab row's buttons in view in their Tab order, and left to right.
 std::vector<HWND> RowByTab(CTabDialog* host)
 {
     std::vector<HWND> row;
@@ -382,6 +355,18 @@ std::vector<HWND> RowByTab(CTabDialog* host)
         if (Visible(child) && ClassOf(child) != "#32770")
             row.push_back(child);
     return row;
+}
+
+std::vector<HWND> ByPlace(std::vector<HWND> windows)
+{
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
+    return windows;
+}
+
+std::vector<HWND> RowByPlace(CTabDialog* host)
+{
+    return ByPlace(RowByTab(host));
 }
 
 std::string Captions(const std::vector<HWND>& buttons)
@@ -426,9 +411,9 @@ TEST_F(MainDialogLayout, TheTabRowScrollsToItsEndsFullAndTabsInItsOrder)
             g_WlanApi.m_nButtonOrder[i] = r.order[i];
         g_script.userAdmin = r.sso ? 1 : 0;
         g_script.ssoStatus.SSOInstall = r.sso ? 1 : 0;
-        ModeLinks links;
-        links.modeReady = r.station;
-        Open(false, r.winOs, &links);
+        ModeLink link;
+        link.modeReady = r.station;
+        Open(false, r.winOs, &link);
         CTabDialog* host = dlg->PageHost();
         CShadeButtonST* left = dlg->ScrollLeftButton();
         CShadeButtonST* right = dlg->ScrollRightButton();
@@ -445,7 +430,7 @@ TEST_F(MainDialogLayout, TheTabRowScrollsToItsEndsFullAndTabsInItsOrder)
         ASSERT_TRUE(Visible(right->m_hWnd));
         if (r.station && r.winOs == VD_OS_WIN7 && r.sso) {
             // The hosted network started since the row was laid out.
-            links.modeReady = false;
+            link.modeReady = false;
             dlg->Open(ConfigWindowOpening());
         }
         const std::vector<HWND> first = tabs();
@@ -499,10 +484,7 @@ TEST_F(MainDialogLayout, TheDetailPanelTabsThroughItsTabsAndPageBeforeClose)
         for (HWND c : stops)
             if (::GetDlgCtrlID(c) >= IDC_DETAIL_TAB && ::GetDlgCtrlID(c) < IDC_DETAIL_TAB + 4)
                 tabs.push_back(c);
-        std::vector<HWND> byPlace = tabs;
-        std::stable_sort(byPlace.begin(), byPlace.end(),
-                         [](HWND a, HWND b) { return ScreenRect(a).left < ScreenRect(b).left; });
-        EXPECT_EQ(Captions(byPlace), Captions(tabs));
+        EXPECT_EQ(Captions(ByPlace(tabs)), Captions(tabs));
         // The tabs come first.
         for (size_t i = 0; i < tabs.size() && i < stops.size(); ++i)
             EXPECT_EQ(tabs[i], stops[i]) << Describe(stops[i]);
