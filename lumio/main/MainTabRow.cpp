@@ -179,8 +179,7 @@ BOOL CLumio2008Dlg::CreatePages()
     m_fontTabs.CreateFontIndirect(&lf);
     MeasureLayout();
     const RowMetrics m = Metrics(this);
-    RECT lower = {};
-    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
+    const RECT lower = m_layout.lower;
 
     m_pBtnScrollLeft = NewTabButton(0, IDC_MAIN_SCROLL_LEFT, IDI_TAB_LEFT, false);
     if (!m_pBtnScrollLeft)
