@@ -5,7 +5,9 @@
 
 void CreatePanelFont(CFont& font)
 {
-    LOGFONTA lf = g_LangTable.MakeLogFont(16);
+    // On a small screen the dialogs' units shrink by a sixth (and a face the system lacks is replaced by a wider one) with their
+    // smaller font: the text shrinks with them, or labels are cut.
+    LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 12 : 16);
     font.DeleteObject();
     font.CreateFontIndirect(&lf);
 }

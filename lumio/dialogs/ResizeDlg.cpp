@@ -1,5 +1,6 @@
 #include "lumio/dialogs/ResizeDlg.h"
 
+#include "lumio/app/LumioGlobals.h"
 #include "lumio/dialogs/DialogTemplateFont.h"
 
 IMPLEMENT_DYNAMIC(CResizeDlg, CDialog)
@@ -9,9 +10,10 @@ END_MESSAGE_MAP()
 
 BOOL CResizeDlg::Create(UINT templateId, CWnd* parent)
 {
-    RECT desktop = {};
-    ::GetWindowRect(::GetDesktopWindow(), &desktop);
-    return CreateForDesktop(templateId, parent, IsSmallDesktop(desktop.bottom));
+    // The program's one reading of the desktop, made by the hidden window
+    // at start: a window and its pages never disagree on their font, even
+    // when the desktop changed size since.
+    return CreateForDesktop(templateId, parent, g_bSmallScreen != 0);
 }
 
 BOOL CResizeDlg::CreateForDesktop(UINT templateId, CWnd* parent, bool smallDesktop)

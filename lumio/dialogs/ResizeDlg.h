@@ -1,5 +1,6 @@
 // CResizeDlg: the base of Lumio's dialogs, pages and panels. Creating one
-// modeless on a desktop lower than 660 pixels lays it out with a 7-point
+// modeless on a desktop lower than 660 pixels (g_bSmallScreen, which the
+// hidden window reads from the desktop at start) lays it out with a 7-point
 // "Trebuchet MS" instead of its template's font, so the whole dialog shrinks.
 #pragma once
 

@@ -53,13 +53,6 @@ BEGIN_MESSAGE_MAP(CLumio2008Dlg, CResizeDlg)
     ON_COMMAND(IDC_MAIN_CLOSE, OnCloseButton)
 END_MESSAGE_MAP()
 
-namespace {
-
-// On small screens every layout step takes this much off the placeholders.
-const int kSmallScreenLift = 40;
-
-} // namespace
-
 CLumio2008Dlg::CLumio2008Dlg(CWnd* parent, IHiddenWindowLink* hidden, ISupplicantLink* shared)
     : CResizeDlg(IDD, parent), m_pHidden(hidden), m_pShared(shared)
 {
@@ -179,29 +172,22 @@ BOOL CLumio2008Dlg::BuildLayout()
     m_pTabDlg->ModifyStyle(0, WS_CLIPCHILDREN);
     if (!CreatePages())
         return FALSE;
-    RECT window = {}, upper = {}, lower = {}, toggle = {}, close = {};
+    RECT window = {};
     GetWindowRect(&window);
     ScreenToClient(&window);
-    FrameRect(IDC_MAIN_UPPER_FRAME, &upper);
-    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
-    FrameRect(IDC_MAIN_TOGGLE, &toggle);
-    FrameRect(IDC_MAIN_CLOSE, &close);
-    if (g_bSmallScreen) {
-        for (RECT* r : {&upper, &lower, &toggle, &close}) {
-            r->top -= kSmallScreenLift;
-            r->bottom -= kSmallScreenLift;
-        }
-    }
+    const MainLayout layout = Layout();
+    const RECT& upper = layout.upper;
+    const RECT& lower = layout.lower;
     m_pTabDlg->SetWindowPos(nullptr, 0, 0, window.right - window.left, upper.bottom,
                             SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
     m_pTabDlg->PlacePages(upper, 1);
 
-    m_btnToggle.MoveWindow(&toggle);
+    m_btnToggle.MoveWindow(&layout.toggle);
     m_btnToggle.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
     m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
     m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);
     m_btnToggle.Invalidate();
-    m_btnClose.MoveWindow(&close);
+    m_btnClose.MoveWindow(&layout.close);
     m_btnClose.SetShade(CShadeButtonST::SHS_HSHADE, 8, 10, 0, RGB(0, 0, 0));
     m_btnClose.SetIcon(IDI_FRAME_CLOSE);
     m_btnClose.SetWindowText(g_LangTable[IDS_MIN_WINDOW]);
@@ -222,6 +208,24 @@ BOOL CLumio2008Dlg::BuildLayout()
     if (CInvalidIDPW* reentry = PanelOf<CInvalidIDPW>())
         reentry->m_pProfile = &m_ReentryProfile;
     return TRUE;
+}
+
+void CLumio2008Dlg::MeasureLayout()
+{
+    MainPlaceholders places = {};
+    FrameRect(1001, &places.tabCell);
+    FrameRect(IDC_MAIN_UPPER_FRAME, &places.upper);
+    FrameRect(IDC_MAIN_LOWER_FRAME, &places.lower);
+    FrameRect(IDC_MAIN_TOGGLE, &places.toggle);
+    FrameRect(IDC_MAIN_CLOSE, &places.close);
+    CClientDC dc(this);
+    CFont* old = m_fontTabs.m_hObject ? dc.SelectObject(&m_fontTabs) : nullptr;
+    TEXTMETRICA metrics = {};
+    if (::GetTextMetricsA(dc.m_hDC, &metrics))
+        places.captionHeight = metrics.tmHeight;
+    if (old)
+        dc.SelectObject(old);
+    m_layout = LayOutMainDialog(places, g_bSmallScreen != 0);
 }
 
 CWnd* CLumio2008Dlg::Panel(int code) const
@@ -340,21 +344,11 @@ void CLumio2008Dlg::OnToggleLowerFrame()
     m_bExpanded = !m_bExpanded;
     if (!m_hWnd)
         return;
-    RECT window = {}, lower = {}, toggle = {};
+    RECT window = {};
     GetWindowRect(&window);
     ScreenToClient(&window);
-    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
-    FrameRect(IDC_MAIN_TOGGLE, &toggle);
-    if (g_bSmallScreen)
-        lower.top -= kSmallScreenLift;
-    // Collapsed, the window ends just below the toggle button and never
-    // reaches into the lower frame: a panel with a row inside the window
-    // would count as seen and go on working for the eye.
-    int height;
-    if (m_bExpanded)
-        height = lower.bottom - window.top;
-    else
-        height = (toggle.bottom + 2 < lower.top ? toggle.bottom + 2 : lower.top) - window.top;
+    const MainLayout layout = Layout();
+    const int height = (m_bExpanded ? layout.expandedBottom : layout.collapsedBottom) - window.top;
     // Shown as well, once it is made: while it is being made it is sized
     // only, and shows itself (with everything in place) when it is done.
     SetWindowPos(nullptr, 0, 0, window.right - window.left, height,

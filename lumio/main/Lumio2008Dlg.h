@@ -18,6 +18,7 @@
 #include "lumio/links/HiddenWindowWatch.h"
 #include "lumio/pages/LumioPage.h"
 #include "lumio/links/MainDialogLink.h"
+#include "lumio/main/MainLayout.h"
 #include "lumio/main/MainPanels.h"
 #include "lumio/links/MainRouteKeys.h"
 #include "lumio/main/MainRoutes.h"
@@ -87,6 +88,9 @@ public:
     CShadeButtonST* ScrollRightButton() const { return m_pBtnScrollRight.get(); }
     CShadeButtonST* FillerButton(int i) const { return i >= 0 && i < 3 ? m_pBtnFiller[i].get() : nullptr; }
     CTabDialog* PageHost() const { return m_pTabDlg.get(); }
+    // Where the tab row, the frames and the frame's buttons go on this
+    // screen (MainLayout.h), as measured when the dialog was made.
+    const MainLayout& Layout() const { return m_layout; }
 
     // The radio as the radio button switches it: its image, the WPS page's
     // start buttons and, when it comes on before Vista, the active profile.
@@ -208,6 +212,7 @@ private:
     BOOL m_bExpanded = FALSE;
     int m_nRadioState = 1;
     CFont m_fontTabs;
+    MainLayout m_layout = {};
     // Smaller fonts for the tab captions that do not fit on one line in it.
     std::vector<std::unique_ptr<CFont>> m_fontsNarrowTabs;
     BOOL m_bScrollingLeft = FALSE;
@@ -239,6 +244,9 @@ private:
     void EndPromptOutOfSight();
 
     BOOL BuildLayout();
+    // The layout from the template's placeholders, before anything moved,
+    // and the tab row's font.
+    void MeasureLayout();
     BOOL CreatePages();
     std::unique_ptr<CShadeButtonST> NewTabButton(int slot, UINT id, UINT icon, bool pageButton);
     bool MakePageRow(const struct MainPageRow& row, const RECT& lower);

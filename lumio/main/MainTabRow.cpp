@@ -14,7 +14,6 @@
 namespace {
 
 const int kVisiblePositions = 8;
-const int kSmallScreenLift = 40;
 const int kTakenOut = -13;
 
 int Width(const RECT& r)
@@ -47,9 +46,7 @@ RowMetrics Metrics(const CLumio2008Dlg* dlg)
     rectOf(1001, &first);
     m.L = Width(m.left);
     m.W = Width(first);
-    m.H = Height(first) - (g_bSmallScreen ? kSmallScreenLift : 0);
-    if (m.H < 8)
-        m.H = Height(first);
+    m.H = dlg->Layout().tabHeight;
     return m;
 }
 
@@ -180,9 +177,9 @@ BOOL CLumio2008Dlg::CreatePages()
     m_fontsNarrowTabs.clear();
     LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 16 : 20);
     m_fontTabs.CreateFontIndirect(&lf);
+    MeasureLayout();
     const RowMetrics m = Metrics(this);
-    RECT lower = {};
-    FrameRect(IDC_MAIN_LOWER_FRAME, &lower);
+    const RECT lower = m_layout.lower;
 
     m_pBtnScrollLeft = NewTabButton(0, IDC_MAIN_SCROLL_LEFT, IDI_TAB_LEFT, false);
     if (!m_pBtnScrollLeft)
@@ -397,7 +394,35 @@ void CLumio2008Dlg::ShowPageButtons()
     placeFiller(1, n < kVisiblePositions, (n + 1) * m.W);
     placeFiller(2, n == kVisiblePositions, kVisiblePositions * m.W);
 
-    for (const TakenOut& t : takenOut) {
+    // The Tab key walks the row as it is seen: the buttons in view, left to
+    // right, come first among the host's windows (before the pages).
+    std::vector<CWnd*> seen;
+    if (n > kVisiblePositions)
+        seen.push_back(m_pBtnScrollLeft.get());
+    for (int p = 1; p <= kVisiblePositions; ++p)
+        for (CShadeButtonST* b : row)
+            if (b->m_nTabIndex == p && b != m_pBtnScrollLeft.get() && b != m_pBtnScrollRight.get())
+                seen.push_back(b);
+    for (int i = 0; i < 3; ++i)
+        if (m_pBtnFiller[i] && (m_pBtnFiller[i]->GetStyle() & WS_VISIBLE))
+            seen.push_back(m_pBtnFiller[i].get());
+    if (n > kVisiblePositions)
+        seen.push_back(m_pBtnScrollRight.get());
+    HWND after = HWND_TOP;
+    for (CWnd* b : seen) {
+        const bool inPlace = after == HWND_TOP ? ::GetWindow(m_pTabDlg->m_hWnd, GW_CHILD) == b->m_hWnd
+                                               : ::GetWindow(after, GW_HWNDNEXT) == b->m_hWnd;
+        if (!inPlace)
+            ::SetWindowPos(b->m_hWnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        after = b->m_hWnd;
+    }
+
+    // Back in the reverse order of their going: each saved index counts the
+    // buttons taken out before it as gone, so a button put back first would
+    // be pushed one place on by each put back after it, and drift away from
+    // its neighbours on every layout.
+    for (auto it = takenOut.rbegin(); it != takenOut.rend(); ++it) {
+        const TakenOut& t = *it;
         if (t.index > 0)
             for (CShadeButtonST* b : row)
                 if (b->m_nTabIndex >= t.index)

@@ -2,7 +2,7 @@
 # dialog created over a scripted Nivex table, its pages and panels driven
 # by the pages' messages.
 nivex_add_test(NAME lumio_main_tests
-  SOURCES main/MainRoutesTest.cpp survey/ScanEntryAtTest.cpp main/MainDialogTest.cpp ${LUMIO_RESOURCES}
+  SOURCES main/MainRoutesTest.cpp survey/ScanEntryAtTest.cpp main/MainDialogTest.cpp main/MainLayoutTest.cpp ${LUMIO_RESOURCES}
   LIBS scripted_nivex)
 target_include_directories(lumio_main_tests PRIVATE ${CMAKE_SOURCE_DIR}/lumio/resources)
 # The routing test reads Lumio's sources for the messages they send.
@@ -21,8 +21,14 @@ nivex_tests_of(main_tests lumio_main_tests)
 if(main_tests)
   set(paint MainDialog.TabsAreRepaintedAfterTheRowScrolls)
   set(openings MainDialog.OpeningAndClosingFiftyTimesHoldsNothingMore)
+  set(layout MainDialogLayout.*:MainLayoutRows.*)
   set_tests_properties(${main_tests} PROPERTIES
-    ENVIRONMENT "GTEST_FILTER=-${paint}:${openings}")
+    ENVIRONMENT "GTEST_FILTER=-${paint}:${openings}:${layout}")
+  # The layout's walks over every page and panel, as a program of their own
+  # beside the rest.
+  nivex_register_test(lumio_main_layout_tests $<TARGET_FILE:lumio_main_tests>)
+  set_tests_properties(lumio_main_layout_tests${NIVEX_TEST_SUFFIX} PROPERTIES
+    ENVIRONMENT "GTEST_FILTER=${layout}")
   nivex_register_test(lumio_main_tab_paint_tests $<TARGET_FILE:lumio_main_tests> OWN_SESSION)
   set_tests_properties(lumio_main_tab_paint_tests${NIVEX_TEST_SUFFIX} PROPERTIES
     ENVIRONMENT "GTEST_FILTER=${paint}")
