@@ -280,12 +280,21 @@ bool CLumio2008Dlg::InPageOrPanel(HWND window) const
     return false;
 }
 
+// Where Enter or Escape was typed: the key's own window while the dialog
+// manager turns it into IDOK or IDCANCEL (the focus may be elsewhere by
+// then, or nowhere while another program is in front), else the focus.
+HWND CLumio2008Dlg::KeyTarget()
+{
+    const HWND key = CDialog::KeyTargetInTranslation();
+    return key ? key : ::GetFocus();
+}
+
 void CLumio2008Dlg::OnOK()
 {
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardOK();
-    else if (!InPageOrPanel(::GetFocus()))
+    else if (!InPageOrPanel(KeyTarget()))
         CResizeDlg::OnOK();
 }
 
@@ -294,7 +303,7 @@ void CLumio2008Dlg::OnCancel()
     CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
     if (editor && editor->HasKeyboardFocus())
         editor->KeyboardCancel();
-    else if (!InPageOrPanel(::GetFocus()))
+    else if (!InPageOrPanel(KeyTarget()))
         CResizeDlg::OnCancel();
 }
 

@@ -192,6 +192,7 @@ protected:
 private:
     // Whether a window sits inside a page or a panel (a dialog of its own
     // below this one, other than the page host).
+    static HWND KeyTarget();
     bool InPageOrPanel(HWND window) const;
     // A window off the work area of its screen comes back onto it.
     void KeepOnWorkArea();
