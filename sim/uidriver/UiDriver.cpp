@@ -42,8 +42,7 @@
 //   uidriver seenmenu EXE [MS]            the program's popup menu is in view so
 //   uidriver seentip EXE TITLE [MS]       a tip of the window (as tip) with a text is in view so
 //   uidriver seenbox EXE TEXT [MS]        a message box of the program that holds TEXT is in view so
-//   uidriver handoff READY GO [MS]        writes the file READY and waits for the file GO (a picture
-//                                         taken from outside between two of the steps), then removes both
+//   uidriver picture FILE                 the screen as it shows now, in a BMP file
 //   uidriver check EXE                    1 when the program ended (or did not come up within the default
 //                                         wait), 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
@@ -796,25 +795,52 @@ int SeenBox(const std::string& exe, const std::string& text, DWORD ms)
     });
 }
 
-// The picture taken from outside: READY tells the taker that what was
-// checked is up, and GO that the picture is taken.
-int Handoff(const std::string& ready, const std::string& go, DWORD ms)
+// The screen as it shows now, written as a 24-bit bottom-up BMP file: a
+// picture taken between two checks of one process, with no program to
+// start in between.
+int Picture(const std::string& file)
 {
-    DeleteFileA(go.c_str());
-    HANDLE file = CreateFileA(ready.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        fprintf(stderr, "uidriver: cannot write %s\n", ready.c_str());
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    if (cx <= 0 || cy <= 0 || cx > 16384 || cy > 16384)
+        return 1;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const bool copied = BitBlt(memory, 0, 0, cx, cy, screen, 0, 0, SRCCOPY) != FALSE;
+    SelectObject(memory, old);
+    const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
+    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * cy);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = cx;
+    info.biHeight = cy;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const bool read = copied && GetDIBits(memory, bitmap, 0, cy, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                          DIB_RGB_COLORS) == cy;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!read) {
+        fprintf(stderr, "uidriver: the screen could not be read\n");
         return 1;
     }
-    CloseHandle(file);
-    for (const DWORD start = GetTickCount(); GetFileAttributesA(go.c_str()) == INVALID_FILE_ATTRIBUTES; Sleep(20))
-        if (GetTickCount() - start > ms) {
-            DeleteFileA(ready.c_str());
-            fprintf(stderr, "uidriver: no %s within %lu ms\n", go.c_str(), static_cast<unsigned long>(ms));
-            return 1;
-        }
-    DeleteFileA(ready.c_str());
-    DeleteFileA(go.c_str());
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = fopen(file.c_str(), "wb");
+    info.biSizeImage = static_cast<DWORD>(pixels.size());
+    const bool written = out && fwrite(&header, sizeof header, 1, out) == 1 && fwrite(&info, sizeof info, 1, out) == 1 &&
+                         fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
+    if (out && fclose(out) != 0)
+        return 1;
+    if (!written) {
+        fprintf(stderr, "uidriver: cannot write %s\n", file.c_str());
+        return 1;
+    }
     return 0;
 }
 
@@ -1115,8 +1141,8 @@ int Run(const std::vector<std::string>& a)
         return SeenTip(exe, a[2], Ms(a, 3));
     if (command == "seenbox" && n >= 3)
         return SeenBox(exe, a[2], Ms(a, 3));
-    if (command == "handoff" && n >= 3)
-        return Handoff(a[1], a[2], Ms(a, 3));
+    if (command == "picture" && n == 2)
+        return Picture(a[1]);
     if (command == "check" && n == 2) {
         const int status = Started(exe, kDefaultWaitMs);
         return status ? status : Check(exe);
@@ -1170,7 +1196,7 @@ int Steps(const std::vector<std::string>& args)
 const char kUsage[] =
     "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|hidden|enabled|"
     "text|filled|listed|image|tabs|open|tab|seen|seenmenu|seentip|seenbox|check|list EXE ...\n"
-    "       uidriver handoff READY GO [MS]\n"
+    "       uidriver picture FILE\n"
     "       uidriver steps STEP [-- STEP]...\n";
 
 }  // namespace
