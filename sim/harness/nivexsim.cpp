@@ -7,6 +7,10 @@
 //   nivexsim requests [clear]         print how many requests came since the last clear (then clear)
 //   nivexsim demo <world file>        the adapters see the demonstration world's networks
 //   nivexsim certs                    the demonstration certificates in the user's stores
+//   nivexsim COMMAND ARGS -- COMMAND ARGS ...
+//                                     several commands in turn in this one process (each Wine
+//                                     process costs a second on a busy machine); the first
+//                                     that fails ends the run with its status
 #include <stdio.h>
 #include <string.h>
 
@@ -75,31 +79,54 @@ int Demo(const std::string& file)
     return 0;
 }
 
+// One command with its arguments (the command first); 2 when it is no command.
+int Run(const std::vector<std::string>& a)
+{
+    const size_t n = a.size();
+    const std::string command = n > 0 ? a[0] : "";
+    if (command == "up" && n == 2) {
+        std::string error;
+        if (!InstallDriver(a[1], &error))
+            return Fail(error);
+        return World();
+    }
+    if (command == "world" && n == 1)
+        return World();
+    if (command == "hwid" && n == 2)
+        return WriteHwidIni(a[1], StandardHwidIni()) ? 0 : Fail("cannot write HWID.ini");
+    if (command == "log" && n == 1)
+        return PrintLog();
+    if (command == "requests" && (n == 1 || (n == 2 && a[1] == "clear")))
+        return PrintRequests(n == 2);
+    if (command == "demo" && n == 2)
+        return Demo(a[1]);
+    if (command == "certs" && n == 1) {
+        std::string error;
+        return demoworld::AddDemoCertificates(&error) ? 0 : Fail(error);
+    }
+    fprintf(stderr,
+            "usage: nivexsim up <driver image> | world | hwid <folder> | log | requests [clear] | demo <world file> | "
+            "certs [-- COMMAND ...]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "up" && argc == 3) {
-        std::string error;
-        if (!InstallDriver(argv[2], &error))
-            return Fail(error);
-        return World();
+    // The commands, parted by a lone "--"; an empty one is a usage fault before any runs.
+    std::vector<std::vector<std::string>> commands(1);
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--") == 0)
+            commands.emplace_back();
+        else
+            commands.back().push_back(argv[i]);
     }
-    if (command == "world" && argc == 2)
-        return World();
-    if (command == "hwid" && argc == 3)
-        return WriteHwidIni(argv[2], StandardHwidIni()) ? 0 : Fail("cannot write HWID.ini");
-    if (command == "log" && argc == 2)
-        return PrintLog();
-    if (command == "requests" && (argc == 2 || (argc == 3 && strcmp(argv[2], "clear") == 0)))
-        return PrintRequests(argc == 3);
-    if (command == "demo" && argc == 3)
-        return Demo(argv[2]);
-    if (command == "certs" && argc == 2) {
-        std::string error;
-        return demoworld::AddDemoCertificates(&error) ? 0 : Fail(error);
-    }
-    fprintf(stderr, "usage: nivexsim up <driver image> | world | hwid <folder> | log | requests [clear] | demo <world file> | certs\n");
-    return 2;
+    for (const std::vector<std::string>& c : commands)
+        if (c.empty())
+            return Run(c);
+    for (const std::vector<std::string>& c : commands)
+        if (const int status = Run(c))
+            return status;
+    return 0;
 }

@@ -36,6 +36,13 @@
 //                                         a click of the button BUTTON (its text) of a row of tabs, the
 //                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows
 //   uidriver box EXE TEXT [MS]            a message box of the program shows a text that holds TEXT
+//   uidriver seen EXE TITLE [#ID] [MS]    the window whose title holds TITLE, or its control #ID, is in
+//                                         view: on the screen, inside its parents, and the window a user
+//                                         sees at its centre is it or a control of it (nothing covers it)
+//   uidriver seenmenu EXE [MS]            the program's popup menu is in view so
+//   uidriver seentip EXE TITLE [MS]       a tip of the window (as tip) with a text is in view so
+//   uidriver seenbox EXE TEXT [MS]        a message box of the program that holds TEXT is in view so
+//   uidriver picture FILE                 the screen as it shows now, in a BMP file
 //   uidriver check EXE                    1 when the program ended (or did not come up within the default
 //                                         wait), 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
@@ -617,6 +624,226 @@ int Tip(const std::string& exe, const std::string& title, DWORD ms)
     return 1;
 }
 
+// A window that the eye and hit-testing pass through: a group box's frame
+// (its inside shows what lies below), or one marked transparent.
+bool SeeThrough(HWND hwnd)
+{
+    if (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TRANSPARENT)
+        return true;
+    return Lower(ClassOf(hwnd)) == "button" && (GetWindowLongA(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The first of a z-ordered row of windows (from the top) that is visible and
+// holds the point.
+HWND FirstAt(HWND first, POINT pt)
+{
+    for (HWND w = first; w; w = GetWindow(w, GW_HWNDNEXT)) {
+        RECT r;
+        if (IsWindowVisible(w) && !SeeThrough(w) && GetWindowRect(w, &r) && PtInRect(&r, pt))
+            return w;
+    }
+    return nullptr;
+}
+
+// The window a user sees at a point of the screen: the top-level windows
+// from the top down, then in each the children from the top down, only
+// where the point lies in the parent's client area.
+HWND TopmostAt(POINT pt)
+{
+    HWND found = FirstAt(GetTopWindow(nullptr), pt);
+    while (found) {
+        RECT client;
+        POINT inside = pt;
+        if (!GetClientRect(found, &client) || !ScreenToClient(found, &inside) || !PtInRect(&client, inside))
+            break;
+        HWND inner = FirstAt(GetWindow(found, GW_CHILD), pt);
+        if (!inner)
+            break;
+        found = inner;
+    }
+    return found;
+}
+
+std::string Describe(HWND hwnd)
+{
+    if (!hwnd)
+        return "nothing";
+    char text[160];
+    snprintf(text, sizeof text, "%s #%d \"%s\"", ClassOf(hwnd).c_str(), GetDlgCtrlID(hwnd), TextOf(hwnd).c_str());
+    return text;
+}
+
+// Whether the window is in the picture: its centre on the screen, inside
+// every parent's client area, and the window seen there is it or one of its
+// own controls. Why not, when it is not.
+bool InView(HWND target, std::string* why)
+{
+    RECT r;
+    if (!IsWindowVisible(target) || !GetWindowRect(target, &r)) {
+        *why = "it is hidden";
+        return false;
+    }
+    const POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (r.right <= r.left || r.bottom <= r.top) {
+        *why = "it has no size";
+        return false;
+    }
+    if (centre.x < 0 || centre.y < 0 || centre.x >= GetSystemMetrics(SM_CXSCREEN) ||
+        centre.y >= GetSystemMetrics(SM_CYSCREEN)) {
+        *why = "it lies off the screen";
+        return false;
+    }
+    for (HWND parent = GetParent(target); parent && (GetWindowLongA(target, GWL_STYLE) & WS_CHILD);
+         parent = GetParent(parent)) {
+        RECT client;
+        POINT inside = centre;
+        if (GetClientRect(parent, &client) && ScreenToClient(parent, &inside) && !PtInRect(&client, inside)) {
+            *why = "it lies outside " + Describe(parent);
+            return false;
+        }
+        if (!(GetWindowLongA(parent, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    HWND seen = TopmostAt(centre);
+    if (seen == target || (seen && IsChild(target, seen)))
+        return true;
+    *why = "it is covered by " + Describe(seen);
+    return false;
+}
+
+// Polls until one of the windows that find() gives is in view.
+int PollInView(const std::string& exe, const std::string& what, DWORD ms, bool box,
+               const std::function<std::vector<HWND>()>& find)
+{
+    std::string why = "it does not show";
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        const std::vector<HWND> candidates = find();
+        if (!candidates.empty())
+            why.clear();
+        for (HWND hwnd : candidates) {
+            std::string one;
+            if (InView(hwnd, &one))
+                return box ? 0 : Check(exe);
+            if (why.empty())
+                why = one;
+        }
+        if (HasEnded(exe))
+            return Ended(exe);
+        if (!box)
+            if (const int status = Check(exe))
+                return status;
+        if (GetTickCount() - start > ms) {
+            if (why.empty())
+                why = "it does not show";
+            fprintf(stderr, "uidriver: %s is not in the picture: %s\n", what.c_str(), why.c_str());
+            return 1;
+        }
+    }
+}
+
+std::vector<HWND> TopLevelsOf(const std::string& exe, const std::string& title, const char* className)
+{
+    std::vector<HWND> found;
+    for (const TopLevel& w : WindowsOf(exe)) {
+        if (!w.visible || (className && w.className != className) || (!className && w.className == "#32768"))
+            continue;
+        if (Lower(w.title).find(Lower(title)) != std::string::npos)
+            found.push_back(w.hwnd);
+    }
+    return found;
+}
+
+int Seen(const std::string& exe, const std::string& title, const std::string& control, DWORD ms)
+{
+    if (control.empty())
+        return PollInView(exe, "the window \"" + title + "\"", ms, false,
+                          [&] { return TopLevelsOf(exe, title, nullptr); });
+    const int id = atoi(control.c_str() + 1);
+    return PollInView(exe, "the control " + control + " of \"" + title + "\"", ms, false, [&] {
+        std::vector<HWND> found;
+        for (HWND window : TopLevelsOf(exe, title, nullptr))
+            for (HWND child : ChildrenOf(window))
+                if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                    found.push_back(child);
+        return found;
+    });
+}
+
+int SeenTip(const std::string& exe, const std::string& title, DWORD ms)
+{
+    return PollInView(exe, "a tip of \"" + title + "\"", ms, false, [&] {
+        std::vector<HWND> found;
+        const std::vector<HWND> owners = TopLevelsOf(exe, title, nullptr);
+        for (const TopLevel& w : WindowsOf(exe))
+            for (HWND owner : owners)
+                if (w.visible && w.className == "InfoWnd" && GetWindow(w.hwnd, GW_OWNER) == owner && !w.title.empty())
+                    found.push_back(w.hwnd);
+        return found;
+    });
+}
+
+int SeenBox(const std::string& exe, const std::string& text, DWORD ms)
+{
+    return PollInView(exe, "a message box saying \"" + text + "\"", ms, true, [&] {
+        std::vector<HWND> found;
+        for (const TopLevel& w : WindowsOf(exe)) {
+            std::string shown;
+            if (IsMessageBox(w, &shown) && shown.find(text) != std::string::npos)
+                found.push_back(w.hwnd);
+        }
+        return found;
+    });
+}
+
+// The screen as it shows now, written as a 24-bit bottom-up BMP file: a
+// picture taken between two checks of one process, with no program to
+// start in between.
+int Picture(const std::string& file)
+{
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    if (cx <= 0 || cy <= 0 || cx > 16384 || cy > 16384)
+        return 1;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const bool copied = BitBlt(memory, 0, 0, cx, cy, screen, 0, 0, SRCCOPY) != FALSE;
+    SelectObject(memory, old);
+    const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
+    std::vector<unsigned char> pixels(static_cast<size_t>(stride) * cy);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = cx;
+    info.biHeight = cy;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const bool read = copied && GetDIBits(memory, bitmap, 0, cy, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                                          DIB_RGB_COLORS) == cy;
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    if (!read) {
+        fprintf(stderr, "uidriver: the screen could not be read\n");
+        return 1;
+    }
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = fopen(file.c_str(), "wb");
+    info.biSizeImage = static_cast<DWORD>(pixels.size());
+    const bool written = out && fwrite(&header, sizeof header, 1, out) == 1 && fwrite(&info, sizeof info, 1, out) == 1 &&
+                         fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
+    if (out && fclose(out) != 0)
+        return 1;
+    if (!written) {
+        fprintf(stderr, "uidriver: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int List(const std::string& exe)
 {
     for (const TopLevel& w : WindowsOf(exe))
@@ -904,6 +1131,18 @@ int Run(const std::vector<std::string>& a)
         return Tab(exe, a[2], a[3], a[4], a[5]);
     if (command == "box" && n >= 3)
         return WaitBox(exe, a[2], Ms(a, 3));
+    if (command == "seen" && n >= 3) {
+        const bool control = n >= 4 && a[3].size() > 1 && a[3][0] == '#';
+        return Seen(exe, a[2], control ? a[3] : std::string(), Ms(a, control ? 4 : 3));
+    }
+    if (command == "seenmenu" && n >= 2)
+        return PollInView(exe, "the popup menu", Ms(a, 2), false, [&] { return TopLevelsOf(exe, "", "#32768"); });
+    if (command == "seentip" && n >= 3)
+        return SeenTip(exe, a[2], Ms(a, 3));
+    if (command == "seenbox" && n >= 3)
+        return SeenBox(exe, a[2], Ms(a, 3));
+    if (command == "picture" && n == 2)
+        return Picture(a[1]);
     if (command == "check" && n == 2) {
         const int status = Started(exe, kDefaultWaitMs);
         return status ? status : Check(exe);
@@ -956,7 +1195,8 @@ int Steps(const std::vector<std::string>& args)
 
 const char kUsage[] =
     "usage: uidriver wait|gone|choose|menu|tray|click|type|menuitem|select|key|page|rows|shown|hidden|enabled|"
-    "text|filled|listed|image|tabs|open|tab|check|list EXE ...\n"
+    "text|filled|listed|image|tabs|open|tab|seen|seenmenu|seentip|seenbox|check|list EXE ...\n"
+    "       uidriver picture FILE\n"
     "       uidriver steps STEP [-- STEP]...\n";
 
 }  // namespace
