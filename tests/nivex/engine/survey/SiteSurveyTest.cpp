@@ -104,9 +104,36 @@ TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
     // The first timer runs all ten, in the order stored.
     EXPECT_EQ(WaitForCalls(10), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(scandone::Pending(), 0);
-    // The other nine, which would find nothing, stop with it.
-    EXPECT_EQ(scandone::Timers(), 0);
+    // The other nine are still due: each runs what is pending when it fires.
+    EXPECT_EQ(scandone::Timers(), 9);
     EXPECT_EQ(Calls().size(), 10u);
+    scandone::CancelAll();
+    EXPECT_EQ(scandone::Timers(), 0);
+}
+
+namespace {
+
+// Run by the first timer: asks for one more scan, whose own timer is far off.
+void FirstAndScanAgain()
+{
+    Record(1);
+    scandone::Schedule(&Third, 600000);
+}
+
+}  // namespace
+
+// A thread's first timer leaves its other timers due: a scan asked after
+// the first fired is run by the next of them, not by its own.
+TEST_F(SiteSurveyTest, ALaterTimerRunsWhatWasAskedAfterTheFirstFired)
+{
+    ASSERT_TRUE(scandone::Schedule(&FirstAndScanAgain, 200));
+    ASSERT_TRUE(scandone::Schedule(&Second, 1500));
+    EXPECT_EQ(WaitForCalls(3), (std::vector<int>{1, 2, 3}));
+    // What is left due is the third scan's own timer.
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_EQ(scandone::Timers(), 1);
+    scandone::CancelAll();
+    EXPECT_EQ(scandone::Timers(), 0);
 }
 
 TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
@@ -128,10 +155,13 @@ TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
     EXPECT_TRUE(WaitForNoTimer());
     EXPECT_EQ(Calls(), (std::vector<int>{1, 2}));
 
-    // A short timer of the next round runs what a long one stored after it.
+    // A short timer of the next round runs what a long one stored after it;
+    // the long one stays due.
     ASSERT_TRUE(scandone::Schedule(&Third, 20));
     ASSERT_TRUE(scandone::Schedule(&First, 60000));
     EXPECT_EQ(WaitForCalls(4), (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(scandone::Timers(), 1);
+    scandone::CancelAll();
     EXPECT_EQ(scandone::Timers(), 0);
 }
 
