@@ -567,8 +567,9 @@ TEST_F(ScanCallbackLifeTest, ACallbackThatEndsAndUnloadsReturnsIntoNoUnloadedCod
 }
 
 // Threads that ask for a scan and end before it is done take their
-// callbacks with them: ten of them leave room for the next scan, whose
-// callback comes, and theirs never run.
+// callbacks and timers with them: ten of them leave room for the next scan,
+// whose callback comes, theirs never run, and the library unloads when the
+// host is done with it.
 TEST_F(ScanCallbackLifeTest, ScansOfThreadsThatEndedLeaveNoTraces)
 {
     constexpr int kThreads = 10;
@@ -582,6 +583,12 @@ TEST_F(ScanCallbackLifeTest, ScansOfThreadsThatEndedLeaveNoTraces)
     }
     ASSERT_NO_FATAL_FAILURE(ScanAndRun(&NoteCall));
     EXPECT_EQ(g_called, 1);
+    EXPECT_EQ(g_stale, 0);
+    // Nor do their timers hold the library: it goes with the host's end.
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    lib.reset();
+    g_lib = nullptr;
+    EXPECT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "the ended threads' timers kept the library";
     EXPECT_EQ(g_stale, 0);
 }
 
