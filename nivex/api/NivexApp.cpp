@@ -4,7 +4,6 @@
 
 #include "afxwin.h"
 
-#include "DebugLog.h"
 #include "NivexTypes.h"
 #include "RegProxy.h"
 #include "ScanDone.h"
