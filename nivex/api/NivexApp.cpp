@@ -4,7 +4,6 @@
 
 #include "afxwin.h"
 
-#include "DebugLog.h"
 #include "NivexTypes.h"
 #include "RegProxy.h"
 #include "ScanDone.h"
@@ -42,13 +41,8 @@ CNivexApp::~CNivexApp()
     // system takes everything back; nothing is released here.
     if (g_processEnding)
         return;
-    // A FreeLibrary: no thread of the library runs any more (each holds it
-    // while it runs). The scan-done timers of this thread (the host did not
-    // end the engine) die with the library, so that no message of this
-    // thread calls into it later; a timer that another thread started cannot
-    // be killed from here.
-    if (const int others = scandone::KillAtUnload())
-        DebugLog("[VQ][Nivex] unloaded with %d scan timers of other threads\n", others);
+    // A FreeLibrary: no thread of the library runs any more and no scan-done
+    // timer is due (each holds the library while it runs or is due).
     // A binding to the registry service still held (the host
     // did not call NIVR_DeInitial) is left to the RPC runtime, since RPC
     // must not run under the loader lock.

@@ -1,5 +1,7 @@
 #include "WorkerThread.h"
 
+#include <stdint.h>
+
 #include <new>
 
 namespace {
@@ -55,8 +57,17 @@ HANDLE StartWorker(WorkerProc proc, void* job, DWORD* id)
     return thread;
 }
 
-DWORD NoWork(void*)
+// Lets the holds beyond the worker's own go (their number is the job): none
+// of them is the last, the worker's own goes as it ends.
+DWORD LetOtherHoldsGo(void* others)
 {
+    uintptr_t n = reinterpret_cast<uintptr_t>(others);
+    HMODULE self = nullptr;
+    if (n == 0 || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                      reinterpret_cast<LPCSTR>(&WorkerMain), &self))
+        return 0;
+    for (; n > 0; --n)
+        FreeLibrary(self);
     return 0;
 }
 
@@ -92,10 +103,15 @@ HMODULE HoldLibrary()
 
 bool ReleaseLibraryHold(HMODULE held)
 {
-    if (!held)
+    return ReleaseLibraryHolds(held, 1);
+}
+
+bool ReleaseLibraryHolds(HMODULE held, unsigned count)
+{
+    if (!held || count == 0)
         return true;
     DWORD id = 0;
-    HANDLE thread = StartHolding(held, &NoWork, nullptr, &id);
+    HANDLE thread = StartHolding(held, &LetOtherHoldsGo, reinterpret_cast<void*>(static_cast<uintptr_t>(count - 1)), &id);
     if (!thread)
         return false;
     CloseHandle(thread);

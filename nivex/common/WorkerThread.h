@@ -44,6 +44,10 @@ HMODULE HoldLibrary();
 // answer is false.
 bool ReleaseLibraryHold(HMODULE held);
 
+// The same for `count` holds on this library taken with HoldLibrary (each
+// the same module): one worker lets them all go.
+bool ReleaseLibraryHolds(HMODULE held, unsigned count);
+
 // Lets a hold (not null) go once the event returned is signalled: a worker
 // waits for it, closes it (the caller does not) and ends releasing the hold. For a hold that code
 // running on its caller's thread took, and whose release may unload the

@@ -17,23 +17,24 @@ struct Entry {
     unsigned long order;
 };
 
-// One timer that has not fired: its thread, the identifier the system gave
-// it, and the round of callbacks it belongs to (a cancel starts a new round).
+// One timer that is due: its thread, the identifier the system gave it, and
+// the hold on the library that it keeps until it fired or was killed.
 struct Timer {
     DWORD thread;
     UINT_PTR id;
-    unsigned long round;
+    HMODULE held;
 };
 
 // The table, its timers and their lock. Made when the library loads and
-// kept until the process ends: a timer procedure never finds it gone.
+// kept until the process ends: a timer procedure never finds it gone. The
+// lock is taken under the loader lock (a thread's end), so nothing under it
+// calls the window manager or the loader.
 struct Table {
     CRITICAL_SECTION lock;
     Entry entries[kMaxScanDoneCallbacks];
     int count = 0;
     std::vector<Timer> timers;
     unsigned long stored = 0;
-    unsigned long round = 0;
     Table() : entries() { InitializeCriticalSection(&lock); }
 };
 
@@ -62,27 +63,39 @@ void EraseEntry(int index)
     g_table.entries[g_table.count] = Entry{};
 }
 
-// Kills the calling thread's timers; under the lock.
-void KillOwnTimersLocked()
+// Lets the holds of timers that will not fire go, on a worker: the caller
+// may be running on the last of them.
+void LetGo(HMODULE held, unsigned count)
+{
+    if (held && count && !ReleaseLibraryHolds(held, count))
+        DebugLog("[VQ][Nivex] scan timers: no worker to let the library go; it stays loaded\n");
+}
+
+// Takes the calling thread's timers out of the table, under the lock; their
+// number, and their hold in *held.
+unsigned TakeOwnTimersLocked(std::vector<UINT_PTR>* ids, HMODULE* held)
 {
     const DWORD self = GetCurrentThreadId();
+    unsigned taken = 0;
     for (auto it = g_table.timers.begin(); it != g_table.timers.end();) {
         if (it->thread == self) {
-            KillTimer(nullptr, it->id);
+            if (ids)
+                ids->push_back(it->id);
+            *held = it->held;
+            ++taken;
             it = g_table.timers.erase(it);
         } else {
             ++it;
         }
     }
+    return taken;
 }
 
-// Takes out the first callback of the calling thread stored up to `last`,
-// while the round is still `round`; null when none is left.
-VdScanDoneCallback TakeNext(unsigned long round, unsigned long last)
+// Takes out the first callback of the calling thread stored up to `last`;
+// null when none is left.
+VdScanDoneCallback TakeNext(unsigned long last)
 {
     Locked locked;
-    if (g_table.round != round)
-        return nullptr;
     const DWORD self = GetCurrentThreadId();
     for (int i = 0; i < g_table.count; ++i) {
         const Entry entry = g_table.entries[i];
@@ -106,29 +119,36 @@ bool HasRoom()
 
 bool Schedule(VdScanDoneCallback callback, DWORD delayMs)
 {
-    if (!callback)
+    if (!callback || !HasRoom())
         return false;
-    DWORD failure = 0;
+    // The hold and the timer come first, outside the lock; the timer cannot
+    // fire before this thread runs its messages again.
+    const HMODULE held = HoldLibrary();
+    const UINT_PTR id = held ? SetTimer(nullptr, 0, delayMs, &NivexScanTimerProc) : 0;
+    if (!id) {
+        DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not started (%lu)\n",
+                 static_cast<unsigned long>(GetLastError()));
+        LetGo(held, 1);
+        return false;
+    }
+    bool stored = false;
     {
         Locked locked;
-        if (g_table.count >= kMaxScanDoneCallbacks)
-            return false;
-        try {
-            g_table.timers.reserve(g_table.timers.size() + 1);
-        } catch (const std::bad_alloc&) {
-            return false;
+        if (g_table.count < kMaxScanDoneCallbacks) {
+            try {
+                const DWORD self = GetCurrentThreadId();
+                g_table.timers.push_back(Timer{self, id, held});
+                g_table.entries[g_table.count++] = Entry{callback, self, ++g_table.stored};
+                stored = true;
+            } catch (const std::bad_alloc&) {
+            }
         }
-        const UINT_PTR id = SetTimer(nullptr, 0, delayMs, &NivexScanTimerProc);
-        if (id) {
-            const DWORD self = GetCurrentThreadId();
-            g_table.timers.push_back(Timer{self, id, g_table.round});
-            g_table.entries[g_table.count++] = Entry{callback, self, ++g_table.stored};
-            return true;
-        }
-        failure = GetLastError();
     }
-    DebugLog("[VQ][Nivex] SiteSurveyScan: the scan timer was not started (%lu)\n", static_cast<unsigned long>(failure));
-    return false;
+    if (!stored) {
+        KillTimer(nullptr, id);
+        LetGo(held, 1);
+    }
+    return stored;
 }
 
 int Pending()
@@ -145,72 +165,78 @@ int Timers()
 
 void CancelAll()
 {
-    Locked locked;
-    ++g_table.round;
-    while (g_table.count > 0)
-        EraseEntry(g_table.count - 1);
-    KillOwnTimersLocked();
+    std::vector<UINT_PTR> ids;
+    HMODULE held = nullptr;
+    unsigned taken = 0;
+    {
+        Locked locked;
+        while (g_table.count > 0)
+            EraseEntry(g_table.count - 1);
+        try {
+            ids.reserve(g_table.timers.size());
+        } catch (const std::bad_alloc&) {
+            return;  // the timers stay due, and find nothing when they fire
+        }
+        taken = TakeOwnTimersLocked(&ids, &held);
+    }
+    for (UINT_PTR id : ids)
+        KillTimer(nullptr, id);
+    LetGo(held, taken);
 }
 
-// Runs under the loader lock: nothing inside the table's lock waits for it.
+// Runs under the loader lock: nothing inside the table's lock waits for it,
+// and the holds go on a worker, which starts once the loader lets it.
 void ThreadEnded()
 {
-    Locked locked;
-    const DWORD self = GetCurrentThreadId();
-    for (int i = g_table.count - 1; i >= 0; --i)
-        if (g_table.entries[i].thread == self)
-            EraseEntry(i);
-    // The thread's timers go with its message queue.
-    for (auto it = g_table.timers.begin(); it != g_table.timers.end();)
-        it = it->thread == self ? g_table.timers.erase(it) : it + 1;
-}
-
-int KillAtUnload()
-{
-    CancelAll();
-    Locked locked;
-    return static_cast<int>(g_table.timers.size());
+    HMODULE held = nullptr;
+    unsigned taken = 0;
+    {
+        Locked locked;
+        const DWORD self = GetCurrentThreadId();
+        for (int i = g_table.count - 1; i >= 0; --i)
+            if (g_table.entries[i].thread == self)
+                EraseEntry(i);
+        // The thread's timers go with its message queue.
+        taken = TakeOwnTimersLocked(nullptr, &held);
+    }
+    LetGo(held, taken);
 }
 
 }  // namespace scandone
 
 // Runs on the thread that asked for the scan, from its message loop. The
-// timer stops first, and with it the thread's other timers (their callbacks
-// run now); then that thread's callbacks stored so far run one at a time
-// and outside the lock: a callback may ask for the next scan (which waits
-// for the next timer), cancel, or end the engine (then those after it do not
-// run), and free the library: the hold taken before the first keeps it
-// loaded until the procedure has left it.
+// timer stops and leaves the table, its hold now the procedure's; the
+// thread's other timers stay due. Then that thread's callbacks stored so far
+// run one at a time and outside the lock: a callback may ask for the next
+// scan (which the thread's next timer runs), cancel, or end the engine
+// (then those after it do not run), and free the library: the timer's hold
+// keeps it loaded until the procedure has left it.
 extern "C" __attribute__((used)) HANDLE WINAPI NivexScanTimerBody(HWND, UINT, UINT_PTR id, DWORD)
 {
     HANDLE leaving = nullptr;
     ShieldedVoid("MS80211::ScanTimerProc", [id, &leaving] {
         KillTimer(nullptr, id);
         const DWORD self = GetCurrentThreadId();
-        unsigned long round = 0, last = 0;
+        HMODULE held = nullptr;
+        unsigned long last = 0;
         {
             Locked locked;
-            bool mine = false;
             for (auto it = g_table.timers.begin(); it != g_table.timers.end(); ++it)
                 if (it->thread == self && it->id == id) {
-                    mine = it->round == g_table.round;
+                    held = it->held;
                     g_table.timers.erase(it);
                     break;
                 }
-            if (!mine)
-                return;
-            KillOwnTimersLocked();
-            round = g_table.round;
             last = g_table.stored;
         }
-        const HMODULE held = HoldLibrary();
-        while (VdScanDoneCallback callback = TakeNext(round, last))
+        // A timer no longer in the table was killed: it runs nothing.
+        if (!held)
+            return;
+        while (VdScanDoneCallback callback = TakeNext(last))
             ShieldedVoid("scan-done callback", callback);
-        if (held) {
-            leaving = ReleaseLibraryHoldOnSignal(held);
-            if (!leaving)
-                DebugLog("[VQ][Nivex] ScanTimerProc: no worker to let the library go; it stays loaded\n");
-        }
+        leaving = ReleaseLibraryHoldOnSignal(held);
+        if (!leaving)
+            DebugLog("[VQ][Nivex] ScanTimerProc: no worker to let the library go; it stays loaded\n");
     });
     return leaving;
 }

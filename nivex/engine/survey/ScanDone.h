@@ -6,19 +6,20 @@
 // its messages, so a callback may end the engine or send to the host's
 // windows, and the host's thread never waits for one.
 //
-// The first timer that fires on a thread runs every callback that thread
-// stored until then, in the order stored; the thread's other timers, which
-// would find none, stop with it. While the callbacks run the library holds
-// itself: a callback may end the engine and free the library (the host's
-// last reference), and the procedure still returns through loaded code; the
-// hold goes on a worker once the procedure has left the library
-// (ScanTimerExit.cpp).
+// Every timer that fires runs every callback its thread stored until then,
+// in the order stored; a timer that finds none calls nothing. Each timer
+// stays due until it fires or is killed, and while it is due it holds the
+// library (a counted reference): a host that frees the library with a scan
+// pending, inside a callback or just after one, leaves it loaded until its
+// last timer has run (or until the process ends, when the thread never runs
+// its messages again). A timer lets its hold go on a worker: one that fired
+// once its procedure has left the library (ScanTimerExit.cpp), one that was
+// killed at once.
 //
 // Ending the pending callbacks (the engine's end) drops them all and kills
 // the timers of the calling thread; a timer of another thread fires later,
 // finds nothing to run and stops. A thread that ends takes its callbacks and
-// timers with it. The library's unload kills the timers of the unloading
-// thread, so none of them calls into the unloaded code.
+// timers with it.
 #pragma once
 
 #include <windows.h>
@@ -33,8 +34,8 @@ namespace scandone {
 // True when another callback fits.
 bool HasRoom();
 // Stores the callback for the calling thread and starts a timer of that
-// thread, to fire delayMs from now. False, with nothing stored, when ten
-// wait already or no timer can be started.
+// thread, to fire delayMs from now, holding the library. False, with
+// nothing stored, when ten wait already or no timer can be started.
 bool Schedule(VdScanDoneCallback callback, DWORD delayMs = kScanDoneDelayMs);
 // The callbacks waiting, of every thread.
 int Pending();
@@ -44,12 +45,9 @@ int Timers();
 // thread may call it, a callback included; it waits for nothing.
 void CancelAll();
 // The calling thread ends: its callbacks and timers leave the table (they
-// could never run). Called as the thread detaches from the library.
+// could never run) and the timers' holds go. Called as the thread detaches
+// from the library.
 void ThreadEnded();
-// The library's unload: kills the unloading thread's timers. A timer that
-// another thread started stays with that thread; the number of such timers
-// is returned (their thread must not dispatch them after the unload).
-int KillAtUnload();
 
 }  // namespace scandone
 

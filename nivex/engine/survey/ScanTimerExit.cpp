@@ -1,6 +1,6 @@
 // The scan-done timer's procedure, NivexScanTimerProc: it calls the body
-// (NivexScanTimerBody, ScanDone.cpp), which runs the callbacks while the
-// library holds itself and answers the event that lets that hold go. A
+// (NivexScanTimerBody, ScanDone.cpp), which runs the callbacks under the
+// timer's hold on the library and answers the event that lets it go. A
 // callback may have freed the host's last reference: once the event is
 // set, a worker unloads the library. So the procedure never returns into
 // the library after setting it: it jumps into the system's
@@ -12,7 +12,9 @@
 // The procedure has the timer procedure's four arguments, as
 // SignalObjectAndWait has, so the jump leaves the stack as the dispatch
 // expects it (32 bits: the callee pops 16 bytes; 64 bits: the arguments in
-// registers).
+// registers). At 64 bits both exits are epilogues the unwinder knows: the
+// stack is given back by the instruction right before the jump or the
+// return.
 #include "ScanDone.h"
 
 #if defined(__x86_64__)
@@ -27,15 +29,16 @@ NivexScanTimerProc:
     .seh_stackalloc 40
     .seh_endprologue
     call NivexScanTimerBody
-    addq $40, %rsp
     testq %rax, %rax
     jz 1f
     movq %rax, %rcx
     movq $-1, %rdx
     xorl %r8d, %r8d
     xorl %r9d, %r9d
+    addq $40, %rsp
     jmp *__imp_SignalObjectAndWait(%rip)
 1:
+    addq $40, %rsp
     ret
     .seh_endproc
 )");

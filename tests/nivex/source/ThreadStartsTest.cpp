@@ -7,7 +7,8 @@
 // AfxBeginThread, which Nivex links) count as well. A thread timer with a
 // procedure is no thread (it runs on the thread that started it, from its
 // message loop), but it calls into the library too: it is started in the
-// one place whose timers the unload kills, the scan-done timers.
+// one place whose timers hold the library while they are due, the scan-done
+// timers.
 #include <gtest/gtest.h>
 
 #include <ctype.h>
@@ -173,7 +174,7 @@ TEST(ThreadStarts, OnlyTheWorkerPlaceStartsThreadsOrTimerCallbacks)
                                 << Listed(starts);
 }
 
-// A timer with a procedure only where the unload kills it.
+// A timer with a procedure only where it holds the library while due.
 TEST(ThreadStarts, TimerProceduresOnlyInTheScanDonePlace)
 {
     const std::vector<SourceFile> files = ReadTree(NIVEX_SOURCE_DIR);

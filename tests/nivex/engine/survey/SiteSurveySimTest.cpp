@@ -408,8 +408,9 @@ TEST_F(ScanCallbackLifeTest, AnEndBeforeTheScanIsDoneMeansNoCallback)
 }
 
 // The host unloads the library without NIVR_DeInitial while a scan of this
-// thread is pending: the library goes at once, and when the scan's time
-// has passed nothing has called into it, the callback included.
+// thread is pending: the scan's timer holds the library, which goes once
+// that timer ran (the callback with it, for the engine was not ended), and
+// nothing runs at its addresses afterwards.
 TEST_F(ScanCallbackLifeTest, AnUnloadWithAScanPendingMakesNoCallIntoTheLibrary)
 {
     const HMODULE module = GetModuleHandleA("Nivex.dll");
@@ -421,18 +422,112 @@ TEST_F(ScanCallbackLifeTest, AnUnloadWithAScanPendingMakesNoCallIntoTheLibrary)
     ASSERT_NE(watch, nullptr);
     lib.reset();
     g_lib = nullptr;
-    EXPECT_TRUE(NivexUnloaded());
-    EXPECT_TRUE(RunPast(kScanDelayMs + 3000));
+    EXPECT_FALSE(NivexUnloaded()) << "the library went under a scan timer still due";
+    EXPECT_TRUE(PumpUntil([] { return g_stale > 0 && NivexUnloaded(); }))
+        << "the scan's timer never ran, or the library stayed loaded after it";
+    EXPECT_TRUE(RunPast(200));
     RemoveVectoredExceptionHandler(watch);
-    EXPECT_EQ(g_callsIntoImage, 0);
-    EXPECT_EQ(g_stale, 0);
+    EXPECT_EQ(g_callsIntoImage, 0) << "code ran at the unloaded library's addresses";
+    EXPECT_EQ(g_stale, 1);
+}
+
+namespace {
+
+// The host asks for the next scan and lets the library go (its last
+// reference), inside the callback or on its own loop right after the
+// callback returned.
+volatile LONG g_next = 0;
+void NextDone()
+{
+    InterlockedIncrement(&g_next);
+}
+std::unique_ptr<NivexLibrary>* g_owner = nullptr;
+volatile LONG g_nextAsked = -1;
+void ScanAgainAndUnload()
+{
+    InterlockedExchange(&g_nextAsked, NIVEX_EXPORT(**g_owner, NIVR_SiteSurveyScan)(&NextDone));
+    g_owner->reset();
+    g_lib = nullptr;
+}
+void ScanAgainAndUnloadCallback()
+{
+    NoteCall();
+    ScanAgainAndUnload();
+}
+
+// Runs this thread's messages until the callback ran, and not a message
+// more: the host acts the moment its loop has the callback's news.
+bool PumpUntilCalled()
+{
+    const DWORD start = GetTickCount();
+    while (g_called == 0 && GetTickCount() - start < 60000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (g_called == 0 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    return g_called != 0;
+}
+
+}  // namespace
+
+// The library's last reference goes while a scan asked after the last
+// callback is due, inside the callback or on the host's loop just after it
+// (a few rounds: the loop and the timer procedure's exit may meet in either
+// order): the library stays until that scan's timer ran, and nothing runs
+// at its addresses afterwards.
+TEST_F(ScanCallbackLifeTest, AnUnloadWithTheNextScanDueWaitsForItsTimer)
+{
+    const struct {
+        const char* what;
+        bool insideTheCallback;
+        int rounds;
+    } cases[] = {
+        {"inside the callback", true, 1},
+        {"on the host's loop", false, 3},
+    };
+    g_owner = &lib;
+    for (const auto& c : cases) {
+        for (int round = 0; round < c.rounds; ++round) {
+            SCOPED_TRACE(testing::Message() << c.what << ", round " << round);
+            if (!lib) {
+                ASSERT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "the last round left the library loaded";
+                lib.reset(new NivexLibrary());
+                ASSERT_TRUE(lib->Loaded());
+                g_lib = lib.get();
+                ASSERT_NO_FATAL_FAILURE(Start());
+            }
+            const HMODULE module = GetModuleHandleA("Nivex.dll");
+            ASSERT_NE(module, nullptr);
+            WatchTheImage(module);
+            g_called = 0;
+            g_next = 0;
+            g_nextAsked = -1;
+            ASSERT_EQ(NIVEX_EXPORT(*lib, NIVR_SiteSurveyScan)(c.insideTheCallback ? &ScanAgainAndUnloadCallback
+                                                                                  : &NoteCall),
+                      1);
+            PVOID watch = AddVectoredExceptionHandler(1, NoteCallIntoImage);
+            ASSERT_NE(watch, nullptr);
+            const bool called = PumpUntilCalled();
+            if (called && !c.insideTheCallback)
+                ScanAgainAndUnload();
+            const bool done = PumpUntil([] { return g_next > 0 && NivexUnloaded(); });
+            EXPECT_TRUE(RunPast(200));
+            RemoveVectoredExceptionHandler(watch);
+            ASSERT_TRUE(called) << "the callback never came";
+            EXPECT_EQ(g_nextAsked, 1);
+            EXPECT_TRUE(done) << "the next scan's callback never came, or the library stayed loaded after it";
+            EXPECT_EQ(g_next, 1);
+            ASSERT_EQ(g_callsIntoImage, 0) << "code ran at the unloaded library's addresses";
+        }
+    }
+    g_owner = nullptr;
 }
 
 namespace {
 
 // The callback ends the engine and lets the library go, as a host that is
 // done with it would: the host's last reference goes inside the callback.
-std::unique_ptr<NivexLibrary>* g_owner = nullptr;
 void EndAndUnloadCallback()
 {
     NoteCall();
@@ -472,8 +567,9 @@ TEST_F(ScanCallbackLifeTest, ACallbackThatEndsAndUnloadsReturnsIntoNoUnloadedCod
 }
 
 // Threads that ask for a scan and end before it is done take their
-// callbacks with them: ten of them leave room for the next scan, whose
-// callback comes, and theirs never run.
+// callbacks and timers with them: ten of them leave room for the next scan,
+// whose callback comes, theirs never run, and the library unloads when the
+// host is done with it.
 TEST_F(ScanCallbackLifeTest, ScansOfThreadsThatEndedLeaveNoTraces)
 {
     constexpr int kThreads = 10;
@@ -487,6 +583,12 @@ TEST_F(ScanCallbackLifeTest, ScansOfThreadsThatEndedLeaveNoTraces)
     }
     ASSERT_NO_FATAL_FAILURE(ScanAndRun(&NoteCall));
     EXPECT_EQ(g_called, 1);
+    EXPECT_EQ(g_stale, 0);
+    // Nor do their timers hold the library: it goes with the host's end.
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    lib.reset();
+    g_lib = nullptr;
+    EXPECT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "the ended threads' timers kept the library";
     EXPECT_EQ(g_stale, 0);
 }
 

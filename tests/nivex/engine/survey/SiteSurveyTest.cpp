@@ -15,6 +15,7 @@
 #include "ScanDone.h"
 #include "SysInfo.h"
 #include "Nivex.h"
+#include "tests/nivex/common/ImportPatch.h"
 
 namespace {
 
@@ -104,9 +105,36 @@ TEST_F(SiteSurveyTest, PendingTableHoldsTenAndRunsInOrder)
     // The first timer runs all ten, in the order stored.
     EXPECT_EQ(WaitForCalls(10), (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(scandone::Pending(), 0);
-    // The other nine, which would find nothing, stop with it.
-    EXPECT_EQ(scandone::Timers(), 0);
+    // The other nine are still due: each runs what is pending when it fires.
+    EXPECT_EQ(scandone::Timers(), 9);
     EXPECT_EQ(Calls().size(), 10u);
+    scandone::CancelAll();
+    EXPECT_EQ(scandone::Timers(), 0);
+}
+
+namespace {
+
+// Run by the first timer: asks for one more scan, whose own timer is far off.
+void FirstAndScanAgain()
+{
+    Record(1);
+    scandone::Schedule(&Third, 600000);
+}
+
+}  // namespace
+
+// A thread's first timer leaves its other timers due: a scan asked after
+// the first fired is run by the next of them, not by its own.
+TEST_F(SiteSurveyTest, ALaterTimerRunsWhatWasAskedAfterTheFirstFired)
+{
+    ASSERT_TRUE(scandone::Schedule(&FirstAndScanAgain, 200));
+    ASSERT_TRUE(scandone::Schedule(&Second, 1500));
+    EXPECT_EQ(WaitForCalls(3), (std::vector<int>{1, 2, 3}));
+    // What is left due is the third scan's own timer.
+    EXPECT_EQ(scandone::Pending(), 0);
+    EXPECT_EQ(scandone::Timers(), 1);
+    scandone::CancelAll();
+    EXPECT_EQ(scandone::Timers(), 0);
 }
 
 TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
@@ -128,11 +156,85 @@ TEST_F(SiteSurveyTest, OneTimerRunsEveryCallbackWaiting)
     EXPECT_TRUE(WaitForNoTimer());
     EXPECT_EQ(Calls(), (std::vector<int>{1, 2}));
 
-    // A short timer of the next round runs what a long one stored after it.
+    // A short timer of the next round runs what a long one stored after it;
+    // the long one stays due.
     ASSERT_TRUE(scandone::Schedule(&Third, 20));
     ASSERT_TRUE(scandone::Schedule(&First, 60000));
     EXPECT_EQ(WaitForCalls(4), (std::vector<int>{1, 2, 3, 1}));
+    EXPECT_EQ(scandone::Timers(), 1);
+    scandone::CancelAll();
     EXPECT_EQ(scandone::Timers(), 0);
+}
+
+namespace {
+
+// The window manager's timer calls of the table, each checked: may another
+// thread take the table's lock meanwhile? (A thread's end takes that lock
+// under the loader lock, and on Windows a thread's first call of the window
+// manager may wait for the loader.)
+decltype(&SetTimer) g_setTimer = nullptr;
+decltype(&KillTimer) g_killTimer = nullptr;
+volatile LONG g_timerCalls = 0;
+volatile LONG g_callsUnderTheLock = 0;
+
+DWORD WINAPI LookAtTheTable(void* looked)
+{
+    scandone::Pending();
+    SetEvent(static_cast<HANDLE>(looked));
+    return 0;
+}
+
+void NoteWhetherTheTableIsFree()
+{
+    InterlockedIncrement(&g_timerCalls);
+    HANDLE looked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, LookAtTheTable, looked, 0, nullptr);
+    if (WaitForSingleObject(looked, 10000) != WAIT_OBJECT_0) {
+        // Held by this thread: the looking thread goes on once it is let go.
+        InterlockedIncrement(&g_callsUnderTheLock);
+        CloseHandle(thread);
+        return;
+    }
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    CloseHandle(looked);
+}
+
+UINT_PTR WINAPI CheckedSetTimer(HWND window, UINT_PTR id, UINT ms, TIMERPROC proc)
+{
+    NoteWhetherTheTableIsFree();
+    return g_setTimer(window, id, ms, proc);
+}
+
+BOOL WINAPI CheckedKillTimer(HWND window, UINT_PTR id)
+{
+    NoteWhetherTheTableIsFree();
+    return g_killTimer(window, id);
+}
+
+}  // namespace
+
+// Timers are started and killed outside the table's lock: when it fires,
+// when a scan is asked, and when the pending callbacks end.
+TEST_F(SiteSurveyTest, TimersAreStartedAndKilledOutsideTheTablesLock)
+{
+    g_timerCalls = 0;
+    g_callsUnderTheLock = 0;
+    g_setTimer = reinterpret_cast<decltype(&SetTimer)>(
+        testsupport::PatchImport("user32.dll", "SetTimer", reinterpret_cast<void*>(&CheckedSetTimer)));
+    g_killTimer = reinterpret_cast<decltype(&KillTimer)>(
+        testsupport::PatchImport("user32.dll", "KillTimer", reinterpret_cast<void*>(&CheckedKillTimer)));
+    ASSERT_NE(g_setTimer, nullptr);
+    ASSERT_NE(g_killTimer, nullptr);
+    EXPECT_TRUE(scandone::Schedule(&First, 10));
+    EXPECT_TRUE(scandone::Schedule(&Second, 60000));
+    EXPECT_EQ(WaitForCalls(2), (std::vector<int>{1, 2}));
+    scandone::CancelAll();
+    testsupport::PatchImport("user32.dll", "SetTimer", reinterpret_cast<void*>(g_setTimer));
+    testsupport::PatchImport("user32.dll", "KillTimer", reinterpret_cast<void*>(g_killTimer));
+    EXPECT_EQ(scandone::Timers(), 0);
+    EXPECT_EQ(g_timerCalls, 4);  // two starts, the first's stop, the cancel's kill
+    EXPECT_EQ(g_callsUnderTheLock, 0);
 }
 
 TEST_F(SiteSurveyTest, RefusedScanStoresNothing)
