@@ -507,6 +507,9 @@ class OneTimePasswordE2e : public PromptE2e {
 protected:
     void SetUp() override
     {
+        // As Lumio starts: no refusal behind it (an earlier test's refusal
+        // would spare the next one-time password its prompt once).
+        g_nAuthFailState = 3;
         ASSERT_NO_FATAL_FAILURE(Prepare());
         auto asks = Parmis<ParmisSimSetAsksItselfFn>("ParmisSim_SetAsksItself");
         ASSERT_TRUE(asks);
