@@ -75,9 +75,10 @@ typedef int(PARMIS_SIM_CALL* ParmisSimWaitExchangeFn)(uint32_t milliseconds);
 typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventFn)(uint32_t eventType, const void* data, void* reply);
 // 1 while an exchange waits for credentials: that of a known 802.1X network
 // whose profile asks the user (password mode 3, or a token's one-time
-// password (0) through GTC) reports "starting" and "authenticating" and then
-// waits for a password request. With a demonstration world beside it (and
-// no reset since) the stand-in raises that request itself.
+// password (0) through GTC when the profile came without it) reports
+// "starting" and "authenticating" and then waits for a password request.
+// With a demonstration world beside it (and no reset since) the stand-in
+// raises that request itself.
 typedef int(PARMIS_SIM_CALL* ParmisSimAwaitingPasswordFn)(void);
 // Holds the next call of the named entry point (VdSupplicantConfig,
 // VdSupplicantStopPAE, ...) once it was recorded, before it reads anything,
@@ -88,3 +89,9 @@ typedef void(PARMIS_SIM_CALL* ParmisSimHoldNextFn)(const char* entry);
 typedef int(PARMIS_SIM_CALL* ParmisSimWaitHeldFn)(uint32_t milliseconds);
 // Lets a held call go on (and no later call be held).
 typedef void(PARMIS_SIM_CALL* ParmisSimLetGoFn)(void);
+// 1: from now on the stand-in raises the password request of a waiting
+// exchange itself, as with a demonstration world (0 after a reset).
+typedef void(PARMIS_SIM_CALL* ParmisSimSetAsksItselfFn)(int asks);
+// The password requests raised since the reset, by the stand-in itself or
+// through ParmisSim_RaiseEvent.
+typedef int(PARMIS_SIM_CALL* ParmisSimPasswordRequestsFn)(void);

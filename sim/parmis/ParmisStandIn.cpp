@@ -5,7 +5,9 @@
 // for that SSID and reports "authenticated", or reports the refusal. A
 // profile that asks the user for its password (its password mode, or a
 // token's one-time password through GTC) leaves the exchange waiting for
-// it: a password request obtains it through the host's reply. A test raises
+// it: a password request obtains it through the host's reply. A token's
+// one-time password that came with the profile (the host asks for it before
+// it connects) is used as it is. A test raises
 // that request (ParmisSim_RaiseEvent); in a demonstration world the
 // stand-in raises it itself, as the real library does. With a
 // demonstration world beside it (LumioWorld.ini, put there by scripts/lumio)
@@ -53,7 +55,8 @@ struct State {
     HANDLE exchange = nullptr;
     int exchangeResult = -1;
     Exchange* awaiting = nullptr;  // an exchange waiting for the user's password
-    bool world = false;            // a demonstration world was found beside the stand-in
+    bool world = false;            // the stand-in raises password requests itself (a demonstration world)
+    int passwordRequests = 0;      // raised since the reset
     std::string holdNext;          // the entry point whose next call is held
     HANDLE held = nullptr;         // set once that call is held
     HANDLE letGo = nullptr;        // set when it may go on
@@ -127,11 +130,17 @@ const uint32_t kPasswordModeToken = 0;
 const uint32_t kPasswordModePrompt = 3;
 const uint32_t kTunnelGtc = 6;
 
+// A profile that asks the user each time waits for the answer. A token's
+// one-time password is asked by the host before it connects and comes with
+// the profile: only a token profile that came without one waits for it.
 bool WaitsForPassword(const Exchange& x)
 {
     const VsDot1XInfo& d = x.profile.infoSecurity.Dot1XInfo;
-    return x.known && x.network.EapMethod != 0 && x.network.ClientCertLength == 0 &&
-           (d.PasswordMode == kPasswordModePrompt || (d.PasswordMode == kPasswordModeToken && d.TunnelType == kTunnelGtc));
+    if (!x.known || x.network.EapMethod == 0 || x.network.ClientCertLength != 0)
+        return false;
+    if (d.PasswordMode == kPasswordModePrompt)
+        return true;
+    return d.PasswordMode == kPasswordModeToken && d.TunnelType == kTunnelGtc && d.PasswordLen == 0;
 }
 
 void AnswerAwaiting(const char* reply);
@@ -145,6 +154,10 @@ const size_t kReplyBytes = 256;
 DWORD WINAPI AskForPassword(void* argument)
 {
     VdNotifyCallback callback = reinterpret_cast<VdNotifyCallback>(argument);
+    {
+        Lock lock;
+        ++g_state->passwordRequests;
+    }
     char reply[kReplyBytes] = {};
     callback(PARMIS_EVENT_PASSWORD_REQUEST, nullptr, reply);
     AnswerAwaiting(reply);
@@ -513,6 +526,7 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
     g_state->hasProfile = false;
     g_state->exchangeResult = -1;
     g_state->world = false;
+    g_state->passwordRequests = 0;
 }
 
 PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetInitAnswer(int answer)
@@ -592,6 +606,8 @@ PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEvent(uint32_t eventType, cons
     {
         Lock lock;
         e.callback = g_state->callback;
+        if (e.callback && (eventType & 0xFF) == PARMIS_EVENT_PASSWORD_REQUEST)
+            ++g_state->passwordRequests;
     }
     if (!e.callback)
         return 0;
@@ -625,4 +641,16 @@ PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_AwaitingPassword(void)
 {
     Lock lock;
     return g_state->awaiting ? 1 : 0;
+}
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_SetAsksItself(int asks)
+{
+    Lock lock;
+    g_state->world = asks != 0;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_PasswordRequests(void)
+{
+    Lock lock;
+    return g_state->passwordRequests;
 }

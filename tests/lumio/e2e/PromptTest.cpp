@@ -29,6 +29,7 @@
 #include "lumio/pages/PageSiteSurveyDlg.h"
 #include "sim/parmis/ParmisScript.h"
 #include "lumio/panels/PeapSettingDlg.h"
+#include "lumio/dialogs/InvalidIDPW.h"
 #include "lumio/pages/ProfileImages.h"
 #include "nivex/include/ProfileValues.h"
 #include "lumio/resources/PromptIds.h"
@@ -104,6 +105,13 @@ protected:
 
     void SetUp() override
     {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        ASSERT_NO_FATAL_FAILURE(StartTokenProfile());
+    }
+    // Lumio running with the configuration window open, the network's
+    // account with the stand-in's server.
+    void Prepare()
+    {
         if (!RunsAsXp())
             GTEST_SKIP() << "the supplicant's password request is the driver path's";
         ASSERT_TRUE(setupError.empty()) << setupError;
@@ -124,7 +132,6 @@ protected:
         ASSERT_NE(nullptr, prompt);
         list = ::GetDlgItem(page->m_hWnd, IDC_PAGE_LIST);
         ASSERT_NO_FATAL_FAILURE(AddServerAccount());
-        ASSERT_NO_FATAL_FAILURE(StartTokenProfile());
     }
     void TearDown() override
     {
@@ -490,6 +497,86 @@ TEST_F(PromptE2e, TheAnswerGoesToTheProfileThatAskedNotToOneActivatedMeanwhile)
     EXPECT_EQ("", now.id);
     EXPECT_EQ("", now.password);
     EXPECT_TRUE(Eventually([&] { return Joined(guest); }, kBound)) << "the activation that waited never ran";
+}
+
+// A token's one-time password as a user meets it: the stand-in raises its
+// own password requests, as with the demonstration world. Activating the
+// token profile asks for the password once; the right one connects, and a
+// refused one is asked for again in the re-entry panel, which connects.
+class OneTimePasswordE2e : public PromptE2e {
+protected:
+    void SetUp() override
+    {
+        // As Lumio starts: no refusal behind it (an earlier test's refusal
+        // would spare the next one-time password its prompt once).
+        g_nAuthFailState = 3;
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        auto asks = Parmis<ParmisSimSetAsksItselfFn>("ParmisSim_SetAsksItself");
+        ASSERT_TRUE(asks);
+        asks(1);
+        VdProfile token = PeapProfile(kProfile);
+        token.TunnelProtocol = 6;  // GTC
+        token.PasswordMode = VD_PASSWORD_TOKEN;
+        // The editor asks for a password; a one-time password replaces it.
+        strcpy(token.Password, "token");
+        ASSERT_NO_FATAL_FAILURE(StoreProfile(token));
+    }
+
+    // The profile activated and its one-time password answered in the
+    // prompt, which shows the one-time-password texts.
+    void ActivateAnswering(const char* password)
+    {
+        ASSERT_NO_FATAL_FAILURE(Activate(kProfile, true));
+        ASSERT_TRUE(Eventually([&] { return Shown(prompt); }, kBound)) << "the prompt does not show";
+        EXPECT_EQ("Peap Setting - One Time Password", Text(prompt, IDC_PAGE_TITLE));
+        EXPECT_EQ(Network().identity, Text(prompt, IDC_PROMPT_ID));
+        Type(prompt, IDC_PROMPT_PASSWORD, password);
+        Command(prompt, IDC_PANEL_OK);
+    }
+    int PasswordRequests() const
+    {
+        auto requests = Parmis<ParmisSimPasswordRequestsFn>("ParmisSim_PasswordRequests");
+        return requests ? requests() : -1;
+    }
+    bool Reentry() const
+    {
+        CInvalidIDPW* panel = dlg->PanelOf<CInvalidIDPW>();
+        return panel && panel->m_hWnd && Shown(panel);
+    }
+};
+
+TEST_F(OneTimePasswordE2e, OnePromptPerActivationAndTheRightPasswordConnects)
+{
+    ASSERT_NO_FATAL_FAILURE(ActivateAnswering(Network().password.c_str()));
+    // The server decides on the password typed in the prompt: the
+    // supplicant asks for nothing more.
+    EXPECT_TRUE(Eventually([&] { return Joined(); }, kBound)) << "not connected; password requests "
+                                                              << PasswordRequests();
+    EXPECT_EQ(1, Verdict());
+    EXPECT_EQ(0, PasswordRequests()) << "the one-time password was asked for a second time";
+    EXPECT_TRUE(Eventually([&] { return Image(RowOf(kProfile)) == IMG_CONNECTED; }, kBound));
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_FALSE(Reentry());
+}
+
+TEST_F(OneTimePasswordE2e, ARefusedPasswordIsAskedAgainInTheReentryPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(ActivateAnswering("not-the-one"));
+    ASSERT_TRUE(Eventually([&] { return Reentry(); }, kBound))
+        << "the refusal asks for nothing; password requests " << PasswordRequests();
+    EXPECT_EQ(0, Verdict());
+    EXPECT_EQ(0, PasswordRequests()) << "the one-time password was asked for a second time";
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_FALSE(Joined());
+    // Answered there, the profile connects without another prompt.
+    CInvalidIDPW* reentry = dlg->PanelOf<CInvalidIDPW>();
+    Type(reentry, IDC_IDPW_ID, Network().identity.c_str());
+    Type(reentry, IDC_IDPW_PASSWORD, Network().password.c_str());
+    Command(reentry, IDC_PANEL_OK);
+    EXPECT_TRUE(Eventually([&] { return Joined(); }, kBound));
+    EXPECT_EQ(1, Verdict());
+    EXPECT_FALSE(Shown(prompt));
+    EXPECT_EQ(0, PasswordRequests());
 }
 
 }  // namespace

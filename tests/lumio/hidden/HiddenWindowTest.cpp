@@ -924,6 +924,11 @@ TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNo
     CountDisassociations(hidden);
     char reply[256] = "";
     ASSERT_EQ(1, installed->RaiseEvent(16, nullptr, reply));
+    // Posted after the event: once it ran, the refusal was handled (the
+    // profile's own connect at the start may have told one already).
+    std::atomic<bool> handled(false);
+    hidden.PostToWindowThread([&handled](CHideDlg&) { handled = true; });
+    ASSERT_TRUE(WaitFor([&] { return handled.load(); })) << "the refusal is not handled";
     HWND box = nullptr;
     ASSERT_TRUE(WaitFor([&] { return !MessageBoxes().empty() && (box = MessageBoxes()[0]) != nullptr; }))
         << "the refusal is not told";
@@ -949,7 +954,9 @@ TEST_F(HiddenWindowTest, ARefusedPassPhraseIsToldWithTheProfilesNameAndAsksForNo
     });
     ASSERT_NE(nullptr, config);
     EXPECT_EQ(config, GetWindow(box, GW_OWNER));
-    SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    // Brought up as a window that its notice disables is: raised, not made
+    // active (a click on it activates the notice).
+    SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EXPECT_TRUE(Above(box, config)) << "the configuration window covers the notice";
 
     // The tray waits for the answer: Exit and the tray's clicks do nothing.
@@ -1095,6 +1102,88 @@ LONG ButtonPollsWithin(DWORD ms)
     return g_buttonPolls - before;
 }
 
+// The one-second ticks of the hidden window that ran: a tick of timer 11
+// taken from the window's queue that went on to read the link status (one
+// that a step of the window in progress holds back does nothing). Counted on
+// the window's thread.
+class LinkTicks {
+public:
+    explicit LinkTicks(HiddenWindowThread& hidden) : m_hidden(hidden)
+    {
+        s_window = hidden.WaitStarted();
+        s_thread = GetWindowThreadProcessId(s_window, nullptr);
+        s_taken = false;
+        s_ran = 0;
+        m_hook = SetWindowsHookExA(WH_GETMESSAGE, Taken, nullptr, s_thread);
+        hidden.OnWindowThread([](CHideDlg&) {
+            s_query = g_WlanApi.NIVR_QueryWLANStatus;
+            g_WlanApi.NIVR_QueryWLANStatus = Query;
+        });
+    }
+    ~LinkTicks()
+    {
+        m_hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_QueryWLANStatus = s_query; });
+        if (m_hook)
+            UnhookWindowsHookEx(m_hook);
+    }
+    bool Hooked() const { return m_hook != nullptr; }
+
+    // Whether each of the next `count` ticks that run polls the button: the
+    // counts are read on the window's thread, between its messages.
+    ::testing::AssertionResult PollEachTick(LONG count)
+    {
+        LONG ticks0 = 0, polls0 = 0, ticks1 = 0, polls1 = 0;
+        m_hidden.OnWindowThread([&](CHideDlg&) {
+            ticks0 = s_ran;
+            polls0 = g_buttonPolls;
+        });
+        if (!WaitFor([&] { return s_ran >= ticks0 + count; }))
+            return ::testing::AssertionFailure() << "the tick stopped: " << s_ran - ticks0 << " ticks ran";
+        m_hidden.OnWindowThread([&](CHideDlg&) {
+            ticks1 = s_ran;
+            polls1 = g_buttonPolls;
+        });
+        // A tick whose poll was still to come when the counts were read is
+        // the only one allowed without it.
+        const LONG ticks = ticks1 - ticks0, polls = polls1 - polls0;
+        if (polls < ticks - 1 || polls > ticks)
+            return ::testing::AssertionFailure() << polls << " polls in " << ticks << " ticks";
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    static LRESULT CALLBACK Taken(int code, WPARAM removed, LPARAM message)
+    {
+        if (code == HC_ACTION && removed == PM_REMOVE) {
+            const MSG* m = reinterpret_cast<const MSG*>(message);
+            s_taken = m->hwnd == s_window && m->message == WM_TIMER && m->wParam == TIMER_LINK;
+        }
+        return CallNextHookEx(nullptr, code, removed, message);
+    }
+    static int __stdcall Query(VdWlanStatus* status, VdStatusQuery query)
+    {
+        if (GetCurrentThreadId() == s_thread && s_taken) {
+            s_taken = false;
+            ::InterlockedIncrement(&s_ran);
+        }
+        return s_query(status, query);
+    }
+
+    HiddenWindowThread& m_hidden;
+    HHOOK m_hook = nullptr;
+    static HWND s_window;
+    static DWORD s_thread;
+    static bool s_taken;
+    static volatile LONG s_ran;
+    static decltype(g_WlanApi.NIVR_QueryWLANStatus) s_query;
+};
+
+HWND LinkTicks::s_window;
+DWORD LinkTicks::s_thread;
+bool LinkTicks::s_taken;
+volatile LONG LinkTicks::s_ran;
+decltype(g_WlanApi.NIVR_QueryWLANStatus) LinkTicks::s_query;
+
 TEST_F(HiddenWindowTest, AfterStandbyTheWpsButtonIsPolledEachSecondAgain)
 {
     StoreActiveProfile(HomeProfile());
@@ -1103,15 +1192,21 @@ TEST_F(HiddenWindowTest, AfterStandbyTheWpsButtonIsPolledEachSecondAgain)
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
     hidden.OnWindowThread([](CHideDlg&) { g_WlanApi.NIVR_QueryWPSHwPbc = CountButtonPoll; });
-    // The button (and the radio) are looked at on the one-second tick.
-    EXPECT_GE(ButtonPollsWithin(3500), 2);
-    SendMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
-    EXPECT_EQ(0, ButtonPollsWithin(2500));
-    SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
-    // Before Vista the supplicant is started again first, which takes a
-    // few seconds; then the tick goes on as before.
-    const LONG atResume = g_buttonPolls;
-    EXPECT_TRUE(WaitFor([&] { return g_buttonPolls >= atResume + 3; }, 20000)) << g_buttonPolls - atResume;
+    {
+        LinkTicks ticks(hidden);
+        ASSERT_TRUE(ticks.Hooked());
+        // The button (and the radio) are looked at on the one-second tick.
+        EXPECT_TRUE(ticks.PollEachTick(4));
+        SendMessageA(window, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+        EXPECT_EQ(0, ButtonPollsWithin(2500));
+        const LONG atResume = g_buttonPolls;
+        SendMessageA(window, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+        // What the resume does first: before Vista the supplicant is started
+        // again and the profile connected, which takes a few seconds; the
+        // first poll comes after them. Then the tick goes on as before.
+        EXPECT_TRUE(WaitFor([&] { return g_buttonPolls > atResume; })) << "no poll after the resume";
+        EXPECT_TRUE(ticks.PollEachTick(4));
+    }
     EXPECT_TRUE(hidden.Exit());
 }
 
