@@ -21,6 +21,7 @@
 #include "lumio/panels/APDetailInfoDlg.h"
 #include "lumio/resources/DetailIds.h"
 #include "tests/support/MainDialogHost.h"
+#include "tests/support/QuietHiddenLink.h"
 #include "tests/support/ScriptedNivex.h"
 #include "tests/support/TestSupport.h"
 
@@ -138,23 +139,9 @@ bool LabelWhole(HWND label, std::string* why)
 class OwnerWindow : public CWnd {};
 
 // The hidden window's link, with the adapter's mode as a test sets it.
-class ModeLink : public IHiddenWindowLink {
+class ModeLink : public QuietHiddenLink {
 public:
-    bool modeReady = false;
-    HWND Handle() const override { return nullptr; }
-    void ArmDelayedConnect() override {}
-    bool ReconnectWithCurrentProfile() override { return false; }
-    bool ConnectWithWpsCredentials() override { return false; }
-    bool CurrentProfileJoinsByBssid() override { return false; }
-    EapConfigRecord& EapConfig() override { return eap; }
-    void StopRetryConnect() override {}
-    void ConnectWpsProfile() override {}
-    bool ModeReady() const override { return modeReady; }
-    void Watch(IHiddenWindowWatcher*) override {}
-    void Unwatch(IHiddenWindowWatcher*) override {}
-
-private:
-    EapConfigRecord eap;
+    ModeLink() { modeReady = false; }
 };
 
 // Whether a bar's line of text fits its height.

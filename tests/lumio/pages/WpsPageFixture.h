@@ -20,6 +20,7 @@
 #include "lumio/pages/PageSiteSurveyDlg.h"
 #include "lumio/pages/PageWPSDlg.h"
 #include "tests/lumio/survey/ScanListBuilder.h"
+#include "tests/support/QuietHiddenLink.h"
 #include "tests/support/ScriptedNivex.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/resources/WpsIds.h"
@@ -70,30 +71,8 @@ inline VdWpsCredential Credential(const char* ssid, uint32_t auth, uint32_t encr
     return c;
 }
 
-// The hidden window's link as far as the WPS page asks it: it keeps its
-// watchers and answers the rest with nothing.
-class WatchedLink : public IHiddenWindowLink {
-public:
-    std::vector<IHiddenWindowWatcher*> watchers;
-
-    HWND Handle() const override { return nullptr; }
-    void ArmDelayedConnect() override {}
-    bool ReconnectWithCurrentProfile() override { return false; }
-    bool ConnectWithWpsCredentials() override { return false; }
-    bool CurrentProfileJoinsByBssid() override { return false; }
-    EapConfigRecord& EapConfig() override { return eap; }
-    void StopRetryConnect() override {}
-    void ConnectWpsProfile() override {}
-    bool ModeReady() const override { return true; }
-    void Watch(IHiddenWindowWatcher* watcher) override { watchers.push_back(watcher); }
-    void Unwatch(IHiddenWindowWatcher* watcher) override
-    {
-        watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
-    }
-
-private:
-    EapConfigRecord eap;
-};
+// The hidden window's link as far as the WPS page asks it.
+using WatchedLink = QuietHiddenLink;
 
 class WpsPage : public testing::Test {
 protected:
