@@ -530,6 +530,13 @@ void CHideDlg::OpenMainDialog(bool expanded)
     how.surveyFirst = m_nOs >= VD_OS_WIN7;
     how.expanded = expanded;
     m_pMainDlg->Open(how);
+    // The diagnostic test, when it runs, stays in front of the window that
+    // opened beside it (a tray open, or the open that follows the start).
+    if (m_pDiagnostic && m_pDiagnostic->m_hWnd) {
+        ::SetWindowPos(m_pMainDlg->Window().m_hWnd, m_pDiagnostic->m_hWnd, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        m_pDiagnostic->SetForegroundWindow();
+    }
 }
 
 void CHideDlg::OnDiagnostic()

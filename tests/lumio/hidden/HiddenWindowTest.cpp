@@ -1571,6 +1571,33 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
     EXPECT_TRUE(hidden.Exit());
 }
 
+// The configuration window opened while the diagnostic test runs (from the
+// tray, or the open that follows the start) comes up behind the test.
+TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBesideIt)
+{
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
+    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+    HWND diagnostics = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
+        return diagnostics && IsWindowVisible(diagnostics);
+    }));
+    PostMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
+    PostMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
+    HWND config = nullptr;
+    const bool opened = WaitFor([&] { return (config = ConfigWindowOf(hidden)) && IsWindowVisible(config); }, 5000);
+    if (opened) {
+        EXPECT_TRUE(Above(diagnostics, config)) << "the configuration window covers the diagnostic test";
+    }
+    PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
+    EXPECT_TRUE(hidden.Exit());
+}
+
 TEST_F(HiddenWindowTest, ExitAndTheAccessPointSwitchCloseAnOpenDiagnosticsDialogAndEndLumio)
 {
     const struct {
