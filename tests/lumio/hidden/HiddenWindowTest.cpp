@@ -1549,6 +1549,18 @@ TEST_F(HiddenWindowTest, TheAdapterUnpluggedDuringThePromptClosesTheMainDialogAf
     EXPECT_TRUE(hidden.Exit());
 }
 
+// The tray's diagnostic test opened: its dialog once shown, else null.
+HWND OpenDiagnostics(HWND window)
+{
+    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+    HWND diagnostics = nullptr;
+    const bool shown = WaitFor([&] {
+        diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
+        return diagnostics && IsWindowVisible(diagnostics);
+    });
+    return shown ? diagnostics : nullptr;
+}
+
 TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
 {
     StoreActiveProfile(HomeProfile());
@@ -1556,12 +1568,8 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
-    HWND diagnostics = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
-        return diagnostics && IsWindowVisible(diagnostics);
-    }));
+    HWND diagnostics = OpenDiagnostics(window);
+    ASSERT_NE(nullptr, diagnostics);
     // While it is open the link is still watched: its loss shows in the tray.
     DropLink();
     EXPECT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_LOST; })) << tray.Icon();
@@ -1580,12 +1588,8 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBeside
     HWND window = hidden.WaitStarted();
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
-    HWND diagnostics = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
-        return diagnostics && IsWindowVisible(diagnostics);
-    }));
+    HWND diagnostics = OpenDiagnostics(window);
+    ASSERT_NE(nullptr, diagnostics);
     PostMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
     PostMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
     HWND config = nullptr;
@@ -1615,12 +1619,8 @@ TEST_F(HiddenWindowTest, ExitAndTheAccessPointSwitchCloseAnOpenDiagnosticsDialog
         HWND window = hidden.WaitStarted();
         ASSERT_NE(nullptr, window);
         ASSERT_TRUE(WaitFor([&] { return caseTray.Icon() == IDI_TRAY_GOOD; })) << caseTray.Icon();
-        PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
-        HWND diagnostics = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
-            return diagnostics && IsWindowVisible(diagnostics);
-        }));
+        HWND diagnostics = OpenDiagnostics(window);
+        ASSERT_NE(nullptr, diagnostics);
         PostMessageA(window, WM_COMMAND, c.command, 0);
         // Lumio ends, the dialog with it; the switch program starts only then.
         EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }, 15000)) << c.name;
