@@ -7,6 +7,7 @@
 
 namespace {
 
+#ifdef _WIN64
 // A test that runs far longer than any does tells, once, what its program's
 // windows show: a program ended at its time limit then says where it hung
 // (a box that never came up, a loop waiting for a window), not only in which
@@ -91,6 +92,7 @@ class HangWatch : public ::testing::EmptyTestEventListener {
         ::LeaveCriticalSection(&g_watch.lock);
     }
 };
+#endif
 
 }  // namespace
 
@@ -100,12 +102,12 @@ int main(int argc, char** argv)
     // which test it was in.
     setvbuf(stdout, nullptr, _IONBF, 0);
     ::testing::InitGoogleTest(&argc, argv);
-    ::InitializeCriticalSection(&g_watch.lock);
-    g_watch.mainThread = ::GetCurrentThreadId();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatch);
 #ifdef _WIN64
     // Not at 32 bits: the emulator some machines run 32-bit programs under
     // ends a program that starts a thread of its own.
+    ::InitializeCriticalSection(&g_watch.lock);
+    g_watch.mainThread = ::GetCurrentThreadId();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatch);
     if (HANDLE watcher = ::CreateThread(nullptr, 0, WatchTests, nullptr, 0, nullptr))
         ::CloseHandle(watcher);
 #endif
