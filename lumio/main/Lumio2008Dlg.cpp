@@ -245,15 +245,22 @@ void CLumio2008Dlg::ShowPanel(int code)
     CWnd* link = Panel(PANEL_LINKSTATUS);
     if (code == PANEL_LINKSTATUS && link && link->m_hWnd && link->IsWindowVisible())
         return;
+    // A window in view keeps its place among the others when its frame
+    // changes (the diagnostic test stays in front of it, a program the user
+    // works in keeps the keyboard); a panel that asks the user something
+    // brings it forward.
+    const int shown = EffectivePanel(code);
+    m_bFrameForward = shown == PANEL_PEAP_PROMPT || shown == PANEL_INVALID_IDPW;
     HidePanels();
+    m_bFrameForward = true;
     m_nCurPanel = code;
-    CWnd* panel = Panel(EffectivePanel(code));
+    CWnd* panel = Panel(shown);
     if (!panel || !panel->m_hWnd)
         return;
     panel->ShowWindow(SW_SHOW);
     // Painted at once where it can be seen; the dialog still being made
     // paints it when it is shown.
-    if (EffectivePanel(code) == PANEL_LINKSTATUS && IsWindowVisible())
+    if (shown == PANEL_LINKSTATUS && IsWindowVisible())
         panel->UpdateWindow();
 }
 
@@ -360,8 +367,10 @@ void CLumio2008Dlg::OnToggleLowerFrame()
     const int height = (m_bExpanded ? layout.expandedBottom : layout.collapsedBottom) - window.top;
     // Shown as well, once it is made: while it is being made it is sized
     // only, and shows itself (with everything in place) when it is done.
-    SetWindowPos(nullptr, 0, 0, window.right - window.left, height,
-                 SWP_NOMOVE | SWP_NOZORDER | (m_bMade ? SWP_SHOWWINDOW : 0));
+    UINT flags = SWP_NOMOVE | SWP_NOZORDER | (m_bMade ? SWP_SHOWWINDOW : 0);
+    if (!m_bFrameForward && IsWindowVisible())
+        flags |= SWP_NOACTIVATE;
+    SetWindowPos(nullptr, 0, 0, window.right - window.left, height, flags);
     if (m_btnToggle.m_hWnd) {
         m_btnToggle.SetIcon(m_bExpanded ? IDI_FRAME_LESS : IDI_FRAME_MORE);
         m_btnToggle.SetWindowText(g_LangTable[m_bExpanded ? IDS_BTN_LESS : IDS_BTN_MORE]);

@@ -211,6 +211,10 @@ private:
     int m_nRotateTicks = 0;
     int m_nRotateIndex = 0;
     BOOL m_bExpanded = FALSE;
+    // Whether the lower frame's step brings a window in view forward (the
+    // user's More/Less, an open, a panel that asks); false while a panel
+    // switch that asks nothing runs.
+    bool m_bFrameForward = true;
     int m_nRadioState = 1;
     CFont m_fontTabs;
     MainLayout m_layout = {};

@@ -49,6 +49,14 @@ void DeleteFileIfAny(const std::string& path)
     DeleteFileA(path.c_str());
 }
 
+bool Above(HWND a, HWND b)
+{
+    for (HWND w = ::GetWindow(a, GW_HWNDNEXT); w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (w == b)
+            return true;
+    return false;
+}
+
 void PumpMessagesFor(DWORD ms)
 {
     const DWORD start = ::GetTickCount();

@@ -30,6 +30,9 @@ std::string ReadTextFile(const std::string& path);
 // run meanwhile).
 void PumpMessagesFor(DWORD ms);
 
+// Whether a sits above b in the z-order of top-level windows.
+bool Above(HWND a, HWND b);
+
 // Writes Nivex.ini beside the test program from [section] key=value lines.
 void WriteNivexIni(const std::string& text);
 

@@ -900,15 +900,6 @@ VdProfile RefusedPskProfile()
     return psk;
 }
 
-// Whether a sits above b in the z-order of top-level windows.
-bool Above(HWND a, HWND b)
-{
-    for (HWND w = GetWindow(a, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-        if (w == b)
-            return true;
-    return false;
-}
-
 // A refused pass phrase is no identity and password: with the
 // configuration window open the adapter is taken off the network and the
 // user told, with the profile's name, in a notice that stays in front of

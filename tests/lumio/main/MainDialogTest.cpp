@@ -406,6 +406,37 @@ TEST_F(MainDialog, LinkStatusAgainChangesNothingNotEvenTheFrame)
     EXPECT_GT(expanded.Height(), collapsed.Height());
 }
 
+// A panel switch on a window in view leaves it where it is among the
+// windows (the diagnostic test in front of it keeps its place and the
+// keyboard); a panel that asks the user something brings it forward.
+TEST_F(MainDialog, APanelSwitchKeepsTheWindowsPlaceAndAQuestionBringsItForward)
+{
+    Open();
+    HWND other = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    const struct {
+        int code;
+        bool forward;
+    } cases[] = {
+        {PANEL_AUTH_STATUS, false}, {PANEL_LINKSTATUS, false}, {PANEL_EXTAP_MACTABLE, false},
+        {PANEL_APDETAIL, false},    {PANEL_PEAP_PROMPT, true}, {PANEL_INVALID_IDPW, true},
+    };
+    // Judged by the two windows' order (the foreground is the whole
+    // desktop's, which the programs beside this one use too).
+    for (const auto& c : cases) {
+        ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        testsupport::PumpMessagesFor(100);
+        ASSERT_TRUE(testsupport::Above(other, dlg->m_hWnd)) << c.code;
+        dlg->ShowPanel(c.code);
+        testsupport::PumpMessagesFor(100);
+        EXPECT_TRUE(Shown(dlg->Panel(c.code))) << c.code;
+        EXPECT_TRUE(dlg->Expanded()) << c.code;
+        EXPECT_EQ(c.forward, testsupport::Above(dlg->m_hWnd, other)) << c.code;
+    }
+    ::DestroyWindow(other);
+}
+
 TEST_F(MainDialog, BlockAckPanelsTakeTheirSideAndScope)
 {
     Open();
