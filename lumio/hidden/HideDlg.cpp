@@ -526,12 +526,15 @@ void CHideDlg::OpenMainDialog(bool expanded)
                 KillTimer(TIMER_PROFILE_ROTATION);
         }
     }
+    // The diagnostic test, when it runs, stays in front of the window that
+    // opens beside it (a tray open, or the open that follows the start):
+    // that window comes up behind it, and a window made just now (which
+    // shows itself activated) goes behind it again.
     ConfigWindowOpening how;
     how.surveyFirst = m_nOs >= VD_OS_WIN7;
     how.expanded = expanded;
+    how.behind = m_pDiagnostic ? m_pDiagnostic->m_hWnd : nullptr;
     m_pMainDlg->Open(how);
-    // The diagnostic test, when it runs, stays in front of the window that
-    // opened beside it (a tray open, or the open that follows the start).
     if (m_pDiagnostic && m_pDiagnostic->m_hWnd) {
         ::SetWindowPos(m_pMainDlg->Window().m_hWnd, m_pDiagnostic->m_hWnd, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -250,9 +250,10 @@ void CLumio2008Dlg::ShowPanel(int code)
     // works in keeps the keyboard); a panel that asks the user something
     // brings it forward.
     const int shown = EffectivePanel(code);
-    m_bFrameForward = shown == PANEL_PEAP_PROMPT || shown == PANEL_INVALID_IDPW;
+    const bool forward = m_bFrameForward;
+    m_bFrameForward = forward && (shown == PANEL_PEAP_PROMPT || shown == PANEL_INVALID_IDPW);
     HidePanels();
-    m_bFrameForward = true;
+    m_bFrameForward = forward;
     m_nCurPanel = code;
     CWnd* panel = Panel(shown);
     if (!panel || !panel->m_hWnd)
@@ -406,6 +407,13 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
     const bool asked = QuestionAsked();
     const bool seen = m_bOpened && IsWindowVisible() != FALSE;
     m_bOpened = true;
+    const HWND behind = how.behind && ::IsWindowVisible(how.behind) ? how.behind : nullptr;
+    if (behind) {
+        // Shown behind that window first, so that nothing below (a frame's
+        // step, a panel) brings it forward.
+        ::SetWindowPos(m_hWnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        m_bFrameForward = false;
+    }
     if (how.surveyFirst) {
         ShowPageButtons();
         ClickSiteSurveyTab();
@@ -414,15 +422,20 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
             ShowPanel(PANEL_LINKSTATUS);
     }
     if (::IsIconic(m_hWnd))
-        ShowWindow(SW_RESTORE);
+        ShowWindow(behind ? SW_SHOWNOACTIVATE : SW_RESTORE);
     if (asked || how.expanded) {
         if (!m_bExpanded)
             Expand();
     } else if (!seen || how.surveyFirst) {
         OpenCollapsed();
     }
-    ShowWindow(SW_SHOW);
     KeepOnWorkArea();
+    if (behind) {
+        m_bFrameForward = true;
+        ::SetWindowPos(m_hWnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        return;
+    }
+    ShowWindow(SW_SHOW);
     SetForegroundWindow();
 }
 

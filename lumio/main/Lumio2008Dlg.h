@@ -213,7 +213,8 @@ private:
     BOOL m_bExpanded = FALSE;
     // Whether the lower frame's step brings a window in view forward (the
     // user's More/Less, an open, a panel that asks); false while a panel
-    // switch that asks nothing runs.
+    // switch that asks nothing runs, and while an open behind another
+    // window runs.
     bool m_bFrameForward = true;
     int m_nRadioState = 1;
     CFont m_fontTabs;

@@ -422,17 +422,17 @@ TEST_F(MainDialog, APanelSwitchKeepsTheWindowsPlaceAndAQuestionBringsItForward)
         {PANEL_AUTH_STATUS, false}, {PANEL_LINKSTATUS, false}, {PANEL_EXTAP_MACTABLE, false},
         {PANEL_APDETAIL, false},    {PANEL_PEAP_PROMPT, true}, {PANEL_INVALID_IDPW, true},
     };
-    // Judged by the two windows' order (the foreground is the whole
-    // desktop's, which the programs beside this one use too).
+    // Judged by this thread's active window right after the switch (an
+    // activation raises the window): the foreground and the order of
+    // windows belong to the whole desktop, which the programs beside this
+    // one use too.
     for (const auto& c : cases) {
-        ::SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        testsupport::PumpMessagesFor(100);
-        ASSERT_TRUE(testsupport::Above(other, dlg->m_hWnd)) << c.code;
+        ::SetActiveWindow(other);
+        ASSERT_EQ(other, ::GetActiveWindow()) << c.code;
         dlg->ShowPanel(c.code);
-        testsupport::PumpMessagesFor(100);
+        EXPECT_EQ(c.forward ? dlg->m_hWnd : other, ::GetActiveWindow()) << c.code;
         EXPECT_TRUE(Shown(dlg->Panel(c.code))) << c.code;
         EXPECT_TRUE(dlg->Expanded()) << c.code;
-        EXPECT_EQ(c.forward, testsupport::Above(dlg->m_hWnd, other)) << c.code;
     }
     ::DestroyWindow(other);
 }
