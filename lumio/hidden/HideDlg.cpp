@@ -547,6 +547,12 @@ void CHideDlg::OnDiagnostic()
     // Link polling, reconnection, the tray and the adapter checks go on
     // while the dialog is open; one opens at a time, and none without an
     // adapter.
+    // Chosen again while it is open: it has no taskbar button of its own, so
+    // the tray is the way back to it when another window covers it.
+    if (m_pDiagnostic && m_pDiagnostic->m_hWnd && m_pDiagnostic->IsWindowVisible()) {
+        m_pDiagnostic->SetForegroundWindow();
+        return;
+    }
     if (ModalOpen() || m_pDiagnostic || !m_bDeviceExists || !NivexLoaded())
         return;
     CDiagnosticDlg dialog(this);

@@ -1587,6 +1587,16 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBeside
     const bool opened = WaitFor([&] { return (config = ConfigWindowOf(hidden)) && IsWindowVisible(config); }, 5000);
     if (opened) {
         EXPECT_TRUE(Above(diagnostics, config)) << "the configuration window covers the diagnostic test";
+        // Covered all the same (the user brought the window forward), the
+        // tray's Diagnostics brings the open test back in front; no second
+        // one opens.
+        hidden.OnWindowThread([config](CHideDlg&) {
+            ::SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        });
+        ASSERT_TRUE(Above(config, diagnostics));
+        PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+        EXPECT_TRUE(WaitFor([&] { return Above(diagnostics, config); })) << "the tray did not bring the test back";
+        EXPECT_EQ(diagnostics, FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]));
     }
     PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
