@@ -432,7 +432,6 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
     KeepOnWorkArea();
     if (behind) {
         m_bFrameForward = true;
-        ::SetWindowPos(m_hWnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         return;
     }
     ShowWindow(SW_SHOW);

@@ -1540,10 +1540,20 @@ TEST_F(HiddenWindowTest, TheAdapterUnpluggedDuringThePromptClosesTheMainDialogAf
     EXPECT_TRUE(hidden.Exit());
 }
 
-// The tray's diagnostic test opened: its dialog once shown, else null.
-HWND OpenDiagnostics(HWND window)
+// Once the hidden window has started (*window) and its tray shows a good
+// link, the tray's diagnostic test opened: its dialog once shown, else null.
+HWND OpenDiagnostics(HiddenWindowThread& hidden, TrayLog& tray, HWND* window)
 {
-    PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
+    *window = hidden.WaitStarted();
+    if (!*window) {
+        ADD_FAILURE() << "the hidden window did not start";
+        return nullptr;
+    }
+    if (!WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) {
+        ADD_FAILURE() << "the tray shows icon " << tray.Icon();
+        return nullptr;
+    }
+    PostMessageA(*window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
     HWND diagnostics = nullptr;
     const bool shown = WaitFor([&] {
         diagnostics = FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]);
@@ -1556,10 +1566,8 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
 {
     StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
-    HWND window = hidden.WaitStarted();
-    ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    HWND diagnostics = OpenDiagnostics(window);
+    HWND window = nullptr;
+    HWND diagnostics = OpenDiagnostics(hidden, tray, &window);
     ASSERT_NE(nullptr, diagnostics);
     // While it is open the link is still watched: its loss shows in the tray.
     DropLink();
@@ -1576,10 +1584,8 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBeside
 {
     StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
-    HWND window = hidden.WaitStarted();
-    ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(WaitFor([&] { return tray.Icon() == IDI_TRAY_GOOD; })) << tray.Icon();
-    HWND diagnostics = OpenDiagnostics(window);
+    HWND window = nullptr;
+    HWND diagnostics = OpenDiagnostics(hidden, tray, &window);
     ASSERT_NE(nullptr, diagnostics);
     PostMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
     PostMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
@@ -1590,10 +1596,11 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBeside
         // Covered all the same (the user brought the window forward), the
         // tray's Diagnostics brings the open test back in front; no second
         // one opens.
-        hidden.OnWindowThread([config](CHideDlg&) {
+        // Posted: it runs after both opens asked above.
+        hidden.PostToWindowThread([config](CHideDlg&) {
             ::SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         });
-        ASSERT_TRUE(Above(config, diagnostics));
+        ASSERT_TRUE(WaitFor([&] { return Above(config, diagnostics); }));
         PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
         EXPECT_TRUE(WaitFor([&] { return Above(diagnostics, config); })) << "the tray did not bring the test back";
         EXPECT_EQ(diagnostics, FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]));
@@ -1617,10 +1624,8 @@ TEST_F(HiddenWindowTest, ExitAndTheAccessPointSwitchCloseAnOpenDiagnosticsDialog
         ASSERT_NO_FATAL_FAILURE(PrepareAccessPointSwitch(&log));
         TrayLog caseTray;
         HiddenWindowThread hidden(&caseTray, false);
-        HWND window = hidden.WaitStarted();
-        ASSERT_NE(nullptr, window);
-        ASSERT_TRUE(WaitFor([&] { return caseTray.Icon() == IDI_TRAY_GOOD; })) << caseTray.Icon();
-        HWND diagnostics = OpenDiagnostics(window);
+        HWND window = nullptr;
+        HWND diagnostics = OpenDiagnostics(hidden, caseTray, &window);
         ASSERT_NE(nullptr, diagnostics);
         PostMessageA(window, WM_COMMAND, c.command, 0);
         // Lumio ends, the dialog with it; the switch program starts only then.
