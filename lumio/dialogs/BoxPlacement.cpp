@@ -29,11 +29,3 @@ POINT CentredBoxPosition(const RECT& asker, SIZE box, const RECT& workArea)
     at.y = CentredStart(asker.top, asker.bottom, box.cy, workArea.top, workArea.bottom);
     return at;
 }
-
-POINT PositionInsideWorkArea(const RECT& window, const RECT& workArea)
-{
-    POINT at;
-    at.x = StartWithin(window.left, window.right - window.left, workArea.left, workArea.right);
-    at.y = StartWithin(window.top, window.bottom - window.top, workArea.top, workArea.bottom);
-    return at;
-}

@@ -1,5 +1,5 @@
 // Where a box goes: centred over the window that asked, kept inside the work
-// area of the screen it is on; and where a window goes back onto that area.
+// area of the screen it is on.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +8,3 @@
 // rectangle (screen coordinates), moved into the work area where it would
 // stick out; a box larger than the area keeps its top-left corner inside it.
 POINT CentredBoxPosition(const RECT& asker, SIZE box, const RECT& workArea);
-// The top-left corner of a window (screen coordinates) moved as little as
-// needed to lie inside the work area; a window larger than the area keeps
-// its top-left corner inside it.
-POINT PositionInsideWorkArea(const RECT& window, const RECT& workArea);

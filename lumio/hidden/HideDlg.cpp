@@ -526,20 +526,10 @@ void CHideDlg::OpenMainDialog(bool expanded)
                 KillTimer(TIMER_PROFILE_ROTATION);
         }
     }
-    // The diagnostic test, when it runs, stays in front of the window that
-    // opens beside it (a tray open, or the open that follows the start):
-    // that window comes up behind it, and a window made just now (which
-    // shows itself activated) goes behind it again.
     ConfigWindowOpening how;
     how.surveyFirst = m_nOs >= VD_OS_WIN7;
     how.expanded = expanded;
-    how.behind = m_pDiagnostic ? m_pDiagnostic->m_hWnd : nullptr;
     m_pMainDlg->Open(how);
-    if (m_pDiagnostic && m_pDiagnostic->m_hWnd) {
-        ::SetWindowPos(m_pMainDlg->Window().m_hWnd, m_pDiagnostic->m_hWnd, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        m_pDiagnostic->SetForegroundWindow();
-    }
 }
 
 void CHideDlg::OnDiagnostic()
@@ -547,12 +537,6 @@ void CHideDlg::OnDiagnostic()
     // Link polling, reconnection, the tray and the adapter checks go on
     // while the dialog is open; one opens at a time, and none without an
     // adapter.
-    // Chosen again while it is open: it has no taskbar button of its own, so
-    // the tray is the way back to it when another window covers it.
-    if (m_pDiagnostic && m_pDiagnostic->m_hWnd && m_pDiagnostic->IsWindowVisible()) {
-        m_pDiagnostic->SetForegroundWindow();
-        return;
-    }
     if (ModalOpen() || m_pDiagnostic || !m_bDeviceExists || !NivexLoaded())
         return;
     CDiagnosticDlg dialog(this);

@@ -24,9 +24,6 @@ struct ConfigWindowOpening {
     // The lower frame opens once the window is up (the identity prompt is
     // answered there); else the window shows its upper frame only.
     bool expanded = false;
-    // A window the configuration window comes up behind, never in front
-    // of nor activated over (the diagnostic test it opens beside).
-    HWND behind = nullptr;
 };
 
 // Which of its parts the configuration window holds now.

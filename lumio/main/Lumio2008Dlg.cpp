@@ -7,7 +7,6 @@
 #include "lumio/panels/AuthenStatusDlg.h"
 #include "lumio/panels/DeleteBlockAckDlg.h"
 #include "lumio/panels/ExtAPMACTableDlg.h"
-#include "lumio/dialogs/BoxPlacement.h"
 #include "lumio/dialogs/InvalidIDPW.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/panels/LinkStatusDlg.h"
@@ -246,14 +245,12 @@ void CLumio2008Dlg::ShowPanel(int code)
     if (code == PANEL_LINKSTATUS && link && link->m_hWnd && link->IsWindowVisible())
         return;
     // A window in view keeps its place among the others when its frame
-    // changes (the diagnostic test stays in front of it, a program the user
-    // works in keeps the keyboard); a panel that asks the user something
-    // brings it forward.
+    // changes (a program the user works in keeps the keyboard); a panel
+    // that asks the user something brings it forward.
     const int shown = EffectivePanel(code);
-    const bool forward = m_bFrameForward;
-    m_bFrameForward = forward && (shown == PANEL_PEAP_PROMPT || shown == PANEL_INVALID_IDPW);
+    m_bFrameForward = shown == PANEL_PEAP_PROMPT || shown == PANEL_INVALID_IDPW;
     HidePanels();
-    m_bFrameForward = forward;
+    m_bFrameForward = true;
     m_nCurPanel = code;
     CWnd* panel = Panel(shown);
     if (!panel || !panel->m_hWnd)
@@ -402,18 +399,9 @@ bool CLumio2008Dlg::QuestionAsked() const
 void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
 {
     // A question in the lower frame stays in view and asking: the window
-    // comes up expanded around it. A window the user sees already (or has
-    // minimised) keeps its frame; one that was closed opens collapsed.
+    // comes up expanded around it. Otherwise it opens collapsed, whatever
+    // frame it had, and in front.
     const bool asked = QuestionAsked();
-    const bool seen = m_bOpened && IsWindowVisible() != FALSE;
-    m_bOpened = true;
-    const HWND behind = how.behind && ::IsWindowVisible(how.behind) ? how.behind : nullptr;
-    if (behind) {
-        // Shown behind that window first, so that nothing below (a frame's
-        // step, a panel) brings it forward.
-        ::SetWindowPos(m_hWnd, behind, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        m_bFrameForward = false;
-    }
     if (how.surveyFirst) {
         ShowPageButtons();
         ClickSiteSurveyTab();
@@ -422,33 +410,15 @@ void CLumio2008Dlg::Open(const ConfigWindowOpening& how)
             ShowPanel(PANEL_LINKSTATUS);
     }
     if (::IsIconic(m_hWnd))
-        ShowWindow(behind ? SW_SHOWNOACTIVATE : SW_RESTORE);
+        ShowWindow(SW_RESTORE);
     if (asked || how.expanded) {
         if (!m_bExpanded)
             Expand();
-    } else if (!seen || how.surveyFirst) {
+    } else {
         OpenCollapsed();
-    }
-    KeepOnWorkArea();
-    if (behind) {
-        m_bFrameForward = true;
-        return;
     }
     ShowWindow(SW_SHOW);
     SetForegroundWindow();
-}
-
-void CLumio2008Dlg::KeepOnWorkArea()
-{
-    RECT window = {};
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetWindowRect(m_hWnd, &window) ||
-        !::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const POINT at = PositionInsideWorkArea(window, monitor.rcWork);
-    if (at.x != window.left || at.y != window.top)
-        SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CLumio2008Dlg::OnPaint()
@@ -698,9 +668,15 @@ void CLumio2008Dlg::EnableConfigButtons(bool enable)
 
 void CLumio2008Dlg::ClickSiteSurveyTab()
 {
-    if (CShadeButtonST* survey = PageButton(PAGE_SITESURVEY))
-        if (survey->m_hWnd)
-            survey->SendMessage(BM_CLICK);
+    // What the button's click tells its row, without the press: a pressed
+    // button takes the focus, which would activate this window over the
+    // one the user works in when the adapter's checks bring the survey
+    // forward.
+    CShadeButtonST* survey = PageButton(PAGE_SITESURVEY);
+    if (!survey || !survey->m_hWnd || !survey->IsWindowEnabled())
+        return;
+    ::SendMessageA(::GetParent(survey->m_hWnd), WM_COMMAND, MAKEWPARAM(survey->GetDlgCtrlID(), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(survey->m_hWnd));
 }
 
 // Profile rotation.

@@ -194,13 +194,9 @@ private:
     // below this one, other than the page host).
     static HWND KeyTarget();
     bool InPageOrPanel(HWND window) const;
-    // A window off the work area of its screen comes back onto it.
-    void KeepOnWorkArea();
 
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
-    // Opened once: shown from then on, the window is the user's as they left it.
-    bool m_bOpened = false;
     // ShowPanel calls so far (a route's own panel yields to one shown
     // while its action ran).
     unsigned m_nPanelsShown = 0;
@@ -213,8 +209,7 @@ private:
     BOOL m_bExpanded = FALSE;
     // Whether the lower frame's step brings a window in view forward (the
     // user's More/Less, an open, a panel that asks); false while a panel
-    // switch that asks nothing runs, and while an open behind another
-    // window runs.
+    // switch that asks nothing runs.
     bool m_bFrameForward = true;
     int m_nRadioState = 1;
     CFont m_fontTabs;

@@ -694,8 +694,10 @@ LRESULT CPageSiteSurveyDlg::OnScanFailed(WPARAM, LPARAM)
 
 void CPageSiteSurveyDlg::ClickRescan()
 {
-    if (m_btnRescan.m_hWnd)
-        m_btnRescan.SendMessage(BM_CLICK);
+    // Not the button's click: a pressed button takes the focus, which
+    // would activate this window over the one the user works in.
+    if (m_btnRescan.m_hWnd && m_btnRescan.IsWindowEnabled())
+        OnRescan();
 }
 
 void CPageSiteSurveyDlg::MediaConnected()

@@ -65,7 +65,9 @@ public:
     void ScanFailed(WPARAM wParam, LPARAM lParam) override;
     void EapConfigEnded() override;
 
-    // Presses Rescan (while its window exists).
+    // Rescan as its button would run it, when the button can be pressed
+    // (the radio is on and no scan runs); the focus and the active window
+    // stay where they are, as a queue or a timer asks it.
     void ClickRescan();
     // Reads the scan result, merges it into the kept list and refreshes.
     void QueryScanResult();

@@ -135,7 +135,10 @@ bool CPageWPSDlg::ValidatePin(bool mayAsk)
     uint32_t value = 0;
     const WpsPinCheck check = CheckWpsPinText(text, &value);
     if (check == WpsPinCheck::WrongLength) {
-        m_editPin.SetFocus();
+        // From a timer the focus stays where it is: it would activate this
+        // window over the one the user works in.
+        if (mayAsk)
+            m_editPin.SetFocus();
         m_editPin.ShowTip("Invaild Pin Code");
         return false;
     }

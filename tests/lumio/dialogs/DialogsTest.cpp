@@ -186,24 +186,4 @@ TEST(CommonDialogs, ABoxIsCentredOverItsAskerAndKeptOnTheScreen)
     EXPECT_EQ(20, big.y);
 }
 
-TEST(CommonDialogs, AWindowOffTheWorkAreaComesBackOntoItAsLittleAsNeeded)
-{
-    const RECT work = {0, 0, 1024, 570};
-    struct {
-        RECT window;
-        LONG x, y;
-    } cases[] = {
-        {{178, 73, 978, 373}, 178, 73},           // inside: stays
-        {{109, -199, 909, 101}, 109, 0},          // above: down to the top
-        {{-500, 100, 300, 400}, 0, 100},          // left: to the left edge
-        {{600, 400, 1400, 700}, 224, 270},        // below and right: up and left
-        {{-50, 500, 750, 1100}, 0, 0},            // taller than the area: its top inside
-    };
-    for (const auto& c : cases) {
-        const POINT at = PositionInsideWorkArea(c.window, work);
-        EXPECT_EQ(c.x, at.x) << c.window.left << "," << c.window.top;
-        EXPECT_EQ(c.y, at.y) << c.window.left << "," << c.window.top;
-    }
-}
-
 } // namespace

@@ -31,6 +31,7 @@
 #include "lumio/links/LumioMessages.h"
 #include "lumio/main/MainPanels.h"
 #include "lumio/pages/PageProfileDlg.h"
+#include "lumio/pages/PageSiteSurveyDlg.h"
 #include "lumio/resources/PromptIds.h"
 #include "tests/support/SimWlan.h"
 #include "lumio/resources/StatusIds.h"
@@ -1578,9 +1579,80 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStopsNoneOfTheLinkWatch)
     EXPECT_TRUE(hidden.Exit());
 }
 
-// The configuration window opened while the diagnostic test runs (from the
-// tray, or the open that follows the start) comes up behind the test.
-TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBesideIt)
+// The configuration window opened from the tray and shown.
+HWND OpenConfigurationWindow(HiddenWindowThread& hidden, HWND window)
+{
+    PostMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
+    HWND config = nullptr;
+    if (!WaitFor([&] { return (config = ConfigWindowOf(hidden)) && IsWindowVisible(config); })) {
+        ADD_FAILURE() << "the configuration window did not open";
+        return nullptr;
+    }
+    return config;
+}
+
+// The site survey page of the open configuration window, on the window's
+// thread.
+CPageSiteSurveyDlg* SurveyOf(CHideDlg& d)
+{
+    auto* main = d.ConfigWindow() ? dynamic_cast<CLumio2008Dlg*>(d.ConfigWindow()) : nullptr;
+    return main ? main->PageOf<CPageSiteSurveyDlg>() : nullptr;
+}
+
+// A rescan the queue runs (timer 8's, the link watch's, the mode set-up's)
+// scans as Rescan would, and leaves the active window and the focus where
+// the user has them: here in the diagnostic test opened over the
+// configuration window.
+TEST_F(HiddenWindowTest, AQueuedRescanLeavesTheActiveWindowAndTheFocusWhereTheyAre)
+{
+    StoreActiveProfile(HomeProfile());
+    HiddenWindowThread hidden(&tray, false);
+    HWND window = hidden.WaitStarted();
+    ASSERT_NE(nullptr, window);
+    HWND config = OpenConfigurationWindow(hidden, window);
+    ASSERT_NE(nullptr, config);
+    HWND diagnostics = OpenDiagnostics(hidden, tray, &window);
+    ASSERT_NE(nullptr, diagnostics);
+    const HWND localTest = GetDlgItem(diagnostics, IDC_DIAG_LOCAL);
+    ASSERT_NE(nullptr, localTest);
+    struct Seen {
+        HWND active = nullptr;
+        HWND focus = nullptr;
+        int scanning = 0;
+    };
+    Seen before, after;
+    // Asked once Rescan can be pressed (the page's own first scan is over);
+    // all of it on the window's thread, whose active window and focus these
+    // are.
+    ASSERT_TRUE(WaitFor([&] {
+        bool ran = false;
+        hidden.OnWindowThread([&](CHideDlg& d) {
+            CPageSiteSurveyDlg* survey = SurveyOf(d);
+            if (!survey || !survey->m_btnRescan.IsWindowEnabled())
+                return;
+            ::SetActiveWindow(diagnostics);
+            ::SetFocus(localTest);
+            before = {::GetActiveWindow(), ::GetFocus(), survey->m_bScanning};
+            d.RunQueueRescan();
+            after = {::GetActiveWindow(), ::GetFocus(), survey->m_bScanning};
+            ran = true;
+        });
+        return ran;
+    }));
+    ASSERT_EQ(diagnostics, before.active);
+    ASSERT_EQ(localTest, before.focus);
+    ASSERT_EQ(0, before.scanning);
+    EXPECT_EQ(1, after.scanning) << "the queued rescan did not scan";
+    EXPECT_EQ(diagnostics, after.active) << "the queued rescan activated the configuration window";
+    EXPECT_EQ(localTest, after.focus) << "the queued rescan moved the focus";
+    PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
+    EXPECT_TRUE(hidden.Exit());
+}
+
+// The user's open from the tray while the diagnostic test runs brings the
+// configuration window up in front, the active window of Lumio.
+TEST_F(HiddenWindowTest, ATrayOpenBesideTheDiagnosticTestBringsTheConfigurationWindowForward)
 {
     StoreActiveProfile(HomeProfile());
     HiddenWindowThread hidden(&tray, false);
@@ -1588,23 +1660,14 @@ TEST_F(HiddenWindowTest, TheDiagnosticsDialogStaysInFrontOfTheWindowOpenedBeside
     HWND diagnostics = OpenDiagnostics(hidden, tray, &window);
     ASSERT_NE(nullptr, diagnostics);
     PostMessageA(window, WM_VD_TRAYNOTIFY, 0, WM_LBUTTONDBLCLK);
-    PostMessageA(window, WM_COMMAND, ID_TRAY_LAUNCH_CONFIG, 0);
-    HWND config = nullptr;
-    const bool opened = WaitFor([&] { return (config = ConfigWindowOf(hidden)) && IsWindowVisible(config); }, 5000);
-    if (opened) {
-        EXPECT_TRUE(Above(diagnostics, config)) << "the configuration window covers the diagnostic test";
-        // Covered all the same (the user brought the window forward), the
-        // tray's Diagnostics brings the open test back in front; no second
-        // one opens.
-        // Posted: it runs after both opens asked above.
-        hidden.PostToWindowThread([config](CHideDlg&) {
-            ::SetWindowPos(config, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        });
-        ASSERT_TRUE(WaitFor([&] { return Above(config, diagnostics); }));
-        PostMessageA(window, WM_COMMAND, ID_TRAY_DIAGNOSTIC, 0);
-        EXPECT_TRUE(WaitFor([&] { return Above(diagnostics, config); })) << "the tray did not bring the test back";
-        EXPECT_EQ(diagnostics, FindWindowA("#32770", g_LangTable[IDS_DIAGNOSTIC_TEST]));
-    }
+    HWND config = OpenConfigurationWindow(hidden, window);
+    ASSERT_NE(nullptr, config);
+    HWND active = nullptr;
+    EXPECT_TRUE(WaitFor([&] {
+        hidden.OnWindowThread([&active](CHideDlg&) { active = ::GetActiveWindow(); });
+        return active == config;
+    })) << "the active window is " << active << ", the diagnostic test " << diagnostics;
+    EXPECT_TRUE(IsWindowVisible(diagnostics));
     PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
     EXPECT_TRUE(hidden.Exit());

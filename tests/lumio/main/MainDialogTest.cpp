@@ -971,44 +971,100 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
     EXPECT_FALSE(Shown(dlg));
 }
 
-// A tray open brings a window that was dragged off the work area back onto
-// it, as little as needed; one inside the area stays where it was.
-TEST_F(MainDialog, ATrayOpenBringsAWindowOffTheWorkAreaBackOntoIt)
+// A tray open brings the window up in front, the active window, where the
+// user left it: one dragged partly off the work area stays there, closed,
+// shown behind another window or minimised.
+TEST_F(MainDialog, ATrayOpenBringsTheWindowForwardWhereTheUserLeftIt)
 {
     Open();
+    HWND other = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
     RECT work = {};
     ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
     const struct {
-        const char* how;
+        const char* where;
         int x, y;
-        bool stays;
-    } rows[] = {
-        {"above the area", 109, static_cast<int>(work.top) - 199, false},
-        {"off to the left and up", static_cast<int>(work.left) - 400, static_cast<int>(work.top) - 50, false},
-        {"below and to the right", static_cast<int>(work.right) - 60, static_cast<int>(work.bottom) - 20, false},
-        {"inside", static_cast<int>(work.left) + 10, static_cast<int>(work.top) + 10, true},
+    } places[] = {
+        {"inside", static_cast<int>(work.left) + 10, static_cast<int>(work.top) + 10},
+        {"above the area", 109, static_cast<int>(work.top) - 199},
+        {"off to the left and up", static_cast<int>(work.left) - 400, static_cast<int>(work.top) - 50},
+        {"below and to the right", static_cast<int>(work.right) - 60, static_cast<int>(work.bottom) - 20},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.how);
-        dlg->ShowWindow(SW_SHOW);
-        dlg->SetWindowPos(nullptr, r.x, r.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        dlg->ShowWindow(SW_HIDE);
-        static_cast<IConfigWindow&>(*dlg).Open(ConfigWindowOpening());
-        RECT at = {};
-        ::GetWindowRect(dlg->m_hWnd, &at);
-        EXPECT_GE(at.left, work.left);
-        EXPECT_GE(at.top, work.top);
-        EXPECT_LE(at.right, work.right);
-        EXPECT_LE(at.bottom, work.bottom);
-        if (r.stays) {
-            EXPECT_EQ(r.x, at.left);
-            EXPECT_EQ(r.y, at.top);
-        } else {
-            // Moved only as far as needed: an edge of the area touched.
-            EXPECT_TRUE(at.left == work.left || at.top == work.top || at.right == work.right ||
-                        at.bottom == work.bottom);
+    const struct {
+        const char* how;
+        int show;
+    } states[] = {{"closed", SW_HIDE}, {"shown", SW_SHOWNOACTIVATE}, {"minimised", SW_SHOWMINNOACTIVE}};
+    for (const auto& p : places) {
+        for (const auto& st : states) {
+            SCOPED_TRACE(std::string(p.where) + ", " + st.how);
+            dlg->ShowWindow(SW_RESTORE);
+            dlg->SetWindowPos(nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            dlg->ShowWindow(st.show);
+            ::SetActiveWindow(other);
+            ASSERT_EQ(other, ::GetActiveWindow());
+            static_cast<IConfigWindow&>(*dlg).Open(ConfigWindowOpening());
+            EXPECT_TRUE(Shown(dlg));
+            EXPECT_FALSE(::IsIconic(dlg->m_hWnd));
+            EXPECT_EQ(dlg->m_hWnd, ::GetActiveWindow());
+            RECT at = {};
+            ::GetWindowRect(dlg->m_hWnd, &at);
+            EXPECT_EQ(p.x, at.left);
+            EXPECT_EQ(p.y, at.top);
         }
     }
+    ::DestroyWindow(other);
+}
+
+// What the adapter's checks, a timer or the queue do to the window (a
+// queued rescan, the advanced page's rescan after its settings, the site
+// survey brought forward when zero configuration takes the adapter) leaves
+// the active window and the focus where the user has them.
+TEST_F(MainDialog, AQueueOrATimerLeavesTheActiveWindowAndTheFocusWhereTheyAre)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    HWND other = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
+    CPageAdvanceDlg* advance = dlg->PageOf<CPageAdvanceDlg>();
+    ASSERT_NE(nullptr, survey);
+    ASSERT_NE(nullptr, advance);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        bool scans;
+    } cases[] = {
+        {"queued rescan", [&] { survey->RescanQueued(); }, true},
+        {"advanced page's rescan", [&] { advance->SendMessage(WM_TIMER, CPageAdvanceDlg::TIMER_RESCAN); }, true},
+        {"zero configuration chosen", [&] { dlg->ZeroConfigChosen(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another page in front, Rescan free to be pressed.
+        CShadeButtonST* profiles = dlg->PageButton(PAGE_PROFILE);
+        ASSERT_NE(nullptr, profiles);
+        profiles->SendMessage(BM_CLICK);
+        ASSERT_TRUE(Shown(dlg->PageOf<CPageProfileDlg>()));
+        survey->RefreshList();
+        survey->UpdateButtons();
+        ASSERT_TRUE(survey->m_btnRescan.IsWindowEnabled());
+        ::SetActiveWindow(other);
+        ASSERT_EQ(other, ::GetActiveWindow());
+        ASSERT_EQ(other, ::GetFocus());
+        const int scans = g_script.scans;
+        c.run();
+        EXPECT_EQ(other, ::GetActiveWindow());
+        EXPECT_EQ(other, ::GetFocus());
+        if (c.scans) {
+            EXPECT_EQ(scans + 1, g_script.scans);
+        } else {
+            EXPECT_TRUE(Shown(survey));
+            EXPECT_FALSE(Shown(dlg->PageOf<CPageProfileDlg>()));
+        }
+    }
+    ::DestroyWindow(other);
 }
 
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
@@ -1500,12 +1556,12 @@ TEST_F(MainDialog, PanelsWorkOnlyWhileTheyCanBeSeen)
     }
 }
 
-// An open from the tray brings the window up as the user left it: one
-// shown keeps its frame, a minimised one comes back, a closed one opens
-// collapsed (Windows XP), and a question in the lower frame (the identity
-// prompt, the re-entry panel) stays in view and asking, the window expanded
-// around it, also on Windows 7, whose opening shows the site survey first.
-TEST_F(MainDialog, ATrayOpenKeepsWhatIsShownAndAQuestionAsking)
+// An open from the tray collapses the window, closed, shown or minimised
+// (which comes back), unless a question in the lower frame (the identity
+// prompt, the re-entry panel) asks: that stays in view and asking, the
+// window expanded around it, also on Windows 7, whose opening shows the
+// site survey first.
+TEST_F(MainDialog, ATrayOpenCollapsesTheWindowUnlessAQuestionAsks)
 {
     Open();
     VdProfile token = HomeProfile();
@@ -1538,9 +1594,10 @@ TEST_F(MainDialog, ATrayOpenKeepsWhatIsShownAndAQuestionAsking)
         Question question;
     } rows[] = {
         {"closed", [&] { dlg->ShowWindow(SW_HIDE); }, false, false, NONE},
-        {"shown expanded", [&] { expand(); }, false, true, NONE},
+        {"shown expanded", [&] { expand(); }, false, false, NONE},
+        {"shown expanded, Windows 7", [&] { expand(); }, true, false, NONE},
         {"shown collapsed", [&] { collapse(); }, false, false, NONE},
-        {"minimised expanded", [&] { expand(); dlg->ShowWindow(SW_MINIMIZE); }, false, true, NONE},
+        {"minimised expanded", [&] { expand(); dlg->ShowWindow(SW_MINIMIZE); }, false, false, NONE},
         {"minimised collapsed", [&] { collapse(); dlg->ShowWindow(SW_MINIMIZE); }, false, false, NONE},
         {"identity prompt asking", ask, false, true, PROMPT},
         {"identity prompt asking, minimised", [&] { ask(); dlg->ShowWindow(SW_MINIMIZE); }, false, true, PROMPT},

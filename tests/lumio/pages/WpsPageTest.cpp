@@ -252,6 +252,31 @@ TEST_F(WpsPage, APinChangedDuringTheWalkEndsItWithoutABoxFromTheStatusPoll)
     EXPECT_EQ(1u, g_script.wpsModes.size());
 }
 
+// A PIN cut short while the walk runs starts no session at the status
+// poll's restart; the poll, a timer, leaves the active window and the focus
+// where the user has them.
+TEST_F(WpsPage, APinCutShortDuringTheWalkEndsItAndLeavesTheActiveWindowAndTheFocus)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    Check(IDC_WPS_AUTO_SELECT, true);
+    Click(IDC_WPS_PIN);
+    ASSERT_EQ(1u, g_script.wpsModes.size());
+    ::SetDlgItemTextA(page->m_hWnd, IDC_WPS_PIN_EDIT, "1234");
+    HWND other = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    ::SetActiveWindow(other);
+    ASSERT_EQ(other, ::GetActiveWindow());
+    g_script.wpsStatusWords = {VD_WPS_STATUS_PIN_SESSION | 262};
+    Tick(CPageWPSDlg::TIMER_STATUS);
+    EXPECT_EQ(1u, g_script.wpsModes.size()) << "a session started with the PIN cut short";
+    EXPECT_TRUE(g_boxes.empty());
+    EXPECT_EQ(other, ::GetActiveWindow());
+    EXPECT_EQ(other, ::GetFocus());
+    ::DestroyWindow(other);
+}
+
 TEST_F(WpsPage, AWrongNonceRestartsTheSameAccessPointThreeTimesAtMost)
 {
     Open();
