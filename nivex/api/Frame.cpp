@@ -10,6 +10,7 @@
 #include "MS80211.h"
 #include "ScanDone.h"
 #include "SentMessageWait.h"
+#include "SupplicantCallback.h"
 #include "SysInfo.h"
 #include "WorkerThread.h"
 
@@ -77,12 +78,21 @@ DWORD FreeMain(void* job)
 
 // One holder lets go; the last frees the engine. A thread of the service
 // never tears the engine down itself (its end waits for the service's
-// callbacks, this thread's own among them): a worker does. With no worker
-// the engine is left to the process's end.
+// callbacks, this thread's own among them): a worker does. Nor does a thread
+// that runs a callback of the supplicant, which returns into the supplicant's
+// library that the engine frees: a worker does once the supplicant's
+// callbacks have ended. With no worker the engine is left to the process's
+// end.
 void LetGo(EngineRecord* record)
 {
     if (InterlockedDecrement(&record->holds) != 0)
         return;
+    if (supplicantcallback::Serving()) {
+        if (!supplicantcallback::RunAfterCallbacks(&FreeMain, record))
+            DebugLog("[VQ][Nivex] no worker to free the ended engine off the supplicant's thread; it stays to the "
+                     "process's end\n");
+        return;
+    }
     if (!t_serving) {
         Free(record);
         return;

@@ -28,8 +28,9 @@ struct EngineRecord;
 // A hold on an engine: while it lasts the engine stays in memory (it may have
 // left the frame meanwhile). The last holder frees it: inline on a thread of
 // the host, on a worker (which holds the library) when the last hold goes on
-// a thread of the Native Wi-Fi service; never on that thread itself (with no
-// worker the engine stays to the process's end).
+// a thread of the Native Wi-Fi service or one that runs a callback of the
+// supplicant (then once the supplicant's callbacks have ended); never on
+// that thread itself (with no worker the engine stays to the process's end).
 class EngineHold {
 public:
     EngineHold() noexcept = default;

@@ -87,6 +87,17 @@ typedef int(PARMIS_SIM_CALL* ParmisSimAwaitingPasswordFn)(void);
 typedef void(PARMIS_SIM_CALL* ParmisSimHoldNextFn)(const char* entry);
 // Waits until the call asked for is held: 1, or 0 when it was not in time.
 typedef int(PARMIS_SIM_CALL* ParmisSimWaitHeldFn)(uint32_t milliseconds);
+// The same, the held call going on once the test's own event (open until
+// the call went on) is set: the test lets it go without running code of the
+// stand-in, which may be unloaded as the call goes on.
+typedef void(PARMIS_SIM_CALL* ParmisSimHoldNextUntilFn)(const char* entry, void* letGo);
+// Calls the host's callback with the event type (no data, a reply buffer of
+// its own) from a thread of the stand-in's own, which nobody waits for, and
+// returns at once: 1 started, 0 no callback registered.
+typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventDetachedFn)(uint32_t eventType);
+// Where the last VdSupplicantConfig found the profile it was handed (null
+// when there was none).
+typedef const void*(PARMIS_SIM_CALL* ParmisSimLastProfileAddressFn)(void);
 // Lets a held call go on (and no later call be held).
 typedef void(PARMIS_SIM_CALL* ParmisSimLetGoFn)(void);
 // 1: from now on the stand-in raises the password request of a waiting

@@ -60,6 +60,8 @@ struct State {
     std::string holdNext;          // the entry point whose next call is held
     HANDLE held = nullptr;         // set once that call is held
     HANDLE letGo = nullptr;        // set when it may go on
+    HANDLE testLetGo = nullptr;    // the test's own event in its place, if any
+    const void* lastProfileAt = nullptr;  // where the last profile was handed over
 };
 
 State* g_state;
@@ -87,7 +89,8 @@ void HoldIfAsked(const char* entry)
         Lock lock;
         if (g_state->holdNext == entry) {
             g_state->holdNext.clear();
-            letGo = g_state->letGo;
+            letGo = g_state->testLetGo ? g_state->testLetGo : g_state->letGo;
+            g_state->testLetGo = nullptr;
             SetEvent(g_state->held);
         }
     }
@@ -291,6 +294,22 @@ struct RaisedEvent {
     char* reply;
 };
 
+// An event raised from a thread that nobody waits for; the thread frees it.
+struct DetachedEvent {
+    VdNotifyCallback callback;
+    uint32_t eventType;
+    char reply[256];
+};
+
+DWORD WINAPI RunDetachedEvent(void* argument)
+{
+    DetachedEvent* e = static_cast<DetachedEvent*>(argument);
+    e->callback(e->eventType, nullptr, e->reply);
+    SecureZeroMemory(e->reply, sizeof e->reply);
+    delete e;
+    return 0;
+}
+
 DWORD WINAPI RunEvent(void* argument)
 {
     RaisedEvent* e = static_cast<RaisedEvent*>(argument);
@@ -410,6 +429,7 @@ PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t
     {
         Lock lock;
         g_state->lastProfile = *profile;
+        g_state->lastProfileAt = profile;
         g_state->lastProfileSize = size;
         g_state->hasProfile = true;
         g_state->exchangeResult = -1;
@@ -524,6 +544,7 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_Reset(void)
     SecureZeroMemory(&g_state->lastProfile, sizeof g_state->lastProfile);
     g_state->lastProfileSize = 0;
     g_state->hasProfile = false;
+    g_state->lastProfileAt = nullptr;
     g_state->exchangeResult = -1;
     g_state->world = false;
     g_state->passwordRequests = 0;
@@ -628,8 +649,39 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_HoldNext(const char* entry)
 {
     Lock lock;
     g_state->holdNext = entry ? entry : "";
+    g_state->testLetGo = nullptr;
     ResetEvent(g_state->held);
     ResetEvent(g_state->letGo);
+}
+
+PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_HoldNextUntil(const char* entry, HANDLE letGo)
+{
+    ParmisSim_HoldNext(entry);
+    Lock lock;
+    g_state->testLetGo = letGo;
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEventDetached(uint32_t eventType)
+{
+    DetachedEvent* e = new DetachedEvent();
+    {
+        Lock lock;
+        e->callback = g_state->callback;
+    }
+    e->eventType = eventType;
+    HANDLE thread = e->callback ? CreateThread(nullptr, 0, RunDetachedEvent, e, 0, nullptr) : nullptr;
+    if (!thread) {
+        delete e;
+        return 0;
+    }
+    CloseHandle(thread);
+    return 1;
+}
+
+PARMIS_SIM_API const void* PARMIS_SIM_CALL ParmisSim_LastProfileAddress(void)
+{
+    Lock lock;
+    return g_state->lastProfileAt;
 }
 
 PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_WaitHeld(uint32_t milliseconds)

@@ -10,6 +10,7 @@
 #include "ProfileValues.h"
 #include "RegAccess.h"
 #include "SingleSignOn.h"
+#include "SupplicantCallback.h"
 #include "VsProfileBuilder.h"
 #include "VsProfileLog.h"
 #include "WpsOids.h"
@@ -79,10 +80,12 @@ FuncParmis::FuncParmis(CRegProxy* regProxy, int debugMode)
       m_bSupplicantReady(0),
       m_hVsProfile(nullptr),
       m_pVsProfile(nullptr),
+      m_bWipeProfile(0),
       m_FastPac(*this),
       m_nDebugMode(debugMode)
 {
     InitializeCriticalSection(&m_PacLock);
+    InitializeCriticalSection(&m_ProfileLock);
     memset(&m_ParmisAdapter, 0, sizeof m_ParmisAdapter);
     NIVEX_LOG_ENTER("FuncParmis", "FuncParmis");
     Bind();
@@ -118,7 +121,9 @@ void FuncParmis::Bind()
 // The engine's memory goes with its last holder, after its end (Release)
 // ended the supplicant: the supplicant is not ended again here, where it may
 // already serve the next engine. The profile buffer that a last export may
-// still have handed to it goes now, wiped.
+// still have handed to it goes now, wiped. The supplicant's library goes
+// once no thread may return into it: never on a thread that runs one of its
+// callbacks, nor while one runs (the last holder is then a worker).
 FuncParmis::~FuncParmis()
 {
     NIVEX_LOG_ENTER("FuncParmis", "~FuncParmis");
@@ -132,9 +137,10 @@ FuncParmis::~FuncParmis()
     }
     if (m_hParmis) {
         DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): FreeLibrary \\System32\\Parmis.dll\n");
-        FreeLibrary(m_hParmis);
+        supplicantcallback::FreeLibraryAfterCallbacks(m_hParmis);
         m_hParmis = nullptr;
     }
+    DeleteCriticalSection(&m_ProfileLock);
     DeleteCriticalSection(&m_PacLock);
     NIVEX_LOG_LEAVE("FuncParmis", "~FuncParmis");
 }
@@ -155,9 +161,14 @@ int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, vo
         } else {
             if (m_pfnSupplicantExit)
                 m_pfnSupplicantExit();
-            if (m_pfnSupplicantInit)
-                m_bSupplicantReady = m_pfnSupplicantInit(m_ParmisAdapter.KernelDeviceName, &m_ParmisAdapter,
-                                                         callback, context, m_nDebugMode, 0);
+            if (m_pfnSupplicantInit) {
+                // The supplicant calls the host back through the library,
+                // which knows then which thread runs a callback.
+                const VdNotifyCallback entry =
+                    supplicantcallback::Open(callback) ? &supplicantcallback::Entry : callback;
+                m_bSupplicantReady = m_pfnSupplicantInit(m_ParmisAdapter.KernelDeviceName, &m_ParmisAdapter, entry,
+                                                         context, m_nDebugMode, 0);
+            }
             if (!m_bSupplicantReady) {
                 DebugLog("[VQ][Nivex] FuncParmis::Init(): To initialize Parmis Supplicant is failed!!!\n");
                 result = NIVR_ERROR_SUPPLICANT_UNAVAILABLE;
@@ -180,9 +191,10 @@ int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, vo
 }
 
 // Ends the supplicant: no authentication starts and no event comes through
-// the host's callback any more. The profile buffer stays with the engine's
-// memory (~FuncParmis): another thread's export may be handing it to the
-// supplicant right now. A later Init starts the supplicant again.
+// the host's callback any more. The profile buffer's memory stays with the
+// engine's (~FuncParmis): another thread's export may be handing it to the
+// supplicant right now. Its content, the last connect's secrets, goes now,
+// or as that handover ends. A later Init starts the supplicant again.
 int FuncParmis::Release()
 {
     NIVEX_LOG_ENTER("FuncParmis", "Release");
@@ -190,6 +202,11 @@ int FuncParmis::Release()
     m_bSupplicantReady = 0;
     if (m_pfnSupplicantExit)
         m_pfnSupplicantExit();
+    // The supplicant (one for the process) calls nobody back any more.
+    if (m_hParmis)
+        supplicantcallback::Close();
+    InterlockedExchange(&m_bWipeProfile, 1);
+    WipeProfileIfAsked();
     NIVEX_LOG_LEAVE("FuncParmis", "Release");
     return NIVR_ERROR_SUCCESS;
 }
@@ -216,18 +233,48 @@ int FuncParmis::Connect(VdProfile* profile)
         SetOIDForConnect(profile);
         return NIVR_ERROR_SUCCESS;
     }
-    if (!ConvertProfileFromWLANToVS(profile)) {
-        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): ConvertProfileFromWLANToVS failed!\n");
+    if (!HandProfileOver(profile))
         return NIVR_ERROR_FAILURE;
-    }
-    if (StartAuth() != NIVR_ERROR_SUCCESS) {
-        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth failed!\n");
-        return NIVR_ERROR_FAILURE;
-    }
     // The supplicant is configured before the driver starts to associate.
     DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth successfully!\n");
     SetOIDForConnect(profile);
     return NIVR_ERROR_SUCCESS;
+}
+
+// The profile buffer is filled and handed to the supplicant under its lock,
+// in one piece: a release's wipe comes before the fill or after the handover.
+bool FuncParmis::HandProfileOver(const VdProfile* profile)
+{
+    EnterCriticalSection(&m_ProfileLock);
+    // A fill after a release is the next connect's: it is not wiped.
+    InterlockedExchange(&m_bWipeProfile, 0);
+    bool handed = false;
+    if (!ConvertProfileFromWLANToVS(profile))
+        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): ConvertProfileFromWLANToVS failed!\n");
+    else if (StartAuth() != NIVR_ERROR_SUCCESS)
+        DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth failed!\n");
+    else
+        handed = true;
+    // A profile the supplicant did not take leaves no secret behind.
+    if (!handed && m_pVsProfile)
+        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
+    LeaveCriticalSection(&m_ProfileLock);
+    // A release that came meanwhile left the wipe to this thread.
+    WipeProfileIfAsked();
+    return handed;
+}
+
+// Wipes the profile buffer when a release asked for it and no handover is
+// under way; a handover under way wipes it as it ends. Never waits for one.
+void FuncParmis::WipeProfileIfAsked()
+{
+    if (!InterlockedCompareExchange(&m_bWipeProfile, 0, 0) || !TryEnterCriticalSection(&m_ProfileLock))
+        return;
+    if (InterlockedExchange(&m_bWipeProfile, 0) && m_pVsProfile) {
+        DebugLog("[VQ][Nivex] FuncParmis::Release(): Release memory of VsProfile\n");
+        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
+    }
+    LeaveCriticalSection(&m_ProfileLock);
 }
 
 int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile)

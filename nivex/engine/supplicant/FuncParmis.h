@@ -37,6 +37,9 @@ private:
     // SetWLANProfile's steps between its log lines.
     int Connect(VdProfile* profile);
     void RestartPacSearch();
+    // Fills the profile buffer and hands it to the supplicant, in one piece.
+    bool HandProfileOver(const VdProfile* profile);
+    void WipeProfileIfAsked();
 
     VdSupplicantInitFn m_pfnSupplicantInit;
     VdSupplicantConfigFn m_pfnSupplicantConfig;
@@ -48,9 +51,13 @@ private:
     int m_bSupplicantReady;
     // The one supplicant profile buffer (locked global memory), allocated by
     // the first successful Init and freed with the engine's memory; it holds
-    // secrets and is wiped when freed.
+    // secrets: Release wipes it, as does its freeing. m_ProfileLock is held
+    // from a fill to its handover; m_bWipeProfile asks for the wipe that a
+    // handover under way leaves to its end.
     HGLOBAL m_hVsProfile;
     VsProfile* m_pVsProfile;
+    CRITICAL_SECTION m_ProfileLock;
+    volatile LONG m_bWipeProfile;
     // The adapter given to Init: its DriverInstance names the adapter's key.
     VdAdapterInfo m_ParmisAdapter;
     // The EAP-FAST PAC files. The supplicant asks for them from its own

@@ -36,6 +36,13 @@ InstalledParmis::~InstalledParmis()
     DeleteFileA(Path().c_str());
 }
 
+void InstalledParmis::LetGoOfModule()
+{
+    if (m_module)
+        FreeLibrary(m_module);
+    m_module = nullptr;
+}
+
 std::string InstalledParmis::Calls() const
 {
     char text[4096] = {};

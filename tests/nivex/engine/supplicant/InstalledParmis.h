@@ -40,14 +40,29 @@ public:
     void HoldNext(const char* entry) { Get<ParmisSimHoldNextFn>("ParmisSim_HoldNext")(entry); }
     bool WaitHeld(uint32_t ms = 30000) { return Get<ParmisSimWaitHeldFn>("ParmisSim_WaitHeld")(ms) == 1; }
     void LetGo() { Get<ParmisSimLetGoFn>("ParmisSim_LetGo")(); }
+    void HoldNextUntil(const char* entry, HANDLE letGo)
+    {
+        Get<ParmisSimHoldNextUntilFn>("ParmisSim_HoldNextUntil")(entry, letGo);
+    }
+    const void* LastProfileAddress() const
+    {
+        return Get<ParmisSimLastProfileAddressFn>("ParmisSim_LastProfileAddress")();
+    }
 
-private:
+    // A script function by name, for use once the test let go of the
+    // stand-in (while another holder keeps it loaded).
     template <typename Fn>
     Fn Get(const char* name) const
     {
         return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(m_module, name)));
     }
+    // The loaded stand-in.
+    HMODULE Module() const { return m_module; }
+    // The test lets go of the stand-in: it stays loaded as long as another
+    // holds it, and this object's script calls end here.
+    void LetGoOfModule();
 
+private:
     HMODULE m_module;
     bool m_ready;
 };

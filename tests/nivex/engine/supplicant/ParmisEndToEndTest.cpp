@@ -158,7 +158,7 @@ TEST_F(ParmisEndToEndTest, PeapConnectsWithTheRightPasswordOnly)
     ASSERT_TRUE(parmis.LastInit(&init));
     EXPECT_STREQ(init.KernelDeviceName, usb.KernelDeviceName);
     EXPECT_STREQ(init.NetCfgInstanceId, usb.NetCfgInstanceId);
-    EXPECT_EQ(init.Callback, reinterpret_cast<void*>(&OnSupplicantEvent));
+    EXPECT_NE(init.Callback, nullptr) << "the host's callback, reached through the library";
     EXPECT_EQ(init.Context, &g_events);
     EXPECT_EQ(parmis.Calls(), "VdSupplicantExit,VdSupplicantInit");
     EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)(), 1);
@@ -527,6 +527,159 @@ TEST_F(ParmisEndToEndTest, SingleSignOnKeepsTheSupplicantAway)
     else
         RegDeleteValueA(h, "SSODllUsed");
     RegCloseKey(h);
+}
+
+// Waits for a condition, checking it now and then, within a generous bound.
+template <typename Done>
+bool WaitUntil(Done done)
+{
+    for (int i = 0; i < 6000; ++i) {
+        if (done())
+            return true;
+        Sleep(20);
+    }
+    return done();
+}
+
+// The exceptions that any thread meets at addresses inside a module's image,
+// seen before the thread's own handlers (which might swallow them). A thread
+// that faults there, returning into an image that is gone, ends at once, so
+// that the program lives on to report it.
+class ImageFaults {
+public:
+    explicit ImageFaults(HMODULE module)
+    {
+        const auto* base = reinterpret_cast<const unsigned char*>(module);
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+        s_begin = reinterpret_cast<uintptr_t>(base);
+        s_end = s_begin + nt->OptionalHeader.SizeOfImage;
+        InterlockedExchange(&s_count, 0);
+        m_handler = AddVectoredExceptionHandler(1, &ImageFaults::Handler);
+    }
+    ~ImageFaults()
+    {
+        if (m_handler)
+            RemoveVectoredExceptionHandler(m_handler);
+    }
+    ImageFaults(const ImageFaults&) = delete;
+    ImageFaults& operator=(const ImageFaults&) = delete;
+
+    bool Watching() const { return m_handler != nullptr; }
+    LONG Count() const { return InterlockedCompareExchange(&s_count, 0, 0); }
+
+private:
+    static LONG CALLBACK Handler(EXCEPTION_POINTERS* info)
+    {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(info->ExceptionRecord->ExceptionAddress);
+        if (at < s_begin || at >= s_end)
+            return EXCEPTION_CONTINUE_SEARCH;
+        InterlockedIncrement(&s_count);
+        if (info->ExceptionRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION)
+            return EXCEPTION_CONTINUE_SEARCH;
+        // The thread goes on in ExitThread(0), on its own stack.
+        CONTEXT* c = info->ContextRecord;
+#if defined(_WIN64)
+        c->Rsp = (c->Rsp & ~static_cast<DWORD64>(15)) - 72;
+        c->Rcx = 0;
+        c->Rip = reinterpret_cast<DWORD64>(&ExitThread);
+#else
+        c->Esp = (c->Esp & ~static_cast<DWORD>(3)) - 64;
+        reinterpret_cast<DWORD*>(c->Esp)[0] = 0;
+        reinterpret_cast<DWORD*>(c->Esp)[1] = 0;
+        c->Eip = reinterpret_cast<DWORD>(&ExitThread);
+#endif
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+
+    static uintptr_t s_begin;
+    static uintptr_t s_end;
+    static volatile LONG s_count;
+    void* m_handler = nullptr;
+};
+
+uintptr_t ImageFaults::s_begin;
+uintptr_t ImageFaults::s_end;
+volatile LONG ImageFaults::s_count;
+
+// The host's callback stops the supplicant from the supplicant's thread: an
+// export that lasts inside the supplicant while the test wants.
+const NivexLibrary* g_stopLib;
+volatile LONG g_stopAnswer;
+volatile LONG g_stopsDone;
+
+void __cdecl OnEventStopAuth(uint32_t, const void*, void*)
+{
+    InterlockedExchange(&g_stopAnswer, NIVEX_EXPORT(*g_stopLib, NIVR_StopAuth)());
+    InterlockedIncrement(&g_stopsDone);
+}
+
+// The host's thread ends the engine while a callback of the supplicant runs
+// an export that lasts, Nivex being the only holder of Parmis.dll: the
+// export's hold is the engine's last. The supplicant's library goes once its
+// thread has left it, never under it, and with the engine.
+TEST_F(ParmisEndToEndTest, AnEndBesideALastingCallbackFreesTheSupplicantOnceItsThreadLeftIt)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+    ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb, OnEventStopAuth, nullptr));
+    g_stopLib = lib.get();
+    InterlockedExchange(&g_stopAnswer, -1);
+    InterlockedExchange(&g_stopsDone, 0);
+
+    ImageFaults faults(parmis.Module());
+    ASSERT_TRUE(faults.Watching());
+    HANDLE letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(letGo, nullptr);
+    parmis.HoldNextUntil("VdSupplicantStopPAE", letGo);
+    const auto raise = parmis.Get<ParmisSimRaiseEventDetachedFn>("ParmisSim_RaiseEventDetached");
+    const auto waitHeld = parmis.Get<ParmisSimWaitHeldFn>("ParmisSim_WaitHeld");
+    const std::string path = InstalledParmis::Path();
+    parmis.LetGoOfModule();  // Nivex holds it alone now
+    ASSERT_NE(GetModuleHandleA(path.c_str()), nullptr);
+
+    ASSERT_EQ(1, raise(PARMIS_EVENT_NOT_CONNECTED));
+    const bool held = waitHeld(60000) == 1;
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    SetEvent(letGo);
+    ASSERT_TRUE(held) << "the callback's export never reached the supplicant";
+
+    EXPECT_TRUE(WaitUntil([] { return InterlockedCompareExchange(&g_stopsDone, 0, 0) == 1; }));
+    EXPECT_EQ(1, InterlockedCompareExchange(&g_stopAnswer, 0, 0));
+    EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleA(path.c_str()) == nullptr; }))
+        << "Parmis.dll (and the engine that holds it) was left loaded";
+    EXPECT_EQ(0, faults.Count()) << "a thread ran into Parmis.dll once it was gone";
+    CloseHandle(letGo);
+}
+
+// A release wipes the supplicant profile: a host that releases and unloads
+// the library without ending the engine leaves no secret in its memory.
+TEST_F(ParmisEndToEndTest, ReleaseLeavesNoSecretInTheSupplicantProfile)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_TRUE(parmis.AddNetwork(EapNetwork("CorpNet", kEapPeap, "CORP\\alice", "right-one")));
+    ASSERT_EQ(Start(), 1);
+    AddNetworks();
+    ASSERT_EQ(Connect(PeapProfile("right-one")), 1);
+    EXPECT_EQ(parmis.WaitExchange(), 1);
+    const auto* buffer = static_cast<const unsigned char*>(parmis.LastProfileAddress());
+    ASSERT_NE(buffer, nullptr);
+
+    EXPECT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Release)());
+    lib.reset();  // unloaded without NIVR_DeInitial: the engine's memory stays
+    EXPECT_TRUE(WaitUntil([] { return GetModuleHandleA("Nivex.dll") == nullptr; }))
+        << "the library kept a hold on itself after the supplicant ended";
+
+    size_t nonZero = 0;
+    for (size_t i = 0; i < kVsProfileSize; ++i)
+        nonZero += buffer[i] != 0;
+    EXPECT_EQ(nonZero, 0u) << "the profile buffer kept what it held";
+    // The engine left behind still holds the stand-in: it goes with the
+    // test's own hold, so that the next test can put it in place anew.
+    FreeLibrary(parmis.Module());
 }
 
 }  // namespace
