@@ -72,7 +72,7 @@ void CAuthenStatusDlg::StopLabels()
 
 void CAuthenStatusDlg::ResumeInSight()
 {
-    if (m_hWnd && !m_bLabelTimer && WindowInSight(m_hWnd))
+    if (!m_bLabelTimer && ContentInSight())
         StartLabels();
 }
 
@@ -82,7 +82,7 @@ void CAuthenStatusDlg::OnTimer(UINT_PTR id)
         return;
     // Closed, minimised or below the edge of a collapsed frame: the labels
     // wait until the panel is seen again.
-    if (!WindowInSight(m_hWnd)) {
+    if (!ContentInSight()) {
         StopLabels();
         return;
     }

@@ -190,7 +190,7 @@ void CLinkStatusDlg::OnTimer(UINT_PTR id)
         return;
     // Closed, minimised or below the edge of a collapsed frame: nobody
     // reads it; the bars stop at their own next step.
-    if (!WindowInSight(m_hWnd)) {
+    if (!ContentInSight()) {
         KillTimer(TIMER_STATUS);
         m_bStatusTimer = false;
         return;
@@ -200,7 +200,7 @@ void CLinkStatusDlg::OnTimer(UINT_PTR id)
 
 void CLinkStatusDlg::ResumeInSight()
 {
-    if (!m_hWnd || !WindowInSight(m_hWnd))
+    if (!ContentInSight())
         return;
     for (CProgressCtrlX& bar : m_bars)
         bar.Animate(true);
