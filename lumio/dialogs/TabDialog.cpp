@@ -1,5 +1,8 @@
 #include "lumio/dialogs/TabDialog.h"
 
+#include <algorithm>
+#include <vector>
+
 BOOL CTabDialog::AddPage(CDialog* page, CShadeButtonST* button)
 {
     m_mapPages.SetAt(m_nPages, page);
@@ -62,11 +65,6 @@ void CTabDialog::ResetButtons()
 
 BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (m_bPassDialogKeys && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) && !lParam) {
-        if (HWND top = ::GetAncestor(m_hWnd, GA_ROOT))
-            ::SendMessageA(top, WM_COMMAND, wParam, lParam);
-        return TRUE;
-    }
     if (HIWORD(wParam) != 0)
         return CWnd::OnCommand(wParam, lParam);
     HWND from = reinterpret_cast<HWND>(lParam);
@@ -94,8 +92,40 @@ BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
             ::SetParent(from, parent);
             ::SendMessageA(from, BM_CLICK, 0, 0);
             ::SetParent(from, m_hWnd);
+            // Back among the others where it is seen, not at their head.
+            OrderButtonsAsSeen();
             return TRUE;
         }
     }
     return FALSE;
+}
+
+void CTabDialog::OrderButtonsAsSeen()
+{
+    if (!m_hWnd)
+        return;
+    struct Seen {
+        HWND window;
+        LONG left;
+    };
+    std::vector<Seen> seen;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        CDialog* page = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(child));
+        if (page)
+            continue;
+        RECT r = {};
+        ::GetWindowRect(child, &r);
+        seen.push_back({child, r.left});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.left < b.left; });
+    HWND after = HWND_TOP;
+    for (const Seen& s : seen) {
+        const bool inPlace = after == HWND_TOP ? ::GetWindow(m_hWnd, GW_CHILD) == s.window
+                                               : ::GetWindow(after, GW_HWNDNEXT) == s.window;
+        if (!inPlace)
+            ::SetWindowPos(s.window, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        after = s.window;
+    }
 }

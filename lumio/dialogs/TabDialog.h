@@ -24,13 +24,13 @@ public:
     void HideAllPages();
     void ResetButtons();
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The Tab key walks the buttons as they are seen: the shown buttons,
+    // left to right, come first among the host's windows (before the pages).
+    void OrderButtonsAsSeen();
 
     CMap<int, int, CDialog*, CDialog*> m_mapPages{10};
     CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapButtons{10};
     CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapExtraButtons{10};
     int m_nPages = 0;
     int m_nExtraButtons = 0;
-    // Set, the dialog keys' OK and Cancel that reach the host go on to the
-    // window it sits in at the top, as they would without the host.
-    bool m_bPassDialogKeys = false;
 };

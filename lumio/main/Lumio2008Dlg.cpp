@@ -272,56 +272,6 @@ void CLumio2008Dlg::HidePanels()
                 panel->ShowWindow(SW_HIDE);
 }
 
-bool CLumio2008Dlg::InPageOrPanel(HWND window) const
-{
-    const HWND host = m_pTabDlg ? m_pTabDlg->m_hWnd : nullptr;
-    bool inDialog = false;
-    for (HWND h = window; h; h = ::GetAncestor(h, GA_PARENT)) {
-        if (h == m_hWnd)
-            return inDialog;
-        if (h != host && dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(h)))
-            inDialog = true;
-    }
-    return false;
-}
-
-// Where Enter or Escape was typed: the key's own window while the dialog
-// manager turns it into IDOK or IDCANCEL (the focus may be elsewhere by
-// then, or nowhere while another program is in front), else the focus.
-HWND CLumio2008Dlg::KeyTarget()
-{
-    const HWND key = CDialog::KeyTargetInTranslation();
-    return key ? key : ::GetFocus();
-}
-
-void CLumio2008Dlg::OnOK()
-{
-    CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    if (editor && editor->HasKeyboardFocus())
-        editor->KeyboardOK();
-    else if (!InPageOrPanel(KeyTarget()))
-        CResizeDlg::OnOK();
-}
-
-void CLumio2008Dlg::OnCancel()
-{
-    CSecurityEditorDlg* editor = PanelOf<CSecurityEditorDlg>();
-    if (editor && editor->HasKeyboardFocus())
-        editor->KeyboardCancel();
-    else if (!InPageOrPanel(KeyTarget()))
-        CResizeDlg::OnCancel();
-}
-
-BOOL CLumio2008Dlg::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    // A control tells its own parent; one of a page's or panel's reaches
-    // this window only from the dialog manager, and its identifier may be
-    // one of this window's commands.
-    if (lParam && InPageOrPanel(reinterpret_cast<HWND>(lParam)))
-        return TRUE;
-    return CResizeDlg::OnCommand(wParam, lParam);
-}
-
 void CLumio2008Dlg::LowerFrameSightChanged()
 {
     if (!m_bMade || !m_hWnd)

@@ -174,15 +174,6 @@ protected:
     // A destroyed dialog hears nothing more from the hidden window, also
     // while its object waits to be deleted.
     void PostNcDestroy() override;
-    // Enter and Escape: the security editor's OK and Cancel while the focus
-    // is in it; nothing while it is in another page or panel (the pages are
-    // control parents, so that Tab walks into them, and the dialog manager
-    // hands their keys to this window); else the window hides.
-    void OnOK() override;
-    void OnCancel() override;
-    // Enter on a focused button of a page or panel reaches this window as
-    // that button's click: it is no command of this window's.
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnSwallowed(WPARAM, LPARAM) { return 0; }
     DECLARE_MESSAGE_MAP()
 
@@ -190,11 +181,6 @@ protected:
     void RunRoute(const MainRoute& route, WPARAM wParam, LPARAM lParam);
 
 private:
-    // Whether a window sits inside a page or a panel (a dialog of its own
-    // below this one, other than the page host).
-    static HWND KeyTarget();
-    bool InPageOrPanel(HWND window) const;
-
     // OnInitDialog has run: the lower frame's step shows the dialog from then on.
     bool m_bMade = false;
     // ShowPanel calls so far (a route's own panel yields to one shown

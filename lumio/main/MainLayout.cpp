@@ -30,11 +30,11 @@ MainLayout LayOutMainDialog(const MainPlaceholders& p, bool smallScreen)
     layout.close = p.close;
     for (RECT* r : {&layout.upper, &layout.lower, &layout.toggle, &layout.close})
         Lift(r, layout.lift);
-    layout.expandedBottom = layout.lower.bottom;
-    // Collapsed, the window ends just below the toggle button and never
-    // reaches into the lower frame: a panel with a row inside the window
-    // would count as seen and go on working for the eye.
-    const int belowToggle = layout.toggle.bottom + 2;
-    layout.collapsedBottom = belowToggle < layout.lower.top ? belowToggle : layout.lower.top;
+    // Expanded, the window reaches the template's bottom of the lower frame
+    // (on a small screen the panels end higher, by the lift). Collapsed, it
+    // ends just below the toggle button, or on a small screen five pixels
+    // into the lifted lower frame.
+    layout.expandedBottom = p.lower.bottom;
+    layout.collapsedBottom = smallScreen ? layout.lower.top + 5 : layout.toggle.bottom + 2;
     return layout;
 }

@@ -33,8 +33,8 @@
 
 LRESULT CLumio2008Dlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The close box hides the window, wherever the focus is (Escape and
-    // Enter belong to the editor or prompt that has it, OnCancel and OnOK).
+    // The close box hides the window at once (the dialog's default would
+    // post the cancel for later).
     if (message == WM_CLOSE) {
         CResizeDlg::OnCancel();
         return 0;

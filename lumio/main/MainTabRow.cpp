@@ -394,28 +394,8 @@ void CLumio2008Dlg::ShowPageButtons()
     placeFiller(1, n < kVisiblePositions, (n + 1) * m.W);
     placeFiller(2, n == kVisiblePositions, kVisiblePositions * m.W);
 
-    // The Tab key walks the row as it is seen: the buttons in view, left to
-    // right, come first among the host's windows (before the pages).
-    std::vector<CWnd*> seen;
-    if (n > kVisiblePositions)
-        seen.push_back(m_pBtnScrollLeft.get());
-    for (int p = 1; p <= kVisiblePositions; ++p)
-        for (CShadeButtonST* b : row)
-            if (b->m_nTabIndex == p && b != m_pBtnScrollLeft.get() && b != m_pBtnScrollRight.get())
-                seen.push_back(b);
-    for (int i = 0; i < 3; ++i)
-        if (m_pBtnFiller[i] && (m_pBtnFiller[i]->GetStyle() & WS_VISIBLE))
-            seen.push_back(m_pBtnFiller[i].get());
-    if (n > kVisiblePositions)
-        seen.push_back(m_pBtnScrollRight.get());
-    HWND after = HWND_TOP;
-    for (CWnd* b : seen) {
-        const bool inPlace = after == HWND_TOP ? ::GetWindow(m_pTabDlg->m_hWnd, GW_CHILD) == b->m_hWnd
-                                               : ::GetWindow(after, GW_HWNDNEXT) == b->m_hWnd;
-        if (!inPlace)
-            ::SetWindowPos(b->m_hWnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-        after = b->m_hWnd;
-    }
+    // The Tab key walks the row as it is seen.
+    m_pTabDlg->OrderButtonsAsSeen();
 
     // Back in the reverse order of their going: each saved index counts the
     // buttons taken out before it as gone, so a button put back first would

@@ -1,5 +1,7 @@
 #include "lumio/pages/LumioPage.h"
 
+#include "platform/mfc/afxsight.h"
+
 #include "lumio/app/LumioGlobals.h"
 #include "lumio/links/HiddenWindowLink.h"
 #include "lumio/language/LanguageTable.h"
@@ -86,4 +88,14 @@ void CLumioPage::OnPaint()
 void CLumioPage::SetControlText(int id, int slot)
 {
     ::SetWindowTextA(::GetDlgItem(m_hWnd, id), g_LangTable[slot]);
+}
+
+bool CLumioPage::ContentInSight() const
+{
+    if (!m_hWnd || !WindowInSight(m_hWnd))
+        return false;
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (WindowInSight(child))
+            return true;
+    return false;
 }

@@ -36,6 +36,10 @@ public:
     // destroyed: it ends now what it runs with Nivex, so that nothing is
     // left for its destruction to call.
     virtual void LetGoOfNivex() {}
+    // Whether any of what the page shows can be seen: the page in sight,
+    // and one of its controls too (a collapsed frame on a small screen
+    // leaves only a panel's top edge in the window).
+    bool ContentInSight() const;
 
 protected:
     BOOL OnInitDialog() override;

@@ -57,6 +57,8 @@ void CPageSSODlg::DoDataExchange(CDataExchange* dx)
 BOOL CPageSSODlg::OnInitDialog()
 {
     CLumioPage::OnInitDialog();
+    // Set here: a caption in the template would give the page a title bar.
+    SetWindowText("SSO");
     const struct {
         int id;
         int text;

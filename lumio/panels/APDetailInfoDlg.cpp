@@ -56,12 +56,8 @@ BOOL CAPDetailInfoDlg::OnInitDialog()
     area.OffsetRect(0, 2);
     if (!m_host.Create(CTabDialog::IDD, this))
         return FALSE;
-    m_host.m_bPassDialogKeys = true;
     m_host.MoveWindow(&area);
     m_host.ShowWindow(SW_SHOW);
-    // The Tab key reaches the shown tab's page before Close, as they are seen.
-    if (HWND place = ::GetDlgItem(m_hWnd, IDC_DETAIL_AREA))
-        ::SetWindowPos(m_host.m_hWnd, place, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The tab buttons' font: 20 pixels high, 16 on a small screen.
     LOGFONTA lf = g_LangTable.MakeLogFont(g_bSmallScreen ? 16 : 20);
     m_tabFont.CreateFontIndirect(&lf);

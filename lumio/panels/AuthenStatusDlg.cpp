@@ -9,7 +9,6 @@
 #include "lumio/dialogs/TimedLogList.h"
 #include "lumio/dialogs/ControlPlacement.h"
 #include "lumio/binding/WlanApiDll.h"
-#include "platform/mfc/afxsight.h"
 
 BEGIN_MESSAGE_MAP(CAuthenStatusDlg, CLumioPanel)
     ON_MESSAGE(WM_VD_AUTH_LOG, OnAuthMessage)
@@ -72,7 +71,7 @@ void CAuthenStatusDlg::StopLabels()
 
 void CAuthenStatusDlg::ResumeInSight()
 {
-    if (m_hWnd && !m_bLabelTimer && WindowInSight(m_hWnd))
+    if (!m_bLabelTimer && ContentInSight())
         StartLabels();
 }
 
@@ -82,7 +81,7 @@ void CAuthenStatusDlg::OnTimer(UINT_PTR id)
         return;
     // Closed, minimised or below the edge of a collapsed frame: the labels
     // wait until the panel is seen again.
-    if (!WindowInSight(m_hWnd)) {
+    if (!ContentInSight()) {
         StopLabels();
         return;
     }

@@ -11,7 +11,6 @@
 #include "lumio/status/ScanLookup.h"
 #include "lumio/survey/SurveyMerge.h"
 #include "lumio/binding/WlanApiDll.h"
-#include "platform/mfc/afxsight.h"
 
 BEGIN_MESSAGE_MAP(CLinkStatusDlg, CLumioPage)
     ON_WM_SHOWWINDOW()
@@ -190,7 +189,7 @@ void CLinkStatusDlg::OnTimer(UINT_PTR id)
         return;
     // Closed, minimised or below the edge of a collapsed frame: nobody
     // reads it; the bars stop at their own next step.
-    if (!WindowInSight(m_hWnd)) {
+    if (!ContentInSight()) {
         KillTimer(TIMER_STATUS);
         m_bStatusTimer = false;
         return;
@@ -200,7 +199,7 @@ void CLinkStatusDlg::OnTimer(UINT_PTR id)
 
 void CLinkStatusDlg::ResumeInSight()
 {
-    if (!m_hWnd || !WindowInSight(m_hWnd))
+    if (!ContentInSight())
         return;
     for (CProgressCtrlX& bar : m_bars)
         bar.Animate(true);

@@ -36,11 +36,3 @@ void CLumioPanel::ShadeOkCancel()
         ShadePanelButton(*b.button);
     }
 }
-
-bool CLumioPanel::HasKeyboardFocus() const
-{
-    if (!m_hWnd || !::IsWindowVisible(m_hWnd))
-        return false;
-    HWND focus = ::GetFocus();
-    return focus && (focus == m_hWnd || ::IsChild(m_hWnd, focus));
-}

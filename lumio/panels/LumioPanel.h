@@ -13,9 +13,6 @@ public:
         : CLumioPage(templateId, parent, titleSlot), m_nCloseMessage(closeMessage)
     {
     }
-    // Whether the keyboard focus is inside the shown panel.
-    bool HasKeyboardFocus() const;
-
 protected:
     BOOL OnInitDialog() override;
     virtual void OnPanelOK() {}

@@ -41,18 +41,6 @@ BOOL CPeapSettingDlg::OnInitDialog()
     return TRUE;
 }
 
-BOOL CPeapSettingDlg::PreTranslateMessage(MSG* msg)
-{
-    // The dialog manager would hand them to the main dialog, whose Enter
-    // and Escape hide it.
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE) &&
-        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(msg->wParam == VK_RETURN ? IDOK : IDCANCEL, BN_CLICKED), 0);
-        return TRUE;
-    }
-    return CLumioPanel::PreTranslateMessage(msg);
-}
-
 LRESULT CPeapSettingDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))

@@ -56,7 +56,6 @@ protected:
     // answer (they have identifiers of their own), so a key meant for a
     // field neither sends a half-typed answer nor throws the question away,
     // nor hides the window around it.
-    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(BOOL show, UINT status);
     void OnPanelOK() override;

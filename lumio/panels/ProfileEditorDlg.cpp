@@ -78,8 +78,6 @@ BOOL CProfileEditorDlg::OnInitDialog()
     r.top += 24;
     r.bottom -= 30;
     m_host.Create(CTabDialog::IDD, this);
-    // Enter and Escape in a tab reach the configuration window as before.
-    m_host.m_bPassDialogKeys = true;
     m_host.MoveWindow(&r);
     m_host.ShowWindow(SW_SHOW);
     CRect pages(0, 0, r.Width(), r.Height());

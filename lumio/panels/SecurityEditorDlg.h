@@ -39,14 +39,13 @@ public:
     ConnectChoicesUpdate ConnectUpdate() const;
     const ProfileDraft& Draft() const { return m_Draft; }
 
-    // Enter and Escape pressed inside the editor, which the main dialog
-    // receives as its own OK and Cancel: the editor's OK and Cancel.
-    void KeyboardOK() { OnPanelOK(); }
-    void KeyboardCancel() { OnPanelCancel(); }
-
 protected:
     BOOL OnInitDialog() override;
     void OnPanelOK() override;
+    // Enter and Escape typed on the editor's own controls are its OK and
+    // Cancel (its tabs keep theirs).
+    void OnOK() override { OnPanelOK(); }
+    void OnCancel() override { OnPanelCancel(); }
     // The tab buttons: authentication, 802.1X (while 802.1X is chosen), WAPI.
     void OnTabButton(UINT id);
     void UpdateTabButtons();

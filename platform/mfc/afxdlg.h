@@ -28,10 +28,6 @@ public:
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // The window of the key that the dialog manager is turning into a
-    // command on this thread (Enter into IDOK, Escape into IDCANCEL), or null
-    // outside such a turn: where the key was typed, whatever has the focus.
-    static HWND KeyTargetInTranslation();
 
     void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
     void GotoDlgCtrl(CWnd* control) { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(AfxSafeHwnd(control)), 1); }

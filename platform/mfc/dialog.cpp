@@ -153,29 +153,13 @@ void CDialog::OnCancel()
     EndDialog(IDCANCEL);
 }
 
-namespace {
-
-// The key message's window while IsDialogMessage turns it into a command.
-thread_local HWND t_keyTarget = nullptr;
-
-}  // namespace
-
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
     if (msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
         return FALSE;
     if (msg->hwnd != m_hWnd && !::IsChild(m_hWnd, msg->hwnd))
         return FALSE;
-    const HWND outer = t_keyTarget;
-    t_keyTarget = msg->hwnd;
-    const BOOL handled = ::IsDialogMessageA(m_hWnd, msg);
-    t_keyTarget = outer;
-    return handled;
-}
-
-HWND CDialog::KeyTargetInTranslation()
-{
-    return t_keyTarget;
+    return ::IsDialogMessageA(m_hWnd, msg);
 }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)

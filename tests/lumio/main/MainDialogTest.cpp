@@ -908,19 +908,14 @@ HWND FirstTabStop(HWND page)
     return first && ::IsChild(page, first) ? first : page;
 }
 
-// Enter and Escape typed in a page or a panel close nothing, from the first
-// tab stop of every page and every panel (the pages are control parents, so
-// the dialog manager hands their keys to the main dialog). Typed on the
-// window's own controls, Escape still closes it.
-TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
+struct Pane {
+    std::string name;
+    std::function<CWnd*()> show;
+};
+
+// Every page and every panel of the window, each shown in turn.
+std::vector<Pane> EveryPageAndPanel(CLumio2008Dlg* dlg)
 {
-    g_script.winOs = VD_OS_WIN7;
-    Open();
-    dlg->ShowWindow(SW_SHOW);
-    struct Pane {
-        std::string name;
-        std::function<CWnd*()> show;
-    };
     std::vector<Pane> panes;
     int count = 0;
     const MainPageRow* pages = MainPageRows(&count);
@@ -928,7 +923,7 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
         if (!dlg->PageWindow(pages[i].code))
             continue;
         const int code = pages[i].code;
-        panes.push_back({"page " + std::to_string(code), [this, code]() -> CWnd* {
+        panes.push_back({"page " + std::to_string(code), [dlg, code]() -> CWnd* {
                              dlg->PageHost()->HideAllPages();
                              CWnd* page = dlg->PageWindow(code);
                              page->ShowWindow(SW_SHOW);
@@ -938,11 +933,24 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
     const MainPanelRow* panels = MainPanelRows(&count);
     for (int i = 0; i < count; ++i) {
         const int code = panels[i].code;
-        panes.push_back({"panel " + std::to_string(code), [this, code]() -> CWnd* {
+        panes.push_back({"panel " + std::to_string(code), [dlg, code]() -> CWnd* {
                              dlg->ShowPanel(code);
                              return dlg->Panel(code);
                          }});
     }
+    return panes;
+}
+
+// Enter and Escape typed in a page or a panel close nothing, from the first
+// tab stop of every page and every panel: each page and panel takes its own
+// keys. Nor do they on a tab button of the row. Typed on the window's own
+// controls, Escape still closes it.
+TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
+{
+    g_script.winOs = VD_OS_WIN7;
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    const std::vector<Pane> panes = EveryPageAndPanel(dlg);
     ASSERT_GE(panes.size(), 20u);
     for (const Pane& pane : panes) {
         for (UINT key : {VK_RETURN, VK_ESCAPE}) {
@@ -962,6 +970,18 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
             EXPECT_TRUE(Shown(dlg)) << "the window closed; the focus was on " << ClassOf(focus);
         }
     }
+    // A tab button of the row, the page host's: its keys are the row's.
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+        SCOPED_TRACE(key == VK_RETURN ? "tab button, Enter" : "tab button, Escape");
+        dlg->ShowWindow(SW_SHOW);
+        CShadeButtonST* tab = dlg->PageButton(PAGE_PROFILE);
+        ASSERT_TRUE(tab && tab->m_hWnd && tab->IsWindowVisible());
+        dlg->SetForegroundWindow();
+        ::SetFocus(tab->m_hWnd);
+        ASSERT_EQ(tab->m_hWnd, ::GetFocus());
+        TypeKey(tab->m_hWnd, key);
+        EXPECT_TRUE(Shown(dlg)) << "the window closed";
+    }
     // The window's own toggle button: Escape closes the window.
     dlg->ShowWindow(SW_SHOW);
     const HWND toggle = ::GetDlgItem(dlg->m_hWnd, IDC_MAIN_TOGGLE);
@@ -969,6 +989,78 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
     ASSERT_EQ(toggle, ::GetFocus());
     TypeKey(toggle, VK_ESCAPE);
     EXPECT_FALSE(Shown(dlg));
+}
+
+// Types Tab on a window through the dialog managers it sits in, handling
+// only the key's own messages (a page's timer may change its controls).
+void TypeTab(HWND window)
+{
+    ::PostMessageA(window, WM_KEYDOWN, VK_TAB, 1);
+    ::PostMessageA(window, WM_KEYUP, VK_TAB, 0xC0000001);
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (!msg.hwnd || !AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+// The Tab key walks inside the page or panel that has the focus: from its
+// first tab stop it goes round its own controls and back, and never out of
+// it (to the tab row, the frame's buttons or another page).
+TEST_F(MainDialog, TabWalksInsideThePageOrPanelThatHasTheFocus)
+{
+    g_script.winOs = VD_OS_WIN7;
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    const std::vector<Pane> panes = EveryPageAndPanel(dlg);
+    ASSERT_GE(panes.size(), 20u);
+    int walked = 0;
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(pane.name);
+        dlg->ShowWindow(SW_SHOW);
+        CWnd* window = pane.show();
+        ASSERT_TRUE(Shown(window));
+        HandlePending();
+        const HWND first = FirstTabStop(window->m_hWnd);
+        if (first == window->m_hWnd)
+            continue; // nothing to walk
+        dlg->SetForegroundWindow();
+        ::SetFocus(first);
+        const HWND start = ::GetFocus();
+        ASSERT_TRUE(start && ::IsChild(window->m_hWnd, start));
+        bool back = false;
+        for (int step = 0; step < 80 && !back; ++step) {
+            const HWND was = ::GetFocus();
+            TypeTab(was);
+            HWND focus = ::GetFocus();
+            // The display may take the keyboard away while the window is
+            // activated (no window has it then): the step is typed again.
+            for (int again = 0; again < 5 && !focus; ++again) {
+                dlg->SetForegroundWindow();
+                ::SetFocus(was);
+                TypeTab(was);
+                focus = ::GetFocus();
+            }
+            ASSERT_TRUE(focus && ::IsChild(window->m_hWnd, focus))
+                << "step " << step << ": from " << ClassOf(was) << " #" << ::GetDlgCtrlID(was)
+                << " the focus left it for " << ClassOf(focus) << " #" << ::GetDlgCtrlID(focus);
+            back = focus == start;
+        }
+        EXPECT_TRUE(back) << "the walk did not come round";
+        ++walked;
+    }
+    EXPECT_GE(walked, 15);
+    // From a tab button the walk stays in the row.
+    CShadeButtonST* tab = dlg->PageButton(PAGE_PROFILE);
+    ASSERT_TRUE(tab && tab->m_hWnd);
+    dlg->SetForegroundWindow();
+    ::SetFocus(tab->m_hWnd);
+    for (int step = 0; step < 12; ++step) {
+        TypeTab(::GetFocus());
+        EXPECT_EQ(dlg->PageHost()->m_hWnd, ::GetParent(::GetFocus())) << "step " << step;
+    }
 }
 
 // A tray open brings the window up in front, the active window, where the

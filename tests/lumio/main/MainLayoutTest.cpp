@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lumio/app/LumioGlobals.h"
+#include "lumio/dialogs/TabDialog.h"
 #include "lumio/binding/WlanApiDll.h"
 #include "lumio/language/LanguageTable.h"
 #include "lumio/links/HiddenWindowLink.h"
@@ -245,7 +246,52 @@ protected:
                         EXPECT_FALSE(Overlap(ScreenRect(a), ScreenRect(b)))
                             << parts[i].name << " " << Describe(a) << " over " << parts[j].name << " " << Describe(b);
     }
-    // Every page in turn, then every panel in turn below the first page.
+    // The tab hosts inside a window, not inside another host there.
+    static std::vector<CTabDialog*> HostsIn(HWND within)
+    {
+        struct Found {
+            HWND within;
+            std::vector<CTabDialog*> hosts;
+        } found = {within, {}};
+        ::EnumChildWindows(
+            within,
+            [](HWND child, LPARAM data) -> BOOL {
+                auto* f = reinterpret_cast<Found*>(data);
+                CTabDialog* host = dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(child));
+                if (!host)
+                    return TRUE;
+                for (HWND up = ::GetParent(child); up && up != f->within; up = ::GetParent(up))
+                    if (dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(up)))
+                        return TRUE;
+                f->hosts.push_back(host);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found.hosts;
+    }
+    // Every tab of every tab host inside a window in turn, and the tabs of
+    // the hosts inside each tab; each host shows its first tab again after.
+    void WalkTabs(HWND within, const std::string& what)
+    {
+        for (CTabDialog* host : HostsIn(within)) {
+            for (int i = 0; i < host->m_nPages; ++i) {
+                CDialog* page = nullptr;
+                if (!host->m_mapPages.Lookup(i, page) || !page || !page->m_hWnd)
+                    continue;
+                host->HideAllPages();
+                page->ShowWindow(SW_SHOW);
+                const std::string tab = what + ", tab " + std::to_string(i);
+                ExpectSound(tab);
+                WalkTabs(page->m_hWnd, tab);
+            }
+            CDialog* first = nullptr;
+            host->HideAllPages();
+            if (host->m_mapPages.Lookup(0, first) && first && first->m_hWnd)
+                first->ShowWindow(SW_SHOW);
+        }
+    }
+    // Every page in turn, then every panel in turn below the first page,
+    // each with every tab of the tab hosts it holds.
     void WalkEverything()
     {
         CTabDialog* host = dlg->PageHost();
@@ -255,11 +301,15 @@ protected:
                 continue;
             host->HideAllPages();
             page->ShowWindow(SW_SHOW);
-            ExpectSound("page " + std::to_string(code));
+            const std::string what = "page " + std::to_string(code);
+            ExpectSound(what);
+            WalkTabs(page->m_hWnd, what);
         }
         for (int code = 0; code < PANEL_COUNT; ++code) {
             dlg->ShowPanel(code);
-            ExpectSound("panel " + std::to_string(code));
+            const std::string what = "panel " + std::to_string(code);
+            ExpectSound(what);
+            WalkTabs(dlg->Panel(code)->m_hWnd, what);
         }
     }
 
@@ -308,10 +358,12 @@ TEST(MainLayoutRows, ASmallScreenLiftsWhatTheTabRowNeedsNotForItsCaptions)
         EXPECT_EQ(p.toggle.top - r.lift, l.toggle.top);
         EXPECT_EQ(p.close.top - r.lift, l.close.top);
         EXPECT_EQ(p.lower.top - r.lift, l.lower.top);
-        EXPECT_EQ(p.lower.bottom - r.lift, l.expandedBottom);
-        // Collapsed, below the toggle and short of the lower frame.
-        EXPECT_EQ(l.toggle.bottom + 2, l.collapsedBottom);
-        EXPECT_LE(l.collapsedBottom, l.lower.top);
+        // Expanded, the window ends where the template's lower frame ends,
+        // below the lifted panels on a small screen.
+        EXPECT_EQ(p.lower.bottom, l.expandedBottom);
+        // Collapsed, just below the toggle; on a small screen five pixels
+        // into the lifted lower frame.
+        EXPECT_EQ(r.small ? l.lower.top + 5 : l.toggle.bottom + 2, l.collapsedBottom);
     }
 }
 
@@ -450,9 +502,53 @@ TEST_F(MainDialogLayout, TheTabRowScrollsToItsEndsFullAndTabsInItsOrder)
     }
 }
 
-// The access-point detail panel: the Tab key walks its tabs left to right,
-// then the shown tab's page, then Close, on every tab.
-TEST_F(MainDialogLayout, TheDetailPanelTabsThroughItsTabsAndPageBeforeClose)
+// The row's Tab order follows the row after every press a user makes on it:
+// Radio, and either arrow, are pressed as the mouse presses them (their
+// clicks go through the page host to the window), and each keeps its place.
+TEST_F(MainDialogLayout, TheRowsTabOrderFollowsTheRowAfterEveryPress)
+{
+    for (int winOs : {VD_OS_WINXP, VD_OS_WIN7}) {
+        SCOPED_TRACE(winOs == VD_OS_WINXP ? "XP" : "7");
+        BindScriptedNivex();
+        // Radio second, with more tabs than the row shows.
+        const std::vector<int> order = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
+        g_WlanApi.m_nButtonCount = static_cast<int>(order.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            g_WlanApi.m_nButtonOrder[i] = order[i];
+        ModeLink link;
+        Open(false, winOs, &link);
+        CTabDialog* host = dlg->PageHost();
+        CShadeButtonST* radio = dlg->PageButton(PAGE_RADIO);
+        CShadeButtonST* left = dlg->ScrollLeftButton();
+        CShadeButtonST* right = dlg->ScrollRightButton();
+        ASSERT_TRUE(radio && Visible(radio->m_hWnd));
+        ASSERT_TRUE(Visible(right->m_hWnd));
+        // By window: the arrows and fillers have no captions to tell them apart.
+        const auto inOrder = [&] { return RowByPlace(host) == RowByTab(host); };
+        EXPECT_TRUE(inOrder()) << "at the start: " << Captions(RowByTab(host));
+        const struct {
+            const char* what;
+            CShadeButtonST* button;
+        } presses[] = {
+            {"Radio", radio}, {"Radio again", radio}, {"the right arrow", right},
+            {"Radio, scrolled", radio}, {"the left arrow", left}, {"Radio, back", radio},
+        };
+        for (const auto& press : presses) {
+            if (!Visible(press.button->m_hWnd) || !press.button->IsWindowEnabled())
+                continue;
+            press.button->SendMessage(BM_CLICK);
+            EXPECT_EQ(host->m_hWnd, ::GetParent(press.button->m_hWnd)) << press.what;
+            EXPECT_TRUE(inOrder()) << "after " << press.what << ": " << Captions(RowByTab(host));
+            EXPECT_EQ(right->m_hWnd, RowByTab(host).back()) << "after " << press.what;
+        }
+        testsupport::DestroyMainDialog(dlg, owner);
+    }
+}
+
+// The access-point detail panel: the Tab key walks its own tab buttons left
+// to right, then Close, on every tab; the shown tab's page is a dialog of
+// its own, which the walk leaves to itself.
+TEST_F(MainDialogLayout, TheDetailPanelTabsThroughItsTabsThenClose)
 {
     Open(false, VD_OS_WIN7);
     dlg->ShowPanel(PANEL_APDETAIL);
@@ -461,16 +557,21 @@ TEST_F(MainDialogLayout, TheDetailPanelTabsThroughItsTabsAndPageBeforeClose)
     for (int tab = 0; tab < 4; ++tab) {
         SCOPED_TRACE(tab);
         panel->SelectTab(tab);
-        std::vector<HWND> all, stops, tabs;
-        Collect(panel->m_hWnd, &all);
-        for (HWND c : all)
-            if ((::GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && ::IsWindowEnabled(c))
-                stops.push_back(c);
+        const HWND first = ::GetNextDlgTabItem(panel->m_hWnd, nullptr, FALSE);
+        ASSERT_TRUE(first);
+        std::vector<HWND> stops, tabs;
+        for (HWND at = first; at && stops.size() < 20; at = ::GetNextDlgTabItem(panel->m_hWnd, at, FALSE)) {
+            if (!stops.empty() && at == first)
+                break;
+            stops.push_back(at);
+        }
         ASSERT_FALSE(stops.empty());
         EXPECT_EQ(IDC_PANEL_CANCEL, ::GetDlgCtrlID(stops.back())) << Describe(stops.back());
-        for (HWND c : stops)
+        for (HWND c : stops) {
+            EXPECT_EQ(panel->m_hWnd, ::GetParent(c)) << Describe(c) << " is not the panel's own";
             if (::GetDlgCtrlID(c) >= IDC_DETAIL_TAB && ::GetDlgCtrlID(c) < IDC_DETAIL_TAB + 4)
                 tabs.push_back(c);
+        }
         EXPECT_EQ(Captions(ByPlace(tabs)), Captions(tabs));
         // The tabs come first.
         for (size_t i = 0; i < tabs.size() && i < stops.size(); ++i)

@@ -1162,6 +1162,8 @@ TEST_F(ProfilePage, ANewProfileStartsFromTheInfrastructureRulesAfterAnAdhocAttem
     EXPECT_TRUE(Shown(editor));
 }
 
+// Enter and Escape typed in the editor's tabs do nothing (the tabs swallow
+// them); typed on the editor's own controls they are its OK and Cancel.
 TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape)
 {
     Open();
@@ -1172,10 +1174,8 @@ TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape
     CSecurityEditorDlg& security = *dlg->PanelOf<CSecurityEditorDlg>();
     site.RefreshList();
     ASSERT_TRUE(site.SelectEntry(0));
-    // A key pressed in the editor's pre-shared key box, as the window's
-    // message loop hands it on.
-    auto press = [&](WPARAM key) {
-        HWND box = ::GetDlgItem(security.m_tabAuth.m_hWnd, IDC_AUTH_PSK);
+    // A key pressed on a control, as the window's message loop hands it on.
+    auto press = [&](HWND box, WPARAM key) {
         ::SetFocus(box);
         MSG msg = {box, WM_KEYDOWN, key, 0, 0, {0, 0}};
         if (!AfxPreTranslateMessage(&msg)) {
@@ -1183,18 +1183,25 @@ TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape
             ::DispatchMessageA(&msg);
         }
     };
+    const auto pskBox = [&] { return ::GetDlgItem(security.m_tabAuth.m_hWnd, IDC_AUTH_PSK); };
+    const auto okButton = [&] { return ::GetDlgItem(security.m_hWnd, IDC_PANEL_OK); };
+    const auto tabButton = [&] { return ::GetDlgItem(security.m_hWnd, IDC_EDITOR_TAB); };
     const struct {
+        const char* on;
+        std::function<HWND()> where;
         WPARAM key;
         const char* psk;
         int choice;  // what reaches the site survey
         bool editorStays;
     } cases[] = {
-        {VK_RETURN, "correct horse battery", 6, false},
-        {VK_RETURN, "1234567", 0, true},  // refused: the tip shows, nothing connects
-        {VK_ESCAPE, "correct horse battery", 0, false},
+        {"key box", pskBox, VK_RETURN, "correct horse battery", 0, true},
+        {"key box", pskBox, VK_ESCAPE, "correct horse battery", 0, true},
+        {"OK", okButton, VK_RETURN, "correct horse battery", 6, false},
+        {"OK", okButton, VK_RETURN, "1234567", 0, true},  // refused: the tip shows, nothing connects
+        {"tab button", tabButton, VK_ESCAPE, "correct horse battery", 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.psk);
+        SCOPED_TRACE(std::string(c.on) + ", " + c.psk);
         // Left over from an earlier connection: gone once the editor shows.
         ConnectChoicesUpdate stale;
         stale.choices.auth = 9;
@@ -1211,7 +1218,7 @@ TEST_F(ProfilePage, TheSecurityEditorResetsTheSurveysDraftAndTakesEnterAndEscape
         EXPECT_STREQ("", site.Draft().ID);
         ASSERT_EQ(6, security.m_tabAuth.m_nAuthMode);
         Type(&security.m_tabAuth, IDC_AUTH_PSK, c.psk);
-        press(c.key);
+        press(c.where(), c.key);
         EXPECT_EQ(c.editorStays, Shown(&security));
         EXPECT_EQ(c.choice, site.Choices().auth);
         // The configuration window stays; Enter and Escape were the editor's.
