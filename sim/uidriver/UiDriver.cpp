@@ -42,7 +42,9 @@
 //   uidriver seenmenu EXE [MS]            the program's popup menu is in view so
 //   uidriver seentip EXE TITLE [MS]       a tip of the window (as tip) with a text is in view so
 //   uidriver seenbox EXE TEXT [MS]        a message box of the program that holds TEXT is in view so
-//   uidriver picture FILE                 the screen as it shows now, in a BMP file
+//   uidriver picture FILE                 the screen as it shows now, in a BMP file; in steps, each
+//                                         window that a seen step before found in view must still be
+//                                         in view right before and right after the screen is read
 //   uidriver check EXE                    1 when the program ended (or did not come up within the default
 //                                         wait), 3 when it shows a message box
 //   uidriver list EXE                     the program's top-level windows
@@ -120,6 +122,18 @@ std::string TextOf(HWND hwnd)
     return std::string(text, got < sizeof text ? got : sizeof text - 1);
 }
 
+// A top-level window's title as the system keeps it for every window:
+// read without a message to its program (GetWindowText sends none to a
+// window of another process), so that a program busy with its own work
+// answers nothing for a walk over its windows. A control's text is its
+// own (TextOf).
+std::string TitleOf(HWND hwnd)
+{
+    char text[512] = {};
+    const int got = GetWindowTextA(hwnd, text, sizeof text);
+    return std::string(text, got > 0 && got < static_cast<int>(sizeof text) ? got : 0);
+}
+
 std::string ClassOf(HWND hwnd)
 {
     char name[128] = {};
@@ -149,7 +163,7 @@ std::vector<TopLevel> WindowsOf(const std::string& exe)
             GetWindowThreadProcessId(hwnd, &process);
             for (DWORD id : w->processes)
                 if (id == process) {
-                    w->found.push_back(TopLevel{hwnd, IsWindowVisible(hwnd) != FALSE, ClassOf(hwnd), TextOf(hwnd)});
+                    w->found.push_back(TopLevel{hwnd, IsWindowVisible(hwnd) != FALSE, ClassOf(hwnd), TitleOf(hwnd)});
                     break;
                 }
             return TRUE;
@@ -183,27 +197,41 @@ bool IsMessageBox(const TopLevel& w, std::string* text)
     // (0xFFFF), or the one static beside a lone OK button. A dialog with a
     // field (the adapter choice's combo box) is no message box, whatever
     // labels it has.
-    int statics = 0, buttons = 0, others = 0;
+    // The kinds first, which the system tells without asking the program;
+    // the texts only of what may be a box (a program's main dialog, whose
+    // pages are no statics nor buttons, is asked nothing).
+    std::vector<HWND> labels;
+    int buttons = 0;
     bool ok = false, boxText = false;
-    for (HWND child : ChildrenOf(w.hwnd)) {
-        if (GetParent(child) != w.hwnd || !IsWindowVisible(child))
+    // Its own controls only (a few in a box), not the controls of its pages.
+    HWND child = GetWindow(w.hwnd, GW_CHILD);
+    for (int n = 0; child && n < 1000; child = GetWindow(child, GW_HWNDNEXT), ++n) {
+        if (!IsWindowVisible(child))
             continue;
         const std::string cls = Lower(ClassOf(child));
         const int id = GetDlgCtrlID(child);
         if (cls == "static") {
-            ++statics;
-            const bool windowsOwn = id == 0xFFFF || id == -1;
-            if (windowsOwn || (!boxText && !TextOf(child).empty()))
-                *text = TextOf(child);
-            boxText |= windowsOwn;
+            labels.push_back(child);
+            boxText |= id == 0xFFFF || id == -1;
         } else if (cls == "button") {
             ++buttons;
             ok |= id == IDOK;
         } else {
-            ++others;
+            return false;
         }
     }
-    return others == 0 && (boxText || (statics == 1 && buttons == 1 && ok));
+    if (!boxText && !(labels.size() == 1 && buttons == 1 && ok))
+        return false;
+    for (HWND label : labels) {
+        const int id = GetDlgCtrlID(label);
+        const bool windowsOwn = id == 0xFFFF || id == -1;
+        if (windowsOwn || !boxText) {
+            *text = TextOf(label);
+            if (windowsOwn || !text->empty())
+                break;
+        }
+    }
+    return true;
 }
 
 int Ended(const std::string& exe)
@@ -362,21 +390,32 @@ int Close(const std::string& exe, const std::string& title, DWORD ms)
     return Gone(exe, title, ms);
 }
 
-int Click(const std::string& exe, const std::string& title, const std::string& button)
+int Click(const std::string& exe, const std::string& title, const std::string& button, DWORD ms = kDefaultWaitMs)
 {
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
-    // A button the user can see: panels that are not shown keep theirs.
-    for (HWND child : ChildrenOf(window)) {
-        const int id = GetDlgCtrlID(child);
-        const bool match = button[0] == '#' ? id == atoi(button.c_str() + 1)
-                                            : Lower(ClassOf(child)) == "button" && Lower(TextOf(child)) == Lower(button);
-        if (!match || !IsWindowVisible(child))
-            continue;
-        // As the button tells its parent of a click.
-        PostMessageA(GetParent(child), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
-        return 0;
+    // A button the user can see: panels that are not shown keep theirs. A
+    // window that has just come up may show its buttons (or their texts) a
+    // moment later.
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        for (HWND child : ChildrenOf(window)) {
+            const int id = GetDlgCtrlID(child);
+            if (!IsWindowVisible(child))
+                continue;
+            const bool match = button[0] == '#' ? id == atoi(button.c_str() + 1)
+                                                : Lower(ClassOf(child)) == "button" &&
+                                                      Lower(TextOf(child)) == Lower(button);
+            if (!match)
+                continue;
+            // As the button tells its parent of a click.
+            PostMessageA(GetParent(child), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
+            return 0;
+        }
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > ms)
+            break;
     }
     fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
     return 1;
@@ -669,7 +708,7 @@ std::string Describe(HWND hwnd)
     if (!hwnd)
         return "nothing";
     char text[160];
-    snprintf(text, sizeof text, "%s #%d \"%s\"", ClassOf(hwnd).c_str(), GetDlgCtrlID(hwnd), TextOf(hwnd).c_str());
+    snprintf(text, sizeof text, "%s #%d \"%s\"", ClassOf(hwnd).c_str(), GetDlgCtrlID(hwnd), TitleOf(hwnd).c_str());
     return text;
 }
 
@@ -711,30 +750,58 @@ bool InView(HWND target, std::string* why)
     return false;
 }
 
-// Polls until one of the windows that find() gives is in view.
+// The windows that the checks of this run found in view, each with what it
+// shows: the picture is taken while each still is (Picture).
+struct Subject {
+    HWND hwnd;
+    std::string what;
+};
+std::vector<Subject> g_subjects;
+
+// Polls until one of the windows that find() gives is in view (and ready()
+// holds for it, when given); that window is the picture's subject.
+// find() walks the program's windows for the subject's (a control shown or
+// hidden: a window makes its pages' and panels' controls with itself).
+// Its answer is kept, and each poll looks at those windows alone, asking
+// the system (never the program) whether each is in view: a busy program on
+// a loaded machine cannot slow the poll, and a subject that shows for a
+// few seconds is seen while it shows. The walk, which takes a while on a
+// loaded machine, is done again only while none is known or once one of
+// them is gone. Whether the program ended is looked at each second, whether
+// it shows a message box each five.
 int PollInView(const std::string& exe, const std::string& what, DWORD ms, bool box,
-               const std::function<std::vector<HWND>()>& find)
+               const std::function<std::vector<HWND>()>& find, const std::function<bool(HWND)>& ready = nullptr)
 {
-    std::string why = "it does not show";
+    std::vector<HWND> known;
+    DWORD lastEnded = 0, lastCheck = 0;
     for (const DWORD start = GetTickCount();; Sleep(100)) {
-        const std::vector<HWND> candidates = find();
-        if (!candidates.empty())
-            why.clear();
-        for (HWND hwnd : candidates) {
+        bool stale = known.empty();
+        for (HWND hwnd : known)
+            stale |= !IsWindow(hwnd);
+        if (stale)
+            known = find();
+        std::string why = known.empty() ? "it does not show" : "";
+        for (HWND hwnd : known) {
             std::string one;
-            if (InView(hwnd, &one))
-                return box ? 0 : Check(exe);
+            if (InView(hwnd, &one) && (!ready || ready(hwnd))) {
+                g_subjects.push_back(Subject{hwnd, what});
+                return 0;
+            }
             if (why.empty())
-                why = one;
+                why = one.empty() ? "it is not ready" : one;
         }
-        if (HasEnded(exe))
-            return Ended(exe);
-        if (!box)
+        const bool late = GetTickCount() - start > ms;
+        if (late || !lastEnded || GetTickCount() - lastEnded >= 1000) {
+            lastEnded = GetTickCount();
+            if (HasEnded(exe))
+                return Ended(exe);
+        }
+        if (!box && (late || !lastCheck || GetTickCount() - lastCheck >= 5000)) {
+            lastCheck = GetTickCount();
             if (const int status = Check(exe))
                 return status;
-        if (GetTickCount() - start > ms) {
-            if (why.empty())
-                why = "it does not show";
+        }
+        if (late) {
             fprintf(stderr, "uidriver: %s is not in the picture: %s\n", what.c_str(), why.c_str());
             return 1;
         }
@@ -760,26 +827,39 @@ int Seen(const std::string& exe, const std::string& title, const std::string& co
                           [&] { return TopLevelsOf(exe, title, nullptr); });
     const int id = atoi(control.c_str() + 1);
     return PollInView(exe, "the control " + control + " of \"" + title + "\"", ms, false, [&] {
-        std::vector<HWND> found;
+        std::vector<HWND> found, unseen;
         for (HWND window : TopLevelsOf(exe, title, nullptr))
             for (HWND child : ChildrenOf(window))
-                if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
-                    found.push_back(child);
+                if (GetDlgCtrlID(child) == id)
+                    (IsWindowVisible(child) ? found : unseen).push_back(child);
+        found.insert(found.end(), unseen.begin(), unseen.end());
         return found;
     });
 }
 
+// The tip by its class and its owner, a visible window whose title holds
+// TITLE (found by a walk once, and again only when none is left); a tip in
+// view shows a text.
 int SeenTip(const std::string& exe, const std::string& title, DWORD ms)
 {
-    return PollInView(exe, "a tip of \"" + title + "\"", ms, false, [&] {
-        std::vector<HWND> found;
-        const std::vector<HWND> owners = TopLevelsOf(exe, title, nullptr);
-        for (const TopLevel& w : WindowsOf(exe))
+    std::vector<HWND> owners;
+    return PollInView(
+        exe, "a tip of \"" + title + "\"", ms, false,
+        [&] {
+            std::vector<HWND> found;
+            bool gone = owners.empty();
             for (HWND owner : owners)
-                if (w.visible && w.className == "InfoWnd" && GetWindow(w.hwnd, GW_OWNER) == owner && !w.title.empty())
-                    found.push_back(w.hwnd);
-        return found;
-    });
+                gone |= !IsWindow(owner);
+            if (gone)
+                owners = TopLevelsOf(exe, title, nullptr);
+            HWND tip = nullptr;
+            for (int n = 0; n < 1000 && (tip = FindWindowExA(nullptr, tip, "InfoWnd", nullptr)) != nullptr; ++n)
+                for (HWND owner : owners)
+                    if (GetWindow(tip, GW_OWNER) == owner)
+                        found.push_back(tip);
+            return found;
+        },
+        [](HWND tip) { return !TitleOf(tip).empty(); });
 }
 
 int SeenBox(const std::string& exe, const std::string& text, DWORD ms)
@@ -795,11 +875,49 @@ int SeenBox(const std::string& exe, const std::string& text, DWORD ms)
     });
 }
 
-// The screen as it shows now, written as a 24-bit bottom-up BMP file: a
-// picture taken between two checks of one process, with no program to
-// start in between.
+// Waits (a second at most: a busy program may paint a changing window again
+// and again) until the subjects have no part left to paint.
+void WaitPainted()
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < 1000; Sleep(20)) {
+        bool pending = false;
+        for (const Subject& subject : g_subjects)
+            pending |= IsWindow(subject.hwnd) && GetUpdateRect(subject.hwnd, nullptr, FALSE);
+        if (!pending)
+            return;
+    }
+}
+
+// 0 while every subject that the checks before found is in view still;
+// else 1, saying which is not, and why.
+int SubjectsInView(const char* when)
+{
+    for (const Subject& subject : g_subjects) {
+        std::string why;
+        if (!IsWindow(subject.hwnd)) {
+            why = "it is gone";
+        } else if (InView(subject.hwnd, &why)) {
+            continue;
+        }
+        fprintf(stderr, "uidriver: %s is not in the picture (%s it): %s\n", subject.what.c_str(), when, why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The screen as it shows now, written as a 24-bit bottom-up BMP file. The
+// subjects that the checks before found in view (seen and the like, in the
+// same process) are checked once more right before the screen is read and
+// right after, asking the system only: a subject that shows for a few
+// seconds is in the picture, or the picture fails. Before it, a moment for
+// the subjects' last paint to reach the display. A failure of the screen's
+// reading wins over a subject gone.
 int Picture(const std::string& file)
 {
+    WaitPainted();
+    Sleep(300);
+    if (const int status = SubjectsInView("right before"))
+        return status;
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
     if (cx <= 0 || cy <= 0 || cx > 16384 || cy > 16384)
         return 1;
@@ -808,6 +926,8 @@ int Picture(const std::string& file)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
     HGDIOBJ old = SelectObject(memory, bitmap);
     const bool copied = BitBlt(memory, 0, 0, cx, cy, screen, 0, 0, SRCCOPY) != FALSE;
+    // The screen is read: the subjects are looked at again at once.
+    const int after = SubjectsInView("right after");
     SelectObject(memory, old);
     const DWORD stride = (static_cast<DWORD>(cx) * 3 + 3) & ~3u;
     std::vector<unsigned char> pixels(static_cast<size_t>(stride) * cy);
@@ -827,6 +947,9 @@ int Picture(const std::string& file)
         fprintf(stderr, "uidriver: the screen could not be read\n");
         return 1;
     }
+    if (after)
+        return after;
+    g_subjects.clear();
     BITMAPFILEHEADER header = {};
     header.bfType = 0x4D42;
     header.bfOffBits = sizeof header + sizeof info;
@@ -1026,8 +1149,24 @@ int Tab(const std::string& exe, const std::string& title, const std::string& tab
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
+    // A window that has just come up may lay its row out a moment later:
+    // the row is there once the tab or one of its arrows shows.
+    auto arrowId = [](const std::string& arrow) {
+        return arrow.size() > 1 && arrow[0] == '#' ? atoi(arrow.c_str() + 1) : -1;
+    };
+    for (const DWORD start = GetTickCount(); !VisibleButton(window, tab); Sleep(100)) {
+        bool arrows = false;
+        for (HWND child : ChildrenOf(window)) {
+            const int id = GetDlgCtrlID(child);
+            arrows |= (id == arrowId(next) || id == arrowId(previous)) && IsWindowVisible(child);
+        }
+        if (arrows || GetTickCount() - start > kDefaultWaitMs)
+            break;
+        if (const int status = Check(exe))
+            return status;
+    }
     for (const std::string& arrow : {next, previous}) {
-        const int id = arrow.size() > 1 && arrow[0] == '#' ? atoi(arrow.c_str() + 1) : -1;
+        const int id = arrowId(arrow);
         for (int press = 0; press < 12; ++press) {
             if (HWND button = VisibleButton(window, tab)) {
                 PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
@@ -1053,7 +1192,8 @@ int Tab(const std::string& exe, const std::string& title, const std::string& tab
                 return status;
         }
     }
-    return Click(exe, title, tab);
+    // A row without the tab (a page this adapter has not) answers at once.
+    return Click(exe, title, tab, 0);
 }
 
 DWORD Ms(const std::vector<std::string>& args, size_t at)
