@@ -9,6 +9,7 @@
 #include "DebugLog.h"
 #include "MS80211.h"
 #include "ScanDone.h"
+#include "SectionLock.h"
 #include "SentMessageWait.h"
 #include "SupplicantCallback.h"
 #include "SysInfo.h"
@@ -48,12 +49,9 @@ struct FrameLock {
 // Made when the library loads; kept to the process's end.
 FrameLock& g_frameLock = *new FrameLock();
 
-class Locked {
+class Locked : public SectionLock {
 public:
-    Locked() { EnterCriticalSection(&g_frameLock.section); }
-    ~Locked() { LeaveCriticalSection(&g_frameLock.section); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
+    Locked() : SectionLock(g_frameLock.section) {}
 };
 
 // The library's engine; read and written under the frame's lock only, and

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "DebugLog.h"
+#include "SectionLock.h"
 #include "Shield.h"
 
 namespace supplicantcallback {
@@ -44,12 +45,9 @@ struct State {
 // Made when the library loads; kept to the process's end.
 State& g_state = *new State();
 
-class Locked {
+class Locked : public SectionLock {
 public:
-    Locked() { EnterCriticalSection(&g_state.lock); }
-    ~Locked() { LeaveCriticalSection(&g_state.lock); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
+    Locked() : SectionLock(g_state.lock) {}
 };
 
 // The callbacks the calling thread runs now (they may nest).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DebugLog.h"
+#include "SectionLock.h"
 #include "Shield.h"
 #include "WorkerThread.h"
 
@@ -47,12 +48,9 @@ Table& TheTable()
 // Made at load, before any thread can ask for a scan.
 Table& g_table = TheTable();
 
-class Locked {
+class Locked : public SectionLock {
 public:
-    Locked() { EnterCriticalSection(&g_table.lock); }
-    ~Locked() { LeaveCriticalSection(&g_table.lock); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
+    Locked() : SectionLock(g_table.lock) {}
 };
 
 void EraseEntry(int index)
