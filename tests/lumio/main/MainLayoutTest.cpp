@@ -247,26 +247,26 @@ protected:
                             << parts[i].name << " " << Describe(a) << " over " << parts[j].name << " " << Describe(b);
     }
     // The tab hosts inside a window, not inside another host there.
+    struct HostsFound {
+        HWND within;
+        std::vector<CTabDialog*> hosts;
+    };
+    static BOOL CALLBACK AddHost(HWND child, LPARAM data)
+    {
+        auto* f = reinterpret_cast<HostsFound*>(data);
+        CTabDialog* host = dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(child));
+        if (!host)
+            return TRUE;
+        for (HWND up = ::GetParent(child); up && up != f->within; up = ::GetParent(up))
+            if (dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(up)))
+                return TRUE;
+        f->hosts.push_back(host);
+        return TRUE;
+    }
     static std::vector<CTabDialog*> HostsIn(HWND within)
     {
-        struct Found {
-            HWND within;
-            std::vector<CTabDialog*> hosts;
-        } found = {within, {}};
-        ::EnumChildWindows(
-            within,
-            [](HWND child, LPARAM data) -> BOOL {
-                auto* f = reinterpret_cast<Found*>(data);
-                CTabDialog* host = dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(child));
-                if (!host)
-                    return TRUE;
-                for (HWND up = ::GetParent(child); up && up != f->within; up = ::GetParent(up))
-                    if (dynamic_cast<CTabDialog*>(CWnd::FromHandlePermanent(up)))
-                        return TRUE;
-                f->hosts.push_back(host);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
+        HostsFound found = {within, {}};
+        ::EnumChildWindows(within, &AddHost, reinterpret_cast<LPARAM>(&found));
         return found.hosts;
     }
     // Every tab of every tab host inside a window in turn, and the tabs of
