@@ -1006,6 +1006,39 @@ void TypeTab(HWND window)
     }
 }
 
+// The keyboard's focus on a window of the dialog, or on the child that takes
+// it for the window (a drop-down combo box's edit). The desktop is shared
+// with other programs, and one of them may take the keyboard away at any
+// time (no window of this thread has it then): the dialog is brought
+// forward again.
+bool FocusOn(CWnd* dlg, HWND window)
+{
+    const auto on = [window] {
+        const HWND focus = ::GetFocus();
+        return focus && (focus == window || ::IsChild(window, focus));
+    };
+    for (int attempt = 0; attempt < 20 && !on(); ++attempt) {
+        dlg->SetForegroundWindow();
+        ::SetFocus(window);
+    }
+    return on();
+}
+
+// Types Tab on a window that has the focus and answers where the focus went
+// (null when it could not be typed); a step whose focus the desktop took
+// away is typed again.
+HWND TabFrom(CWnd* dlg, HWND from)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (!FocusOn(dlg, from))
+            return nullptr;
+        TypeTab(from);
+        if (const HWND focus = ::GetFocus())
+            return focus;
+    }
+    return nullptr;
+}
+
 // The Tab key walks inside the page or panel that has the focus: from its
 // first tab stop it goes round its own controls and back, and never out of
 // it (to the tab row, the frame's buttons or another page).
@@ -1026,27 +1059,17 @@ TEST_F(MainDialog, TabWalksInsideThePageOrPanelThatHasTheFocus)
         const HWND first = FirstTabStop(window->m_hWnd);
         if (first == window->m_hWnd)
             continue; // nothing to walk
-        dlg->SetForegroundWindow();
-        ::SetFocus(first);
+        ASSERT_TRUE(FocusOn(dlg, first));
         const HWND start = ::GetFocus();
-        ASSERT_TRUE(start && ::IsChild(window->m_hWnd, start));
         bool back = false;
+        HWND was = start;
         for (int step = 0; step < 80 && !back; ++step) {
-            const HWND was = ::GetFocus();
-            TypeTab(was);
-            HWND focus = ::GetFocus();
-            // The display may take the keyboard away while the window is
-            // activated (no window has it then): the step is typed again.
-            for (int again = 0; again < 5 && !focus; ++again) {
-                dlg->SetForegroundWindow();
-                ::SetFocus(was);
-                TypeTab(was);
-                focus = ::GetFocus();
-            }
+            const HWND focus = TabFrom(dlg, was);
             ASSERT_TRUE(focus && ::IsChild(window->m_hWnd, focus))
                 << "step " << step << ": from " << ClassOf(was) << " #" << ::GetDlgCtrlID(was)
                 << " the focus left it for " << ClassOf(focus) << " #" << ::GetDlgCtrlID(focus);
             back = focus == start;
+            was = focus;
         }
         EXPECT_TRUE(back) << "the walk did not come round";
         ++walked;
@@ -1055,11 +1078,12 @@ TEST_F(MainDialog, TabWalksInsideThePageOrPanelThatHasTheFocus)
     // From a tab button the walk stays in the row.
     CShadeButtonST* tab = dlg->PageButton(PAGE_PROFILE);
     ASSERT_TRUE(tab && tab->m_hWnd);
-    dlg->SetForegroundWindow();
-    ::SetFocus(tab->m_hWnd);
+    HWND was = tab->m_hWnd;
     for (int step = 0; step < 12; ++step) {
-        TypeTab(::GetFocus());
-        EXPECT_EQ(dlg->PageHost()->m_hWnd, ::GetParent(::GetFocus())) << "step " << step;
+        const HWND focus = TabFrom(dlg, was);
+        ASSERT_NE(nullptr, focus) << "step " << step;
+        EXPECT_EQ(dlg->PageHost()->m_hWnd, ::GetParent(focus)) << "step " << step;
+        was = focus;
     }
 }
 
