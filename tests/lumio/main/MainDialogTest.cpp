@@ -941,6 +941,24 @@ std::vector<Pane> EveryPageAndPanel(CLumio2008Dlg* dlg)
     return panes;
 }
 
+// The keyboard's focus on a window of the dialog, or on the child that takes
+// it for the window (a drop-down combo box's edit). The desktop is shared
+// with other programs, and one of them may take the keyboard away at any
+// time (no window of this thread has it then): the dialog is brought
+// forward again.
+bool FocusOn(CWnd* dlg, HWND window)
+{
+    const auto on = [window] {
+        const HWND focus = ::GetFocus();
+        return focus && (focus == window || ::IsChild(window, focus));
+    };
+    for (int attempt = 0; attempt < 20 && !on(); ++attempt) {
+        dlg->SetForegroundWindow();
+        ::SetFocus(window);
+    }
+    return on();
+}
+
 // Enter and Escape typed in a page or a panel close nothing, from the first
 // tab stop of every page and every panel: each page and panel takes its own
 // keys. Nor do they on a tab button of the row. Typed on the window's own
@@ -960,12 +978,9 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
             ASSERT_TRUE(Shown(window));
             HandlePending();
             const HWND first = FirstTabStop(window->m_hWnd);
-            dlg->SetForegroundWindow();
-            ::SetFocus(first);
+            ASSERT_TRUE(FocusOn(dlg, first)) << "the focus is not in it";
             // A control may hand the focus on to one of its own.
             const HWND focus = ::GetFocus();
-            ASSERT_TRUE(focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus))
-                << "the focus is not in it";
             TypeKey(focus, key);
             EXPECT_TRUE(Shown(dlg)) << "the window closed; the focus was on " << ClassOf(focus);
         }
@@ -976,17 +991,14 @@ TEST_F(MainDialog, EnterAndEscapeInAPageOrPanelCloseNothing)
         dlg->ShowWindow(SW_SHOW);
         CShadeButtonST* tab = dlg->PageButton(PAGE_PROFILE);
         ASSERT_TRUE(tab && tab->m_hWnd && tab->IsWindowVisible());
-        dlg->SetForegroundWindow();
-        ::SetFocus(tab->m_hWnd);
-        ASSERT_EQ(tab->m_hWnd, ::GetFocus());
+        ASSERT_TRUE(FocusOn(dlg, tab->m_hWnd));
         TypeKey(tab->m_hWnd, key);
         EXPECT_TRUE(Shown(dlg)) << "the window closed";
     }
     // The window's own toggle button: Escape closes the window.
     dlg->ShowWindow(SW_SHOW);
     const HWND toggle = ::GetDlgItem(dlg->m_hWnd, IDC_MAIN_TOGGLE);
-    ::SetFocus(toggle);
-    ASSERT_EQ(toggle, ::GetFocus());
+    ASSERT_TRUE(FocusOn(dlg, toggle));
     TypeKey(toggle, VK_ESCAPE);
     EXPECT_FALSE(Shown(dlg));
 }
@@ -1004,24 +1016,6 @@ void TypeTab(HWND window)
             ::DispatchMessageA(&msg);
         }
     }
-}
-
-// The keyboard's focus on a window of the dialog, or on the child that takes
-// it for the window (a drop-down combo box's edit). The desktop is shared
-// with other programs, and one of them may take the keyboard away at any
-// time (no window of this thread has it then): the dialog is brought
-// forward again.
-bool FocusOn(CWnd* dlg, HWND window)
-{
-    const auto on = [window] {
-        const HWND focus = ::GetFocus();
-        return focus && (focus == window || ::IsChild(window, focus));
-    };
-    for (int attempt = 0; attempt < 20 && !on(); ++attempt) {
-        dlg->SetForegroundWindow();
-        ::SetFocus(window);
-    }
-    return on();
 }
 
 // Types Tab on a window that has the focus and answers where the focus went
