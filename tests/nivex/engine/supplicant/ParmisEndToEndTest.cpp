@@ -654,6 +654,58 @@ TEST_F(ParmisEndToEndTest, AnEndBesideALastingCallbackFreesTheSupplicantOnceItsT
     CloseHandle(letGo);
 }
 
+// The host's callback ends the engine, or ends it and starts it again, on the
+// supplicant's own thread.
+enum class InCallback { End, Restart };
+InCallback g_inCallback;
+volatile LONG g_callbackDone;
+
+void __cdecl OnEventEndEngine(uint32_t, const void*, void*)
+{
+    NIVEX_EXPORT(*g_stopLib, NIVR_DeInitial)();
+    if (g_inCallback == InCallback::Restart)
+        NIVEX_EXPORT(*g_stopLib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr);
+    InterlockedIncrement(&g_callbackDone);
+}
+
+// A callback of the supplicant that ends or restarts the engine returns (the
+// end waits for nothing of its own thread), every export then meets a live
+// engine or none, and the supplicant's library goes with the engine once its
+// thread has left it, never under it.
+TEST_F(ParmisEndToEndTest, ACallbackMayEndOrRestartTheEngine)
+{
+    for (InCallback what : {InCallback::End, InCallback::Restart}) {
+        SCOPED_TRACE(what == InCallback::End ? "end" : "restart");
+        InstalledParmis& parmis = Install(true);
+        ASSERT_TRUE(parmis.Ready());
+        LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+        ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+        ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb, OnEventEndEngine, nullptr));
+        g_stopLib = lib.get();
+        g_inCallback = what;
+        InterlockedExchange(&g_callbackDone, 0);
+
+        ImageFaults faults(parmis.Module());
+        ASSERT_TRUE(faults.Watching());
+        const auto raise = parmis.Get<ParmisSimRaiseEventDetachedFn>("ParmisSim_RaiseEventDetached");
+        const std::string path = InstalledParmis::Path();
+        parmis.LetGoOfModule();  // Nivex holds it alone now
+
+        ASSERT_EQ(1, raise(PARMIS_EVENT_NOT_CONNECTED));
+        EXPECT_TRUE(WaitUntil([] { return InterlockedCompareExchange(&g_callbackDone, 0, 0) == 1; }))
+            << "the callback's end never returned";
+        // An ended engine, or a restarted one with no adapter chosen: the
+        // export's guard answers.
+        EXPECT_NE(1, NIVEX_EXPORT(*lib, NIVR_IsWpaCapable)());
+        NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+        EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleA(path.c_str()) == nullptr; }))
+            << "Parmis.dll (and the engine that holds it) was left loaded";
+        EXPECT_EQ(0, faults.Count()) << "a thread ran into Parmis.dll once it was gone";
+        lib.reset();
+        installed.reset();
+    }
+}
+
 // A release wipes the supplicant profile: a host that releases and unloads
 // the library without ending the engine leaves no secret in its memory.
 TEST_F(ParmisEndToEndTest, ReleaseLeavesNoSecretInTheSupplicantProfile)
