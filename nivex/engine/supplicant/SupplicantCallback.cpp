@@ -86,24 +86,33 @@ void Leave()
     --t_depth;
 }
 
+// A retirement no longer follows the threads that leave a callback.
+void Unlink(Retirement* r)
+{
+    Locked locked;
+    for (Retirement** link = &g_state.waiting; *link; link = &(*link)->next)
+        if (*link == r) {
+            *link = r->next;
+            return;
+        }
+}
+
+void CloseLeavers(Retirement* r)
+{
+    for (DWORD i = 0; i < r->leaverCount; ++i)
+        CloseHandle(r->leavers[i]);
+}
+
 DWORD RetireMain(void* job)
 {
     Retirement* r = static_cast<Retirement*>(job);
     WaitForSingleObject(g_state.idle, INFINITE);
-    {
-        Locked locked;
-        for (Retirement** link = &g_state.waiting; *link; link = &(*link)->next)
-            if (*link == r) {
-                *link = r->next;
-                break;
-            }
-    }
+    Unlink(r);
     bool settled = !r->untracked;
     if (r->leaverCount > 0 &&
         WaitForMultipleObjects(r->leaverCount, r->leavers, TRUE, kThreadEndMs) >= WAIT_OBJECT_0 + r->leaverCount)
         settled = false;
-    for (DWORD i = 0; i < r->leaverCount; ++i)
-        CloseHandle(r->leavers[i]);
+    CloseLeavers(r);
     t_unsettled = !settled;
     r->proc(r->job);
     t_unsettled = false;
@@ -176,16 +185,8 @@ bool RunAfterCallbacks(WorkerProc proc, void* job)
     }
     if (StartDetachedWorker(&RetireMain, r))
         return true;
-    {
-        Locked locked;
-        for (Retirement** link = &g_state.waiting; *link; link = &(*link)->next)
-            if (*link == r) {
-                *link = r->next;
-                break;
-            }
-    }
-    for (DWORD i = 0; i < r->leaverCount; ++i)
-        CloseHandle(r->leavers[i]);
+    Unlink(r);
+    CloseLeavers(r);
     delete r;
     return false;
 }
