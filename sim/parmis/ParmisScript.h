@@ -95,6 +95,10 @@ typedef void(PARMIS_SIM_CALL* ParmisSimHoldNextUntilFn)(const char* entry, void*
 // its own) from a thread of the stand-in's own, which nobody waits for, and
 // returns at once: 1 started, 0 no callback registered.
 typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventDetachedFn)(uint32_t eventType);
+// The same; once the host's callback returned, the thread sets the test's
+// event `returned` and stays in the stand-in's own code until the test sets
+// `letGo` (a minute at most): a thread just back in the supplicant.
+typedef int(PARMIS_SIM_CALL* ParmisSimRaiseEventDetachedHeldFn)(uint32_t eventType, void* returned, void* letGo);
 // Where the last VdSupplicantConfig found the profile it was handed (null
 // when there was none).
 typedef const void*(PARMIS_SIM_CALL* ParmisSimLastProfileAddressFn)(void);

@@ -53,6 +53,7 @@ struct State {
     uint32_t lastProfileSize = 0;
     bool hasProfile = false;
     HANDLE exchange = nullptr;
+    DWORD exchangeThread = 0;  // its identifier
     int exchangeResult = -1;
     Exchange* awaiting = nullptr;  // an exchange waiting for the user's password
     bool world = false;            // the stand-in raises password requests itself (a demonstration world)
@@ -258,17 +259,23 @@ void AnswerAwaiting(const char* reply)
     Decide(x);
 }
 
-// Waits for a running exchange; the caller must not hold the lock.
+// Waits for a running exchange, unless the caller is that exchange's own
+// thread (configured again from within the host's callback); the caller
+// must not hold the lock.
 void JoinExchange()
 {
     HANDLE thread;
+    bool own;
     {
         Lock lock;
         thread = g_state->exchange;
+        own = g_state->exchangeThread == GetCurrentThreadId();
         g_state->exchange = nullptr;
+        g_state->exchangeThread = 0;
     }
     if (thread) {
-        WaitForSingleObject(thread, INFINITE);
+        if (!own)
+            WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
     }
     DropAwaiting();
@@ -295,9 +302,13 @@ struct RaisedEvent {
 };
 
 // An event raised from a thread that nobody waits for; the thread frees it.
+// With the test's events, the thread tells that the callback returned and
+// then stays in the stand-in's code until the test lets it go.
 struct DetachedEvent {
     VdNotifyCallback callback;
     uint32_t eventType;
+    HANDLE returned;
+    HANDLE letGo;
     char reply[256];
 };
 
@@ -305,6 +316,10 @@ DWORD WINAPI RunDetachedEvent(void* argument)
 {
     DetachedEvent* e = static_cast<DetachedEvent*>(argument);
     e->callback(e->eventType, nullptr, e->reply);
+    if (e->returned) {
+        SetEvent(e->returned);
+        WaitForSingleObject(e->letGo, 60000);
+    }
     SecureZeroMemory(e->reply, sizeof e->reply);
     delete e;
     return 0;
@@ -445,13 +460,18 @@ PARMIS_API int PARMIS_CALL VdSupplicantConfig(const VsProfile* profile, uint32_t
                 break;
             }
     }
-    HANDLE thread = CreateThread(nullptr, 0, RunExchange, x, 0, nullptr);
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunExchange, x, CREATE_SUSPENDED, &id);
     if (!thread) {
         delete x;
         return 0;
     }
-    Lock lock;
-    g_state->exchange = thread;
+    {
+        Lock lock;
+        g_state->exchange = thread;
+        g_state->exchangeThread = id;
+    }
+    ResumeThread(thread);
     return 1;
 }
 
@@ -508,9 +528,15 @@ PARMIS_API int PARMIS_CALL VdStartDiagTest(void)
     }
     if (!callback)
         return 1;
-    HANDLE thread = CreateThread(nullptr, 0, RunDiagnostic, reinterpret_cast<void*>(callback), 0, nullptr);
-    Lock lock;
-    g_state->exchange = thread;
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, RunDiagnostic, reinterpret_cast<void*>(callback), CREATE_SUSPENDED, &id);
+    {
+        Lock lock;
+        g_state->exchange = thread;
+        g_state->exchangeThread = id;
+    }
+    if (thread)
+        ResumeThread(thread);
     return 1;
 }
 
@@ -661,9 +687,18 @@ PARMIS_SIM_API void PARMIS_SIM_CALL ParmisSim_HoldNextUntil(const char* entry, H
     g_state->testLetGo = letGo;
 }
 
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEventDetachedHeld(uint32_t eventType, HANDLE returned, HANDLE letGo);
+
 PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEventDetached(uint32_t eventType)
 {
+    return ParmisSim_RaiseEventDetachedHeld(eventType, nullptr, nullptr);
+}
+
+PARMIS_SIM_API int PARMIS_SIM_CALL ParmisSim_RaiseEventDetachedHeld(uint32_t eventType, HANDLE returned, HANDLE letGo)
+{
     DetachedEvent* e = new DetachedEvent();
+    e->returned = returned;
+    e->letGo = letGo;
     {
         Lock lock;
         e->callback = g_state->callback;

@@ -3,7 +3,7 @@
 # Parmis.dll in the Windows folder (LOCK parmis) over the simulated miniport
 # (LOCK simworld).
 nivex_add_test(NAME nivex_supplicant_profile_tests
-  SOURCES engine/supplicant/VsProfileBuilderTest.cpp
+  SOURCES engine/supplicant/VsProfileBuilderTest.cpp engine/supplicant/CallbackThreadsTest.cpp
   LIBS nivex_core)
 
 nivex_add_test(NAME nivex_parmis_e2e_tests_xp

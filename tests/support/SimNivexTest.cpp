@@ -9,7 +9,7 @@ void SimNivexTest::LoadNivex(const std::string& nivexIni)
     ASSERT_TRUE(world.Ready()) << world.Error();
     ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
     WriteNivexIni(nivexIni);
-    lib.reset(new NivexLibrary());
+    LoadFreshNivex(&lib);
     ASSERT_TRUE(lib->Loaded());
 }
 

@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 std::string ExeDir()
@@ -150,6 +152,21 @@ NivexLibrary::~NivexLibrary()
 FARPROC NivexLibrary::Find(const char* name) const
 {
     return m_module ? GetProcAddress(m_module, name) : nullptr;
+}
+
+void LoadFreshNivex(std::unique_ptr<NivexLibrary>* lib, const std::string& path)
+{
+    lib->reset();
+    // A bound far beyond any worker's last steps, checked now and then.
+    bool gone = GetModuleHandleA(path.c_str()) == nullptr;
+    for (int i = 0; i < 3000 && !gone; ++i) {
+        Sleep(20);
+        gone = GetModuleHandleA(path.c_str()) == nullptr;
+    }
+    if (!gone)
+        ADD_FAILURE() << path << " from before is still loaded a minute after it was let go: this test would get "
+                      << "that module and its state, not a fresh one";
+    lib->reset(new NivexLibrary(path));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ public:
 private:
     HMODULE m_module;
 };
+
+// Loads Nivex.dll anew into *lib, after letting go of the one it held. A
+// module of that path still loaded from before (a worker of the library may
+// hold it a moment after its host let it go) is waited for; one that stays
+// fails the test with a sentence saying so, since the load would get that
+// module with its state rather than a fresh one.
+void LoadFreshNivex(std::unique_ptr<NivexLibrary>* lib, const std::string& path = ExeDir() + "Nivex.dll");
 
 // An export of a loaded Nivex.dll, typed by its prototype in Nivex.h:
 //   NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr)

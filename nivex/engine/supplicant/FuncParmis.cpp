@@ -9,6 +9,7 @@
 #include "DebugLog.h"
 #include "ProfileValues.h"
 #include "RegAccess.h"
+#include "SectionLock.h"
 #include "SingleSignOn.h"
 #include "SupplicantCallback.h"
 #include "VsProfileBuilder.h"
@@ -78,9 +79,9 @@ FuncParmis::FuncParmis(CRegProxy* regProxy, int debugMode)
       m_pfnStopDiagTest(nullptr),
       m_hParmis(nullptr),
       m_bSupplicantReady(0),
-      m_hVsProfile(nullptr),
-      m_pVsProfile(nullptr),
-      m_bWipeProfile(0),
+      m_ProfileBuffers(),
+      m_hVsProfile(m_ProfileBuffers[0].memory),
+      m_pVsProfile(m_ProfileBuffers[0].profile),
       m_FastPac(*this),
       m_nDebugMode(debugMode)
 {
@@ -118,23 +119,32 @@ void FuncParmis::Bind()
     m_pfnStopDiagTest = reinterpret_cast<VdSupplicantCallFn>(bind("VdStopDiagTest"));
 }
 
+void FuncParmis::FreeProfileBuffer(ProfileBuffer* buffer)
+{
+    if (buffer->profile) {
+        SecureZeroMemory(buffer->profile, sizeof *buffer->profile);
+        GlobalUnlock(buffer->memory);
+    }
+    if (buffer->memory)
+        GlobalFree(buffer->memory);
+    buffer->profile = nullptr;
+    buffer->memory = nullptr;
+}
+
 // The engine's memory goes with its last holder, after its end (Release)
 // ended the supplicant: the supplicant is not ended again here, where it may
-// already serve the next engine. The profile buffer that a last export may
-// still have handed to it goes now, wiped. The supplicant's library goes
-// once no thread may return into it: never on a thread that runs one of its
-// callbacks, nor while one runs (the last holder is then a worker).
+// already serve the next engine. The profile buffers that a last export may
+// still have handed to it go now, wiped. The supplicant's library goes once
+// no thread may return into it: never on a thread that runs one of its
+// callbacks, nor while one runs or a thread that ran one lives (a worker
+// frees it afterwards).
 FuncParmis::~FuncParmis()
 {
     NIVEX_LOG_ENTER("FuncParmis", "~FuncParmis");
-    if (m_pVsProfile) {
+    if (m_pVsProfile)
         DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): Release memory of VsProfile\n");
-        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
-        GlobalUnlock(m_hVsProfile);
-        GlobalFree(m_hVsProfile);
-        m_pVsProfile = nullptr;
-        m_hVsProfile = nullptr;
-    }
+    for (ProfileBuffer& buffer : m_ProfileBuffers)
+        FreeProfileBuffer(&buffer);
     if (m_hParmis) {
         DebugLog("[VQ][Nivex] FuncParmis::~FuncParmis(): FreeLibrary \\System32\\Parmis.dll\n");
         supplicantcallback::FreeLibraryAfterCallbacks(m_hParmis);
@@ -174,14 +184,10 @@ int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, vo
                 result = NIVR_ERROR_SUPPLICANT_UNAVAILABLE;
             } else {
                 DebugLog("[VQ][Nivex] FuncParmis::Init(): To initialize Parmis Supplicant is successfully!!!\n");
+                SectionLock locked(m_ProfileLock);
                 if (!m_pVsProfile) {
                     DebugLog("[VQ][Nivex] FuncParmis::Init(): Allocate memory of VsProfile\n");
-                    m_hVsProfile = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(VsProfile));
-                    m_pVsProfile = m_hVsProfile ? static_cast<VsProfile*>(GlobalLock(m_hVsProfile)) : nullptr;
-                    if (!m_pVsProfile && m_hVsProfile) {
-                        GlobalFree(m_hVsProfile);
-                        m_hVsProfile = nullptr;
-                    }
+                    AllocateProfileBuffer(&m_ProfileBuffers[0]);
                 }
             }
         }
@@ -191,10 +197,10 @@ int FuncParmis::Init(const VdAdapterInfo* adapter, VdNotifyCallback callback, vo
 }
 
 // Ends the supplicant: no authentication starts and no event comes through
-// the host's callback any more. The profile buffer's memory stays with the
-// engine's (~FuncParmis): another thread's export may be handing it to the
-// supplicant right now. Its content, the last connect's secrets, goes now,
-// or as that handover ends. A later Init starts the supplicant again.
+// the host's callback any more. The profile buffers' memory stays with the
+// engine's (~FuncParmis): another thread's export may be handing one to the
+// supplicant right now. Their content, the last connects' secrets, goes now,
+// or as such a handover ends. A later Init starts the supplicant again.
 int FuncParmis::Release()
 {
     NIVEX_LOG_ENTER("FuncParmis", "Release");
@@ -205,8 +211,17 @@ int FuncParmis::Release()
     // The supplicant (one for the process) calls nobody back any more.
     if (m_hParmis)
         supplicantcallback::Close();
-    InterlockedExchange(&m_bWipeProfile, 1);
-    WipeProfileIfAsked();
+    {
+        SectionLock locked(m_ProfileLock);
+        if (m_pVsProfile)
+            DebugLog("[VQ][Nivex] FuncParmis::Release(): Release memory of VsProfile\n");
+        for (ProfileBuffer& buffer : m_ProfileBuffers) {
+            if (buffer.handing)
+                buffer.wipeAtEnd = true;
+            else if (buffer.profile)
+                SecureZeroMemory(buffer.profile, sizeof *buffer.profile);
+        }
+    }
     NIVEX_LOG_LEAVE("FuncParmis", "Release");
     return NIVR_ERROR_SUCCESS;
 }
@@ -241,56 +256,85 @@ int FuncParmis::Connect(VdProfile* profile)
     return NIVR_ERROR_SUCCESS;
 }
 
-// The profile buffer is filled and handed to the supplicant under its lock,
-// in one piece: a release's wipe comes before the fill or after the handover.
+// Each handover fills a buffer that no other thread fills meanwhile and
+// hands it to the supplicant with no lock held: the supplicant may wait for
+// its running exchange, whose thread may be in the host's callback
+// connecting too.
 bool FuncParmis::HandProfileOver(const VdProfile* profile)
 {
-    EnterCriticalSection(&m_ProfileLock);
-    // A fill after a release is the next connect's: it is not wiped.
-    InterlockedExchange(&m_bWipeProfile, 0);
+    VsProfile* buffer = TakeProfileBuffer();
     bool handed = false;
-    if (!ConvertProfileFromWLANToVS(profile))
+    if (!buffer || !ConvertProfileFromWLANToVS(profile, buffer))
         DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): ConvertProfileFromWLANToVS failed!\n");
-    else if (StartAuth() != NIVR_ERROR_SUCCESS)
+    else if (StartAuth(buffer) != NIVR_ERROR_SUCCESS)
         DebugLog("[VQ][Nivex] FuncParmis::SetWLANProfile(): StartAuth failed!\n");
     else
         handed = true;
-    // A profile the supplicant did not take leaves no secret behind.
-    if (!handed && m_pVsProfile)
-        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
-    LeaveCriticalSection(&m_ProfileLock);
-    // A release that came meanwhile left the wipe to this thread.
-    WipeProfileIfAsked();
+    ReturnProfileBuffer(buffer, handed);
     return handed;
 }
 
-// Wipes the profile buffer when a release asked for it and no handover is
-// under way; a handover under way wipes it as it ends. Never waits for one.
-void FuncParmis::WipeProfileIfAsked()
+bool FuncParmis::AllocateProfileBuffer(ProfileBuffer* buffer)
 {
-    if (!InterlockedCompareExchange(&m_bWipeProfile, 0, 0) || !TryEnterCriticalSection(&m_ProfileLock))
-        return;
-    if (InterlockedExchange(&m_bWipeProfile, 0) && m_pVsProfile) {
-        DebugLog("[VQ][Nivex] FuncParmis::Release(): Release memory of VsProfile\n");
-        SecureZeroMemory(m_pVsProfile, sizeof *m_pVsProfile);
+    buffer->memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(VsProfile));
+    buffer->profile = buffer->memory ? static_cast<VsProfile*>(GlobalLock(buffer->memory)) : nullptr;
+    if (!buffer->profile && buffer->memory) {
+        GlobalFree(buffer->memory);
+        buffer->memory = nullptr;
     }
-    LeaveCriticalSection(&m_ProfileLock);
+    return buffer->profile != nullptr;
 }
 
-int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile)
+// The first buffer, or while it is under way another one. None before the
+// supplicant was ready (no first buffer), nor beyond the handovers at once
+// that the engine keeps buffers for.
+VsProfile* FuncParmis::TakeProfileBuffer()
+{
+    SectionLock locked(m_ProfileLock);
+    if (!m_pVsProfile)
+        return nullptr;
+    for (ProfileBuffer& buffer : m_ProfileBuffers) {
+        if (buffer.handing || (!buffer.profile && !AllocateProfileBuffer(&buffer)))
+            continue;
+        buffer.handing = true;
+        buffer.wipeAtEnd = false;
+        return buffer.profile;
+    }
+    DebugLog("[VQ][Nivex] FuncParmis: too many profiles handed to the supplicant at once\n");
+    return nullptr;
+}
+
+// A profile the supplicant did not take leaves no secret behind, nor does
+// one whose handover a release came during.
+void FuncParmis::ReturnProfileBuffer(VsProfile* profile, bool handed)
+{
+    if (!profile)
+        return;
+    SectionLock locked(m_ProfileLock);
+    for (ProfileBuffer& buffer : m_ProfileBuffers) {
+        if (buffer.profile != profile)
+            continue;
+        if (!handed || buffer.wipeAtEnd)
+            SecureZeroMemory(profile, sizeof *profile);
+        buffer.handing = false;
+        buffer.wipeAtEnd = false;
+    }
+}
+
+int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile, VsProfile* buffer)
 {
     NIVEX_LOG_ENTER("FuncParmis", "ConvertProfileFromWLANToVS");
     int result = NIVR_ERROR_FAILURE;
-    if (m_pVsProfile && profile) {
+    if (buffer && profile) {
         VsMachineNames names;
         if (profile->IDMode == VD_ID_MACHINE) {
             names.computerName = ComputerName();
             names.dnsDomain = EnvironmentText("USERDNSDOMAIN");
             names.userName = UserName();
         }
-        result = BuildVsProfile(*profile, names, m_pVsProfile);
+        result = BuildVsProfile(*profile, names, buffer);
         if (result == NIVR_ERROR_SUCCESS)
-            LogVsProfile(*m_pVsProfile, profile->DomainName, sizeof profile->DomainName);
+            LogVsProfile(*buffer, profile->DomainName, sizeof profile->DomainName);
     }
     DebugLog(result == NIVR_ERROR_SUCCESS
                  ? "[VQ][Nivex] FuncParmis::ConvertProfileFromWLANToVS(): return NIVR_ERROR_SUCCESS\n"
@@ -299,14 +343,13 @@ int FuncParmis::ConvertProfileFromWLANToVS(const VdProfile* profile)
     return result;
 }
 
-int FuncParmis::StartAuth()
+int FuncParmis::StartAuth(VsProfile* buffer)
 {
     NIVEX_LOG_ENTER("FuncParmis", "StartAuth");
     int result = NIVR_ERROR_FAILURE;
     // The supplicant's own answer counts: a profile it refuses, or a
     // library without the entry point, starts no authentication.
-    if (m_bSupplicantReady && m_pVsProfile && m_pfnSupplicantConfig &&
-        m_pfnSupplicantConfig(m_pVsProfile, kVsProfileSize) != 0)
+    if (m_bSupplicantReady && buffer && m_pfnSupplicantConfig && m_pfnSupplicantConfig(buffer, kVsProfileSize) != 0)
         result = NIVR_ERROR_SUCCESS;
     DebugLog(result == NIVR_ERROR_SUCCESS ? "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_SUCCESS\n"
                                           : "[VQ][Nivex] FuncParmis::StartAuth(): return NIVR_ERROR_FAILURE\n");

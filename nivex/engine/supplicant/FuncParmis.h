@@ -24,22 +24,24 @@ public:
     /* 69 */ int StartDiagTest() override;
     /* 70 */ int StopDiagTest() override;
 
-    // Hands the supplicant profile to the supplicant: 1, or 0 when it is
-    // not ready.
-    int StartAuth();
-    // Fills the supplicant profile from a station profile, which is only
-    // read: 1, or 0 without a buffer (the supplicant never became ready),
-    // without a profile or for a profile the supplicant cannot take.
-    int ConvertProfileFromWLANToVS(const VdProfile* profile);
+    // Hands a filled supplicant profile to the supplicant: 1, or 0 when it
+    // is not ready or refuses it.
+    int StartAuth(VsProfile* buffer);
+    // Fills a supplicant profile buffer from a station profile, which is
+    // only read: 1, or 0 without a buffer (the supplicant never became
+    // ready), without a profile or for a profile the supplicant cannot take.
+    int ConvertProfileFromWLANToVS(const VdProfile* profile, VsProfile* buffer);
 
 private:
     void Bind();
     // SetWLANProfile's steps between its log lines.
     int Connect(VdProfile* profile);
     void RestartPacSearch();
-    // Fills the profile buffer and hands it to the supplicant, in one piece.
+    // Fills a profile buffer of its own and hands it to the supplicant.
     bool HandProfileOver(const VdProfile* profile);
-    void WipeProfileIfAsked();
+    // A buffer for one handover (null when none can be had), and its return.
+    VsProfile* TakeProfileBuffer();
+    void ReturnProfileBuffer(VsProfile* buffer, bool handed);
 
     VdSupplicantInitFn m_pfnSupplicantInit;
     VdSupplicantConfigFn m_pfnSupplicantConfig;
@@ -49,15 +51,28 @@ private:
     VdSupplicantCallFn m_pfnStopDiagTest;
     HMODULE m_hParmis;
     int m_bSupplicantReady;
-    // The one supplicant profile buffer (locked global memory), allocated by
-    // the first successful Init and freed with the engine's memory; it holds
-    // secrets: Release wipes it, as does its freeing. m_ProfileLock is held
-    // from a fill to its handover; m_bWipeProfile asks for the wipe that a
-    // handover under way leaves to its end.
-    HGLOBAL m_hVsProfile;
-    VsProfile* m_pVsProfile;
+    // The supplicant profile buffers (locked global memory). The first,
+    // m_pVsProfile, is allocated by the first successful Init; a handover
+    // that starts while another is under way (a connect from the
+    // supplicant's callback while the supplicant takes the last profile)
+    // takes one of the others, allocated when first needed. A buffer under
+    // way is never filled by another thread. All go with the engine's
+    // memory; they hold secrets: Release wipes them (one under way as its
+    // handover ends), as does their freeing. m_ProfileLock guards only the
+    // buffers' bookkeeping and wipes, never a call into the supplicant.
+    struct ProfileBuffer {
+        HGLOBAL memory;
+        VsProfile* profile;
+        bool handing;     // a thread fills it or hands it over
+        bool wipeAtEnd;   // a release came meanwhile
+    };
+    static constexpr int kProfileBuffers = 4;
+    static bool AllocateProfileBuffer(ProfileBuffer* buffer);
+    static void FreeProfileBuffer(ProfileBuffer* buffer);
+    ProfileBuffer m_ProfileBuffers[kProfileBuffers];
+    HGLOBAL& m_hVsProfile;
+    VsProfile*& m_pVsProfile;
     CRITICAL_SECTION m_ProfileLock;
-    volatile LONG m_bWipeProfile;
     // The adapter given to Init: its DriverInstance names the adapter's key.
     VdAdapterInfo m_ParmisAdapter;
     // The EAP-FAST PAC files. The supplicant asks for them from its own

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "CallbackThreads.h"
 #include "DebugLog.h"
 #include "SectionLock.h"
 #include "Shield.h"
@@ -10,22 +11,16 @@ namespace supplicantcallback {
 
 namespace {
 
-// The threads that left a callback while a worker waited: at most this many
-// are followed; beyond them the worker cannot tell that they left.
-constexpr DWORD kFollowedThreads = 32;
-// How long a worker gives the threads that left a callback to end. A thread
+// How long a worker gives the threads that ran a callback to end. A thread
 // that lives on after the supplicant ended (or serves its next session)
 // stays where it is: what it may return into stays loaded.
 constexpr DWORD kThreadEndMs = 30000;
 
-// A job that waits for the callbacks in progress when it was made.
+// A job that runs once nothing may return into the supplicant's library
+// nor be left in this one's callback.
 struct Retirement {
     WorkerProc proc;
     void* job;
-    HANDLE leavers[kFollowedThreads];
-    DWORD leaverCount;
-    bool untracked;  // more threads left than are followed
-    Retirement* next;
 };
 
 struct State {
@@ -34,7 +29,7 @@ struct State {
     HMODULE held = nullptr;  // the library's hold on itself for the session
     LONG inProgress = 0;
     HANDLE idle;             // set while no callback is in progress
-    Retirement* waiting = nullptr;
+    CallbackThreads threads;  // those that ran a callback, while they live
     State()
     {
         InitializeCriticalSection(&lock);
@@ -52,7 +47,7 @@ public:
 
 // The callbacks the calling thread runs now (they may nest).
 thread_local int t_depth = 0;
-// On a retirement's worker: false when a thread that left a callback may
+// On a retirement's worker: false when a thread that ran a callback may
 // still be inside the supplicant's library.
 thread_local bool t_unsettled = false;
 
@@ -60,77 +55,96 @@ VdNotifyCallback Enter()
 {
     ++t_depth;
     Locked locked;
+    // Followed until it ends: after its callback it still returns into
+    // the supplicant.
+    g_state.threads.FollowCurrent();
     if (g_state.inProgress++ == 0)
         ResetEvent(g_state.idle);
     return g_state.host;
 }
 
-// The thread leaves its callback; it still returns into the supplicant, so
-// each waiting worker follows it until it has ended.
 void Leave()
 {
     {
         Locked locked;
-        for (Retirement* r = g_state.waiting; r; r = r->next) {
-            HANDLE self = nullptr;
-            if (r->leaverCount < kFollowedThreads &&
-                DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &self, SYNCHRONIZE,
-                                FALSE, 0))
-                r->leavers[r->leaverCount++] = self;
-            else
-                r->untracked = true;
-        }
         if (--g_state.inProgress == 0)
             SetEvent(g_state.idle);
     }
     --t_depth;
 }
 
-// A retirement no longer follows the threads that leave a callback.
-void Unlink(Retirement* r)
+// No callback runs and no thread that ran one lives, nor runs this code.
+bool SettledHere()
 {
+    if (Serving())
+        return false;
     Locked locked;
-    for (Retirement** link = &g_state.waiting; *link; link = &(*link)->next)
-        if (*link == r) {
-            *link = r->next;
-            return;
-        }
+    return g_state.inProgress == 0 && !g_state.threads.Lost() && g_state.threads.Prune() == 0;
 }
 
-void CloseLeavers(Retirement* r)
+// Waits until no callback runs and every thread that ran one has ended: true,
+// or false when one lives on past the bound or was never followed.
+bool AwaitSettled()
 {
-    for (DWORD i = 0; i < r->leaverCount; ++i)
-        CloseHandle(r->leavers[i]);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        WaitForSingleObject(g_state.idle, INFINITE);
+        HANDLE living[CallbackThreads::kMost];
+        DWORD n = 0;
+        {
+            Locked locked;
+            if (g_state.inProgress > 0)
+                continue;  // another callback began meanwhile
+            n = g_state.threads.Snapshot(living);
+            if (g_state.threads.Lost()) {
+                for (DWORD i = 0; i < n; ++i)
+                    CloseHandle(living[i]);
+                return false;
+            }
+        }
+        if (n == 0)
+            return true;
+        const DWORD spent = GetTickCount() - start;
+        const DWORD ended =
+            spent < kThreadEndMs ? WaitForMultipleObjects(n, living, TRUE, kThreadEndMs - spent) : WAIT_TIMEOUT;
+        for (DWORD i = 0; i < n; ++i)
+            CloseHandle(living[i]);
+        if (ended >= WAIT_OBJECT_0 + n)
+            return false;
+        // Ended: look again, for a thread that began a callback meanwhile.
+    }
 }
 
 DWORD RetireMain(void* job)
 {
-    Retirement* r = static_cast<Retirement*>(job);
-    WaitForSingleObject(g_state.idle, INFINITE);
-    Unlink(r);
-    bool settled = !r->untracked;
-    if (r->leaverCount > 0 &&
-        WaitForMultipleObjects(r->leaverCount, r->leavers, TRUE, kThreadEndMs) >= WAIT_OBJECT_0 + r->leaverCount)
-        settled = false;
-    CloseLeavers(r);
-    t_unsettled = !settled;
-    r->proc(r->job);
+    const Retirement r = *static_cast<Retirement*>(job);
+    delete static_cast<Retirement*>(job);
+    t_unsettled = !AwaitSettled();
+    r.proc(r.job);
     t_unsettled = false;
-    delete r;
     return 0;
 }
 
 // Lets the session's hold go; the worker's own hold keeps the library
-// loaded until it ends.
+// loaded until it ends. A thread that may still be in the callback's tail
+// keeps it loaded for good.
 DWORD LetHoldGo(void* held)
 {
+    if (t_unsettled) {
+        DebugLog("[VQ][Nivex] a thread of the supplicant may still run in the library: it stays loaded\n");
+        return 0;
+    }
     FreeLibrary(static_cast<HMODULE>(held));
     return 0;
 }
 
 DWORD FreeModuleMain(void* module)
 {
-    FreeLibraryAfterCallbacks(static_cast<HMODULE>(module));
+    if (t_unsettled) {
+        DebugLog("[VQ][Nivex] a thread of the supplicant may still run in its library: it stays loaded\n");
+        return 0;
+    }
+    FreeLibrary(static_cast<HMODULE>(module));
     return 0;
 }
 
@@ -164,7 +178,15 @@ void Close()
         held = g_state.held;
         g_state.held = nullptr;
     }
-    if (held && !RunAfterCallbacks(&LetHoldGo, held))
+    if (!held)
+        return;
+    // Not the last reference: the caller runs in the library under a hold
+    // of its own (the host's, or a worker's).
+    if (SettledHere()) {
+        FreeLibrary(held);
+        return;
+    }
+    if (!RunAfterCallbacks(&LetHoldGo, held))
         DebugLog("[VQ][Nivex] no worker to let the library go after the supplicant's callbacks; it stays loaded\n");
 }
 
@@ -175,18 +197,11 @@ bool Serving()
 
 bool RunAfterCallbacks(WorkerProc proc, void* job)
 {
-    Retirement* r = new (std::nothrow) Retirement{proc, job, {}, 0, false, nullptr};
+    Retirement* r = new (std::nothrow) Retirement{proc, job};
     if (!r)
         return false;
-    {
-        Locked locked;
-        r->next = g_state.waiting;
-        g_state.waiting = r;
-    }
     if (StartDetachedWorker(&RetireMain, r))
         return true;
-    Unlink(r);
-    CloseLeavers(r);
     delete r;
     return false;
 }
@@ -199,12 +214,7 @@ void FreeLibraryAfterCallbacks(HMODULE module)
         DebugLog("[VQ][Nivex] a thread of the supplicant may still run in its library: it stays loaded\n");
         return;
     }
-    bool now;
-    {
-        Locked locked;
-        now = g_state.inProgress == 0;
-    }
-    if (now && !Serving()) {
+    if (SettledHere()) {
         FreeLibrary(module);
         return;
     }

@@ -136,7 +136,7 @@ TEST_F(CcxWapiExportsTest, Guards)
 
     // Before NIVR_Initial.
     NIVEX_EXPORT(*lib, NIVR_DeInitial)();
-    lib.reset(new NivexLibrary());
+    LoadFreshNivex(&lib);
     ASSERT_TRUE(lib->Loaded());
     EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_QueryCCXInfo)(&word), NIVR_ERROR_NOT_INITIALIZED);
     EXPECT_EQ(NIVEX_EXPORT(*lib, NIVR_GetWAPIProgress)(), 0);

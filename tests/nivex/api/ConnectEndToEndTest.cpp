@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(world.Ready()) << world.Error();
         ASSERT_TRUE(SimWorld::WriteHwidIni(hwidIni));
         WriteNivexIni("[Settings]\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
         VdAdapterInfo usb;

@@ -270,7 +270,7 @@ protected:
 
     void Load()
     {
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
     }
 

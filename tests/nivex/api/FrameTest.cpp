@@ -48,7 +48,7 @@ protected:
     // Loads the library after the test has written its Nivex.ini.
     void Load(const std::string& path = ExeDir() + "Nivex.dll")
     {
-        lib.reset(new NivexLibrary(path));
+        LoadFreshNivex(&lib, path);
         ASSERT_TRUE(lib->Loaded()) << path;
         Initial = NIVEX_EXPORT(*lib, NIVR_Initial);
         DeInitial = NIVEX_EXPORT(*lib, NIVR_DeInitial);

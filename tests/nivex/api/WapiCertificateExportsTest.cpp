@@ -38,7 +38,7 @@ protected:
         for (const char* name : {"VnWAPIDLL.dll", "VnWAPIDLL.store", "VnWAPIDLL.log"})
             DeleteFileIfAny(ExeDir() + name);
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
     }
     void TearDown() override

@@ -43,7 +43,7 @@ protected:
     void Load(const std::string& ini)
     {
         WriteNivexIni(ini);
-        m_lib.reset(new NivexLibrary());
+        LoadFreshNivex(&m_lib);
         ASSERT_TRUE(m_lib->Loaded());
         Write = NIVEX_EXPORT(*m_lib, NIVR_WriteRegValue);
         ASSERT_NE(Write, nullptr);

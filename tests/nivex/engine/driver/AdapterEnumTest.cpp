@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(world.Ready()) << world.Error();
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\nSupplicant=9\r\n");
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         Available = NIVEX_EXPORT(*lib, NIVR_GetAvailableAdapters);
         ASSERT_TRUE(Available);

@@ -734,4 +734,137 @@ TEST_F(ParmisEndToEndTest, ReleaseLeavesNoSecretInTheSupplicantProfile)
     FreeLibrary(parmis.Module());
 }
 
+// A thread of the supplicant just back in its library from the host's
+// callback, stopped there, while the host's thread ends the engine, Nivex
+// being the only holder of Parmis.dll: the library stays while that thread
+// lives and goes once it has ended.
+TEST_F(ParmisEndToEndTest, AThreadJustBackFromACallbackKeepsTheSupplicantUntilItEnds)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+    ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb, OnSupplicantEvent, &g_events));
+
+    ImageFaults faults(parmis.Module());
+    ASSERT_TRUE(faults.Watching());
+    HANDLE returned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(returned && letGo);
+    const auto raise = parmis.Get<ParmisSimRaiseEventDetachedHeldFn>("ParmisSim_RaiseEventDetachedHeld");
+    const std::string path = InstalledParmis::Path();
+    parmis.LetGoOfModule();  // Nivex holds it alone now
+
+    ASSERT_EQ(1, raise(PARMIS_EVENT_NOT_CONNECTED, returned, letGo));
+    const bool back = WaitForSingleObject(returned, 60000) == WAIT_OBJECT_0;
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    const bool stayed = GetModuleHandleA(path.c_str()) != nullptr;
+    SetEvent(letGo);
+    ASSERT_TRUE(back) << "the host's callback never returned";
+    EXPECT_TRUE(stayed) << "Parmis.dll went while a thread of its own was back inside it";
+    EXPECT_TRUE(WaitUntil([&] { return GetModuleHandleA(path.c_str()) == nullptr; }))
+        << "Parmis.dll (and the engine that holds it) was left loaded once the thread had ended";
+    EXPECT_EQ(0, faults.Count()) << "a thread ran into Parmis.dll once it was gone";
+    CloseHandle(returned);
+    CloseHandle(letGo);
+}
+
+// The host's callback connects, on the thread of the supplicant's running
+// exchange, while the host's thread connects too and the supplicant's
+// configuration waits for that exchange.
+struct CallbackConnect {
+    const NivexLibrary* lib;
+    HANDLE inCallback;
+    HANDLE proceed;
+    HANDLE connected;
+    volatile LONG once;
+    volatile LONG answer;
+};
+CallbackConnect g_callbackConnect;
+
+void __cdecl OnEventConnect(uint32_t eventType, const void*, void*)
+{
+    CallbackConnect& c = g_callbackConnect;
+    if ((eventType & 0xFF) != PARMIS_EVENT_STARTING || InterlockedExchange(&c.once, 1) != 0)
+        return;
+    SetEvent(c.inCallback);
+    WaitForSingleObject(c.proceed, 60000);
+    VdProfile p = PskProfile("home-secret");
+    InterlockedExchange(&c.answer, NIVEX_EXPORT(*c.lib, NIVR_SetWLANProfile)(&p));
+    SetEvent(c.connected);
+}
+
+DWORD WINAPI HostConnects(void* lib)
+{
+    VdProfile p = PskProfile("home-secret");
+    return static_cast<DWORD>(NIVEX_EXPORT(*static_cast<const NivexLibrary*>(lib), NIVR_SetWLANProfile)(&p));
+}
+
+TEST_F(ParmisEndToEndTest, ACallbackAndTheHostConnectingTogetherBothReturn)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    ASSERT_TRUE(parmis.AddNetwork(PskNetwork("HomeNet", "home-secret")));
+    LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+    index = world.Index(0);
+    ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb, OnEventConnect, nullptr));
+    AddNetworks();
+    CallbackConnect& c = g_callbackConnect;
+    c.lib = lib.get();
+    c.inCallback = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c.proceed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c.connected = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE letGo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_TRUE(c.inCallback && c.proceed && c.connected && letGo);
+    InterlockedExchange(&c.once, 0);
+    InterlockedExchange(&c.answer, -1);
+
+    // The first exchange's thread waits in the host's callback.
+    ASSERT_EQ(1, Connect(PskProfile("home-secret")));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(c.inCallback, 60000)) << "the exchange never called back";
+    // The host's thread connects: the supplicant takes its configuration
+    // and, let go, waits for that exchange.
+    parmis.HoldNextUntil("VdSupplicantConfig", letGo);
+    HANDLE host = CreateThread(nullptr, 0, HostConnects, lib.get(), 0, nullptr);
+    ASSERT_NE(host, nullptr);
+    const bool held = parmis.WaitHeld(60000);
+    SetEvent(c.proceed);
+    SetEvent(letGo);
+    EXPECT_TRUE(held) << "the host's connect never reached the supplicant";
+
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(c.connected, 60000)) << "the callback's connect never returned";
+    EXPECT_EQ(1, InterlockedCompareExchange(&c.answer, 0, 0));
+    const bool hostReturned = WaitForSingleObject(host, 60000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(hostReturned) << "the host's connect never returned";
+    DWORD hostAnswer = 0;
+    if (hostReturned && GetExitCodeThread(host, &hostAnswer)) {
+        EXPECT_EQ(1u, hostAnswer);
+    }
+    EXPECT_EQ(parmis.WaitExchange(60000), 1) << "the last connect was not authenticated";
+    CloseHandle(host);
+    CloseHandle(letGo);
+    CloseHandle(c.inCallback);
+    CloseHandle(c.proceed);
+    CloseHandle(c.connected);
+}
+
+// With no callback of the supplicant ever run, the end lets the library's
+// hold on itself go at once: the host's FreeLibrary then unloads it, and a
+// later load starts afresh.
+TEST_F(ParmisEndToEndTest, AnEndWithNoCallbackLetsTheHostUnloadTheLibraryAtOnce)
+{
+    InstalledParmis& parmis = Install(true);
+    ASSERT_TRUE(parmis.Ready());
+    g_events.Clear();
+    LoadNivex("[Settings]\r\nDebugMode=0\r\n");
+    ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
+    ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &usb, OnSupplicantEvent, &g_events));
+    EXPECT_TRUE(g_events.Events().empty());
+    NIVEX_EXPORT(*lib, NIVR_DeInitial)();
+    lib.reset();
+    EXPECT_EQ(GetModuleHandleA((ExeDir() + "Nivex.dll").c_str()), nullptr)
+        << "the library stayed loaded after the host let it go";
+}
+
 }  // namespace

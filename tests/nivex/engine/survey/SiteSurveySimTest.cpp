@@ -244,7 +244,7 @@ protected:
         // A timer procedure that ran callbacks lets the library's hold on
         // itself go on a worker, a moment after the earlier test freed it.
         ASSERT_TRUE(PumpUntil([] { return NivexUnloaded(); })) << "an earlier test left the library loaded";
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
         g_host = &host;

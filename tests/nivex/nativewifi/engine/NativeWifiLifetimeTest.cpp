@@ -123,7 +123,7 @@ protected:
         ASSERT_TRUE(wlan.Loaded()) << "the simulated wlanapi.dll is not loaded";
         iface = wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         g_lib = lib.get();
         g_hostWindow = host.Handle();

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
         WriteNivexIni("[Settings]\r\nDebugMode=1\r\n");
         DeleteAdapterValues();
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
         ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &selected));

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(wlan.Loaded());
         wlan.AddStandardInterface(world, 0);
         ASSERT_TRUE(SimWorld::WriteHwidIni(nivexsim::StandardHwidIni()));
-        lib.reset(new NivexLibrary());
+        LoadFreshNivex(&lib);
         ASSERT_TRUE(lib->Loaded());
         ASSERT_EQ(1, NIVEX_EXPORT(*lib, NIVR_Initial)(NIVR_CALLER_TAG, nullptr));
         ASSERT_EQ(1, SelectStandardAdapter(*lib, "0007", &selected));
