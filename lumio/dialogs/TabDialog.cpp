@@ -73,6 +73,7 @@ BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         CDialog* page = nullptr;
         if (m_mapButtons.Lookup(i, button) && button && from && button->m_hWnd == from &&
             m_mapPages.Lookup(i, page) && page) {
+            const FocusPlace focus = FocusInPagesBut(page);
             ResetButtons();
             button->m_bSelected = TRUE;
             HideAllPages();
@@ -80,6 +81,7 @@ BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
                 page->ShowWindow(SW_SHOW);
                 page->UpdateWindow();
             }
+            BringFocusInSight(focus, page, button);
             return TRUE;
         }
     }
@@ -98,6 +100,55 @@ BOOL CTabDialog::OnCommand(WPARAM wParam, LPARAM lParam)
         }
     }
     return FALSE;
+}
+
+CTabDialog::FocusPlace CTabDialog::FocusInPagesBut(const CDialog* shown) const
+{
+    const HWND root = m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
+    if (!root)
+        return FOCUS_ELSEWHERE;
+    // Active, the window has the focus; else its activation gives it back
+    // to the control the dialog kept.
+    const bool active = ::GetActiveWindow() == root;
+    HWND focus = nullptr;
+    if (active) {
+        focus = ::GetFocus();
+    } else if (const CDialog* top = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(root))) {
+        focus = top->FocusOnActivation();
+    }
+    if (!focus)
+        return FOCUS_ELSEWHERE;
+    for (int i = 0; i < m_nPages; ++i) {
+        CDialog* page = nullptr;
+        if (m_mapPages.Lookup(i, page) && page && page != shown && page->m_hWnd &&
+            (focus == page->m_hWnd || ::IsChild(page->m_hWnd, focus)))
+            return active ? FOCUS_IN_HIDDEN_PAGE : FOCUS_KEPT_IN_HIDDEN_PAGE;
+    }
+    return FOCUS_ELSEWHERE;
+}
+
+void CTabDialog::BringFocusInSight(FocusPlace focus, CDialog* shown, CShadeButtonST* button)
+{
+    if (focus == FOCUS_ELSEWHERE)
+        return;
+    // The shown page's button, as a press on it takes the focus; one out of
+    // the row (scrolled away) gives way to the page's first control.
+    HWND to = button->m_hWnd;
+    if (!to || !::IsWindowVisible(to) || !::IsWindowEnabled(to)) {
+        to = shown->m_hWnd ? ::GetNextDlgTabItem(shown->m_hWnd, nullptr, FALSE) : nullptr;
+        if (!to || !::IsChild(shown->m_hWnd, to))
+            to = shown->m_hWnd;
+    }
+    if (!to)
+        return;
+    if (focus == FOCUS_IN_HIDDEN_PAGE) {
+        ::SetFocus(to);
+        return;
+    }
+    // The window is not active: the switch takes no activation; the user
+    // finds the focus there when coming back to it.
+    if (CDialog* top = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOT))))
+        top->SetFocusOnActivation(to);
 }
 
 void CTabDialog::OrderButtonsAsSeen()

@@ -2,7 +2,10 @@
 // owns pages (child dialogs) with their tab buttons, and extra buttons
 // without a page whose clicks it hands to its own parent. A tab button's
 // click shows its page alone and marks the button selected; buttons are
-// told apart by window, never by identifier (two may share one).
+// told apart by window, never by identifier (two may share one). A click the
+// program sends (without the press) switches the pages the same way, and the
+// keyboard's focus never stays in the page it hides: it goes to the shown
+// page's button, as the press takes it there.
 #pragma once
 
 #include "platform/mfc/afxwin.h"
@@ -33,4 +36,12 @@ public:
     CMap<int, int, CShadeButtonST*, CShadeButtonST*> m_mapExtraButtons{10};
     int m_nPages = 0;
     int m_nExtraButtons = 0;
+
+private:
+    // Where the keyboard's focus is, as a page switch sees it: in a page
+    // other than the one to be shown, in the window's active state or kept
+    // for its next activation, or anywhere else.
+    enum FocusPlace { FOCUS_ELSEWHERE, FOCUS_IN_HIDDEN_PAGE, FOCUS_KEPT_IN_HIDDEN_PAGE };
+    FocusPlace FocusInPagesBut(const CDialog* shown) const;
+    void BringFocusInSight(FocusPlace focus, CDialog* shown, CShadeButtonST* button);
 };

@@ -225,13 +225,20 @@ BOOL CHideDlg::OnInitDialog()
     m_nConsoleSessionAtStart = m_nLastConsoleSession = ::WTSGetActiveConsoleSessionId();
     if (m_nOs >= VD_OS_VISTA)
         SetTimer(TIMER_CONSOLE, 2000);
-    return TRUE;
+    // No focus given to this window, which is never shown: the dialog
+    // manager would activate it for that over the configuration window the
+    // start has just opened in front.
+    return FALSE;
 }
 
 LRESULT CHideDlg::OnWindowPosChanging(WPARAM, LPARAM lParam)
 {
-    // Never shown, whatever asks.
-    reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+    // Never shown, whatever asks, nor activated by a show: the modal loop
+    // that runs this window shows it the first time it is idle, after the
+    // start opened the configuration window in front.
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (pos->flags & SWP_SHOWWINDOW)
+        pos->flags = (pos->flags & ~SWP_SHOWWINDOW) | SWP_NOACTIVATE;
     return 0;
 }
 

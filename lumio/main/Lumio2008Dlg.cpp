@@ -621,7 +621,9 @@ void CLumio2008Dlg::ClickSiteSurveyTab()
     // What the button's click tells its row, without the press: a pressed
     // button takes the focus, which would activate this window over the
     // one the user works in when the adapter's checks bring the survey
-    // forward.
+    // forward. The row takes the focus out of the page it hides all the
+    // same, to the survey's button, or where this window's activation
+    // will put it when it is not active.
     CShadeButtonST* survey = PageButton(PAGE_SITESURVEY);
     if (!survey || !survey->m_hWnd || !survey->IsWindowEnabled())
         return;

@@ -85,9 +85,48 @@ void CLumioPage::OnPaint()
     PaintPanelTopLine(this);
 }
 
+namespace {
+
+// A check box or a radio button of one line.
+bool IsBoxOfOneLine(HWND control)
+{
+    char name[16] = {};
+    ::GetClassNameA(control, name, sizeof name);
+    if (lstrcmpiA(name, "Button") != 0)
+        return false;
+    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+    if (style & BS_MULTILINE)
+        return false;
+    switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void CLumioPage::SetControlText(int id, int slot)
 {
-    ::SetWindowTextA(::GetDlgItem(m_hWnd, id), g_LangTable[slot]);
+    HWND control = ::GetDlgItem(m_hWnd, id);
+    const char* text = g_LangTable[slot];
+    if (control && text && *text && IsBoxOfOneLine(control)) {
+        // The system draws a box's label in a rectangle as wide as the text
+        // measures, and the small screen's font inks the last letter of
+        // some texts a column past that ("Best effort" lost the hook of its
+        // "t"): a space after the text gives that column.
+        CString spaced = text;
+        spaced += " ";
+        ::SetWindowTextA(control, spaced);
+        return;
+    }
+    ::SetWindowTextA(control, text);
 }
 
 bool CLumioPage::ContentInSight() const

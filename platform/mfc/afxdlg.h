@@ -33,9 +33,18 @@ public:
     void GotoDlgCtrl(CWnd* control) { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(AfxSafeHwnd(control)), 1); }
     void SetDefID(UINT id) { ::SendMessageA(m_hWnd, DM_SETDEFID, id, 0); }
 
+    // While the window is not active: the control its next activation gives
+    // the focus to, as the dialog manager keeps it when the window loses the
+    // activation (null when none is kept), and a control moved there in its
+    // place, so that what the window shows now has the focus once the user
+    // comes back, without activating it now.
+    HWND FocusOnActivation() const { return m_hWndActivationFocus; }
+    void SetFocusOnActivation(HWND control);
+
     UINT m_nIDHelp = 0;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual void OnOK();
     virtual void OnCancel();
 
@@ -46,6 +55,11 @@ protected:
 
     LPCSTR m_lpszTemplateName = nullptr;
     CWnd* m_pParentWnd = nullptr;
+
+private:
+    HWND m_hWndActivationFocus = nullptr;
+    // The kept control was moved: the activation puts the focus there.
+    bool m_bActivationFocusMoved = false;
 
     friend INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()

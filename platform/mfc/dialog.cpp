@@ -148,6 +148,42 @@ void CDialog::OnOK()
         EndDialog(IDOK);
 }
 
+void CDialog::SetFocusOnActivation(HWND control)
+{
+    if (!m_hWnd || !control || !::IsChild(m_hWnd, control))
+        return;
+    m_hWndActivationFocus = control;
+    m_bActivationFocusMoved = true;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) {
+        // The dialog manager keeps the control that has the focus now, and
+        // gives it the focus again on the next activation.
+        const HWND focus = ::GetFocus();
+        m_hWndActivationFocus = focus && ::IsChild(m_hWnd, focus) ? focus : nullptr;
+        m_bActivationFocusMoved = false;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    if (message != WM_ACTIVATE && message != WM_SETFOCUS)
+        return CWnd::WindowProc(message, wParam, lParam);
+    // Activated, or the focus given to the window itself (a minimised
+    // window restored): the dialog manager gives the focus to the control it
+    // kept, and then it goes where it was moved meanwhile.
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (::IsIconic(m_hWnd))
+        return result;
+    if (m_bActivationFocusMoved) {
+        const HWND to = m_hWndActivationFocus;
+        if (::IsWindow(to) && ::IsChild(m_hWnd, to) && ::GetActiveWindow() == m_hWnd)
+            ::SetFocus(to);
+    }
+    m_bActivationFocusMoved = false;
+    m_hWndActivationFocus = nullptr;
+    return result;
+}
+
 void CDialog::OnCancel()
 {
     EndDialog(IDCANCEL);

@@ -223,6 +223,9 @@ public:
         m_posted = std::move(call);
         PostMessageA(m_window, WM_NULL, 0x4C56, reinterpret_cast<LPARAM>(this));
     }
+    // Whether the window's modal loop has been idle: it shows the window
+    // (which refuses) the first time, before it kicks its idle work.
+    bool Idled() const { return m_idled != 0; }
     bool Exit(DWORD ms = 60000)
     {
         if (m_window && IsWindow(m_window))
@@ -249,6 +252,8 @@ private:
                 m_owner->m_call(*this);
                 return 0;
             }
+            if (message == WM_KICKIDLE)
+                InterlockedExchange(&m_owner->m_idled, 1);
             if (message == WM_NULL && wParam == 0x4C56 && lParam == reinterpret_cast<LPARAM>(m_owner)) {
                 const std::function<void(CHideDlg&)> posted = m_owner->m_posted;
                 posted(*this);
@@ -278,6 +283,7 @@ private:
     HANDLE m_ready;
     HANDLE m_thread;
     HWND m_window = nullptr;
+    volatile LONG m_idled = 0;
     CHideDlg* m_dialog = nullptr;
     std::function<void(CHideDlg&)> m_call;
     std::function<void(CHideDlg&)> m_posted;
@@ -1671,6 +1677,106 @@ TEST_F(HiddenWindowTest, ATrayOpenBesideTheDiagnosticTestBringsTheConfigurationW
     PostMessageA(diagnostics, WM_COMMAND, MAKEWPARAM(IDC_DIAG_CLOSE, BN_CLICKED), 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(diagnostics); }));
     EXPECT_TRUE(hidden.Exit());
+}
+
+// The adapter choice of this process while it is shown, else null.
+struct ChoiceFound {
+    DWORD process;
+    HWND choice;
+};
+
+BOOL CALLBACK FindAdapterChoice(HWND w, LPARAM data)
+{
+    auto* f = reinterpret_cast<ChoiceFound*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == f->process && IsWindowVisible(w) && GetDlgItem(w, IDC_SELCARD_COMBO)) {
+        f->choice = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND ShownAdapterChoice()
+{
+    ChoiceFound found = {GetCurrentProcessId(), nullptr};
+    EnumWindows(FindAdapterChoice, reinterpret_cast<LPARAM>(&found));
+    return found.choice;
+}
+
+// A click of the mouse on a button, as a user gives it: once the button is
+// in view and enabled, pressed and let go over its middle.
+bool ClickAsUser(HWND button)
+{
+    if (!WaitFor([&] { return IsWindowVisible(button) && IsWindowEnabled(button); }))
+        return false;
+    RECT r = {};
+    GetClientRect(button, &r);
+    const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(button, WM_LBUTTONUP, 0, middle);
+    return true;
+}
+
+// The configuration window that opens by itself at start is the active
+// window, in the foreground, with the focus where a tray open puts it, and
+// stays so once the hidden window's loop runs: with one adapter, and after
+// the user's click on OK in the adapter choice that two adapters bring up.
+TEST_F(HiddenWindowTest, TheConfigurationWindowOpenedAtStartIsTheActiveWindow)
+{
+    StoreActiveProfile(HomeProfile());
+    const struct {
+        const char* how;
+        const char* hwid;
+        bool choice;
+    } starts[] = {
+        {"one adapter", "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n", false},
+        {"two adapters, the choice's OK clicked",
+         "[VNK31]\r\nDeviceID_1=USB\\VID_1D6A&PID_3071\r\n[VNK40]\r\nDeviceID_1=PCI\\VEN_1D6A&DEV_0781\r\n", true},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.how);
+        ASSERT_TRUE(SimWorld::WriteHwidIni(start.hwid));
+        HiddenWindowThread hidden(&tray, true);
+        if (start.choice) {
+            HWND choice = nullptr;
+            ASSERT_TRUE(WaitFor([&] { return (choice = ShownAdapterChoice()) != nullptr; }))
+                << "no adapter choice came up";
+            ASSERT_TRUE(ClickAsUser(GetDlgItem(choice, IDOK)));
+        }
+        HWND window = hidden.WaitStarted();
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(WaitFor([&] { return hidden.Idled(); }));
+        HWND config = ConfigWindowOf(hidden);
+        ASSERT_NE(nullptr, config);
+        struct Seen {
+            HWND active = nullptr;
+            HWND foreground = nullptr;
+            HWND focus = nullptr;
+        };
+        const auto look = [&hidden] {
+            Seen seen;
+            hidden.OnWindowThread([&seen](CHideDlg&) {
+                seen = {::GetActiveWindow(), ::GetForegroundWindow(), ::GetFocus()};
+            });
+            return seen;
+        };
+        const Seen atStart = look();
+        EXPECT_TRUE(IsWindowVisible(config));
+        EXPECT_EQ(config, atStart.active) << "the hidden window " << window << " is active";
+        EXPECT_EQ(config, atStart.foreground);
+        EXPECT_TRUE(atStart.focus && IsChild(config, atStart.focus) && IsWindowVisible(atStart.focus))
+            << "the focus is on " << atStart.focus;
+        // The tray open of the window already open.
+        Seen afterTrayOpen;
+        hidden.OnWindowThread([&afterTrayOpen](CHideDlg& d) {
+            d.OpenMainDialog();
+            afterTrayOpen = {::GetActiveWindow(), ::GetForegroundWindow(), ::GetFocus()};
+        });
+        EXPECT_EQ(config, afterTrayOpen.active);
+        EXPECT_EQ(afterTrayOpen.focus, atStart.focus);
+        EXPECT_TRUE(hidden.Exit());
+    }
 }
 
 TEST_F(HiddenWindowTest, ExitAndTheAccessPointSwitchCloseAnOpenDiagnosticsDialogAndEndLumio)

@@ -1177,6 +1177,74 @@ TEST_F(MainDialog, AQueueOrATimerLeavesTheActiveWindowAndTheFocusWhereTheyAre)
     ::DestroyWindow(other);
 }
 
+// A page switch the program makes (7's tray open, zero configuration taking
+// the adapter) never leaves the keyboard's focus in the page it hides. With
+// the focus on the profile list, the survey brought forward takes it to the
+// survey's tab button, as a press on that button does; in a window that is
+// not active the switch takes no activation, and the button has the focus
+// once the window is activated.
+TEST_F(MainDialog, AProgramsPageSwitchTakesTheFocusOutOfThePageItHides)
+{
+    Open();
+    dlg->ShowWindow(SW_SHOW);
+    HWND other = ::CreateWindowExA(0, "STATIC", "in front", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, other);
+    CPageSiteSurveyDlg* survey = dlg->PageOf<CPageSiteSurveyDlg>();
+    CPageProfileDlg* profiles = dlg->PageOf<CPageProfileDlg>();
+    CShadeButtonST* surveyTab = dlg->PageButton(PAGE_SITESURVEY);
+    CShadeButtonST* profileTab = dlg->PageButton(PAGE_PROFILE);
+    ASSERT_TRUE(survey && profiles && surveyTab && profileTab);
+    ConfigWindowOpening trayOpen;
+    trayOpen.surveyFirst = true;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        bool active;     // the window is the active one when the switch comes
+        bool activates;  // the path brings the window forward itself
+    } cases[] = {
+        {"7's tray open, the window active", [&] { static_cast<IConfigWindow&>(*dlg).Open(trayOpen); }, true, true},
+        {"7's tray open, another window active", [&] { static_cast<IConfigWindow&>(*dlg).Open(trayOpen); }, false,
+         true},
+        {"zero configuration chosen, the window active", [&] { dlg->ZeroConfigChosen(); }, true, false},
+        {"zero configuration chosen, another window active", [&] { dlg->ZeroConfigChosen(); }, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The profile page in front, the focus on its list. The desktop is
+        // shared: a step another program's window disturbed is taken again.
+        bool ran = false;
+        for (int attempt = 0; attempt < 20 && !ran; ++attempt) {
+            dlg->ShowWindow(SW_SHOW);
+            profileTab->SendMessage(BM_CLICK);
+            ASSERT_TRUE(Shown(profiles));
+            ASSERT_TRUE(FocusOn(dlg, profiles->m_listProfile.m_hWnd));
+            if (!c.active) {
+                ::SetActiveWindow(other);
+                if (::GetActiveWindow() != other)
+                    continue;
+            }
+            c.run();
+            ASSERT_TRUE(Shown(survey));
+            ASSERT_FALSE(Shown(profiles));
+            if (!c.active && !c.activates) {
+                // No activation taken: the focus stays in the other window.
+                EXPECT_NE(dlg->m_hWnd, ::GetActiveWindow());
+                if (::GetActiveWindow() != other)
+                    continue;
+                EXPECT_EQ(other, ::GetFocus());
+                ::SetActiveWindow(dlg->m_hWnd);
+            }
+            ran = ::GetActiveWindow() == dlg->m_hWnd;
+        }
+        ASSERT_TRUE(ran) << "the window never kept the keyboard";
+        const HWND focus = ::GetFocus();
+        EXPECT_EQ(surveyTab->m_hWnd, focus) << "the focus is on " << ClassOf(focus) << " #" << ::GetDlgCtrlID(focus)
+                                            << (::IsWindowVisible(focus) ? "" : ", out of sight");
+    }
+    ::DestroyWindow(other);
+}
+
 TEST_F(MainDialog, SecurityEditorChoicesConnectTheSiteSurveyEntry)
 {
     Open();

@@ -1,7 +1,7 @@
 // The main dialog's layout on a small and a normal desktop: every page and
 // panel walked in-process, each control in view, none over another's part
-// of the window, every label whole; and the tab row's scrolling and Tab
-// order as rows.
+// of the window, every label and every check box's and radio button's text
+// whole; and the tab row's scrolling and Tab order as rows.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -136,6 +136,90 @@ bool LabelWhole(HWND label, std::string* why)
     return lines && wrapped.right <= client.right && wrapped.bottom <= client.bottom + 4;
 }
 
+// The columns a line of text inks, drawn unclipped in the font from x = 0:
+// one past its rightmost inked column (0 when it inks none).
+LONG InkedWidth(HFONT font, const std::string& text, LONG height)
+{
+    const LONG width = 4 * height * static_cast<LONG>(text.size() + 2);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap || !bits) {
+        ::DeleteDC(dc);
+        return 0;
+    }
+    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(dc, font);
+    RECT all = {0, 0, width, height};
+    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::DrawTextA(dc, text.c_str(), -1, &all, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    ::GdiFlush();
+    LONG inked = 0;
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (LONG y = 0; y < height; ++y)
+        for (LONG x = inked; x < width; ++x)
+            if ((pixel[y * width + x] & 0xFFFFFF) != 0xFFFFFF)
+                inked = x + 1;
+    ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return inked;
+}
+
+// Whether a check box's or a radio button's text shows whole to the right of
+// its box. The system draws the text half a digit's width after a box of 13
+// pixels, in a rectangle as wide as the text measures, which cuts whatever
+// the text inks beyond its measure: the text must fit the room the box
+// leaves on one line (or, in a button of several lines, wrapped at its
+// spaces within that room and its height), and its ink its measure. Other
+// buttons answer true.
+bool BoxTextWhole(HWND button, std::string* why)
+{
+    const std::string text = TextOf(button);
+    if (text.empty())
+        return true;
+    const LONG style = ::GetWindowLongA(button, GWL_STYLE);
+    const LONG kind = style & BS_TYPEMASK;
+    if (kind != BS_CHECKBOX && kind != BS_AUTOCHECKBOX && kind != BS_3STATE && kind != BS_AUTO3STATE &&
+        kind != BS_RADIOBUTTON && kind != BS_AUTORADIOBUTTON)
+        return true;
+    RECT client = {};
+    ::GetClientRect(button, &client);
+    const HFONT font = reinterpret_cast<HFONT>(::SendMessageA(button, WM_GETFONT, 0, 0));
+    HDC dc = ::GetDC(button);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    INT digit = 0;
+    ::GetCharWidth32A(dc, '0', '0', &digit);
+    const LONG room = client.right - (13 + digit / 2);
+    RECT line = {0, 0, 0, 0};
+    ::DrawTextA(dc, text.c_str(), -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    RECT wrapped = {0, 0, room, 0};
+    ::DrawTextA(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(button, dc);
+    const LONG inked = InkedWidth(font, text, metrics.tmHeight);
+    char say[240];
+    snprintf(say, sizeof say, "needs %ld wide on one line, inks %ld (%ldx%ld wrapped) beside its box, in %ldx%ld",
+             line.right, inked, wrapped.right, wrapped.bottom, room, client.bottom);
+    *why = say;
+    if (inked > line.right)
+        return false;
+    if (line.right <= room)
+        return true;
+    return (style & BS_MULTILINE) && wrapped.right <= room && wrapped.bottom <= client.bottom + 4;
+}
+
 // The hidden window's place.
 class OwnerWindow : public CWnd {};
 
@@ -234,6 +318,9 @@ protected:
                 std::string why;
                 if (ClassOf(c) == "Static") {
                     EXPECT_TRUE(LabelWhole(c, &why)) << part.name << " " << Describe(c) << " cut: " << why;
+                }
+                if (ClassOf(c) == "Button") {
+                    EXPECT_TRUE(BoxTextWhole(c, &why)) << part.name << " " << Describe(c) << " cut: " << why;
                 }
                 if (ClassOf(c) == "msctls_progress32") {
                     EXPECT_TRUE(BarTextWhole(c, &why)) << part.name << " " << Describe(c) << " cut: " << why;
