@@ -374,6 +374,47 @@ int Tray(const std::string& exe, const std::string& how)
     }
 }
 
+// The tray icon's click (as Tray) until what it opens shows: a program
+// busy setting its adapter up (or with a dialog of its own open) answers no
+// click of its icon, and a user clicks it again. It is clicked again only
+// once the program has come back to its messages and the click's effect
+// has not shown for a while (4 s, twice as long each time).
+int TrayUntil(const std::string& exe, const std::string& how, const std::function<bool()>& shown,
+              const std::string& what, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    DWORD again = 4000;
+    for (;;) {
+        if (const int status = Tray(exe, how))
+            return status;
+        const DWORD clicked = GetTickCount();
+        for (;; Sleep(100)) {
+            if (shown())
+                return 0;
+            if (const int status = Check(exe))
+                return status;
+            if (GetTickCount() - start > ms) {
+                fprintf(stderr, "uidriver: %s did not show after the tray icon's %s\n", what.c_str(), how.c_str());
+                return 1;
+            }
+            if (GetTickCount() - clicked < again)
+                continue;
+            // The program answers its tray window: the click was taken.
+            bool answered = true;
+            for (const TopLevel& w : WindowsOf(exe))
+                if (!w.visible && w.className == "#32770" && !GetWindow(w.hwnd, GW_OWNER)) {
+                    DWORD_PTR result = 0;
+                    answered &= SendMessageTimeoutA(w.hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+                }
+            if (answered && !shown())
+                break;
+        }
+        fprintf(stderr, "uidriver: %s did not show after the tray icon's %s: clicked again\n", what.c_str(),
+                how.c_str());
+        again *= 2;
+    }
+}
+
 // An item of the tray icon's menu chosen as a user chooses it: the menu
 // opened with a right click, the item reached with the arrow keys (the
 // item-th from the top, or from the bottom when item is negative: a
@@ -384,9 +425,10 @@ int TrayItem(const std::string& exe, int item)
 {
     if (item == 0 || item > 32 || item < -32)
         return 2;
-    if (const int status = Tray(exe, "rclick"))
-        return status;
     HWND menu = nullptr;
+    if (const int status = TrayUntil(exe, "rclick", [&] { return (menu = FindVisible(exe, "", "#32768")) != nullptr; },
+                                     "the tray menu", kUsableWaitMs))
+        return status;
     if (const int status = Wait(exe, "", "#32768", kDefaultWaitMs, &menu))
         return status;
     const WPARAM arrow = item > 0 ? VK_DOWN : VK_UP;
@@ -1298,7 +1340,8 @@ int Open(const std::string& exe, const std::string& title, DWORD first, DWORD ms
         if (const int status = Check(exe))
             return status;
     }
-    if (const int status = Tray(exe, "dblclick"))
+    if (const int status = TrayUntil(exe, "dblclick", [&] { return FindVisible(exe, title, nullptr) != nullptr; },
+                                     "the window \"" + title + "\"", ms))
         return status;
     return Wait(exe, title, nullptr, ms, nullptr);
 }
