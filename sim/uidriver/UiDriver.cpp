@@ -15,8 +15,10 @@
 //   uidriver click EXE TITLE BUTTON shows|hides #ID [MS]
 //   uidriver click EXE TITLE BUTTON opens TITLE2 [MS]
 //   uidriver click EXE TITLE BUTTON marks #ID COLUMN IMAGE [MS]
+//   uidriver click EXE TITLE BUTTON closes [MS]
 //                                         the same, until what it is for shows (the control #ID visible,
-//                                         hidden or gone, a window, a row's image in the list #ID): clicked
+//                                         hidden or gone, a window, a row's image in the list #ID, the
+//                                         button itself out of sight with its panel): clicked
 //                                         again while it does not and the button is enabled (ClickUntil)
 //   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed,
 //                                         once it is visible, enabled and not read-only (as for a key, a
@@ -564,8 +566,9 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
     return 1;
 }
 
-// What a click is for, looked at once in the window: true once it shows.
-using Effect = std::function<bool(HWND window)>;
+// What a click is for, looked at once in the window (the button clicked
+// last beside it): true once it shows.
+using Effect = std::function<bool(HWND window, HWND clicked)>;
 
 // A click whose effect must show (a panel opening, the button's own panel
 // closing, a window, a list's mark): clicked as Click clicks, and again
@@ -587,9 +590,11 @@ int ClickUntil(const std::string& exe, const std::string& title, const std::stri
     int clicks = 0;
     bool greyedSince = false, answered = false;
     DWORD lastClick = 0, again = 4000, lastCheck = 0;
-    HWND greyed = nullptr;
+    HWND greyed = nullptr, clicked = nullptr;
     for (const DWORD start = GetTickCount();; Sleep(100)) {
-        if (effect(window))
+        // Looked at once the button was clicked: what shows before (a field
+        // a tab of the panel hides) says nothing of the click.
+        if (clicks > 0 && effect(window, clicked))
             return Check(exe);
         const DWORD now = GetTickCount();
         if (!lastCheck || now - lastCheck >= 1000) {
@@ -597,7 +602,10 @@ int ClickUntil(const std::string& exe, const std::string& title, const std::stri
             if (const int status = Check(exe))
                 return status;
         }
-        HWND usable = UsableButton(window, button, &greyed);
+        // Clicked again is the button clicked first (another panel may show
+        // a control of the same number), while it is there.
+        HWND usable = clicked && IsWindow(clicked) ? (Usable(clicked) ? clicked : nullptr)
+                                                   : UsableButton(window, button, &greyed);
         if (clicks > 0 && !usable)
             greyedSince = true;
         if (usable && clicks > 0 && !answered) {
@@ -615,6 +623,7 @@ int ClickUntil(const std::string& exe, const std::string& title, const std::stri
                     again *= 2;
             }
             PostClick(usable);
+            clicked = usable;
             ++clicks;
             lastClick = GetTickCount();
             greyedSince = answered = false;
@@ -1456,8 +1465,12 @@ int Run(const std::vector<std::string>& a)
         return TrayItem(exe, atoi(a[3].c_str()));
     if (command == "click" && n == 4)
         return Click(exe, a[2], a[3]);
+    if (command == "click" && (n == 5 || n == 6) && a[4] == "closes")
+        return ClickUntil(exe, a[2], a[3], [](HWND, HWND clicked) { return !IsWindow(clicked) || !IsWindowVisible(clicked); },
+                          "the button \"" + a[3] + "\" gone", true, n == 6 ? Ms(a, 5) : kUsableWaitMs);
     if (command == "click" && n >= 6 && a[5].size() > 1) {
-        // click EXE TITLE BUTTON shows|hides #ID [MS], opens TITLE [MS], marks #ID COLUMN IMAGE [MS]
+        // click EXE TITLE BUTTON shows|hides #ID [MS], opens TITLE [MS], marks #ID COLUMN IMAGE [MS],
+        // closes [MS] (the button itself goes from sight: its panel closed)
         const std::string& kind = a[4];
         const int id = a[5][0] == '#' ? atoi(a[5].c_str() + 1) : -1;
         const std::string of = "the control " + a[5] + " of \"" + a[2] + "\"";
@@ -1468,18 +1481,18 @@ int Run(const std::vector<std::string>& a)
             return static_cast<HWND>(nullptr);
         };
         if (kind == "shows" && id >= 0 && n <= 7)
-            return ClickUntil(exe, a[2], a[3], [&](HWND w) { return visible(w) != nullptr; }, of, true,
+            return ClickUntil(exe, a[2], a[3], [&](HWND w, HWND) { return visible(w) != nullptr; }, of, true,
                               n == 7 ? Ms(a, 6) : kUsableWaitMs);
         if (kind == "hides" && id >= 0 && n <= 7)
-            return ClickUntil(exe, a[2], a[3], [&](HWND w) { return visible(w) == nullptr; }, of + " gone", true,
+            return ClickUntil(exe, a[2], a[3], [&](HWND w, HWND) { return visible(w) == nullptr; }, of + " gone", true,
                               n == 7 ? Ms(a, 6) : kUsableWaitMs);
         if (kind == "opens" && n <= 7)
-            return ClickUntil(exe, a[2], a[3], [&](HWND) { return FindVisible(exe, a[5], nullptr) != nullptr; },
+            return ClickUntil(exe, a[2], a[3], [&](HWND, HWND) { return FindVisible(exe, a[5], nullptr) != nullptr; },
                               "the window \"" + a[5] + "\"", true, n == 7 ? Ms(a, 6) : kUsableWaitMs);
         if (kind == "marks" && id >= 0 && (n == 8 || n == 9)) {
             const int column = atoi(a[6].c_str()), image = atoi(a[7].c_str());
             return ClickUntil(exe, a[2], a[3],
-                              [&](HWND w) {
+                              [&](HWND w, HWND) {
                                   HWND list = visible(w);
                                   if (!list || !IsListView(list))
                                       return false;
