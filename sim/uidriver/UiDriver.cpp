@@ -8,9 +8,21 @@
 //   uidriver menu EXE [MS]                its popup menu is open
 //   uidriver choose EXE [MS]              OK on the adapter choice, when one comes within MS
 //   uidriver tray EXE dblclick|rclick     the notification-area icon's callback, as the shell sends it
-//   uidriver tray EXE command ID          the tray menu's command ID, as the menu sends it
-//   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window
-//   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed
+//   uidriver tray EXE item N              the tray menu opened and its N-th item (from the bottom when
+//                                         N < 0) chosen with the arrow keys and Enter, as a user chooses it
+//   uidriver click EXE TITLE BUTTON       a click of the button (its text, or #id) in the window, once it
+//                                         is visible and enabled (waited for up to a minute), as a user's
+//   uidriver click EXE TITLE BUTTON shows|hides #ID [MS]
+//   uidriver click EXE TITLE BUTTON opens TITLE2 [MS]
+//   uidriver click EXE TITLE BUTTON marks #ID COLUMN IMAGE [MS]
+//   uidriver click EXE TITLE BUTTON closes [MS]
+//                                         the same, until what it is for shows (the control #ID visible,
+//                                         hidden or gone, a window, a row's image in the list #ID, the
+//                                         button itself out of sight with its panel): clicked
+//                                         again while it does not and the button is enabled (ClickUntil)
+//   uidriver type EXE TITLE #ID TEXT      the text of an edit (or a combo box's edit) in the window, as typed,
+//                                         once it is visible, enabled and not read-only (as for a key, a
+//                                         choice or a menu item below: what a user can reach)
 //   uidriver select EXE TITLE #ID TEXT    the item of a list box, or of a menu button's menu, in the window
 //                                         whose text begins with TEXT, as chosen
 //   uidriver menuitem EXE TITLE #ID ITEM  the item ITEM of the popup menu that the button #ID opens, chosen
@@ -32,9 +44,10 @@
 //                                         (a property sheet's pages)
 //   uidriver open EXE TITLE FIRST [MS]    the window whose title holds TITLE: when none shows within
 //                                         FIRST ms, the tray icon double-clicked and the window within MS
-//   uidriver tab EXE TITLE BUTTON #NEXT #PREV
+//   uidriver tab EXE TITLE BUTTON #NEXT #PREV [MS]
 //                                         a click of the button BUTTON (its text) of a row of tabs, the
-//                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows
+//                                         row's arrow buttons pressed (NEXT first, then PREV) until it shows;
+//                                         a greyed tab is waited for up to MS (a minute)
 //   uidriver box EXE TEXT [MS]            a message box of the program shows a text that holds TEXT
 //   uidriver seen EXE TITLE [#ID] [MS]    the window whose title holds TITLE, or its control #ID, is in
 //                                         view: on the screen, inside its parents, and the window a user
@@ -70,6 +83,9 @@ namespace {
 const UINT kTrayCallback = WM_USER + 100;
 const UINT kPsmSetCurSel = WM_USER + 101;
 const DWORD kDefaultWaitMs = 20000;
+// How long a click, a key or typed text waits for its control to be one a
+// user can use (visible, enabled): a page greys its buttons while it scans.
+const DWORD kUsableWaitMs = 60000;
 
 std::string Lower(std::string s)
 {
@@ -333,10 +349,10 @@ int Wait(const std::string& exe, const std::string& title, const char* className
     }
 }
 
-int Tray(const std::string& exe, const std::string& how, unsigned command = 0)
+int Tray(const std::string& exe, const std::string& how)
 {
     const LPARAM mouse = how == "dblclick" ? WM_LBUTTONDBLCLK : how == "rclick" ? WM_RBUTTONDOWN : 0;
-    if (!mouse && !command)
+    if (!mouse)
         return 2;
     // The tray window is the program's hidden dialog: the shell sends it the
     // callback message with the mouse message as lParam.
@@ -345,10 +361,7 @@ int Tray(const std::string& exe, const std::string& how, unsigned command = 0)
         int posted = 0;
         for (const TopLevel& w : WindowsOf(exe))
             if (!w.visible && w.className == "#32770" && !GetWindow(w.hwnd, GW_OWNER)) {
-                if (command)
-                    PostMessageA(w.hwnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
-                else
-                    PostMessageA(w.hwnd, kTrayCallback, 0, mouse);
+                PostMessageA(w.hwnd, kTrayCallback, 0, mouse);
                 ++posted;
             }
         if (posted)
@@ -361,6 +374,91 @@ int Tray(const std::string& exe, const std::string& how, unsigned command = 0)
         }
         Sleep(100);
     }
+}
+
+// The tray icon's click (as Tray) until what it opens shows: a program
+// busy setting its adapter up (or with a dialog of its own open) answers no
+// click of its icon, and a user clicks it again. It is clicked again only
+// once the program has come back to its messages and the click's effect
+// has not shown for a while (4 s, twice as long each time).
+int TrayUntil(const std::string& exe, const std::string& how, const std::function<bool()>& shown,
+              const std::string& what, DWORD ms)
+{
+    const DWORD start = GetTickCount();
+    DWORD again = 4000;
+    for (;;) {
+        if (const int status = Tray(exe, how))
+            return status;
+        const DWORD clicked = GetTickCount();
+        for (;; Sleep(100)) {
+            if (shown())
+                return 0;
+            if (const int status = Check(exe))
+                return status;
+            if (GetTickCount() - start > ms) {
+                fprintf(stderr, "uidriver: %s did not show after the tray icon's %s\n", what.c_str(), how.c_str());
+                return 1;
+            }
+            if (GetTickCount() - clicked < again)
+                continue;
+            // The program answers its tray window: the click was taken.
+            bool answered = true;
+            for (const TopLevel& w : WindowsOf(exe))
+                if (!w.visible && w.className == "#32770" && !GetWindow(w.hwnd, GW_OWNER)) {
+                    DWORD_PTR result = 0;
+                    answered &= SendMessageTimeoutA(w.hwnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+                }
+            if (answered && !shown())
+                break;
+        }
+        fprintf(stderr, "uidriver: %s did not show after the tray icon's %s: clicked again\n", what.c_str(),
+                how.c_str());
+        again *= 2;
+    }
+}
+
+// An item of the tray icon's menu chosen as a user chooses it: the menu
+// opened with a right click, the item reached with the arrow keys (the
+// item-th from the top, or from the bottom when item is negative: a
+// menu of another program cannot be read, its order is the program's),
+// Enter. A greyed item chooses nothing, as for a user; the steps after it
+// wait for what the item opens.
+int TrayItem(const std::string& exe, int item)
+{
+    if (item == 0 || item > 32 || item < -32)
+        return 2;
+    HWND menu = nullptr;
+    if (const int status = TrayUntil(exe, "rclick", [&] { return (menu = FindVisible(exe, "", "#32768")) != nullptr; },
+                                     "the tray menu", kUsableWaitMs))
+        return status;
+    if (const int status = Wait(exe, "", "#32768", kDefaultWaitMs, &menu))
+        return status;
+    const WPARAM arrow = item > 0 ? VK_DOWN : VK_UP;
+    for (int press = 0; press < (item > 0 ? item : -item); ++press)
+        PostMessageA(menu, WM_KEYDOWN, arrow, 1);
+    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 1);
+    for (const DWORD start = GetTickCount(); IsWindow(menu) && IsWindowVisible(menu); Sleep(50))
+        if (GetTickCount() - start > kDefaultWaitMs) {
+            PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+            fprintf(stderr, "uidriver: the tray menu of %s stays open\n", exe.c_str());
+            return 1;
+        }
+    return Check(exe);
+}
+
+// Waits until the window is enabled (a user's click reaches it), up to the
+// usual wait for a control a user uses.
+int WaitEnabled(const std::string& exe, HWND window, const std::string& what)
+{
+    for (const DWORD start = GetTickCount(); !IsWindowEnabled(window); Sleep(100)) {
+        if (const int status = Check(exe))
+            return status;
+        if (GetTickCount() - start > kUsableWaitMs) {
+            fprintf(stderr, "uidriver: %s stays disabled\n", what.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 // Waits until no visible window of the program has TITLE in its title.
@@ -386,30 +484,74 @@ int Close(const std::string& exe, const std::string& title, DWORD ms)
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
+    // A window that a modal dialog disabled takes no click of its close box.
+    if (const int status = WaitEnabled(exe, window, "the window \"" + title + "\""))
+        return status;
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return Gone(exe, title, ms);
 }
 
-int Click(const std::string& exe, const std::string& title, const std::string& button, DWORD ms = kDefaultWaitMs)
+// Whether a user can use the control now: it is visible, and it and each
+// window it lies in are enabled (a window that a modal dialog disabled takes
+// no click). An edit that is read-only takes no typing either.
+bool Usable(HWND control)
+{
+    if (!IsWindow(control) || !IsWindowVisible(control))
+        return false;
+    for (HWND w = control; w; w = (GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w))
+            return false;
+    return true;
+}
+
+bool Typeable(HWND control)
+{
+    return Usable(control) &&
+           !(Lower(ClassOf(control)) == "edit" && (GetWindowLongA(control, GWL_STYLE) & ES_READONLY));
+}
+
+// Whether the child matches BUTTON: "#ID", or a button's text.
+bool IsButton(HWND child, const std::string& button)
+{
+    if (button.size() > 1 && button[0] == '#')
+        return GetDlgCtrlID(child) == atoi(button.c_str() + 1);
+    return Lower(ClassOf(child)) == "button" && Lower(TextOf(child)) == Lower(button);
+}
+
+// The window's visible control that matches BUTTON and that a user can use
+// (first); else the visible one that is greyed, in *greyed.
+HWND UsableButton(HWND window, const std::string& button, HWND* greyed)
+{
+    *greyed = nullptr;
+    for (HWND child : ChildrenOf(window)) {
+        if (!IsWindowVisible(child) || !IsButton(child, button))
+            continue;
+        if (Usable(child))
+            return child;
+        *greyed = child;
+    }
+    return nullptr;
+}
+
+// As the button tells its parent of a click.
+void PostClick(HWND button)
+{
+    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+}
+
+// A click as a user's: only on a visible button that is enabled, waited for
+// (a page greys a button while it scans, a window may show its buttons or
+// their texts a moment after it came up).
+int Click(const std::string& exe, const std::string& title, const std::string& button, DWORD ms = kUsableWaitMs)
 {
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
-    // A button the user can see: panels that are not shown keep theirs. A
-    // window that has just come up may show its buttons (or their texts) a
-    // moment later.
+    HWND greyed = nullptr;
     for (const DWORD start = GetTickCount();; Sleep(100)) {
-        for (HWND child : ChildrenOf(window)) {
-            const int id = GetDlgCtrlID(child);
-            if (!IsWindowVisible(child))
-                continue;
-            const bool match = button[0] == '#' ? id == atoi(button.c_str() + 1)
-                                                : Lower(ClassOf(child)) == "button" &&
-                                                      Lower(TextOf(child)) == Lower(button);
-            if (!match)
-                continue;
-            // As the button tells its parent of a click.
-            PostMessageA(GetParent(child), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(child));
+        if (HWND usable = UsableButton(window, button, &greyed)) {
+            PostClick(usable);
             return 0;
         }
         if (const int status = Check(exe))
@@ -417,30 +559,121 @@ int Click(const std::string& exe, const std::string& title, const std::string& b
         if (GetTickCount() - start > ms)
             break;
     }
-    fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
+    if (greyed)
+        fprintf(stderr, "uidriver: the button \"%s\" in \"%s\" stays greyed\n", button.c_str(), title.c_str());
+    else
+        fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
     return 1;
 }
 
+// What a click is for, looked at once in the window (the button clicked
+// last beside it): true once it shows.
+using Effect = std::function<bool(HWND window, HWND clicked)>;
+
+// A click whose effect must show (a panel opening, the button's own panel
+// closing, a window, a list's mark): clicked as Click clicks, and again
+// while the effect does not show and the button is enabled once more, as a
+// user clicks again a button whose click came to nothing. A page that greyed
+// the button as the click came (its scan starting) drops the click, as it
+// should: a button seen greyed after a click is clicked again once it is
+// enabled. A click of an effect that shows at once is taken again too when
+// the program answers and the effect has not shown for a while (twice as
+// long each time), in case its greying was too short to be seen; one whose
+// effect takes its time (a connection) is taken again only after the
+// button was seen greyed. Fails when the effect has not shown within ms.
+int ClickUntil(const std::string& exe, const std::string& title, const std::string& button, const Effect& effect,
+               const std::string& what, bool immediate, DWORD ms)
+{
+    HWND window = nullptr;
+    if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
+        return status;
+    int clicks = 0;
+    bool greyedSince = false, answered = false;
+    DWORD lastClick = 0, again = 4000, lastCheck = 0;
+    HWND greyed = nullptr, clicked = nullptr;
+    for (const DWORD start = GetTickCount();; Sleep(100)) {
+        // Looked at once the button was clicked: what shows before (a field
+        // a tab of the panel hides) says nothing of the click.
+        if (clicks > 0 && effect(window, clicked))
+            return Check(exe);
+        const DWORD now = GetTickCount();
+        if (!lastCheck || now - lastCheck >= 1000) {
+            lastCheck = now;
+            if (const int status = Check(exe))
+                return status;
+        }
+        // Clicked again is the button clicked first (another panel may show
+        // a control of the same number), while it is there.
+        HWND usable = clicked && IsWindow(clicked) ? (Usable(clicked) ? clicked : nullptr)
+                                                   : UsableButton(window, button, &greyed);
+        if (clicks > 0 && !usable)
+            greyedSince = true;
+        if (usable && clicks > 0 && !answered) {
+            // The program has come back to its messages since the click:
+            // the effect is looked at once more before a click again.
+            DWORD_PTR result = 0;
+            answered = SendMessageTimeoutA(GetParent(usable), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+            continue;
+        }
+        if (usable && (clicks == 0 || greyedSince || (immediate && now - lastClick >= again))) {
+            if (clicks > 0) {
+                fprintf(stderr, "uidriver: %s did not show after a click of \"%s\" (%s): clicked again\n",
+                        what.c_str(), button.c_str(), greyedSince ? "the button was greyed" : "nothing came");
+                if (!greyedSince)
+                    again *= 2;
+            }
+            PostClick(usable);
+            clicked = usable;
+            ++clicks;
+            lastClick = GetTickCount();
+            greyedSince = answered = false;
+        }
+        if (GetTickCount() - start > ms) {
+            if (clicks == 0 && greyed)
+                fprintf(stderr, "uidriver: the button \"%s\" in \"%s\" stays greyed\n", button.c_str(),
+                        title.c_str());
+            else if (clicks == 0)
+                fprintf(stderr, "uidriver: no button \"%s\" in \"%s\"\n", button.c_str(), title.c_str());
+            else
+                fprintf(stderr, "uidriver: %s did not show after %d clicks of \"%s\" in \"%s\"\n", what.c_str(),
+                        clicks, button.c_str(), title.c_str());
+            return 1;
+        }
+    }
+}
+
+// What a step needs of its control: to be visible (a panel's field that
+// must show), usable by a user (a click, a key: visible and enabled), or
+// open to typing (usable, and an edit not read-only).
+enum class Need { Visible, Usable, Typeable };
+
 // The control #ID of a visible window of the program whose title holds TITLE,
-// visible within ms.
+// visible (and usable, as needed) within ms.
 int ControlOf(const std::string& exe, const std::string& title, const std::string& control, HWND* found,
-              DWORD ms = kDefaultWaitMs)
+              DWORD ms = kDefaultWaitMs, Need need = Need::Visible)
 {
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
         return status;
     const int id = control[0] == '#' ? atoi(control.c_str() + 1) : -1;
+    bool greyed = false;
     // The control shows once the click before it has been handled.
     for (const DWORD start = GetTickCount(); GetTickCount() - start < ms; Sleep(100)) {
         for (HWND child : ChildrenOf(window))
             if (GetDlgCtrlID(child) == id && IsWindowVisible(child)) {
-                *found = child;
-                return 0;
+                if (need == Need::Visible || (need == Need::Usable ? Usable(child) : Typeable(child))) {
+                    *found = child;
+                    return 0;
+                }
+                greyed = true;
             }
         if (const int status = Check(exe))
             return status;
     }
-    fprintf(stderr, "uidriver: no control \"%s\" in \"%s\"\n", control.c_str(), title.c_str());
+    if (greyed)
+        fprintf(stderr, "uidriver: the control \"%s\" in \"%s\" stays greyed\n", control.c_str(), title.c_str());
+    else
+        fprintf(stderr, "uidriver: no control \"%s\" in \"%s\"\n", control.c_str(), title.c_str());
     return 1;
 }
 
@@ -448,7 +681,7 @@ int ControlOf(const std::string& exe, const std::string& title, const std::strin
 int Type(const std::string& exe, const std::string& title, const std::string& control, const std::string& text)
 {
     HWND edit = nullptr;
-    if (const int status = ControlOf(exe, title, control, &edit))
+    if (const int status = ControlOf(exe, title, control, &edit, kUsableWaitMs, Need::Typeable))
         return status;
     DWORD_PTR result = 0;
     SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
@@ -499,7 +732,7 @@ int SelectFromMenu(const std::string& exe, HWND button, const std::string& text)
 int Select(const std::string& exe, const std::string& title, const std::string& control, const std::string& text)
 {
     HWND list = nullptr;
-    if (const int status = ControlOf(exe, title, control, &list))
+    if (const int status = ControlOf(exe, title, control, &list, kUsableWaitMs, Need::Usable))
         return status;
     if (Lower(ClassOf(list)) == "button")
         return SelectFromMenu(exe, list, text);
@@ -520,7 +753,7 @@ int Select(const std::string& exe, const std::string& title, const std::string& 
 int MenuItem(const std::string& exe, const std::string& title, const std::string& control, unsigned item)
 {
     HWND button = nullptr;
-    if (const int status = ControlOf(exe, title, control, &button))
+    if (const int status = ControlOf(exe, title, control, &button, kUsableWaitMs, Need::Usable))
         return status;
     PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(item, 0), 0);
     return Check(exe);
@@ -534,7 +767,7 @@ int Key(const std::string& exe, const std::string& title, const std::string& con
     if (control.size() < 2 || control[0] != '#' || vk == 0 || vk > 0xFE)
         return 2;
     HWND child = nullptr;
-    if (const int status = ControlOf(exe, title, control, &child))
+    if (const int status = ControlOf(exe, title, control, &child, kUsableWaitMs, Need::Usable))
         return status;
     const UINT scan = MapVirtualKeyA(vk, 0);
     PostMessageA(child, WM_KEYDOWN, vk, 1 | (static_cast<LPARAM>(scan) << 16));
@@ -562,7 +795,8 @@ int Choose(const std::string& exe, DWORD ms)
                 if (GetDlgCtrlID(child) == IDOK)
                     ok = child;
             }
-            if (!combo || !ok)
+            // OK as a user can click it (the dialog fills its list first).
+            if (!combo || !ok || !Usable(ok))
                 continue;
             PostMessageA(w.hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
             for (DWORD posted = GetTickCount(); IsWindow(w.hwnd) && IsWindowVisible(w.hwnd); Sleep(100))
@@ -584,6 +818,9 @@ int Page(const std::string& exe, const std::string& title, int index)
 {
     HWND sheet = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &sheet))
+        return status;
+    // Its tabs take a click once nothing modal disabled it.
+    if (const int status = WaitEnabled(exe, sheet, "the sheet \"" + title + "\""))
         return status;
     // A page the sheet adds once it knows the adapter may come a little later.
     for (const DWORD start = GetTickCount();; Sleep(200)) {
@@ -1112,7 +1349,8 @@ int Open(const std::string& exe, const std::string& title, DWORD first, DWORD ms
         if (const int status = Check(exe))
             return status;
     }
-    if (const int status = Tray(exe, "dblclick"))
+    if (const int status = TrayUntil(exe, "dblclick", [&] { return FindVisible(exe, title, nullptr) != nullptr; },
+                                     "the window \"" + title + "\"", ms))
         return status;
     return Wait(exe, title, nullptr, ms, nullptr);
 }
@@ -1143,8 +1381,10 @@ std::string Layout(HWND window)
 
 // A tab button pressed as a user does: when the row shows other tabs, its
 // arrows move it, one way until its end (the arrow greyed), then the other.
+// The tab is clicked as Click clicks: a greyed tab (a page this state of the
+// adapter does not offer) is waited for up to ms, then fails.
 int Tab(const std::string& exe, const std::string& title, const std::string& tab, const std::string& next,
-        const std::string& previous)
+        const std::string& previous, DWORD ms)
 {
     HWND window = nullptr;
     if (const int status = Wait(exe, title, nullptr, kDefaultWaitMs, &window))
@@ -1168,14 +1408,11 @@ int Tab(const std::string& exe, const std::string& title, const std::string& tab
     for (const std::string& arrow : {next, previous}) {
         const int id = arrowId(arrow);
         for (int press = 0; press < 12; ++press) {
-            if (HWND button = VisibleButton(window, tab)) {
-                PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(button));
-                return Check(exe);
-            }
+            if (VisibleButton(window, tab))
+                return Click(exe, title, tab, ms);
             HWND arrowButton = nullptr;
             for (HWND child : ChildrenOf(window))
-                if (GetDlgCtrlID(child) == id && IsWindowVisible(child) && IsWindowEnabled(child))
+                if (GetDlgCtrlID(child) == id && Usable(child))
                     arrowButton = child;
             if (!arrowButton)
                 break;
@@ -1224,10 +1461,51 @@ int Run(const std::vector<std::string>& a)
         return Choose(exe, Ms(a, 2));
     if (command == "tray" && n == 3)
         return Tray(exe, a[2]);
-    if (command == "tray" && n == 4 && a[2] == "command")
-        return Tray(exe, a[2], static_cast<unsigned>(strtoul(a[3].c_str(), nullptr, 10)));
+    if (command == "tray" && n == 4 && a[2] == "item")
+        return TrayItem(exe, atoi(a[3].c_str()));
     if (command == "click" && n == 4)
         return Click(exe, a[2], a[3]);
+    if (command == "click" && (n == 5 || n == 6) && a[4] == "closes")
+        return ClickUntil(exe, a[2], a[3], [](HWND, HWND clicked) { return !IsWindow(clicked) || !IsWindowVisible(clicked); },
+                          "the button \"" + a[3] + "\" gone", true, n == 6 ? Ms(a, 5) : kUsableWaitMs);
+    if (command == "click" && n >= 6 && a[5].size() > 1) {
+        // click EXE TITLE BUTTON shows|hides #ID [MS], opens TITLE [MS], marks #ID COLUMN IMAGE [MS],
+        // closes [MS] (the button itself goes from sight: its panel closed)
+        const std::string& kind = a[4];
+        const int id = a[5][0] == '#' ? atoi(a[5].c_str() + 1) : -1;
+        const std::string of = "the control " + a[5] + " of \"" + a[2] + "\"";
+        auto visible = [id](HWND window) {
+            for (HWND child : ChildrenOf(window))
+                if (GetDlgCtrlID(child) == id && IsWindowVisible(child))
+                    return child;
+            return static_cast<HWND>(nullptr);
+        };
+        if (kind == "shows" && id >= 0 && n <= 7)
+            return ClickUntil(exe, a[2], a[3], [&](HWND w, HWND) { return visible(w) != nullptr; }, of, true,
+                              n == 7 ? Ms(a, 6) : kUsableWaitMs);
+        if (kind == "hides" && id >= 0 && n <= 7)
+            return ClickUntil(exe, a[2], a[3], [&](HWND w, HWND) { return visible(w) == nullptr; }, of + " gone", true,
+                              n == 7 ? Ms(a, 6) : kUsableWaitMs);
+        if (kind == "opens" && n <= 7)
+            return ClickUntil(exe, a[2], a[3], [&](HWND, HWND) { return FindVisible(exe, a[5], nullptr) != nullptr; },
+                              "the window \"" + a[5] + "\"", true, n == 7 ? Ms(a, 6) : kUsableWaitMs);
+        if (kind == "marks" && id >= 0 && (n == 8 || n == 9)) {
+            const int column = atoi(a[6].c_str()), image = atoi(a[7].c_str());
+            return ClickUntil(exe, a[2], a[3],
+                              [&](HWND w, HWND) {
+                                  HWND list = visible(w);
+                                  if (!list || !IsListView(list))
+                                      return false;
+                                  const int rows = RowsOf(list);
+                                  for (int row = 0; row < rows && row < 1000; ++row)
+                                      if (ImageOf(list, row, column) == image)
+                                          return true;
+                                  return false;
+                              },
+                              "the image " + a[7] + " in a row of " + of, false, n == 9 ? Ms(a, 8) : kUsableWaitMs);
+        }
+        return 2;
+    }
     if (command == "type" && n == 5)
         return Type(exe, a[2], a[3], a[4]);
     if (command == "menuitem" && n == 5)
@@ -1267,8 +1545,8 @@ int Run(const std::vector<std::string>& a)
         return Tabs(exe, a[2], atoi(a[3].c_str()), Ms(a, 4));
     if (command == "open" && n >= 4)
         return Open(exe, a[2], Ms(a, 3), Ms(a, 4));
-    if (command == "tab" && n == 6)
-        return Tab(exe, a[2], a[3], a[4], a[5]);
+    if (command == "tab" && (n == 6 || n == 7))
+        return Tab(exe, a[2], a[3], a[4], a[5], n == 7 ? Ms(a, 6) : kUsableWaitMs);
     if (command == "box" && n >= 3)
         return WaitBox(exe, a[2], Ms(a, 3));
     if (command == "seen" && n >= 3) {
