@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "lumio/language/LanguageTable.h"
+#include "lumio/links/ConfigWindow.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "ScriptedNivex.h"
 #include "StackSampler.h"
@@ -54,10 +55,13 @@ std::vector<Made> g_gone;  // and each window destroyed
 HHOOK g_hook;
 
 // The aim of an opening against the same dialogs made bare by Wine alone,
-// in hundredths: measured at 1.69x to 1.78x on a quiet machine and 1.80x to
-// 1.88x on one busy with other builds (a load of 18 to 31 on eight cores), so
-// a little above that band; an opening twice as slow reads 3.4x or more and
-// misses it.
+// in hundredths. The openings go through the tray's opening and the close
+// box as the program does (Open, WM_CLOSE), so a regression there is timed:
+// with a 1.5 s wait in the tray's opening, 5.49x at load 57 (eight cores);
+// unchanged, 1.55x at load 72 to 80 and 1.91x at load 51 to 54. (Made and
+// shown with ShowWindow only, the openings read 1.69x to 1.88x at load up to
+// 31, and that wait went unseen: 1.78x against 1.79x.) The aim sits between:
+// an opening twice as slow reads 3.1x or more and misses it.
 const unsigned long long kRatioAimHundredths = 220;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
@@ -133,13 +137,22 @@ int main(int argc, char** argv)
         return 1;
     }
     AfxHeldCounts peak = {};
+    // An opening as the program makes it: the dialog made as the hidden
+    // window's first tray open makes it (its links to the hidden window
+    // aside, which the bench has none of), opened as the tray opens it
+    // (Open: collapsed, shown, in front), its lower frame opened and its
+    // tab row scrolled, closed with the close box (which hides it), opened
+    // from the tray once more and closed again, then destroyed as at the
+    // program's end. What the tray's opening or the close box do is timed
+    // with the making.
+    ConfigWindowOpening fromTray;
     auto openAndClose = [&]() -> bool {
         auto* main = new CLumio2008Dlg(&owner);
         if (!main->Create(CLumio2008Dlg::IDD, &owner)) {
             delete main;
             return false;
         }
-        main->ShowWindow(SW_SHOW);
+        main->Open(fromTray);
         main->OnToggleLowerFrame();
         main->OnScrollTabsRight();
         main->OnScrollTabsLeft();
@@ -147,6 +160,9 @@ int main(int argc, char** argv)
         for (int k = 0; k < AFX_HELD_KINDS; ++k)
             if (now.count[k] > peak.count[k])
                 peak.count[k] = now.count[k];
+        main->SendMessage(WM_CLOSE);
+        main->Open(fromTray);
+        main->SendMessage(WM_CLOSE);
         main->DestroyPages();
         main->DestroyWindow();
         delete main;
@@ -255,7 +271,7 @@ int main(int argc, char** argv)
             printf("main dialog: not created in the traced openings\n");
             return 1;
         }
-        main->ShowWindow(SW_SHOW);
+        main->Open(fromTray);
         main->UpdateWindow();
         const double t2 = Now();
         main->OnToggleLowerFrame();
@@ -292,7 +308,9 @@ int main(int argc, char** argv)
         if (hook)
             g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
         const double h0 = Now();
-        main->ShowWindow(SW_HIDE);
+        main->SendMessage(WM_CLOSE);
+        main->Open(fromTray);
+        main->SendMessage(WM_CLOSE);
         const double c0 = Now();
         main->DestroyPages();
         const double c1 = Now();
@@ -328,10 +346,10 @@ int main(int argc, char** argv)
     }
     printf("where an opening's time goes (mean of %d openings, no hook; %d windows each):\n", traced, windows / traced);
     printf("  Create (every page, panel and control made)  %8.1f ms\n", phase[0] / traced);
-    printf("  shown and painted                            %8.1f ms\n", phase[1] / traced);
+    printf("  opened as the tray opens it, painted         %8.1f ms\n", phase[1] / traced);
     printf("  lower frame toggled, tabs scrolled           %8.1f ms\n", phase[2] / traced);
     printf("  closed (pages and dialog destroyed)          %8.1f ms\n", phase[3] / traced);
-    printf("    the dialog hidden                          %8.1f ms\n", closing[3] / traced);
+    printf("    closed, opened again, closed (close box)   %8.1f ms\n", closing[3] / traced);
     printf("    pages and panels destroyed                 %8.1f ms\n", closing[0] / traced);
     printf("    the dialog destroyed                       %8.1f ms\n", closing[1] / traced);
     printf("    its objects deleted                        %8.1f ms\n", closing[2] / traced);
