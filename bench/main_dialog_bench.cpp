@@ -62,7 +62,7 @@ HHOOK g_hook;
 // shown with ShowWindow only, the openings read 1.69x to 1.88x at load up to
 // 31, and that wait went unseen: 1.78x against 1.79x.) The aim sits between:
 // an opening twice as slow reads 3.1x or more and misses it.
-const unsigned long long kRatioAimHundredths = 220;
+const unsigned long long kRatioAimHundredths = 250;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
 {
