@@ -60,9 +60,9 @@ HHOOK g_hook;
 // in hundredths. The openings go through the tray's opening and the close
 // box as the program does (Open, WM_CLOSE), so a regression there is timed:
 // with a 1.5 s wait in the tray's opening (twice an opening), 6.31x to 6.60x
-// at load 0 to 32 and 5.49x at load 57, but only 2.76x at load 42 to 61 with 50
-// busy loops running (eight cores: every wait for a processor stretches the
-// dialogs, not the wait); unchanged, 1.37x to 1.95x at load 2 to 80 (1.56x
+// at load 0 to 32 and 5.49x at load 57, but only 2.76x and 2.92x at load 42
+// to 79 with 50 busy loops running (eight cores: every wait for a processor
+// stretches the dialogs, not the wait); unchanged, 1.37x to 1.95x at load 2 to 80 (1.56x
 // and 1.67x beside those busy loops). (Made and shown with ShowWindow only,
 // the openings read 1.69x to 1.88x at load up to 31, and that wait went
 // unseen: 1.78x against 1.79x.) The aim sits between; an opening twice as
@@ -73,8 +73,9 @@ const unsigned long long kRatioAimHundredths = 250;
 // dialog of the template shown, brought forward and hidden by Wine alone, in
 // hundredths: unchanged 0.57x at load 2 to 53 and 0.63x at load 70 to 79
 // beside 50 busy loops; with the 1.5 s wait in the tray's opening 78.12x at
-// load 0 to 32 (the dialogs take tens of milliseconds; the wait is most of
-// what the ratio sees, at any load).
+// load 0 to 32 and 54.63x at load 70 to 79 beside those busy loops (the
+// dialogs take tens of milliseconds; the wait is most of what the ratio
+// sees, at any load).
 const unsigned long long kReopenAimHundredths = 200;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
