@@ -6,7 +6,9 @@
 // USER counts read 0 under Wine). The openings are timed in turns with the
 // same dialogs made and destroyed bare by Wine alone (no class behind them),
 // so that the ratio of the two tells Lumio's own share whatever the load of
-// the machine; that ratio has an aim (below), and a miss fails the run. Then
+// the machine; that ratio has an aim (below), and a miss fails the run. So
+// has the tray's opening of a dialog made before, timed in turns with a
+// bare dialog of its template shown and hidden by Wine alone. Then
 // where an opening's time goes: the phases of an opening,
 // timed without a hook, and each dialog made in it (a page, a panel, the tab
 // host) with the time from its creation to the next dialog's, stamped by a
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "lumio/language/LanguageTable.h"
+#include "lumio/links/ConfigWindow.h"
 #include "lumio/main/Lumio2008Dlg.h"
 #include "ScriptedNivex.h"
 #include "StackSampler.h"
@@ -54,11 +57,26 @@ std::vector<Made> g_gone;  // and each window destroyed
 HHOOK g_hook;
 
 // The aim of an opening against the same dialogs made bare by Wine alone,
-// in hundredths: measured at 1.69x to 1.78x on a quiet machine and 1.80x to
-// 1.88x on one busy with other builds (a load of 18 to 31 on eight cores), so
-// a little above that band; an opening twice as slow reads 3.4x or more and
-// misses it.
-const unsigned long long kRatioAimHundredths = 220;
+// in hundredths. The openings go through the tray's opening and the close
+// box as the program does (Open, WM_CLOSE), so a regression there is timed:
+// with a 1.5 s wait in the tray's opening (twice an opening), 6.31x to 6.60x
+// at load 0 to 32 and 5.49x at load 57, but only 2.76x and 2.92x at load 42
+// to 79 with 50 busy loops running (eight cores: every wait for a processor
+// stretches the dialogs, not the wait); unchanged, 1.37x to 1.95x at load 2 to 80 (1.56x
+// and 1.67x beside those busy loops). (Made and shown with ShowWindow only,
+// the openings read 1.69x to 1.88x at load up to 31, and that wait went
+// unseen: 1.78x against 1.79x.) The aim sits between; an opening twice as
+// slow reads 2.7x or more and misses it. The tray's opening of a dialog
+// made before (below) sees such a wait at any load.
+const unsigned long long kRatioAimHundredths = 250;
+// The aim of the tray's opening of a dialog made before against a bare
+// dialog of the template shown, brought forward and hidden by Wine alone, in
+// hundredths: unchanged 0.57x at load 2 to 53 and 0.63x at load 70 to 79
+// beside 50 busy loops; with the 1.5 s wait in the tray's opening 78.12x at
+// load 0 to 32 and 54.63x at load 70 to 79 beside those busy loops (the
+// dialogs take tens of milliseconds; the wait is most of what the ratio
+// sees, at any load).
+const unsigned long long kReopenAimHundredths = 200;
 
 LRESULT CALLBACK MadeHook(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -133,13 +151,22 @@ int main(int argc, char** argv)
         return 1;
     }
     AfxHeldCounts peak = {};
+    // An opening as the program makes it: the dialog made as the hidden
+    // window's first tray open makes it (its links to the hidden window
+    // aside, which the bench has none of), opened as the tray opens it
+    // (Open: collapsed, shown, in front), its lower frame opened and its
+    // tab row scrolled, closed with the close box (which hides it), opened
+    // from the tray once more and closed again, then destroyed as at the
+    // program's end. What the tray's opening or the close box do is timed
+    // with the making.
+    ConfigWindowOpening fromTray;
     auto openAndClose = [&]() -> bool {
         auto* main = new CLumio2008Dlg(&owner);
         if (!main->Create(CLumio2008Dlg::IDD, &owner)) {
             delete main;
             return false;
         }
-        main->ShowWindow(SW_SHOW);
+        main->Open(fromTray);
         main->OnToggleLowerFrame();
         main->OnScrollTabsRight();
         main->OnScrollTabsLeft();
@@ -147,6 +174,9 @@ int main(int argc, char** argv)
         for (int k = 0; k < AFX_HELD_KINDS; ++k)
             if (now.count[k] > peak.count[k])
                 peak.count[k] = now.count[k];
+        main->SendMessage(WM_CLOSE);
+        main->Open(fromTray);
+        main->SendMessage(WM_CLOSE);
         main->DestroyPages();
         main->DestroyWindow();
         delete main;
@@ -228,6 +258,62 @@ int main(int argc, char** argv)
            hundredths / 100, hundredths % 100, kRatioAimHundredths / 100, kRatioAimHundredths % 100,
            ratioMet ? "met" : "NOT MET", bareCpu > 0 ? cpu / bareCpu : 0.0);
 
+    // The tray's opening of a dialog made before, as the user opens the
+    // window most often (closing only hides it): opened from the tray and
+    // closed with the close box, in turns with a bare dialog of the main
+    // dialog's template shown, brought to the front and hidden by Wine alone.
+    // Both are small beside a making, so what a slower opening adds (a wait,
+    // a page made anew) is most of the ratio at any load.
+    bool reopenMet = false;
+    {
+        auto* main = new CLumio2008Dlg(&owner);
+        HWND bare = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(CLumio2008Dlg::IDD),
+                                         owner.m_hWnd, BareDialogProc, 0);
+        if (!bare || !main->Create(CLumio2008Dlg::IDD, &owner)) {
+            delete main;
+            printf("main dialog: not created for the reopenings\n");
+            return 1;
+        }
+        main->Open(fromTray);
+        main->SendMessage(WM_CLOSE);
+        RECT place = {};
+        ::GetWindowRect(bare, &place);
+        const int width = place.right - place.left, height = place.bottom - place.top;
+        double reopened = 0, bareShown = 0;
+        const int reopenings = 2 * openings;
+        for (int i = 0; i < reopenings; ++i) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const double t0 = Now();
+                if ((turn == 0) == (i % 2 == 0)) {
+                    main->Open(fromTray);
+                    main->SendMessage(WM_CLOSE);
+                    reopened += Now() - t0;
+                } else {
+                    ::SetWindowPos(bare, nullptr, 0, 0, width, height - (i % 2), SWP_NOMOVE | SWP_NOZORDER | SWP_SHOWWINDOW);
+                    ::ShowWindow(bare, SW_SHOW);
+                    ::SetForegroundWindow(bare);
+                    ::ShowWindow(bare, SW_HIDE);
+                    bareShown += Now() - t0;
+                }
+            }
+        }
+        ::DestroyWindow(bare);
+        main->DestroyPages();
+        main->DestroyWindow();
+        delete main;
+        const unsigned long long reUs = static_cast<unsigned long long>(reopened * 1000.0);
+        const unsigned long long shownUs = static_cast<unsigned long long>(bareShown * 1000.0);
+        const unsigned long long reHundredths = shownUs ? (reUs * 100 + shownUs - 1) / shownUs : 0;
+        reopenMet = shownUs != 0 && reHundredths <= kReopenAimHundredths;
+        printf("main dialog opened from the tray again and closed %d times: %.1f ms each; in turns with them, a bare\n",
+               reopenings, reopened / reopenings);
+        printf("  dialog of its template shown, brought forward and hidden by Wine alone: %.1f ms each\n",
+               bareShown / reopenings);
+        printf("  the tray's opening against Wine alone: %llu.%02llux (aim: at most %llu.%02llux: %s)\n",
+               reHundredths / 100, reHundredths % 100, kReopenAimHundredths / 100, kReopenAimHundredths % 100,
+               reopenMet ? "met" : "NOT MET");
+    }
+
     // Where the time goes, over 10 more openings timed phase by phase, in
     // turns with 10 more whose windows' creation and destruction a window
     // hook stamps. The hook costs time of its own in every window made and
@@ -255,7 +341,7 @@ int main(int argc, char** argv)
             printf("main dialog: not created in the traced openings\n");
             return 1;
         }
-        main->ShowWindow(SW_SHOW);
+        main->Open(fromTray);
         main->UpdateWindow();
         const double t2 = Now();
         main->OnToggleLowerFrame();
@@ -292,7 +378,9 @@ int main(int argc, char** argv)
         if (hook)
             g_hook = ::SetWindowsHookExA(WH_CBT, MadeHook, nullptr, ::GetCurrentThreadId());
         const double h0 = Now();
-        main->ShowWindow(SW_HIDE);
+        main->SendMessage(WM_CLOSE);
+        main->Open(fromTray);
+        main->SendMessage(WM_CLOSE);
         const double c0 = Now();
         main->DestroyPages();
         const double c1 = Now();
@@ -328,10 +416,10 @@ int main(int argc, char** argv)
     }
     printf("where an opening's time goes (mean of %d openings, no hook; %d windows each):\n", traced, windows / traced);
     printf("  Create (every page, panel and control made)  %8.1f ms\n", phase[0] / traced);
-    printf("  shown and painted                            %8.1f ms\n", phase[1] / traced);
+    printf("  opened as the tray opens it, painted         %8.1f ms\n", phase[1] / traced);
     printf("  lower frame toggled, tabs scrolled           %8.1f ms\n", phase[2] / traced);
     printf("  closed (pages and dialog destroyed)          %8.1f ms\n", phase[3] / traced);
-    printf("    the dialog hidden                          %8.1f ms\n", closing[3] / traced);
+    printf("    closed, opened again, closed (close box)   %8.1f ms\n", closing[3] / traced);
     printf("    pages and panels destroyed                 %8.1f ms\n", closing[0] / traced);
     printf("    the dialog destroyed                       %8.1f ms\n", closing[1] / traced);
     printf("    its objects deleted                        %8.1f ms\n", closing[2] / traced);
@@ -394,7 +482,7 @@ int main(int argc, char** argv)
         ::CloseHandle(self);
     }
     owner.DestroyWindow();
-    if (!ratioMet)
-        printf("main dialog: the opening misses its aim against Wine alone (NOT MET above)\n");
-    return grew || !ratioMet ? 1 : 0;
+    if (!ratioMet || !reopenMet)
+        printf("main dialog: an opening misses its aim against Wine alone (NOT MET above)\n");
+    return grew || !ratioMet || !reopenMet ? 1 : 0;
 }
