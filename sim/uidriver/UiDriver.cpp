@@ -1296,6 +1296,16 @@ int Listed(const std::string& exe, const std::string& title, const std::string& 
                             " rows");
 }
 
+// Whether a row of the list (the first thousand) shows the image in the column.
+bool AnyRowShows(HWND list, int column, int image)
+{
+    const int rows = RowsOf(list);
+    for (int row = 0; row < rows && row < 1000; ++row)
+        if (ImageOf(list, row, column) == image)
+            return true;
+    return false;
+}
+
 int Image(const std::string& exe, const std::string& title, const std::string& control, int column, int image,
           DWORD ms)
 {
@@ -1303,11 +1313,7 @@ int Image(const std::string& exe, const std::string& title, const std::string& c
                         [&](HWND list) {
                             if (!IsListView(list))
                                 return false;
-                            const int rows = RowsOf(list);
-                            for (int row = 0; row < rows && row < 1000; ++row)
-                                if (ImageOf(list, row, column) == image)
-                                    return true;
-                            return false;
+                            return AnyRowShows(list, column, image);
                         },
                         "no row of the list " + control + " in \"" + title + "\" shows the image " +
                             std::to_string(image));
@@ -1496,11 +1502,7 @@ int Run(const std::vector<std::string>& a)
                                   HWND list = visible(w);
                                   if (!list || !IsListView(list))
                                       return false;
-                                  const int rows = RowsOf(list);
-                                  for (int row = 0; row < rows && row < 1000; ++row)
-                                      if (ImageOf(list, row, column) == image)
-                                          return true;
-                                  return false;
+                                  return AnyRowShows(list, column, image);
                               },
                               "the image " + a[7] + " in a row of " + of, false, n == 9 ? Ms(a, 8) : kUsableWaitMs);
         }
