@@ -80,7 +80,6 @@ FuncParmis::FuncParmis(CRegProxy* regProxy, int debugMode)
       m_hParmis(nullptr),
       m_bSupplicantReady(0),
       m_ProfileBuffers(),
-      m_hVsProfile(m_ProfileBuffers[0].memory),
       m_pVsProfile(m_ProfileBuffers[0].profile),
       m_FastPac(*this),
       m_nDebugMode(debugMode)

@@ -70,7 +70,6 @@ private:
     static bool AllocateProfileBuffer(ProfileBuffer* buffer);
     static void FreeProfileBuffer(ProfileBuffer* buffer);
     ProfileBuffer m_ProfileBuffers[kProfileBuffers];
-    HGLOBAL& m_hVsProfile;
     VsProfile*& m_pVsProfile;
     CRITICAL_SECTION m_ProfileLock;
     // The adapter given to Init: its DriverInstance names the adapter's key.

@@ -125,27 +125,34 @@ DWORD RetireMain(void* job)
     return 0;
 }
 
-// Lets the session's hold go; the worker's own hold keeps the library
-// loaded until it ends. A thread that may still be in the callback's tail
-// keeps it loaded for good.
-DWORD LetHoldGo(void* held)
+// Frees a library that a thread of the supplicant may return into (its
+// own, or this one's hold on itself) on a retirement's worker, whose own
+// hold keeps this library loaded until it ends. One that a thread may still
+// run in stays loaded for good.
+DWORD FreeIfSettled(void* module)
 {
     if (t_unsettled) {
         DebugLog("[VQ][Nivex] a thread of the supplicant may still run in the library: it stays loaded\n");
         return 0;
     }
-    FreeLibrary(static_cast<HMODULE>(held));
+    FreeLibrary(static_cast<HMODULE>(module));
     return 0;
 }
 
-DWORD FreeModuleMain(void* module)
+// The same, at once when nothing is in or just out of a callback, else on
+// a worker once that is so.
+void FreeWhenSettled(HMODULE module)
 {
     if (t_unsettled) {
-        DebugLog("[VQ][Nivex] a thread of the supplicant may still run in its library: it stays loaded\n");
-        return 0;
+        DebugLog("[VQ][Nivex] a thread of the supplicant may still run in the library: it stays loaded\n");
+        return;
     }
-    FreeLibrary(static_cast<HMODULE>(module));
-    return 0;
+    if (SettledHere()) {
+        FreeLibrary(module);
+        return;
+    }
+    if (!RunAfterCallbacks(&FreeIfSettled, module))
+        DebugLog("[VQ][Nivex] no worker to free a library after the supplicant's callbacks; it stays loaded\n");
 }
 
 }  // namespace
@@ -178,16 +185,10 @@ void Close()
         held = g_state.held;
         g_state.held = nullptr;
     }
-    if (!held)
-        return;
     // Not the last reference: the caller runs in the library under a hold
     // of its own (the host's, or a worker's).
-    if (SettledHere()) {
-        FreeLibrary(held);
-        return;
-    }
-    if (!RunAfterCallbacks(&LetHoldGo, held))
-        DebugLog("[VQ][Nivex] no worker to let the library go after the supplicant's callbacks; it stays loaded\n");
+    if (held)
+        FreeWhenSettled(held);
 }
 
 bool Serving()
@@ -208,18 +209,8 @@ bool RunAfterCallbacks(WorkerProc proc, void* job)
 
 void FreeLibraryAfterCallbacks(HMODULE module)
 {
-    if (!module)
-        return;
-    if (t_unsettled) {
-        DebugLog("[VQ][Nivex] a thread of the supplicant may still run in its library: it stays loaded\n");
-        return;
-    }
-    if (SettledHere()) {
-        FreeLibrary(module);
-        return;
-    }
-    if (!RunAfterCallbacks(&FreeModuleMain, module))
-        DebugLog("[VQ][Nivex] no worker to free the supplicant's library after its callbacks; it stays loaded\n");
+    if (module)
+        FreeWhenSettled(module);
 }
 
 }  // namespace supplicantcallback
